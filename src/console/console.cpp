@@ -1,0 +1,59 @@
+// Line input and the end of the program, common to every console.
+#include "console/console.h"
+
+#include "console/keys.h"
+
+namespace console {
+
+std::string Console::line_input(std::size_t max_length) {
+  std::string reply;
+  // Where each typed character was echoed, so BACKSPACE can blank it even across a wrap.
+  std::vector<std::pair<int, int>> at;
+  // The echo never runs past row 24, so a long reply cannot scroll the screen away.
+  const Cursor start = screen().cursor();
+  if (start.row <= kTextRows) {
+    const int room = (kTextRows - start.row) * kCols + (kCols - start.col + 1);
+    if (room >= 0 && static_cast<std::size_t>(room) < max_length) max_length = static_cast<std::size_t>(room);
+  }
+  for (;;) {
+    std::string key = wait_key();
+    if (key == KEY_ENTER) {
+      screen().newline();
+      return reply;
+    }
+    if (key == KEY_BACKSPACE) {
+      if (reply.empty()) continue;
+      reply.pop_back();
+      auto [row, col] = at.back();
+      at.pop_back();
+      screen().locate(row, col);
+      screen().print(" ");
+      screen().locate(row, col);
+      continue;
+    }
+    if (key.size() != 1) continue;  // extended keys
+    auto byte = static_cast<unsigned char>(key[0]);
+    if (byte < 32 || byte == 127) continue;  // control characters are never echoed
+    if (reply.size() >= max_length) {
+      beep();
+      continue;
+    }
+    Cursor c = screen().cursor();
+    if (c.col > kCols) {
+      screen().newline();
+      c = screen().cursor();
+    }
+    at.emplace_back(c.row, c.col);
+    screen().print(key);
+    reply += key;
+  }
+}
+
+void Console::end_program(int exit_code) {
+  screen().locate(kRows, 1);
+  screen().print("Press any key to continue");
+  wait_key();
+  throw ProgramEnded{ProgramEnded::Why::Ended, exit_code};
+}
+
+}  // namespace console

@@ -1,0 +1,54 @@
+// The text console the program talks to: the cell model, keys, line input, beep, title, program end.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "console/screen.h"
+
+namespace console {
+
+// Thrown to unwind to main when the program ends: after "Press any key to continue",
+// on CTRL+C, on a terminating signal, or when a scripted run has no keys left.
+struct ProgramEnded {
+  enum class Why { Ended, Interrupted, Signalled, KeysExhausted };
+  Why why = Why::Ended;
+  int exit_code = 0;
+  int signal = 0;
+};
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+
+  // Waits for the next key and returns its key code (never empty). The screen is presented first.
+  virtual std::string wait_key() = 0;
+  // Drops every key typed but not yet read.
+  virtual void flush_keys() = 0;
+  virtual void beep() = 0;
+  // Window title, where the terminal has one.
+  virtual void set_title(std::string_view title) = 0;
+
+  // Reads one line at the cursor: echoes printable keys, BACKSPACE erases, ENTER ends and moves
+  // down a row. Other keys are ignored. Returns the reply as typed, at most max_length bytes.
+  std::string line_input(std::size_t max_length = kLineInputMax);
+
+  // The end of the program: "Press any key to continue" on the last row, a key, then unwinds
+  // to main with the exit code.
+  [[noreturn]] void end_program(int exit_code = 0);
+
+  // The longest reply line input takes: three full rows.
+  static constexpr std::size_t kLineInputMax = 240;
+
+ private:
+  Screen screen_;
+};
+
+}  // namespace console

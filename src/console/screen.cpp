@@ -1,0 +1,90 @@
+// The print rules of the text console, cell by cell.
+#include "console/screen.h"
+
+#include <algorithm>
+
+namespace console {
+
+void Screen::reset() {
+  fg_ = 7;
+  bg_ = 0;
+  blink_ = false;
+  cells_.fill(Cell{});
+  cursor_ = Cursor{};
+  ++generation_;
+}
+
+void Screen::color(int fg, int bg) {
+  fg = std::clamp(fg, 0, 31);
+  blink_ = fg >= 16;
+  fg_ = static_cast<std::uint8_t>(fg & 15);
+  bg_ = static_cast<std::uint8_t>(std::clamp(bg, 0, 15));
+}
+
+void Screen::locate(int row, int col) {
+  cursor_.row = std::clamp(row, 1, kRows);
+  cursor_.col = std::clamp(col, 1, kCols);
+  ++generation_;
+}
+
+void Screen::cursor_shape(int start, int /*stop*/) {
+  cursor_.shape = (start <= 0) ? CursorShape::Block : CursorShape::Underline;
+  ++generation_;
+}
+
+void Screen::print(std::string_view text) {
+  if (text.empty()) return;
+  if (cursor_.col > 1 && cursor_.col + static_cast<int>(text.size()) - 1 > kCols) newline();
+  for (char ch : text) {
+    if (cursor_.col > kCols) newline();
+    put(static_cast<std::uint8_t>(ch));
+  }
+  ++generation_;
+}
+
+void Screen::put(std::uint8_t ch) {
+  cells_[index(cursor_.row, cursor_.col)] = Cell{ch, fg_, bg_, blink_};
+  ++cursor_.col;  // may stand at 81 until the next character or line end
+}
+
+void Screen::newline() {
+  cursor_.col = 1;
+  if (cursor_.row == kTextRows) {
+    scroll_text_area();
+  } else if (cursor_.row < kTextRows) {
+    ++cursor_.row;
+  }
+  // Row 25 never scrolls: a line end there keeps the cursor on it.
+  ++generation_;
+}
+
+void Screen::scroll_text_area() {
+  std::copy(cells_.begin() + kCols, cells_.begin() + kTextRows * kCols, cells_.begin());
+  std::fill(cells_.begin() + (kTextRows - 1) * kCols, cells_.begin() + kTextRows * kCols,
+            Cell{' ', fg_, bg_, false});
+}
+
+std::string Screen::number_text(long long n) {
+  if (n < 0) return "-" + std::to_string(-n);
+  return " " + std::to_string(n);
+}
+
+void Screen::fill_rows(int first, int last) {
+  std::fill(cells_.begin() + (first - 1) * kCols, cells_.begin() + last * kCols,
+            Cell{' ', fg_, bg_, false});
+  cursor_.row = 1;
+  cursor_.col = 1;
+  ++generation_;
+}
+
+void Screen::clear_screen() { fill_rows(1, kRows); }
+
+void Screen::clear_text_area() { fill_rows(1, kTextRows); }
+
+std::string Screen::row_text(int row) const {
+  std::string out(kCols, ' ');
+  for (int c = 1; c <= kCols; ++c) out[static_cast<std::size_t>(c - 1)] = static_cast<char>(read(row, c));
+  return out;
+}
+
+}  // namespace console

@@ -1,0 +1,98 @@
+// The 80 by 25 cell model of the text console and its print rules.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+inline constexpr int kRows = 25;
+inline constexpr int kCols = 80;
+inline constexpr int kTextRows = 24;  // rows 1-24 scroll; row 25 never does
+
+struct Cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t fg = 7;  // 0-15
+  std::uint8_t bg = 0;  // 0-15
+  bool blink = false;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+enum class CursorShape { Underline, Block };
+
+struct Cursor {
+  int row = 1;
+  int col = 1;  // 81 after a character was written in column 80 without a line end
+  bool visible = false;
+  CursorShape shape = CursorShape::Underline;
+};
+
+// Rows and columns count from 1, as in the program.
+class Screen {
+ public:
+  Screen() { reset(); }
+
+  // Blank screen, colour 7 on 0, cursor at row 1 column 1, hidden.
+  void reset();
+
+  // Foreground 0-15, plus 16 for blinking; background 0-15.
+  void color(int fg, int bg);
+  int foreground() const { return fg_ + (blink_ ? 16 : 0); }
+  int background() const { return bg_; }
+
+  void locate(int row, int col);
+  void show_cursor(bool visible) { cursor_.visible = visible; }
+  // Cursor shape by its start and stop scan line (0-7): starting at 0 it is a full block.
+  void cursor_shape(int start, int stop);
+  const Cursor& cursor() const { return cursor_; }
+
+  // Prints text at the cursor without a line end. A text that would pass column 80 while the
+  // cursor is not in column 1 starts on the next row; a longer one wraps at column 80.
+  void print(std::string_view text);
+  // Ends the line: the cursor goes to column 1 of the next row; on row 24 rows 1-24 scroll.
+  void newline();
+  void print_line(std::string_view text) {
+    print(text);
+    newline();
+  }
+  // Prints a number as the console does: a blank or "-", the digits, one blank.
+  void print_number(long long n) { print(number_cells(n)); }
+
+  // A number made text: a leading blank (or "-") and the digits.
+  static std::string number_text(long long n);
+  // A number as printed: number_text and one trailing blank.
+  static std::string number_cells(long long n) { return number_text(n) + " "; }
+
+  // Rows 1-25 take the current colours; cursor to row 1, column 1.
+  void clear_screen();
+  // Rows 1-24 only; cursor to row 1, column 1.
+  void clear_text_area();
+
+  // The code page 437 byte shown at a cell.
+  std::uint8_t read(int row, int col) const { return at(row, col).ch; }
+  const Cell& at(int row, int col) const { return cells_[index(row, col)]; }
+  // The 80 characters of a row, as code page 437 bytes.
+  std::string row_text(int row) const;
+
+  // Counts every change to the cells or the cursor, so a presenter can tell whether to redraw.
+  std::uint64_t generation() const { return generation_; }
+
+ private:
+  static std::size_t index(int row, int col) {
+    return static_cast<std::size_t>((row - 1) * kCols + (col - 1));
+  }
+  void put(std::uint8_t ch);
+  void scroll_text_area();
+  void fill_rows(int first, int last);
+
+  std::array<Cell, kRows * kCols> cells_{};
+  Cursor cursor_{};
+  std::uint8_t fg_ = 7;
+  std::uint8_t bg_ = 0;
+  bool blink_ = false;
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,112 @@
+// The start screen, the start menu and the farewell, on the scripted console.
+#include "support/harness.h"
+
+using testing_support::Harness;
+using namespace console;
+
+namespace {
+
+void make_ana_files(Harness& h, int n) {
+  for (int i = 0; i < n; ++i) h.dir.write((i % 2 ? "F" : "f") + std::to_string(i) + (i % 3 ? ".ana" : ".ANA"), "\"X\"\r\n");
+}
+
+}  // namespace
+
+TEST(StartScreen, ShowsBannerHintAndMenu) {
+  Harness h;
+  make_ana_files(h, 1);
+  h.run();
+  EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
+  EXPECT_EQ(h.fg(1, 1), 31);
+  EXPECT_EQ(h.bg(1, 1), 1);
+  EXPECT_EQ(h.trimmed(5), "Sposta con i cursori ↓ ↑ e scegli con INVIO");
+  EXPECT_EQ(h.fg(5, 1), 14);
+  EXPECT_EQ(h.row(7).substr(0, 39), "   Nuova frase da anagrammare          ");
+  EXPECT_EQ(h.fg(7, 4), 4);
+  EXPECT_EQ(h.bg(7, 39), 15);
+  EXPECT_EQ(h.bg(7, 40), 0);
+  EXPECT_EQ(h.trimmed(8), "   Carica un file (*.ANA) dal disco");
+  EXPECT_EQ(h.fg(8, 4), 15);
+  EXPECT_EQ(h.trimmed(9), "   Fine programma !!");
+  EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
+  EXPECT_EQ(h.fg(25, 43), 17);
+  EXPECT_EQ(h.bg(25, 43), 15);
+  EXPECT_EQ(h.trimmed(15), "");
+  EXPECT_EQ(h.con.title(), "ROTALETTERINO V 1.4");
+  EXPECT_EQ(h.st.FILE_COUNT, 1);
+}
+
+TEST(StartScreen, FolderWarningsFollowTheFileCount) {
+  struct Case {
+    int files;
+    bool full_warning;
+    bool no_files_warning;
+  };
+  for (Case c : {Case{0, false, true}, Case{1, false, false}, Case{89, false, false}, Case{90, true, false},
+                 Case{91, false, false}}) {
+    SCOPED_TRACE(c.files);
+    Harness h;
+    make_ana_files(h, c.files);
+    h.dir.make_dir("x.ana");          // a folder is not an anagram file
+    h.dir.write("notes.txt", "hello");
+    h.run();
+    EXPECT_EQ(h.st.FILE_COUNT, c.files);
+    const bool heading = h.trimmed(15) == "          ATTENZIONE !!";
+    EXPECT_EQ(heading, c.full_warning || c.no_files_warning);
+    if (c.full_warning) {
+      EXPECT_EQ(h.trimmed(17), "La cartella contiene attualmente 90 files di anagrammi");
+      EXPECT_EQ(h.trimmed(20), "nuovi files !!!");
+    }
+    if (c.no_files_warning) {
+      EXPECT_EQ(h.trimmed(17), "La cartella NON contiene alcun file di anagrammi (*.ANA) !");
+    }
+    EXPECT_EQ(h.trimmed(9), "   Fine programma !!");
+  }
+}
+
+TEST(StartMenu, ArrowsWrapRoundBothWays) {
+  Harness h;
+  h.key(KEY_UP);  // from the first entry to the last
+  h.run();
+  EXPECT_EQ(h.st.MENU_CHOICE, 3);
+  EXPECT_EQ(h.fg(9, 4), 4);
+  EXPECT_EQ(h.fg(7, 4), 15);
+
+  Harness h2;
+  h2.key(KEY_DOWN, 3);  // round to the first again
+  h2.key("x").key(KEY_LEFT);  // other keys change nothing
+  h2.run();
+  EXPECT_EQ(h2.st.MENU_CHOICE, 1);
+  EXPECT_EQ(h2.fg(7, 4), 4);
+  EXPECT_EQ(h2.con.beeps(), 1);  // only the no-files warning beeped
+}
+
+TEST(StartMenu, F1ShowsPageOneAndComesBack) {
+  Harness h;
+  h.key(KEY_DOWN).key(KEY_F1);
+  h.run();
+  EXPECT_EQ(h.trimmed(1), "1                              MENU' INIZIALE");
+  EXPECT_EQ(h.bg(1, 1), 15);
+  EXPECT_EQ(h.row(25).substr(1, 78), std::string(18, ' ') + "Premi un tasto per tornare al programma !" + std::string(19, ' '));
+  EXPECT_EQ(h.fg(25, 2), 20);
+  EXPECT_EQ(h.bg(25, 2), 11);
+  EXPECT_EQ(h.bg(25, 1), 15);
+
+  Harness h2;
+  h2.key(KEY_DOWN).key(KEY_F1).key(KEY_DOWN);  // the key that closes the page does nothing more
+  h2.run();
+  EXPECT_EQ(h2.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
+  EXPECT_EQ(h2.st.MENU_CHOICE, 1);
+}
+
+TEST(Farewell, ThanksAndEndsTheProgram) {
+  Harness h;
+  h.key(KEY_UP).key(KEY_ENTER).key("q");
+  const app::RunResult r = h.run();
+  EXPECT_EQ(r.why, ProgramEnded::Why::Ended);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(h.trimmed(1), "     Grazie da Zorbo per aver usato ROTALETTERINO !!");
+  EXPECT_EQ(h.fg(1, 1), 31);
+  EXPECT_EQ(h.trimmed(25), "Press any key to continue");
+  EXPECT_EQ(h.con.keys_left(), 0u);
+}

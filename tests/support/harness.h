@@ -1,0 +1,81 @@
+// A fresh program on the scripted console, in a temporary folder, with a fixed clock.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/app.h"
+#include "app/program.h"
+#include "console/cp437.h"
+#include "console/keys.h"
+#include "console/scripted_console.h"
+#include "platform/clock.h"
+#include "platform/folder.h"
+#include "platform/random.h"
+
+namespace testing_support {
+
+// A temporary folder, removed with everything in it at the end of the test.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  // Writes a file (bytes as given) / reads one back; "" when it does not exist.
+  void write(const std::string& name, std::string_view bytes) const;
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+  void make_dir(const std::string& name) const;
+  // The names in the folder, sorted.
+  std::vector<std::string> names() const;
+
+ private:
+  std::string path_;
+};
+
+// Builds the key list from pieces: plain text gives one key per character (UTF-8 converted to
+// code page 437), and key codes such as console::KEY_DOWN pass as they are.
+struct Keys {
+  std::vector<std::string> list;
+  Keys& text(std::string_view utf8);
+  Keys& key(std::string_view code, int times = 1);
+};
+
+class Harness {
+ public:
+  Harness();
+
+  // Runs the program from a step until the keys run out (or it ends).
+  app::RunResult run(app::Step first = app::Step::Startup);
+  // Queues keys for the next run.
+  Harness& keys(const Keys& k);
+  Harness& type(std::string_view utf8) { con.type(utf8); return *this; }
+  Harness& key(std::string_view code, int times = 1);
+
+  // A row of the screen as UTF-8, all 80 columns.
+  std::string row(int r) const;
+  // A row without its trailing blanks.
+  std::string trimmed(int r) const;
+  const console::Cell& cell(int r, int c) const { return con.screen().at(r, c); }
+  // Foreground as the program numbers it: 0-15, plus 16 when blinking.
+  int fg(int r, int c) const;
+  int bg(int r, int c) const { return cell(r, c).bg; }
+  // The screen as a ready-to-paste expectation.
+  std::string dump() const { return con.dump(); }
+
+  TempFolder dir;
+  app::State st;
+  console::ScriptedConsole con;
+  platform::Folder folder;
+  platform::FixedClock clock{9, 30, 5, 3, 21, 2026};
+  platform::SplitMixRandom rnd;
+  app::Program p;
+};
+
+}  // namespace testing_support
