@@ -50,8 +50,14 @@ std::string Console::line_input(std::size_t max_length) {
 }
 
 void Console::end_program(int exit_code) {
-  screen().locate(kRows, 1);
-  screen().print("Press any key to continue");
+  // The closing line takes the whole last row, in the console's plain colours.
+  Screen& s = screen();
+  s.color(7, 0);
+  s.locate(kRows, 1);
+  s.print(std::string(kCols, ' '));
+  s.locate(kRows, 1);
+  s.print("Press any key to continue");
+  s.show_cursor(false);
   wait_key();
   throw ProgramEnded{ProgramEnded::Why::Ended, exit_code};
 }

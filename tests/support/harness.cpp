@@ -83,6 +83,14 @@ std::string Harness::trimmed(int r) const {
   return console::cp437_to_utf8(s);
 }
 
+void Harness::screen_fill() {
+  console::Screen& s = con.screen();
+  for (int r = 1; r <= console::kRows; ++r) {
+    s.locate(r, 1);
+    s.print(std::string(console::kCols, 'x'));
+  }
+}
+
 int Harness::fg(int r, int c) const {
   const console::Cell& x = cell(r, c);
   return x.fg + (x.blink ? 16 : 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/menu.h"
 #include "app/program.h"
 #include "console/cp437.h"
 #include "console/keys.h"
@@ -66,6 +67,8 @@ class Harness {
   // Foreground as the program numbers it: 0-15, plus 16 when blinking.
   int fg(int r, int c) const;
   int bg(int r, int c) const { return cell(r, c).bg; }
+  // Fills rows 1-25 with 'x', so a test can see what a routine blanks.
+  void screen_fill();
   // The screen as a ready-to-paste expectation.
   std::string dump() const { return con.dump(); }
 

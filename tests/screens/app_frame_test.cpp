@@ -1,0 +1,108 @@
+// The frame routines and the error trap on the scripted console.
+#include "app/error_trap.h"
+#include "support/harness.h"
+
+using testing_support::Harness;
+using namespace console;
+
+TEST(Frame, Csc1LeavesABlackScreenWithOnlyTheTitleBarColoured) {
+  Harness h;
+  h.st.CLEAR_WIDTH = 1;
+  h.screen_fill();
+  h.p.screen().color(4, 15);  // a routine left the highlight colours current
+  app::CSC(h.p, 1);
+  for (int r = 1; r <= 24; ++r) EXPECT_EQ(h.trimmed(r), "") << r;
+  EXPECT_EQ(h.bg(10, 40), 0);
+  EXPECT_EQ(h.row(25), std::string(42, ' ') + "(F1=HELP)" + std::string(29, ' '));
+  EXPECT_EQ(h.bg(25, 1), 0);
+  EXPECT_EQ(h.bg(25, 60), 0);
+  EXPECT_EQ(h.fg(25, 51), 17);
+  EXPECT_EQ(h.p.screen().foreground(), 15);
+  EXPECT_EQ(h.p.screen().cursor().row, 1);
+}
+
+TEST(Frame, ClearWidthZeroBlanksOnlyTheFirstFortyColumns) {
+  Harness h;
+  h.screen_fill();
+  h.st.CLEAR_WIDTH = 0;
+  app::CSC(h.p, 2);
+  EXPECT_EQ(h.row(25).substr(0, 40), std::string(40, ' '));
+  EXPECT_EQ(h.row(25).substr(40, 2), "xx");  // columns 41-42 keep what they held
+  EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
+  EXPECT_EQ(h.row(25).substr(51), std::string(29, 'x'));
+
+  app::HEA(h.p, 13, "  msg  ");
+  EXPECT_EQ(h.row(13).substr(0, 8), "  msg   ");
+  EXPECT_EQ(h.row(13).substr(8, 32), std::string(32, ' '));
+  EXPECT_EQ(h.row(13).substr(40), std::string(40, 'x'));
+  EXPECT_EQ(h.fg(13, 1), 26);
+  EXPECT_EQ(h.bg(13, 1), 4);
+  EXPECT_EQ(h.bg(13, 8), 0);  // the blank after the message is in 15 on 0
+  EXPECT_EQ(h.con.beeps(), 1);
+}
+
+TEST(Frame, InvalidKeyMessageStaysUntilTheNextKey) {
+  Harness h;
+  h.st.CLEAR_WIDTH = 1;
+  app::CSC(h.p, 1);
+  app::CSC(h.p, 3);
+  h.st.BOTTOM_LINE_DIRTY = 1;
+  EXPECT_EQ(h.trimmed(25), "       Tasto non valido !!!");
+  EXPECT_EQ(h.fg(25, 8), 26);
+  h.key(KEY_F1);
+  h.con.on_wait = [&] { EXPECT_EQ(h.trimmed(25), "       Tasto non valido !!!"); };
+  app::KEY_WAIT(h.p);
+  EXPECT_EQ(h.st.LAST_KEY, KEY_F1);
+  EXPECT_EQ(h.st.F1_PRESSED, 1);
+  EXPECT_EQ(h.st.BOTTOM_LINE_DIRTY, 0);
+  EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
+}
+
+TEST(ErrorTrap, FileNotFoundAndFileExistsAreReportedAndTheCallerGoesOn) {
+  struct Case {
+    int number;
+    const char* message;
+  };
+  for (Case c : {Case{53, "File non trovato !! Premi un tasto"}, Case{58, "Questo file ESISTE GIA' !! Premi un tasto"}}) {
+    Harness h;
+    h.st.CLEAR_WIDTH = 1;
+    h.screen_fill();
+    h.key("k");
+    app::ERROR_TRAP(h.p, c.number);
+    EXPECT_EQ(h.st.LAST_ERROR, c.number);
+    EXPECT_EQ(h.trimmed(1), c.message);
+    EXPECT_EQ(h.fg(1, 1), 26);
+    EXPECT_EQ(h.con.keys_left(), 0u);
+    EXPECT_EQ(h.trimmed(15), c.number == 58 ? "" : std::string(80, 'x'));
+  }
+}
+
+TEST(ErrorTrap, OtherFailuresEndTheProgramWithTheirNumber) {
+  Harness h;
+  h.st.CLEAR_WIDTH = 1;
+  app::CSC(h.p, 1);
+  h.p.screen().locate(3, 1);
+  h.key("k");
+  EXPECT_THROW(
+      {
+        try {
+          app::ERROR_TRAP(h.p, 75);
+        } catch (const ProgramEnded& e) {
+          EXPECT_EQ(e.exit_code, 1);
+          throw;
+        }
+      },
+      ProgramEnded);
+  EXPECT_EQ(h.trimmed(3), "ERRORE n. 75  !!");
+  EXPECT_EQ(h.trimmed(25), "Press any key to continue");
+}
+
+TEST(ErrorTrap, KeepRunningShowsTheNumberAsAMessage) {
+  Harness h;
+  h.st.CLEAR_WIDTH = 1;
+  h.key("k");
+  app::ERROR_TRAP(h.p, 61, true);
+  EXPECT_EQ(h.trimmed(1), "ERRORE n. 61  !!");
+  EXPECT_EQ(h.fg(1, 1), 26);
+  EXPECT_EQ(h.st.LAST_ERROR, 61);
+}
