@@ -1,0 +1,125 @@
+// Key storms: the whole program driven by random keys in a folder of anagram files.
+// ROTALETTERINO_STORM_KEYS and ROTALETTERINO_STORM_SEED set a longer run.
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
+#include "support/harness.h"
+
+using testing_support::Harness;
+using namespace console;
+
+namespace {
+
+long env_number(const char* name, long fallback) {
+  const char* v = std::getenv(name);
+  return (v && *v) ? std::strtol(v, nullptr, 10) : fallback;
+}
+
+std::string letters_only(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c >= 'A' && c <= 'Z') out += c;
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Whether the workbench is on screen and waiting for a key: its key-help box is on row 10 and
+// the frame's title bar on row 25.
+bool workbench_waiting(const Harness& h) {
+  const std::string r10 = h.trimmed(10);
+  return r10.rfind("Tasti in modo", 0) == 0 && h.row(25).substr(42, 9) == "(F1=HELP)";
+}
+
+// Keys weighted toward what the screens know, with the file prompts' answers among them.
+std::vector<std::string> storm_keys(std::mt19937_64& gen, long count) {
+  const std::vector<std::string> commands = {
+      std::string(KEY_ENTER), std::string(KEY_ESC), std::string(KEY_F1), std::string(KEY_UP),
+      std::string(KEY_DOWN), std::string(KEY_LEFT), std::string(KEY_RIGHT), std::string(KEY_HOME),
+      std::string(KEY_END), std::string(KEY_DELETE), std::string(KEY_INSERT), std::string(KEY_BACKSPACE),
+      std::string(KEY_CTRL_LEFT), std::string(KEY_CTRL_RIGHT), std::string(KEY_PAGE_UP),
+      std::string(KEY_PAGE_DOWN), std::string(KEY_CTRL_ENTER), std::string(KEY_F2), " ", "$", "1", "\x8A"};
+  const std::string common = "AEIOUCRMNDSTLaeioucrmndstl";
+  std::vector<std::string> keys;
+  keys.reserve(static_cast<std::size_t>(count));
+  std::uniform_int_distribution<int> pick(0, 99);
+  while (static_cast<long>(keys.size()) < count) {
+    const int r = pick(gen);
+    if (r < 45) {
+      keys.emplace_back(1, common[static_cast<std::size_t>(pick(gen)) % common.size()]);
+    } else if (r < 95) {
+      keys.push_back(commands[static_cast<std::size_t>(pick(gen)) % commands.size()]);
+    } else {
+      // A whole answer at a file prompt: a name, "$" or "$$".
+      static const char* const answers[] = {"prova", "$", "$$", "nuovo1", "x y", ""};
+      for (char c : std::string(answers[pick(gen) % 6])) keys.emplace_back(1, c);
+      keys.emplace_back(KEY_ENTER);
+    }
+  }
+  return keys;
+}
+
+}  // namespace
+
+TEST(Storm, RandomKeysKeepEveryRuleOfTheProgram) {
+  const long count = env_number("ROTALETTERINO_STORM_KEYS", 20000);
+  const long seed = env_number("ROTALETTERINO_STORM_SEED", 1234);
+  std::mt19937_64 gen(static_cast<std::uint64_t>(seed));
+
+  Harness h;
+  h.dir.write("prova.ana", "\"CIAO MONDO\"\r\n\"DOMANI COO\"\r\n\"MODA + CINOO\"\r\n");
+  h.dir.write("Roma.ANA", "\"ROMA\"\r\n");
+  h.dir.write("vuoto.ana", "");
+  h.con.add_keys(storm_keys(gen, count));
+
+  long checks = 0;
+  h.con.on_wait = [&] {
+    ASSERT_GE(h.st.LIST_COUNT, 0);
+    ASSERT_LE(h.st.LIST_COUNT, 100);
+    if (!workbench_waiting(h)) return;
+    ++checks;
+    const std::string& a = h.st.CURRENT_ANAGRAM;
+    ASSERT_TRUE(std::all_of(a.begin(), a.end(), [](char c) { return (c >= 'A' && c <= 'Z') || c == '_'; })) << a;
+    ASSERT_TRUE(a.empty() || a[0] != '_') << a;
+    ASSERT_EQ(letters_only(h.st.CURRENT_ANAGRAM + h.st.RESIDUE), letters_only(h.st.PHRASE))
+        << "anagram " << h.st.CURRENT_ANAGRAM << " residue " << h.st.RESIDUE << " seed " << seed;
+    ASSERT_GE(h.st.CURSOR_POS, 0);
+    ASSERT_LE(h.st.CURSOR_POS, h.st.ANAGRAM_LENGTH);
+    ASSERT_EQ(h.st.ANAGRAM_LENGTH, static_cast<int>(h.st.CURRENT_ANAGRAM.size()));
+  };
+
+  // The storm runs until its keys are used up; the farewell or a restart may come on the way.
+  long rounds = 0;
+  while (h.con.keys_left() > 0 && rounds < count) {
+    const app::RunResult r = h.run(rounds == 0 ? app::Step::Startup : app::Step::ProgramRestart);
+    ASSERT_NE(r.why, ProgramEnded::Why::Interrupted);
+    ++rounds;
+  }
+  RecordProperty("workbench_checks", static_cast<int>(checks));
+
+  // Every anagram file in the folder reads back under the format's rules: quoted lines, CR LF.
+  for (const std::string& name : h.dir.names()) {
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower.size() < 4 || lower.substr(lower.size() - 4) != ".ana" || name == "vuoto.ana") continue;
+    const std::string bytes = h.dir.read(name);
+    SCOPED_TRACE(name);
+    ASSERT_FALSE(bytes.empty());
+    std::size_t pos = 0;
+    int lines = 0;
+    while (pos < bytes.size()) {
+      const std::size_t end = bytes.find("\r\n", pos);
+      ASSERT_NE(end, std::string::npos) << "a line without CR LF";
+      const std::string line = bytes.substr(pos, end - pos);
+      ASSERT_GE(line.size(), 2u);
+      EXPECT_EQ(line.front(), '"');
+      EXPECT_EQ(line.back(), '"');
+      EXPECT_EQ(line.find('"', 1), line.size() - 1);
+      pos = end + 2;
+      ++lines;
+    }
+    EXPECT_LE(lines, 101);
+  }
+  EXPECT_FALSE(h.dir.exists("~tmp"));
+}
