@@ -9,9 +9,12 @@ namespace {
 
 int colour_of(Ink ink) {
   switch (ink) {
-    case Ink::T: return 1;
-    case Ink::H: return 4;
-    case Ink::B: break;
+    case Ink::T:
+      return 1;
+    case Ink::H:
+      return 4;
+    case Ink::B:
+      break;
   }
   return 0;
 }

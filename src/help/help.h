@@ -23,7 +23,7 @@ inline constexpr std::size_t kMaxPieces = 5;
 
 // One screen row of help text: its pieces follow each other from column 1.
 struct Row {
-  int row;                                // as numbered where the row is written
+  int row;                               // as numbered where the row is written
   std::array<Piece, kMaxPieces> pieces;  // the unused slots at the end are empty
 };
 
@@ -42,7 +42,7 @@ struct Page {
 
 // A row as it lands on screen.
 struct PlacedRow {
-  int row;                         // 1-24
+  int row;                        // 1-24
   std::span<const Piece> pieces;  // the used pieces only
 };
 

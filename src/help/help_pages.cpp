@@ -13,11 +13,17 @@ namespace {
 // A piece of text in its ink, written in UTF-8 and held in code page 437:
 // "..."_t title, "..."_b body, "..."_h highlight.
 template <console::Cp437Literal L>
-consteval Piece operator""_t() { return {Ink::T, L.view()}; }
+consteval Piece operator""_t() {
+  return {Ink::T, L.view()};
+}
 template <console::Cp437Literal L>
-consteval Piece operator""_b() { return {Ink::B, L.view()}; }
+consteval Piece operator""_b() {
+  return {Ink::B, L.view()};
+}
 template <console::Cp437Literal L>
-consteval Piece operator""_h() { return {Ink::H, L.view()}; }
+consteval Piece operator""_h() {
+  return {Ink::H, L.view()};
+}
 
 // Each row: its number on screen, then its pieces left to right.
 // clang-format off
