@@ -1,39 +1,59 @@
 // The help routine: a white page, its rows piece by piece, the blinking footer, one key.
 #include "help/help.h"
 
+#include <string>
+
 namespace help {
 
 namespace {
+
 int colour_of(Ink ink) {
   switch (ink) {
-    case Ink::T: return 1;
-    case Ink::H: return 4;
-    case Ink::B: break;
+    case Ink::T:
+      return 1;
+    case Ink::H:
+      return 4;
+    case Ink::B:
+      break;
   }
   return 0;
 }
+
+constexpr int kPaper = 15;
+
 }  // namespace
+
+std::vector<PlacedRow> placed_rows(const Page& page) {
+  std::vector<PlacedRow> out;
+  for (const Block& block : page.blocks) {
+    for (const Row& r : block.rows) {
+      std::size_t used = 0;
+      while (used < r.pieces.size() && !r.pieces[used].text.empty()) ++used;
+      out.push_back({r.row + block.shift, std::span<const Piece>(r.pieces.data(), used)});
+    }
+  }
+  return out;
+}
 
 void HELP(console::Console& con, int page) {
   console::Screen& s = con.screen();
-  s.color(0, 15);
+  s.color(0, kPaper);
   s.clear_screen();
   if (const Page* p = help_page(page)) {
-    int row = 1;
-    for (std::size_t i = 0; i < p->rows.size(); ++i) {
-      const Row& r = p->rows[i];
-      while (row < r.row) {
-        s.newline();
-        ++row;
-      }
-      for (const Piece& piece : r.pieces) {
-        s.color(colour_of(piece.ink), 15);
+    // Printed as a run of lines from row 1, empty rows as bare line ends, the way the page
+    // was laid out; a line end after row 24 would scroll the title away.
+    const std::vector<PlacedRow> rows = placed_rows(*p);
+    int at = 1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      for (; at < rows[i].row; ++at) s.newline();
+      for (const Piece& piece : rows[i].pieces) {
+        s.color(colour_of(piece.ink), kPaper);
         s.print(piece.text);
       }
-      const bool last = (i + 1 == p->rows.size());
+      const bool last = i + 1 == rows.size();
       if (!(last && p->ends_without_line_end)) {
         s.newline();
-        ++row;
+        ++at;
       }
     }
   }
