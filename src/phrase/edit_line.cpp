@@ -1,0 +1,56 @@
+// The phrase editor's key table, apart from drawing so that it can be checked key by key.
+#include "phrase/edit_line.h"
+
+#include "console/keys.h"
+
+namespace phrase {
+
+using namespace console;
+
+EditOutcome edit_key(EditLine& line, std::string_view key) {
+  if (key == KEY_ENTER) return EditOutcome::Confirm;
+  if (key == KEY_ESC) return EditOutcome::Cancel;
+  if (key == KEY_LEFT) {
+    if (line.pos > 1) --line.pos;
+    return EditOutcome::Changed;
+  }
+  if (key == KEY_RIGHT) {
+    if (line.pos < line.last_pos()) ++line.pos;
+    return EditOutcome::Changed;
+  }
+  if (key == KEY_HOME) {
+    line.pos = 1;
+    return EditOutcome::Changed;
+  }
+  if (key == KEY_END) {
+    // On the last character itself, not after it; an empty text keeps the cursor at 1.
+    line.pos = line.length() > 0 ? line.length() : 1;
+    return EditOutcome::Changed;
+  }
+  if (key == KEY_BACKSPACE) {
+    if (line.pos <= 1) return EditOutcome::Ignored;
+    line.text.erase(static_cast<std::size_t>(line.pos - 2), 1);
+    --line.pos;
+    return EditOutcome::Changed;
+  }
+  if (key == KEY_DELETE) {
+    // Not on the first character: the help page says it does not work at the start of the line.
+    if (line.pos <= 1 || line.pos > line.length()) return EditOutcome::Ignored;
+    const bool was_last = line.pos == line.length();
+    line.text.erase(static_cast<std::size_t>(line.pos - 1), 1);
+    if (was_last) --line.pos;
+    return EditOutcome::Changed;
+  }
+  if (key.size() != 1) return EditOutcome::Ignored;
+  char c = key[0];
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (c != ' ' && (c < 'A' || c > 'Z')) return EditOutcome::Ignored;
+  // A full pair of rows takes no more: the cursor would have nowhere to go.
+  if (line.length() >= kEditCells) return EditOutcome::Ignored;
+  line.text.insert(static_cast<std::size_t>(line.pos - 1), 1, c);
+  // The cursor stays on the same character, except after the last cell, where it stays put.
+  if (line.pos < kEditCells) ++line.pos;
+  return EditOutcome::Changed;
+}
+
+}  // namespace phrase

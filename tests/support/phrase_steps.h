@@ -1,0 +1,36 @@
+// Helpers for the phrase tests: the steps a run goes through, and the help page shown for a number.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "help/help.h"
+#include "support/harness.h"
+
+namespace testing_support {
+
+// Runs the program one step at a time from first and returns the steps it entered, ending with
+// `until` when it was reached (that step is not run) or with the step running when the keys ran out.
+inline std::vector<app::Step> steps_until(Harness& h, app::Step first, app::Step until) {
+  std::vector<app::Step> taken;
+  app::Step step = first;
+  try {
+    while (step != app::Step::Exit) {
+      taken.push_back(step);
+      if (step == until) break;
+      step = app::dispatch(h.p, step);
+    }
+  } catch (const console::ProgramEnded&) {
+  }
+  return taken;
+}
+
+// Row 1 of a help page as HELP draws it, to tell which page a screen is showing.
+inline std::string help_page_row1(int page) {
+  console::ScriptedConsole con;
+  con.add_key("x");
+  help::HELP(con, page);
+  return con.screen().row_text(1);
+}
+
+}  // namespace testing_support

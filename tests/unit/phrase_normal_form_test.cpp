@@ -1,0 +1,115 @@
+// The phrase normal form, STRIN and COLLAPSE_RUNS.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "console/cp437.h"
+#include "phrase/phrase.h"
+
+namespace {
+
+std::optional<std::string> from_typed(std::string_view utf8) {
+  // What the keyboard delivers: code page 437 bytes.
+  return phrase::normal_form(console::utf8_to_cp437(utf8));
+}
+
+}  // namespace
+
+TEST(NormalForm, TypedRepliesAndTheirPhrases) {
+  struct Case {
+    std::string_view typed;
+    std::optional<std::string> phrase;
+  };
+  const Case cases[] = {
+      {"  ciao   mondo  ", "CIAO MONDO"},
+      {"perché", "PERCH"},                      // accented letters are dropped, not converted
+      {"città è bella", "CITT BELLA"},          // the gap a dropped word leaves is collapsed
+      {"àèéòìù", std::nullopt},
+      {"l'amore", "LAMORE"},                    // no gap where the apostrophe was
+      {"ciao,mondo", "CIAOMONDO"},
+      {"uno 2 tre", "UNO TRE"},
+      {"Roma42Milano", "ROMAMILANO"},
+      {"\"Dice\" lui", "DICE LUI"},
+      {"tab\there", "TABHERE"},
+      {"a", "A"},
+      {" x ", "X"},
+      {"", std::nullopt},
+      {"     ", std::nullopt},
+      {" ,.;:!? '\" 123 ", std::nullopt},
+      {"_A_", "A"},
+      {"Zz", "ZZ"},
+      {"@[`{", std::nullopt},                   // the neighbours of A-Z and a-z
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed));
+    EXPECT_EQ(from_typed(c.typed), c.phrase);
+  }
+}
+
+TEST(NormalForm, DropsEveryHighByte) {
+  std::string raw = "a";
+  for (int b = 128; b < 256; ++b) raw += static_cast<char>(b);
+  raw += "b";
+  EXPECT_EQ(phrase::normal_form(raw), "AB");
+}
+
+TEST(NormalForm, LengthIsLeftToThePhraseScreen) {
+  // 120 letters and blanks after normalisation, from a longer reply.
+  std::string raw;
+  for (int i = 0; i < 40; ++i) raw += "ab. ";
+  raw += "cd";
+  const auto phrase = phrase::normal_form(raw);
+  ASSERT_TRUE(phrase);
+  EXPECT_EQ(phrase->size(), 40u * 3 + 2);
+  EXPECT_EQ(phrase->substr(0, 7), "AB AB A");
+}
+
+TEST(NormalForm, EditedTextIsTrimmedAndCollapsedOnly) {
+  EXPECT_EQ(phrase::renormal_form("  CIAO    MONDO "), "CIAO MONDO");
+  EXPECT_EQ(phrase::renormal_form("   "), std::nullopt);
+  EXPECT_EQ(phrase::renormal_form(""), std::nullopt);
+}
+
+TEST(Strin, RemovesEveryBlankFromItsArgumentToo) {
+  std::string text = " CIAO  MONDO ";
+  EXPECT_EQ(phrase::STRIN(text), "CIAOMONDO");
+  EXPECT_EQ(text, "CIAOMONDO");
+  std::string blanks = "   ";
+  EXPECT_EQ(phrase::STRIN(blanks), "");
+}
+
+TEST(CollapseRuns, MergesRunsAnywhere) {
+  struct Case {
+    std::string text;
+    char sep;
+    std::string result;
+    int tidy;
+  };
+  const Case cases[] = {
+      {"  A", ' ', " A", 1},
+      {"A   ", ' ', "A ", 1},
+      {"A    B", ' ', "A B", 1},
+      {"__A__B___", '_', "_A_B_", 1},
+      {"______", '_', "_", 1},
+      {"A_B_C", '_', "A_B_C", 0},
+      {"_", '_', "_", 0},
+      {"", '_', "", 0},
+      {"A  B", '_', "A  B", 0},  // only the given separator
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string text = c.text;
+    int tidy = 0;
+    phrase::COLLAPSE_RUNS(text, c.sep, tidy);
+    EXPECT_EQ(text, c.result);
+    EXPECT_EQ(tidy, c.tidy);
+  }
+}
+
+TEST(CollapseRuns, NeverClearsTheTidyFlag) {
+  std::string text = "A_B";
+  int tidy = 1;
+  phrase::COLLAPSE_RUNS(text, '_', tidy);
+  EXPECT_EQ(tidy, 1);
+}
