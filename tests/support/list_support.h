@@ -35,8 +35,9 @@ bool returns(Routine&& routine) {
   }
 }
 
-// The screen as the user saw it at each key wait: rows without trailing blanks, and the beeps
-// heard so far. Entry i is the screen before key i (from 0) was read.
+// The screen as the user saw it at each key wait: rows without trailing blanks, the beeps heard
+// so far, and the rows 5-22 that start on a white background (the viewer's highlight). Entry i
+// is the screen before key i (from 0) was read.
 class ScreenLog {
  public:
   explicit ScreenLog(Harness& h) : h_(h) {
@@ -45,6 +46,11 @@ class ScreenLog {
       for (int r = 1; r <= 25; ++r) rows[static_cast<std::size_t>(r)] = h_.trimmed(r);
       rows_.push_back(std::move(rows));
       beeps_.push_back(h_.con.beeps());
+      std::vector<int> lit;
+      for (int r = 5; r <= 22; ++r) {
+        if (h_.bg(r, 1) == 15) lit.push_back(r);
+      }
+      lit_.push_back(std::move(lit));
     };
   }
   ~ScreenLog() { h_.con.on_wait = nullptr; }
@@ -54,11 +60,13 @@ class ScreenLog {
   std::size_t waits() const { return rows_.size(); }
   const std::string& row(std::size_t wait, int r) const { return rows_.at(wait).at(static_cast<std::size_t>(r)); }
   int beeps(std::size_t wait) const { return beeps_.at(wait); }
+  const std::vector<int>& lit(std::size_t wait) const { return lit_.at(wait); }
 
  private:
   Harness& h_;
   std::vector<std::vector<std::string>> rows_;
   std::vector<int> beeps_;
+  std::vector<std::vector<int>> lit_;
 };
 
 }  // namespace testing_support
