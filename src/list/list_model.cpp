@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kCapacity = 100;
 
-std::string& slot(app::State& st, int n) { return st.ANAGRAM_LIST[static_cast<std::size_t>(n)]; }
+std::string& slot(app::State& st, int n) {
+  return st.ANAGRAM_LIST[static_cast<std::size_t>(n)];
+}
 
 constexpr std::string_view kHeading = "      ATTENZIONE !!      ";
 constexpr std::string_view kRestartNote = "Ripartendo con l'anagramma della STESSA frase, verrà"_cp;
@@ -40,7 +42,8 @@ void warning_row(app::Program& p, int row, std::initializer_list<Piece> pieces) 
 // The two rows that warnings B and C share, from the given row on.
 void new_list_rows(app::Program& p, int row, const std::string& name) {
   warning_row(p, row, {{kRestartNote}, {" creata una NUOVA lista,"}});
-  warning_row(p, row + 1, {{"che non potrà essere salvata in "_cp}, {name, true}, {", ma in un NUOVO file!"}});
+  warning_row(p, row + 1,
+              {{"che non potrà essere salvata in "_cp}, {name, true}, {", ma in un NUOVO file!"}});
 }
 
 }  // namespace
@@ -77,7 +80,8 @@ void CAPACITY_WARNING_A(app::Program& p) {
 void CAPACITY_WARNING_B(app::Program& p) {
   const std::string name = app::UCASE(p.st.FILE_NAME);
   app::HEA(p, 18, kHeading);
-  warning_row(p, 20, {{"La lista e il file "}, {name, true}, {" contengono 100 anagrammi (numero massimo) !"}});
+  warning_row(p, 20,
+              {{"La lista e il file "}, {name, true}, {" contengono 100 anagrammi (numero massimo) !"}});
   new_list_rows(p, 21, name);
 }
 

@@ -28,7 +28,9 @@ struct Viewer {
   bool DOUBLE_SPACED = false;
 };
 
-bool is_partial(const std::string& entry) { return entry.find('+') != std::string::npos; }
+bool is_partial(const std::string& entry) {
+  return entry.find('+') != std::string::npos;
+}
 
 // Row 1 to 8 of an entry within its page.
 int row_in_page(int n) {
@@ -116,7 +118,9 @@ void draw_page(app::Program& p, Viewer& v) {
 }
 
 // The row count of the last page, for the highlight to wrap round on it.
-int rows_on_last_page(const Viewer& v) { return row_in_page(v.PAGE_SHOWN); }
+int rows_on_last_page(const Viewer& v) {
+  return row_in_page(v.PAGE_SHOWN);
+}
 
 }  // namespace
 

@@ -25,7 +25,7 @@ void prepare(Harness& h, int list_state, int file_state, int count) {
 }
 
 const std::vector<std::string> kSixEntries = {
-    "   Salva la lista in un file", "   Visualizza la lista", "   Esporta la lista in un file di testo",
+    "   Salva la lista in un file",   "   Visualizza la lista", "   Esporta la lista in un file di testo",
     "   Riparti con la stessa frase", "   Riparti dall'inizio", "   Modifica la frase iniziale"};
 
 }  // namespace
@@ -65,7 +65,8 @@ TEST(ListAppend, FromTheCompletionMenuUpToAHundred) {
       EXPECT_EQ(h.fg(15, 7), 26);
       EXPECT_EQ(h.trimmed(17), "La lista contiene 100 anagrammi (numero massimo)");
       EXPECT_EQ(h.trimmed(18), "ed è necessario salvarla in un file !");
-      EXPECT_EQ(h.trimmed(19), "Ripartendo con l'anagramma della STESSA frase, verrà creata una NUOVA lista.");
+      EXPECT_EQ(h.trimmed(19),
+                "Ripartendo con l'anagramma della STESSA frase, verrà creata una NUOVA lista.");
       for (int r : {17, 18, 19}) {
         EXPECT_EQ(h.fg(r, 1), 14);
         EXPECT_EQ(h.bg(r, 1), 0);

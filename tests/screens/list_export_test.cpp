@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <csignal>
-
 #include <string>
 #include <vector>
 
@@ -102,7 +101,8 @@ TEST(TextExport, NameIsTheTimeOfDayWithLeadingZeros) {
     int hour, minute, second;
     std::string name;
   };
-  for (const Case& c : {Case{9, 30, 5, "093005.txt"}, Case{0, 0, 0, "000000.txt"}, Case{23, 59, 7, "235907.txt"}}) {
+  for (const Case& c :
+       {Case{9, 30, 5, "093005.txt"}, Case{0, 0, 0, "000000.txt"}, Case{23, 59, 7, "235907.txt"}}) {
     SCOPED_TRACE(c.name);
     Harness h;
     h.st.CLEAR_WIDTH = 1;
@@ -127,7 +127,8 @@ TEST(TextExport, ReplacesAnEarlierExportOfTheSameName) {
   EXPECT_TRUE(export_list(h));
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});
   EXPECT_EQ(h.dir.read("093005.txt"),
-            "     FRASE DA ANAGRAMMARE:\r\n\r\nCIAO MONDO\r\n\r\n     ANAGRAMMI OTTENUTI: 0 \r\n\r\n\r\n" + kDateLine);
+            "     FRASE DA ANAGRAMMARE:\r\n\r\nCIAO MONDO\r\n\r\n     ANAGRAMMI OTTENUTI: 0 \r\n\r\n\r\n" +
+                kDateLine);
 }
 
 TEST(TextExport, FailureGoesToTheTrapAndKeepsTheEarlierFile) {

@@ -58,7 +58,9 @@ class ScreenLog {
   ScreenLog& operator=(const ScreenLog&) = delete;
 
   std::size_t waits() const { return rows_.size(); }
-  const std::string& row(std::size_t wait, int r) const { return rows_.at(wait).at(static_cast<std::size_t>(r)); }
+  const std::string& row(std::size_t wait, int r) const {
+    return rows_.at(wait).at(static_cast<std::size_t>(r));
+  }
   int beeps(std::size_t wait) const { return beeps_.at(wait); }
   const std::vector<int>& lit(std::size_t wait) const { return lit_.at(wait); }
 

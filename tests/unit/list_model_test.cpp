@@ -1,11 +1,12 @@
 // Deleting entries from the anagram list.
+#include "list/list_model.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/state.h"
-#include "list/list_model.h"
 
 namespace {
 
