@@ -1,0 +1,216 @@
+// The text export: the file byte for byte, its name from the clock, its messages, its failures.
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "app/menu.h"
+#include "list/list.h"
+#include "support/harness.h"
+#include "support/list_support.h"
+
+using testing_support::Harness;
+using testing_support::ScreenLog;
+using namespace console;
+
+namespace {
+
+const std::string kDateLine = "    Lista creata il giorno 03-21-2026 alle ore 09:30:05\r\n";
+
+// A calling screen: a letter in every row, so that what the export leaves alone can be seen.
+void draw_caller(Harness& h) {
+  Screen& s = h.con.screen();
+  s.color(15, 0);
+  for (int r = 1; r <= 24; ++r) {
+    s.locate(r, 1);
+    s.print("CALLER ROW " + std::to_string(r));
+  }
+  s.locate(1, 1);
+}
+
+bool export_list(Harness& h) {
+  return testing_support::returns([&] { list::TEXT_EXPORT(h.p); });
+}
+
+}  // namespace
+
+TEST(TextExport, WritesTheListByteForByte) {
+  struct Case {
+    std::vector<std::string> entries;
+    std::string body;  // from the count line to the empty line before the date
+  };
+  const std::vector<Case> cases = {
+      {{"MONDO CIAO", "CIAO M + ONDO"},
+       "     ANAGRAMMI OTTENUTI: 2 \r\n\r\nMONDO CIAO\r\nCIAO M + ONDO\r\n\r\n"},
+      {{}, "     ANAGRAMMI OTTENUTI: 0 \r\n\r\n\r\n"},
+      {testing_support::numbered_entries(12),
+       "     ANAGRAMMI OTTENUTI: 12 \r\n\r\nANAGRAMMA 1\r\nANAGRAMMA 2\r\nANAGRAMMA 3\r\nANAGRAMMA 4\r\n"
+       "ANAGRAMMA 5\r\nANAGRAMMA 6\r\nANAGRAMMA 7\r\nANAGRAMMA 8\r\nANAGRAMMA 9\r\nANAGRAMMA 10\r\n"
+       "ANAGRAMMA 11\r\nANAGRAMMA 12\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entries.size());
+    Harness h;
+    h.st.CLEAR_WIDTH = 1;
+    testing_support::set_list(h.st, "CIAO MONDO", c.entries);
+    h.st.LIST_STATE = 1;
+    h.st.FILE_STATE = 1;
+    h.key("x");
+    EXPECT_TRUE(export_list(h));
+    EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});  // nothing else left behind
+    EXPECT_EQ(h.dir.read("093005.txt"),
+              "     FRASE DA ANAGRAMMARE:\r\n\r\nCIAO MONDO\r\n\r\n" + c.body + kDateLine);
+    EXPECT_EQ(h.st.LIST_COUNT, static_cast<int>(c.entries.size()));
+    EXPECT_EQ(h.st.LIST_STATE, 1);
+    EXPECT_EQ(h.st.FILE_STATE, 1);
+  }
+}
+
+TEST(TextExport, ShowsItsMessagesOverTheCallingScreen) {
+  Harness h;
+  h.st.CLEAR_WIDTH = 1;
+  testing_support::set_list(h.st, "CIAO MONDO", {"MONDO CIAO"});
+  draw_caller(h);
+  ScreenLog log(h);
+  h.key("x");
+  EXPECT_TRUE(export_list(h));
+  ASSERT_EQ(log.waits(), 1u);
+  EXPECT_EQ(log.row(0, 1), "ESPORTA LA LISTA COME FILE DI TESTO!");
+  EXPECT_EQ(log.row(0, 20), " IL NOME DEL FILE CORRISPONDERA' ALL'ORA CORRENTE");
+  EXPECT_EQ(log.row(0, 22), "  Lista salvata nel file 093005.txt ! Premi un tasto");
+  EXPECT_EQ(log.row(0, 24), "");
+  for (int r : {2, 3, 12, 19, 21, 23}) EXPECT_EQ(log.row(0, r), "CALLER ROW " + std::to_string(r));
+  EXPECT_EQ(log.beeps(0), 2);
+  EXPECT_EQ(h.fg(1, 1), 31);
+  EXPECT_EQ(h.bg(1, 1), 1);
+  EXPECT_EQ(h.bg(1, 37), 1);  // the title's own trailing blank
+  EXPECT_EQ(h.bg(1, 38), 0);
+  for (int r : {20, 22}) {
+    EXPECT_EQ(h.fg(r, 3), 26);
+    EXPECT_EQ(h.bg(r, 3), 4);
+  }
+  EXPECT_EQ(h.con.screen().foreground(), 15);
+  EXPECT_EQ(h.con.screen().background(), 0);
+}
+
+TEST(TextExport, NameIsTheTimeOfDayWithLeadingZeros) {
+  struct Case {
+    int hour, minute, second;
+    std::string name;
+  };
+  for (const Case& c :
+       {Case{9, 30, 5, "093005.txt"}, Case{0, 0, 0, "000000.txt"}, Case{23, 59, 7, "235907.txt"}}) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    h.st.CLEAR_WIDTH = 1;
+    testing_support::set_list(h.st, "CIAO MONDO", {"MONDO CIAO"});
+    h.clock.set(c.hour, c.minute, c.second);
+    h.key("x");
+    EXPECT_TRUE(export_list(h));
+    EXPECT_EQ(h.dir.names(), std::vector<std::string>{c.name});
+    EXPECT_EQ(h.trimmed(22), "  Lista salvata nel file " + c.name + " ! Premi un tasto");
+    const std::string text = h.dir.read(c.name);
+    const std::string time = c.name.substr(0, 2) + ":" + c.name.substr(2, 2) + ":" + c.name.substr(4, 2);
+    EXPECT_EQ(text.substr(text.size() - 10), time + "\r\n");
+  }
+}
+
+TEST(TextExport, ReplacesAnEarlierExportOfTheSameName) {
+  Harness h;
+  h.st.CLEAR_WIDTH = 1;
+  testing_support::set_list(h.st, "CIAO MONDO", {});
+  h.dir.write("093005.txt", "an export from yesterday at the same time, longer than the new one ........");
+  h.key("x");
+  EXPECT_TRUE(export_list(h));
+  EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});
+  EXPECT_EQ(h.dir.read("093005.txt"),
+            "     FRASE DA ANAGRAMMARE:\r\n\r\nCIAO MONDO\r\n\r\n     ANAGRAMMI OTTENUTI: 0 \r\n\r\n\r\n" +
+                kDateLine);
+}
+
+TEST(TextExport, FailureGoesToTheTrapAndKeepsTheEarlierFile) {
+  // A folder where the file cannot be put in place: the name is taken by a folder.
+  Harness h;
+  h.st.CLEAR_WIDTH = 1;
+  testing_support::set_list(h.st, "CIAO MONDO", {"MONDO CIAO"});
+  h.dir.make_dir("093005.txt");
+  h.dir.write("093005.txt/keep", "x");
+  draw_caller(h);
+  ScreenLog log(h);
+  h.key("x");
+  EXPECT_TRUE(export_list(h));
+  ASSERT_EQ(log.waits(), 1u);
+  EXPECT_EQ(log.row(0, 1), "ERRORE n. 75  !!");
+  EXPECT_EQ(h.st.LAST_ERROR, 75);
+  EXPECT_EQ(log.row(0, 22), "CALLER ROW 22");  // never reported as saved
+  EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});
+  EXPECT_EQ(h.dir.read("093005.txt/keep"), "x");
+}
+
+TEST(TextExport, DiskFullKeepsTheEarlierExport) {
+  // A file size limit stands in for a full disk: the write stops half way with error 61.
+  Harness h;
+  h.st.CLEAR_WIDTH = 1;
+  testing_support::set_list(h.st, "CIAO MONDO", testing_support::numbered_entries(20));
+  h.dir.write("093005.txt", "earlier");
+  draw_caller(h);
+  ScreenLog log(h);
+  h.key("x");
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 100;
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool returned = export_list(h);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_TRUE(returned);
+  ASSERT_EQ(log.waits(), 1u);
+  EXPECT_EQ(log.row(0, 1), "ERRORE n. 61  !!");
+  EXPECT_EQ(log.row(0, 22), "CALLER ROW 22");
+  EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});
+  EXPECT_EQ(h.dir.read("093005.txt"), "earlier");
+}
+
+TEST(TextExport, ReadOnlyFolderShowsTheErrorAndLeavesNoFile) {
+  Harness h;
+  h.st.CLEAR_WIDTH = 1;
+  testing_support::set_list(h.st, "CIAO MONDO", {"MONDO CIAO"});
+  h.dir.write("093005.txt", "earlier");
+  ASSERT_EQ(::chmod(h.dir.path().c_str(), 0555), 0);
+  if (::access(h.dir.path().c_str(), W_OK) == 0) {
+    ::chmod(h.dir.path().c_str(), 0755);
+    GTEST_SKIP() << "the folder stays writable for this user (root)";
+  }
+  draw_caller(h);
+  ScreenLog log(h);
+  h.key("x");
+  const bool returned = export_list(h);
+  ::chmod(h.dir.path().c_str(), 0755);
+  EXPECT_TRUE(returned);
+  ASSERT_EQ(log.waits(), 1u);
+  EXPECT_EQ(log.row(0, 1), "ERRORE n. 70  !!");
+  EXPECT_EQ(h.fg(1, 1), 26);
+  EXPECT_EQ(h.st.LAST_ERROR, 70);
+  EXPECT_EQ(log.row(0, 22), "CALLER ROW 22");
+  EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});
+  EXPECT_EQ(h.dir.read("093005.txt"), "earlier");
+}
+
+TEST(TextExport, RunsFromTheCompletionMenuAndComesBackToIt) {
+  Harness h;
+  app::FILL_MENU_TEXTS(h.st);
+  h.st.CLEAR_WIDTH = 1;
+  testing_support::set_list(h.st, "CIAO MONDO", {"MONDO CIAO"});
+  h.st.LIST_STATE = 2;
+  h.key(KEY_DOWN, 2).key(KEY_ENTER).key("x");  // "Esporta la lista in un file di testo", the message
+  h.run(app::Step::CompletionMenu);
+  EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});
+  EXPECT_EQ(h.con.keys_read(), 4u);
+  EXPECT_EQ(h.trimmed(12), "   Salva la lista in un file");  // the menu again, its first entry chosen
+  EXPECT_EQ(h.fg(12, 4), 4);
+}

@@ -1,0 +1,304 @@
+// The list viewer: pages of eight, the highlight, delete, resume of a partial entry, help.
+#include <string>
+#include <vector>
+
+#include "list/list.h"
+#include "support/harness.h"
+#include "support/list_support.h"
+
+using testing_support::Harness;
+using testing_support::ScreenLog;
+using namespace console;
+
+namespace {
+
+using Rows = std::vector<int>;
+
+void prepare(Harness& h, const std::string& phrase, const std::vector<std::string>& entries) {
+  h.st.CLEAR_WIDTH = 1;
+  testing_support::set_list(h.st, phrase, entries);
+  h.st.LIST_STATE = 2;
+}
+
+bool view(Harness& h) {
+  return testing_support::returns([&] { list::LIST_VIEWER(h.p); });
+}
+
+std::string header(int count, int first, int shown) {
+  return "Anagrammi trovati (completi o parziali): " + std::to_string(count) + " . Lista dal n. " +
+         std::to_string(first) + "  al n. " + std::to_string(shown);
+}
+
+std::vector<std::string> list_of(const app::State& st) {
+  std::vector<std::string> out;
+  for (int n = 1; n <= st.LIST_COUNT; ++n) out.push_back(st.ANAGRAM_LIST[static_cast<std::size_t>(n)]);
+  return out;
+}
+
+const std::vector<std::string> kFive = {"UNO", "DUE", "TRE", "QUATTRO", "CINQUE"};
+
+}  // namespace
+
+TEST(ListViewer, ElevenEntriesInTwoPages) {
+  Harness h;
+  prepare(h, "CIAO MONDO", testing_support::numbered_entries(11));
+  ScreenLog log(h);
+  h.key(KEY_PAGE_DOWN, 2).key(KEY_PAGE_UP, 2).key(KEY_ESC);
+  EXPECT_TRUE(view(h));
+  ASSERT_EQ(log.waits(), 5u);
+
+  // The frame and the first page.
+  EXPECT_EQ(log.row(0, 1), "Frase iniziale:");
+  EXPECT_EQ(log.row(0, 2), "");
+  EXPECT_EQ(log.row(0, 3), "CIAO MONDO");
+  EXPECT_EQ(log.row(0, 5), header(11, 1, 8));
+  EXPECT_EQ(log.row(0, 6), "");
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(log.row(0, 7 + 2 * i), "ANAGRAMMA " + std::to_string(i + 1));
+    EXPECT_EQ(log.row(0, 8 + 2 * i), "");
+  }
+  EXPECT_EQ(log.row(0, 23), "[PAGE ↑/↓] Scorri la lista -  [CURSOR ↑/↓] Seleziona la frase");
+  EXPECT_EQ(log.row(0, 24), "[CANC] Elimina la frase-  [INVIO] Carica anagramma parziale-  [ESC] Interrompi");
+  EXPECT_EQ(log.lit(0), Rows{7});
+
+  // The second page holds three entries; PAGE DOWN there and PAGE UP on the first page beep.
+  EXPECT_EQ(log.row(1, 5), header(11, 9, 11));
+  EXPECT_EQ(log.row(1, 7), "ANAGRAMMA 9");
+  EXPECT_EQ(log.row(1, 9), "ANAGRAMMA 10");
+  EXPECT_EQ(log.row(1, 11), "ANAGRAMMA 11");
+  EXPECT_EQ(log.row(1, 13), "");
+  EXPECT_EQ(log.row(1, 21), "");
+  EXPECT_EQ(log.row(2, 5), header(11, 9, 11));
+  EXPECT_EQ(log.row(3, 5), header(11, 1, 8));
+  EXPECT_EQ(log.row(3, 21), "ANAGRAMMA 8");
+  EXPECT_EQ(log.row(4, 5), header(11, 1, 8));
+  EXPECT_EQ((std::vector<int>{log.beeps(0), log.beeps(1), log.beeps(2), log.beeps(3), log.beeps(4)}),
+            (std::vector<int>{0, 0, 1, 1, 2}));
+
+  // Colours: labels yellow, values bright white, the highlight blue on white.
+  EXPECT_EQ(h.fg(1, 1), 14);
+  EXPECT_EQ(h.fg(3, 1), 15);
+  EXPECT_EQ(h.fg(5, 1), 14);
+  EXPECT_EQ(h.fg(5, 42), 15);  // " 11 "
+  EXPECT_EQ(h.fg(5, 45), 14);  // ". Lista dal n."
+  EXPECT_EQ(h.fg(7, 1), 1);
+  EXPECT_EQ(h.bg(7, 11), 15);
+  EXPECT_EQ(h.bg(7, 12), 0);
+  EXPECT_EQ(h.fg(9, 1), 15);
+  EXPECT_EQ(h.bg(9, 1), 0);
+  EXPECT_EQ(h.fg(23, 1), 14);
+  EXPECT_EQ(h.fg(24, 1), 14);
+  EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
+  EXPECT_EQ(h.st.PARTIAL_RESUME, 0);
+}
+
+TEST(ListViewer, HighlightWrapsOnFullAndShortPages) {
+  Harness h;
+  prepare(h, "CIAO MONDO", testing_support::numbered_entries(11));
+  ScreenLog log(h);
+  h.key(KEY_DOWN, 8).key(KEY_UP).key(KEY_PAGE_DOWN).key(KEY_UP).key(KEY_DOWN, 4);
+  EXPECT_FALSE(view(h));
+  ASSERT_EQ(log.waits(), 16u);
+  EXPECT_EQ(log.lit(7), Rows{21});   // row 8 of a full page
+  EXPECT_EQ(log.lit(8), Rows{7});    // DOWN from 8 to 1
+  EXPECT_EQ(log.lit(9), Rows{21});   // UP from 1 to 8
+  EXPECT_EQ(log.lit(10), Rows{7});   // the new page starts on its first row
+  EXPECT_EQ(log.lit(11), Rows{11});  // UP from 1 to the last of three
+  EXPECT_EQ(log.lit(12), Rows{7});   // DOWN from 3 to 1
+  EXPECT_EQ(log.lit(14), Rows{11});
+  EXPECT_EQ(log.lit(15), Rows{7});
+  EXPECT_EQ(h.con.beeps(), 0);
+}
+
+TEST(ListViewer, FiveEntriesOnOnePageAndUnknownKeysBeep) {
+  Harness h;
+  prepare(h, "CIAO MONDO", kFive);
+  ScreenLog log(h);
+  h.key(KEY_PAGE_DOWN).key(KEY_PAGE_UP).key("x").key(KEY_LEFT).key(KEY_HOME).key(KEY_UP);
+  EXPECT_FALSE(view(h));
+  EXPECT_EQ(log.row(0, 5), header(5, 1, 5));
+  EXPECT_EQ(log.row(0, 15), "CINQUE");
+  EXPECT_EQ(log.row(0, 17), "");
+  EXPECT_EQ(log.row(5, 5), header(5, 1, 5));
+  EXPECT_EQ(log.lit(5), Rows{7});
+  EXPECT_EQ(log.lit(6), Rows{15});  // UP from the first row to the fifth
+  EXPECT_EQ(h.con.beeps(), 5);
+}
+
+TEST(ListViewer, DeleteTheThirdOfFive) {
+  Harness h;
+  prepare(h, "CIAO MONDO", kFive);
+  h.st.FILE_STATE = 1;
+  h.st.FILE_NAME = "prova.ana";
+  ScreenLog log(h);
+  h.key(KEY_DOWN, 2).key(KEY_DELETE);
+  EXPECT_FALSE(view(h));
+  EXPECT_EQ(list_of(h.st), (std::vector<std::string>{"UNO", "DUE", "QUATTRO", "CINQUE"}));
+  EXPECT_EQ(h.st.ANAGRAM_LIST[0], "CIAO MONDO");
+  EXPECT_EQ(h.st.LIST_STATE, 2);
+  EXPECT_EQ(h.st.FILE_STATE, 1);
+  // At once, without a question; the highlight stays on the third row.
+  ASSERT_EQ(log.waits(), 4u);
+  EXPECT_EQ(log.row(3, 5), header(4, 1, 4));
+  EXPECT_EQ(log.row(3, 11), "QUATTRO");
+  EXPECT_EQ(log.row(3, 13), "CINQUE");
+  EXPECT_EQ(log.row(3, 15), "");
+  EXPECT_EQ(log.lit(3), Rows{11});
+  EXPECT_EQ(h.con.beeps(), 0);
+}
+
+TEST(ListViewer, DeleteTheLastEntryLeavesTheHighlightOnAnEmptyRow) {
+  Harness h;
+  prepare(h, "CIAO MONDO", kFive);
+  ScreenLog log(h);
+  h.key(KEY_DOWN, 4).key(KEY_DELETE).key(KEY_ENTER).key(KEY_DELETE).key(KEY_DOWN);
+  EXPECT_FALSE(view(h));
+  EXPECT_EQ(list_of(h.st), (std::vector<std::string>{"UNO", "DUE", "TRE", "QUATTRO"}));
+  EXPECT_EQ(log.row(5, 15), "");
+  EXPECT_EQ(log.lit(5), Rows{});  // nothing highlighted: ENTER and DELETE do nothing
+  EXPECT_EQ(log.lit(7), Rows{});
+  EXPECT_EQ(log.row(7, 5), header(4, 1, 4));
+  EXPECT_EQ(log.lit(8), Rows{7});  // DOWN brings the highlight back onto the first entry
+  EXPECT_EQ(h.con.beeps(), 0);
+  EXPECT_EQ(h.st.PARTIAL_RESUME, 0);
+}
+
+TEST(ListViewer, DeleteEveryEntry) {
+  Harness h;
+  prepare(h, "CIAO MONDO", {"UNO", "DUE + TRE", "QUATTRO"});
+  ScreenLog log(h);
+  h.key(KEY_DELETE, 3).key(KEY_ENTER).key(KEY_DELETE).key(KEY_ESC);
+  EXPECT_TRUE(view(h));
+  ASSERT_EQ(log.waits(), 6u);
+  EXPECT_EQ(log.row(1, 5), header(2, 1, 2));
+  EXPECT_EQ(log.row(1, 7), "DUE + TRE");
+  for (std::size_t w : {3u, 4u, 5u}) {
+    EXPECT_EQ(log.row(w, 5), header(0, 1, 0));
+    EXPECT_EQ(log.row(w, 7), "");
+  }
+  EXPECT_EQ(h.st.LIST_COUNT, 0);
+  EXPECT_EQ(h.st.LIST_STATE, 2);  // kept until the workbench starts again
+  EXPECT_EQ(h.st.PARTIAL_RESUME, 0);
+  EXPECT_EQ(h.con.beeps(), 0);
+}
+
+TEST(ListViewer, DeleteThatEmptiesTheLastPage) {
+  Harness h;
+  prepare(h, "CIAO MONDO", testing_support::numbered_entries(9));
+  ScreenLog log(h);
+  h.key(KEY_PAGE_DOWN).key(KEY_DELETE).key(KEY_PAGE_UP).key(KEY_PAGE_DOWN);
+  EXPECT_FALSE(view(h));
+  EXPECT_EQ(log.row(2, 5), header(8, 9, 8));
+  EXPECT_EQ(log.row(2, 7), "");
+  EXPECT_EQ(log.row(3, 5), header(8, 1, 8));
+  EXPECT_EQ(log.row(3, 21), "ANAGRAMMA 8");
+  EXPECT_EQ(log.beeps(3), 0);
+  EXPECT_EQ(log.beeps(4), 1);  // no page after the eighth entry any more
+}
+
+TEST(ListViewer, EnterResumesOnlyAPartialEntry) {
+  struct Case {
+    int file_state_before;
+    int file_state_after;
+  };
+  for (Case c : {Case{0, 0}, Case{1, 1}, Case{2, 1}}) {
+    SCOPED_TRACE(c.file_state_before);
+    Harness h;
+    prepare(h, "CIAO MONDO", {"MONDO CIAO", "CIAO M + ONDO"});
+    h.st.FILE_STATE = c.file_state_before;
+    ScreenLog log(h);
+    h.key(KEY_ENTER).key(KEY_DOWN).key(KEY_ENTER);
+    EXPECT_TRUE(view(h));
+    ASSERT_EQ(log.waits(), 3u);  // ENTER on the complete entry only redrew the page
+    EXPECT_EQ(log.lit(1), Rows{7});
+    EXPECT_EQ(h.st.PARTIAL_RESUME, 1);
+    EXPECT_EQ(h.st.PARTIAL_ANAGRAM, "CIAO M");
+    EXPECT_EQ(h.st.PARTIAL_RESIDUE, "ONDO");
+    EXPECT_EQ(h.st.FILE_STATE, c.file_state_after);
+    EXPECT_EQ(h.st.LIST_COUNT, 2);  // the entry stays in the list while it is resumed
+    EXPECT_EQ(h.con.beeps(), 0);
+  }
+}
+
+TEST(ListViewer, PartialEntryShowsItsResidueInRed) {
+  for (bool lit : {false, true}) {
+    SCOPED_TRACE(lit);
+    Harness h;
+    prepare(h, "CIAO MONDO", {"MONDO CIAO", "CIAO M + ONDO"});
+    if (lit) h.key(KEY_DOWN);
+    EXPECT_FALSE(view(h));
+    EXPECT_EQ(h.trimmed(9), "CIAO M + ONDO");
+    const int bg = lit ? 15 : 0;
+    for (int col = 1; col <= 9; ++col) {
+      EXPECT_EQ(h.fg(9, col), lit ? 1 : 15) << col;
+      EXPECT_EQ(h.bg(9, col), bg) << col;
+    }
+    for (int col = 10; col <= 13; ++col) {
+      EXPECT_EQ(h.fg(9, col), 4) << col;
+      EXPECT_EQ(h.bg(9, col), bg) << col;
+    }
+  }
+}
+
+TEST(ListViewer, LeavingKeepsThePartialAnagramOfTheCompletionScreen) {
+  // The completion screen is rebuilt from the two halves after the viewer: showing partial
+  // entries must not replace them.
+  Harness h;
+  prepare(h, "CIAO MONDO", {"CIAO M + ONDO", "MON + DOCIAO"});
+  h.st.PARTIAL_FLAG = 1;
+  h.st.PARTIAL_ANAGRAM = "MONDO";
+  h.st.PARTIAL_RESIDUE = "CIAO";
+  h.key(KEY_DOWN).key(KEY_ESC);
+  EXPECT_TRUE(view(h));
+  EXPECT_EQ(h.trimmed(7), "CIAO M + ONDO");
+  EXPECT_EQ(h.trimmed(9), "MON + DOCIAO");
+  EXPECT_EQ(h.st.PARTIAL_ANAGRAM, "MONDO");
+  EXPECT_EQ(h.st.PARTIAL_RESIDUE, "CIAO");
+  EXPECT_EQ(h.st.PARTIAL_RESUME, 0);
+}
+
+TEST(ListViewer, PhraseOfEightyOrMoreDropsTheEmptyRows) {
+  struct Case {
+    std::size_t length;
+    int phrase_rows;
+    int step;
+  };
+  for (Case c : {Case{79, 1, 2}, Case{80, 1, 1}, Case{120, 2, 1}}) {
+    SCOPED_TRACE(c.length);
+    std::string phrase;
+    while (phrase.size() < c.length) phrase += (phrase.size() % 10 == 4) ? ' ' : 'A';
+    Harness h;
+    prepare(h, phrase, {"UNO", "DUE", "TRE"});
+    EXPECT_FALSE(view(h));
+    EXPECT_EQ(h.trimmed(3) + (c.phrase_rows == 2 ? h.trimmed(4) : ""), phrase);
+    EXPECT_EQ(h.trimmed(5), header(3, 1, 3));
+    EXPECT_EQ(h.trimmed(7), "UNO");
+    EXPECT_EQ(h.trimmed(7 + c.step), "DUE");
+    EXPECT_EQ(h.trimmed(7 + 2 * c.step), "TRE");
+    for (int r = 8; r <= 12; ++r) {
+      if (r == 7 + c.step || r == 7 + 2 * c.step) continue;
+      EXPECT_EQ(h.trimmed(r), "") << r;
+    }
+  }
+}
+
+TEST(ListViewer, F1ShowsHelpPageSevenAndRedraws) {
+  Harness h;
+  prepare(h, "CIAO MONDO", testing_support::numbered_entries(11));
+  ScreenLog log(h);
+  h.key(KEY_PAGE_DOWN).key(KEY_DOWN).key(KEY_F1).key(KEY_DOWN);
+  EXPECT_FALSE(view(h));
+  ASSERT_EQ(log.waits(), 5u);
+  EXPECT_EQ(log.lit(2), Rows{9});
+  EXPECT_NE(log.row(3, 25).find("Premi un tasto per tornare al programma !"), std::string::npos);
+  EXPECT_EQ(log.row(3, 23), "");
+  // The key that closes the page does nothing more; the frame comes back on the same page with
+  // the first row highlighted.
+  EXPECT_EQ(log.row(4, 1), "Frase iniziale:");
+  EXPECT_EQ(log.row(4, 3), "CIAO MONDO");
+  EXPECT_EQ(log.row(4, 5), header(11, 9, 11));
+  EXPECT_EQ(log.row(4, 23), "[PAGE ↑/↓] Scorri la lista -  [CURSOR ↑/↓] Seleziona la frase");
+  EXPECT_EQ(log.lit(4), Rows{7});
+  EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
+  EXPECT_EQ(h.con.beeps(), 0);
+}
