@@ -10,9 +10,9 @@ namespace {
 
 std::vector<std::string> menu_rows(const Harness& h) {
   std::vector<std::string> out;
-  for (int r = 12; r <= 18; ++r) {
+  for (int r = 12; r < 12 + h.st.MENU_COUNT; ++r) {
     std::string t = h.trimmed(r);
-    if (t.rfind("   ", 0) != 0) break;
+    EXPECT_EQ(t.rfind("   ", 0), 0u) << t;
     out.push_back(t.substr(3));
   }
   return out;
