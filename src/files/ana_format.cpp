@@ -7,9 +7,15 @@ namespace files {
 
 namespace {
 
-bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
-bool ends_field(char c) { return c == ',' || c == '\r' || c == '\n'; }
-bool is_letter(char c) { return c >= 'A' && c <= 'Z'; }
+bool is_blank_or_tab(char c) {
+  return c == ' ' || c == '\t';
+}
+bool ends_field(char c) {
+  return c == ',' || c == '\r' || c == '\n';
+}
+bool is_letter(char c) {
+  return c >= 'A' && c <= 'Z';
+}
 
 // Letters A-Z and blanks, at least one letter, no blank at either end.
 bool is_words(std::string_view s) {

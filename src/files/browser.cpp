@@ -239,17 +239,20 @@ void FILE_BROWSER(app::Program& p) {
       const std::string& key = st.LAST_KEY;
       if (key == console::KEY_LEFT) {
         b.GRID_COLUMN = b.GRID_COLUMN == 1 ? 5 : b.GRID_COLUMN - 1;
-        if (b.GRID_ROW == b.GRID_LAST_ROW && b.GRID_COLUMN > b.GRID_LAST_COLUMN) b.GRID_COLUMN = b.GRID_LAST_COLUMN;
+        if (b.GRID_ROW == b.GRID_LAST_ROW && b.GRID_COLUMN > b.GRID_LAST_COLUMN)
+          b.GRID_COLUMN = b.GRID_LAST_COLUMN;
         DRAW_SELECTION(p, b);
       } else if (key == console::KEY_RIGHT) {
         b.GRID_COLUMN += 1;
-        if (b.GRID_COLUMN > 5 || (b.GRID_ROW == b.GRID_LAST_ROW && b.GRID_COLUMN > b.GRID_LAST_COLUMN)) b.GRID_COLUMN = 1;
+        if (b.GRID_COLUMN > 5 || (b.GRID_ROW == b.GRID_LAST_ROW && b.GRID_COLUMN > b.GRID_LAST_COLUMN))
+          b.GRID_COLUMN = 1;
         DRAW_SELECTION(p, b);
       } else if (key == console::KEY_DOWN) {
         if (b.GRID_ROW < b.GRID_LAST_ROW) {
           b.GRID_PREVIOUS_ROW = b.GRID_ROW;
           b.GRID_ROW += 1;
-          if (b.GRID_ROW == b.GRID_LAST_ROW && b.GRID_COLUMN > b.GRID_LAST_COLUMN) b.GRID_COLUMN = b.GRID_LAST_COLUMN;
+          if (b.GRID_ROW == b.GRID_LAST_ROW && b.GRID_COLUMN > b.GRID_LAST_COLUMN)
+            b.GRID_COLUMN = b.GRID_LAST_COLUMN;
           DRAW_SELECTION(p, b);
         }
       } else if (key == console::KEY_UP) {

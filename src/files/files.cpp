@@ -20,7 +20,9 @@ using namespace console::literals;
 
 namespace {
 
-bool is_browse_answer(const std::string& name) { return name == "$" || name == "$$"; }
+bool is_browse_answer(const std::string& name) {
+  return name == "$" || name == "$$";
+}
 
 // The phrase and the list, written to TEMP_FILE and on disk before anything is renamed.
 int WRITE_TEMP_FILE(app::Program& p) {
@@ -89,21 +91,31 @@ void SAVE_AND_CONFIRM(app::Program& p, std::string_view confirmation) {
 
 std::string_view problem_message(AnaProblem problem) {
   switch (problem) {
-    case AnaProblem::Empty: return "Il file è vuoto !! Premi un tasto"_cp;
-    case AnaProblem::TooLarge: return "Il file è troppo grande per essere un file di anagrammi !! Premi un tasto"_cp;
-    case AnaProblem::BadPhrase: return "La prima riga del file non è una frase valida !! Premi un tasto"_cp;
-    case AnaProblem::TooManyEntries: return "Il file contiene più di 100 anagrammi !! Premi un tasto"_cp;
-    case AnaProblem::BadEntry: return "Il file contiene anagrammi non validi !! Premi un tasto";
-    case AnaProblem::None: break;
+    case AnaProblem::Empty:
+      return "Il file è vuoto !! Premi un tasto"_cp;
+    case AnaProblem::TooLarge:
+      return "Il file è troppo grande per essere un file di anagrammi !! Premi un tasto"_cp;
+    case AnaProblem::BadPhrase:
+      return "La prima riga del file non è una frase valida !! Premi un tasto"_cp;
+    case AnaProblem::TooManyEntries:
+      return "Il file contiene più di 100 anagrammi !! Premi un tasto"_cp;
+    case AnaProblem::BadEntry:
+      return "Il file contiene anagrammi non validi !! Premi un tasto";
+    case AnaProblem::None:
+      break;
   }
   return {};
 }
 
 }  // namespace
 
-void SAVE_PHRASE(app::Program& p) { SAVE_AND_CONFIRM(p, "  La frase è salvata in "_cp); }
+void SAVE_PHRASE(app::Program& p) {
+  SAVE_AND_CONFIRM(p, "  La frase è salvata in "_cp);
+}
 
-void SAVE_LIST(app::Program& p) { SAVE_AND_CONFIRM(p, "  La lista è salvata in "_cp); }
+void SAVE_LIST(app::Program& p) {
+  SAVE_AND_CONFIRM(p, "  La lista è salvata in "_cp);
+}
 
 void SAVE_UNSAVED_WORK(app::Program& p) {
   if (p.st.UNSAVED_KIND == 1) {
@@ -174,7 +186,8 @@ app::Step LOAD_FILE(app::Program& p) {
     }
     const int n = static_cast<int>(content.lines.size());
     for (int k = 0; k < static_cast<int>(st.ANAGRAM_LIST.size()); ++k) {
-      st.ANAGRAM_LIST[static_cast<std::size_t>(k)] = k < n ? content.lines[static_cast<std::size_t>(k)] : std::string();
+      st.ANAGRAM_LIST[static_cast<std::size_t>(k)] =
+          k < n ? content.lines[static_cast<std::size_t>(k)] : std::string();
     }
     st.LIST_COUNT = n - 1;
     st.LIST_STATE = st.LIST_COUNT != 0 ? 1 : 0;
@@ -192,7 +205,8 @@ app::Step LOADED_FILE_SCREEN(app::Program& p) {
   s.color(15, 0);
   s.print_line(app::UCASE(st.FILE_NAME));
   const std::string& phrase = st.ANAGRAM_LIST[0];
-  st.PHRASE_LENGTH = static_cast<int>(std::count_if(phrase.begin(), phrase.end(), [](char c) { return c != ' '; }));
+  st.PHRASE_LENGTH =
+      static_cast<int>(std::count_if(phrase.begin(), phrase.end(), [](char c) { return c != ' '; }));
   s.newline();
   s.color(14, 0);
   s.print("La frase da anagrammare (");
@@ -231,11 +245,16 @@ app::Step LOADED_FILE_SCREEN(app::Program& p) {
     return app::Step::LoadedFileScreen;
   }
   switch (st.MENU_CHOICE) {
-    case 1: return app::Step::WorkbenchEntry;
-    case 2: return app::Step::RestartFromStart;
-    case 3: return app::Step::PhraseEditor;
-    case 4: return app::Step::ViewerFromLoadedFile;
-    default: return app::Step::ExportFromLoadedFile;
+    case 1:
+      return app::Step::WorkbenchEntry;
+    case 2:
+      return app::Step::RestartFromStart;
+    case 3:
+      return app::Step::PhraseEditor;
+    case 4:
+      return app::Step::ViewerFromLoadedFile;
+    default:
+      return app::Step::ExportFromLoadedFile;
   }
 }
 

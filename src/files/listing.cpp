@@ -19,7 +19,8 @@ bool is_listable(const platform::Folder::Entry& e) {
   return NAME_CHECK(base) == 0;
 }
 
-std::vector<platform::Folder::Entry> listing_entries(std::vector<platform::Folder::Entry> all, bool newest_first) {
+std::vector<platform::Folder::Entry> listing_entries(std::vector<platform::Folder::Entry> all,
+                                                     bool newest_first) {
   std::erase_if(all, [](const platform::Folder::Entry& e) { return !is_listable(e); });
   auto by_name = [](const platform::Folder::Entry& a, const platform::Folder::Entry& b) {
     const std::string fa = platform::fold_case(a.name), fb = platform::fold_case(b.name);
@@ -47,7 +48,8 @@ std::string listing_text(const std::vector<platform::Folder::Entry>& entries) {
     out += name;
     if (last_in_row) out += "\r\n";
   }
-  out += "            " + std::to_string(entries.size()) + " file        " + std::to_string(bytes) + " bytes\r\n";
+  out += "            " + std::to_string(entries.size()) + " file        " + std::to_string(bytes) +
+         " bytes\r\n";
   return out;
 }
 

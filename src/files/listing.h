@@ -19,7 +19,8 @@ bool is_listable(const platform::Folder::Entry& e);
 
 // The listable files in the order asked for ("$" by name without regard to case, "$$" newest
 // first), at most kGridMaxNames of them.
-std::vector<platform::Folder::Entry> listing_entries(std::vector<platform::Folder::Entry> all, bool newest_first);
+std::vector<platform::Folder::Entry> listing_entries(std::vector<platform::Folder::Entry> all,
+                                                     bool newest_first);
 
 // The listing: lines without ".ANA" first, then the names in capitals, five to a line in fields
 // of 15 columns, then a summary line holding "bytes". Lines end in CR LF.

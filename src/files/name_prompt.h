@@ -12,7 +12,9 @@ std::string_view BAD_NAME_CHARS();
 
 // NAME_ERROR for a name: 0 valid, 1 longer than 8 characters, 2 a forbidden character.
 int NAME_CHECK(std::string_view name);
-inline void NAME_CHECK(app::State& st, std::string_view name) { st.NAME_ERROR = NAME_CHECK(name); }
+inline void NAME_CHECK(app::State& st, std::string_view name) {
+  st.NAME_ERROR = NAME_CHECK(name);
+}
 
 // Where the answer is read: below the instructions, which end on row 10.
 inline constexpr int kPromptRow = 12;

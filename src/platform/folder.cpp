@@ -17,8 +17,12 @@ namespace platform {
 
 namespace {
 
-std::string to_disk(std::string_view cp437_name) { return console::cp437_to_utf8(cp437_name); }
-std::string from_disk(std::string_view utf8_name) { return console::utf8_to_cp437(utf8_name); }
+std::string to_disk(std::string_view cp437_name) {
+  return console::cp437_to_utf8(cp437_name);
+}
+std::string from_disk(std::string_view utf8_name) {
+  return console::utf8_to_cp437(utf8_name);
+}
 
 bool ends_with_ana(std::string_view name) {
   if (name.size() < 4) return false;

@@ -24,10 +24,10 @@ class Folder {
   int open_error() const { return open_error_; }
 
   struct Entry {
-    std::string name;          // as on disk, in code page 437
-    std::int64_t mtime_ns = 0; // last change
+    std::string name;           // as on disk, in code page 437
+    std::int64_t mtime_ns = 0;  // last change
     std::int64_t size = 0;
-    bool exact = true;         // the disk name has a code page 437 form, so it can be opened by name
+    bool exact = true;  // the disk name has a code page 437 form, so it can be opened by name
   };
   // The regular files whose names end in ".ana" in any letter case, in no particular order.
   std::vector<Entry> anagram_files() const;

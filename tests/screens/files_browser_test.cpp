@@ -3,8 +3,8 @@
 #include "files/files.h"
 #include "support/files_support.h"
 
-using testing_support::Harness;
 using files_support::Snaps;
+using testing_support::Harness;
 using namespace console;
 
 namespace {
@@ -77,7 +77,7 @@ TEST(FileBrowser, MovesWrapAtTheEdgesOfTheGrid) {
   } cases[] = {
       {{KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_DOWN}, {2, 2}},  // down from column 4 to the last name
       {{KEY_DOWN, KEY_RIGHT, KEY_RIGHT}, {2, 1}},             // right past the last name
-      {{KEY_DOWN, KEY_LEFT}, {2, 2}},                          // left from column 1 of the last row
+      {{KEY_DOWN, KEY_LEFT}, {2, 2}},                         // left from column 1 of the last row
       {{KEY_LEFT}, {1, 5}},
       {{KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT}, {1, 1}},
       {{KEY_UP, KEY_DOWN, KEY_DOWN, KEY_UP}, {1, 1}},
@@ -166,7 +166,8 @@ TEST(FileBrowser, DeleteAsksFirstAndEscKeepsTheFile) {
   EXPECT_EQ(snaps.screen(2).at(20, 1).fg, 14);
   EXPECT_TRUE(snaps.screen(2).at(20, 1).blink);
   EXPECT_EQ(snaps.trimmed(2, 21), "Premi [INVIO] per conferma, o [ESC] per annullare.");
-  EXPECT_EQ(snaps.trimmed(3, 20), "IL FILE B.ANA STA PER ESSERE CANCELLATO DAL DISCO !");  // other keys wait on
+  EXPECT_EQ(snaps.trimmed(3, 20),
+            "IL FILE B.ANA STA PER ESSERE CANCELLATO DAL DISCO !");  // other keys wait on
   EXPECT_TRUE(h.dir.exists("b.ana"));
   EXPECT_EQ(h.st.FILE_COUNT, 2);
   EXPECT_EQ(selection(h), std::make_pair(1, 1));  // listed again from the first name

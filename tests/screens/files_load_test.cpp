@@ -2,9 +2,9 @@
 #include "files/files.h"
 #include "support/files_support.h"
 
-using testing_support::Harness;
-using files_support::Snaps;
 using files_support::kThreeLines;
+using files_support::Snaps;
+using testing_support::Harness;
 using namespace console;
 
 TEST(LoadFile, ATypedNameFindsTheFileInAnyCaseAndShowsIt) {
@@ -49,8 +49,11 @@ TEST(LoadedFileScreen, MenuChoicesLeadOn) {
   struct Case {
     int downs;
     app::Step next;
-  } cases[] = {{0, app::Step::WorkbenchEntry}, {1, app::Step::RestartFromStart}, {2, app::Step::PhraseEditor},
-               {3, app::Step::ViewerFromLoadedFile}, {4, app::Step::ExportFromLoadedFile}};
+  } cases[] = {{0, app::Step::WorkbenchEntry},
+               {1, app::Step::RestartFromStart},
+               {2, app::Step::PhraseEditor},
+               {3, app::Step::ViewerFromLoadedFile},
+               {4, app::Step::ExportFromLoadedFile}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.downs);
     Harness h;
@@ -104,13 +107,17 @@ TEST(LoadFile, FilesFromElsewhereGiveAMessageAndTheListStays) {
     const char* message;
   } cases[] = {
       {"empty", "", "Il file è vuoto !! Premi un tasto"},
-      {"lower-case phrase", "\"ciao mondo\"\r\n", "La prima riga del file non è una frase valida !! Premi un tasto"},
+      {"lower-case phrase", "\"ciao mondo\"\r\n",
+       "La prima riga del file non è una frase valida !! Premi un tasto"},
       {"more than 101 lines", many, "Il file contiene più di 100 anagrammi !! Premi un tasto"},
-      {"comma in an entry", "\"CIAO\"\r\nOC,IA\r\n", "Il file contiene anagrammi non validi !! Premi un tasto"},
+      {"comma in an entry", "\"CIAO\"\r\nOC,IA\r\n",
+       "Il file contiene anagrammi non validi !! Premi un tasto"},
       {"a megabyte line", "\"" + std::string(1 << 20, 'A') + "\"\r\n",
        "Il file è troppo grande per essere un file di anagrammi !! Premi un tasto"},
-      {"NUL bytes", std::string("\"CIAO\"\r\n\"\0\0\"\r\n", 14), "Il file contiene anagrammi non validi !! Premi un tasto"},
-      {"bytes outside text", "\"CIAO\"\r\n\"\x01\x02\xfe\"\r\n", "Il file contiene anagrammi non validi !! Premi un tasto"},
+      {"NUL bytes", std::string("\"CIAO\"\r\n\"\0\0\"\r\n", 14),
+       "Il file contiene anagrammi non validi !! Premi un tasto"},
+      {"bytes outside text", "\"CIAO\"\r\n\"\x01\x02\xfe\"\r\n",
+       "Il file contiene anagrammi non validi !! Premi un tasto"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -155,4 +162,18 @@ TEST(LoadFile, AHundredEntriesLoad) {
   EXPECT_EQ(h.st.LIST_COUNT, 100);
   EXPECT_EQ(h.st.MENU_COUNT, 5);
   EXPECT_EQ(h.trimmed(8), " Il file contiene 100 anagrammi");
+}
+
+TEST(LoadFile, AnUnreadableNameShowsTheErrorAndAsksAgain) {
+  Harness h;
+  h.dir.make_dir("cartella.ana");
+  h.dir.write("a.ana", kThreeLines);
+  files_support::prepare(h);
+  h.st.ANAGRAM_LIST[0] = "OLD";
+  h.type("cartella").key(KEY_ENTER).key("x");
+  Snaps snaps(h, {9, 10});
+  h.run(app::Step::LoadFile);
+  EXPECT_EQ(snaps.trimmed(9, 1), "ERRORE n. 75  !!");
+  EXPECT_EQ(snaps.trimmed(10, 1), "    CARICA LA FRASE O LA LISTA DA UN FILE");
+  EXPECT_EQ(h.st.ANAGRAM_LIST[0], "OLD");
 }

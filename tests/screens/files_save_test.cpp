@@ -2,14 +2,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "files/files.h"
 #include "app/folder_warnings.h"
+#include "files/files.h"
 #include "files/name_prompt.h"
 #include "support/files_support.h"
 
-using testing_support::Harness;
-using files_support::Snaps;
 using files_support::kThreeLines;
+using files_support::Snaps;
+using testing_support::Harness;
 using namespace console;
 
 namespace {
@@ -212,7 +212,8 @@ TEST(SaveList, AReadOnlyFolderShowsTheErrorAndAsksAgain) {
   files_support::prepare(h);
   files_support::three_line_list(h.st);
   ::chmod(h.dir.path().c_str(), 0555);
-  if (::access(h.dir.path().c_str(), W_OK) == 0) GTEST_SKIP() << "running as root: chmod does not stop writes";
+  if (::access(h.dir.path().c_str(), W_OK) == 0)
+    GTEST_SKIP() << "running as root: chmod does not stop writes";
   h.type("prova").key(KEY_ENTER).key("x");
   Snaps snaps(h, {6, 7});
   h.run(app::Step::SavePhrase);
@@ -315,4 +316,24 @@ TEST(RewriteFile, AFailureLeavesTheOldFileWhole) {
   EXPECT_EQ(snaps.trimmed(0, 1), "ERRORE n. 75  !!");
   EXPECT_EQ(h.dir.read("prova.ana"), kThreeLines);
   EXPECT_EQ(h.st.FILE_STATE, 1);
+}
+
+TEST(AppendToFile, AWriteFailureAddsNothingAnywhere) {
+  Harness h;
+  files_support::prepare(h);
+  h.dir.make_dir("prova.ana");  // a folder where the file should be: the open for writing fails
+  h.st.ANAGRAM_LIST[0] = "AB";
+  h.st.LIST_COUNT = 0;
+  h.st.LIST_STATE = 0;
+  h.st.FILE_STATE = 1;
+  h.st.FILE_NAME = "prova.ana";
+  h.st.CURRENT_ANAGRAM = "BA";
+  h.key("x");
+  Snaps snaps(h, {0});
+  files::APPEND_TO_FILE(h.p);
+  EXPECT_EQ(snaps.trimmed(0, 1), "ERRORE n. 75  !!");
+  EXPECT_EQ(h.st.LIST_COUNT, 0);
+  EXPECT_EQ(h.st.LIST_STATE, 0);
+  EXPECT_EQ(h.st.FILE_STATE, 1);
+  EXPECT_EQ(h.dir.names(), std::vector<std::string>{"prova.ana"});
 }

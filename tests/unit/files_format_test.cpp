@@ -16,8 +16,9 @@ TEST(AnaFormat, WritesOneQuotedLinePerStringWithCrLf) {
 }
 
 TEST(AnaFormat, FieldReadFollowsTheConsoleRules) {
-  FieldReader in("  \"A, B\" tail,next\r\n\t plain  \r"
-                 "\"CR only\"\n\"LF\"\r\n,\"open");
+  FieldReader in(
+      "  \"A, B\" tail,next\r\n\t plain  \r"
+      "\"CR only\"\n\"LF\"\r\n,\"open");
   std::vector<std::string> got;
   while (!in.at_end()) got.push_back(in.read_field());
   const std::vector<std::string> want = {"A, B", "next", "plain", "CR only", "LF", "", "open"};
@@ -60,7 +61,8 @@ TEST(AnaFormat, FilesFromElsewhereAreJudgedBeforeAnythingIsLoaded) {
       {"entry with other letters", "\"CIAO\"\r\n\"CIAA\"\r\n", AnaProblem::BadEntry, 0},
       {"entry with a leading blank", "\"CIAO\"\r\n\" OCIA\"\r\n", AnaProblem::BadEntry, 0},
       {"partial entry", "\"CIAO\"\r\n\"OC + IA\"\r\n", AnaProblem::None, 2},
-      {"partial entry with blanks in its residue", "\"CIAO MONDO\"\r\n\"MODA + CI NOO\"\r\n", AnaProblem::BadEntry, 0},
+      {"partial entry with blanks in its residue", "\"CIAO MONDO\"\r\n\"MODA + CI NOO\"\r\n",
+       AnaProblem::BadEntry, 0},
       {"partial entry with an empty residue", "\"CIAO\"\r\n\"CIAO + \"\r\n", AnaProblem::BadEntry, 0},
       {"two plus signs", "\"CIAO\"\r\n\"C + I + AO\"\r\n", AnaProblem::BadEntry, 0},
       {"empty entry", "\"CIAO\"\r\n\"\"\r\n\"OCIA\"\r\n", AnaProblem::BadEntry, 0},
@@ -82,10 +84,14 @@ TEST(NameCheck, LengthFirstThenEachForbiddenCharacter) {
     std::string name;
     int error;
   } cases[] = {
-      {"abcdefgh", 0}, {"abcdefghi", 1}, {"$$$", 0}, {"Prova_1-2", 1}, {"prova_1", 0},
-      {std::string("citt\x85"), 0},           // à in code page 437
+      {"abcdefgh", 0},
+      {"abcdefghi", 1},
+      {"$$$", 0},
+      {"Prova_1-2", 1},
+      {"prova_1", 0},
+      {std::string("citt\x85"), 0},              // à in code page 437
       {std::string("\x8a\x82\x8d\x95\x97"), 0},  // è é ì ò ù
-      {"a.b.c.d.e", 1},                       // long and forbidden: the length is reported
+      {"a.b.c.d.e", 1},                          // long and forbidden: the length is reported
       {"ABCDEFG?", 2},
   };
   for (const Case& c : cases) {
@@ -103,7 +109,8 @@ TEST(NameCheck, LengthFirstThenEachForbiddenCharacter) {
 
 TEST(Listing, NamesInFieldsOfFifteenThenTheSummary) {
   std::vector<platform::Folder::Entry> entries;
-  for (const char* n : {"a.ana", "Bb.ANA", "c.ana", "d.ana", "e.ana", "byte.ana"}) entries.push_back({n, 0, 10, true});
+  for (const char* n : {"a.ana", "Bb.ANA", "c.ana", "d.ana", "e.ana", "byte.ana"})
+    entries.push_back({n, 0, 10, true});
   EXPECT_EQ(listing_text(entries),
             "\r\n Elenco dei files di anagrammi\r\n\r\n"
             "A.ANA          BB.ANA         C.ANA          D.ANA          E.ANA\r\n"
@@ -113,7 +120,8 @@ TEST(Listing, NamesInFieldsOfFifteenThenTheSummary) {
 
 TEST(Listing, OnlyNamesTheProgramCanHandAreListed) {
   std::vector<platform::Folder::Entry> all;
-  for (const char* n : {"ok.ana", "eightchr.ANA", "ninechars.ana", "two words.ana", "a,b.ana", "a*.ana", ".ana", "\x01x.ana"}) {
+  for (const char* n : {"ok.ana", "eightchr.ANA", "ninechars.ana", "two words.ana", "a,b.ana", "a*.ana",
+                        ".ana", "\x01x.ana"}) {
     all.push_back({n, 0, 1, true});
   }
   all.push_back({"nocp437.ana", 0, 1, false});
@@ -124,7 +132,8 @@ TEST(Listing, OnlyNamesTheProgramCanHandAreListed) {
 }
 
 TEST(Listing, OrderByNameIgnoresCaseAndByDateIsNewestFirstAndAtMostNinety) {
-  std::vector<platform::Folder::Entry> all = {{"b.ana", 300, 1, true}, {"A.ana", 100, 1, true}, {"c.ana", 200, 1, true}};
+  std::vector<platform::Folder::Entry> all = {
+      {"b.ana", 300, 1, true}, {"A.ana", 100, 1, true}, {"c.ana", 200, 1, true}};
   auto by_name = listing_entries(all, false);
   EXPECT_EQ(by_name[0].name, "A.ana");
   EXPECT_EQ(by_name[2].name, "c.ana");
@@ -138,10 +147,13 @@ TEST(Listing, OrderByNameIgnoresCaseAndByDateIsNewestFirstAndAtMostNinety) {
 }
 
 TEST(Listing, SplitGivesCellsOfSixteen) {
-  EXPECT_EQ(LISTING_LINE_SPLIT("A.ANA   BB.ANA"), "A.ANA" + std::string(11, ' ') + "BB.ANA" + std::string(10, ' '));
+  EXPECT_EQ(LISTING_LINE_SPLIT("A.ANA   BB.ANA"),
+            "A.ANA" + std::string(11, ' ') + "BB.ANA" + std::string(10, ' '));
   const std::string wide = "A.ANA          BB.ANA         C.ANA          D.ANA          E.ANA";
   const std::string split = LISTING_LINE_SPLIT(wide);
   ASSERT_EQ(split.size(), 80u);
   EXPECT_EQ(split.substr(64, 16), "E.ANA" + std::string(11, ' '));
-  EXPECT_EQ(LISTING_LINE_CLEAN("a\x01" "b"), "a b");
+  EXPECT_EQ(LISTING_LINE_CLEAN("a\x01"
+                               "b"),
+            "a b");
 }

@@ -1,6 +1,5 @@
 // The working folder: names without regard to case, saves that never replace, atomic rewrites.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
