@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -16,8 +17,12 @@ namespace platform {
 
 namespace {
 
-std::string to_disk(std::string_view cp437_name) { return console::cp437_to_utf8(cp437_name); }
-std::string from_disk(std::string_view utf8_name) { return console::utf8_to_cp437(utf8_name); }
+std::string to_disk(std::string_view cp437_name) {
+  return console::cp437_to_utf8(cp437_name);
+}
+std::string from_disk(std::string_view utf8_name) {
+  return console::utf8_to_cp437(utf8_name);
+}
 
 bool ends_with_ana(std::string_view name) {
   if (name.size() < 4) return false;
@@ -75,7 +80,7 @@ std::vector<Folder::Entry> Folder::anagram_files() const {
     if (::fstatat(fd_, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(st.st_mode)) continue;
     out.push_back(Entry{name, static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-                        static_cast<std::int64_t>(st.st_size)});
+                        static_cast<std::int64_t>(st.st_size), to_disk(name) == e->d_name});
   }
   ::closedir(dir);
   return out;
@@ -116,15 +121,15 @@ int Folder::write_file(std::string_view name, std::string_view bytes, bool sync)
   return err;
 }
 
-int Folder::read_file(std::string_view name, std::string& bytes) const {
+int Folder::read_file(std::string_view name, std::string& bytes, std::size_t limit) const {
   bytes.clear();
   auto on_disk = find(name);
   if (!on_disk) return kFileNotFound;
   int fd = ::openat(fd_, to_disk(*on_disk).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return error_number(errno);
   char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+  while (bytes.size() < limit) {
+    ssize_t n = ::read(fd, buf, std::min(sizeof buf, limit - bytes.size()));
     if (n < 0) {
       if (errno == EINTR) continue;
       int err = error_number(errno);
@@ -139,12 +144,22 @@ int Folder::read_file(std::string_view name, std::string& bytes) const {
 }
 
 int Folder::append_file(std::string_view name, std::string_view bytes) const {
-  std::string target(name);
-  if (auto on_disk = find(name)) target = *on_disk;
-  int fd = ::openat(fd_, to_disk(target).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0666);
+  auto on_disk = find(name);
+  if (!on_disk) return kFileNotFound;
+  int fd = ::openat(fd_, to_disk(*on_disk).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return error_number(errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    int err = error_number(errno);
+    ::close(fd);
+    return err;
+  }
   int err = write_all(fd, bytes);
   if (!err && ::fsync(fd) != 0) err = error_number(errno);
+  if (err) {
+    // A line written in part would leave a broken last line: cut the file back.
+    if (::ftruncate(fd, st.st_size) == 0) ::fsync(fd);
+  }
   if (::close(fd) != 0 && !err) err = error_number(errno);
   return err;
 }
@@ -178,6 +193,11 @@ int Folder::remove(std::string_view name) const {
   auto on_disk = find(name);
   if (!on_disk) return kFileNotFound;
   if (::unlinkat(fd_, to_disk(*on_disk).c_str(), 0) != 0) return error_number(errno);
+  return sync_folder();
+}
+
+int Folder::remove_exact(std::string_view name) const {
+  if (::unlinkat(fd_, to_disk(name).c_str(), 0) != 0) return error_number(errno);
   return sync_folder();
 }
 

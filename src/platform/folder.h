@@ -24,9 +24,10 @@ class Folder {
   int open_error() const { return open_error_; }
 
   struct Entry {
-    std::string name;          // as on disk, in code page 437
-    std::int64_t mtime_ns = 0; // last change
+    std::string name;           // as on disk, in code page 437
+    std::int64_t mtime_ns = 0;  // last change
     std::int64_t size = 0;
+    bool exact = true;  // the disk name has a code page 437 form, so it can be opened by name
   };
   // The regular files whose names end in ".ana" in any letter case, in no particular order.
   std::vector<Entry> anagram_files() const;
@@ -37,10 +38,10 @@ class Folder {
 
   // Creates or empties the file and writes bytes; with sync the data is on disk on return.
   int write_file(std::string_view name, std::string_view bytes, bool sync) const;
-  // Reads a whole file found without regard to case (53 when there is none).
-  int read_file(std::string_view name, std::string& bytes) const;
-  // Appends bytes to the file found without regard to case, creating it when there is none;
-  // the data is on disk on return.
+  // Reads a file found without regard to case (53 when there is none), at most limit bytes.
+  int read_file(std::string_view name, std::string& bytes, std::size_t limit = SIZE_MAX) const;
+  // Appends bytes to the existing file found without regard to case (53 when there is none);
+  // the data is on disk on return. When the write fails the file is cut back to its old length.
   int append_file(std::string_view name, std::string_view bytes) const;
   // Renames from to a new name; fails with 58 when to exists in any letter case, and never
   // replaces a file.
@@ -49,6 +50,9 @@ class Folder {
   int replace(std::string_view from, std::string_view to) const;
   // Deletes the file found without regard to case (53 when there is none).
   int remove(std::string_view name) const;
+  // Deletes the file of exactly this name, never one that differs only in case; a folder of
+  // that name stays.
+  int remove_exact(std::string_view name) const;
   // Renames an existing file (found without regard to case) to a new name; 58 when the new name
   // exists in any case, unless it is the same file.
   int rename_existing(std::string_view from, std::string_view to) const;

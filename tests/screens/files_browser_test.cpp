@@ -1,0 +1,282 @@
+// The file browser: the grid, its moves, delete, rename, F1, and folders filled from outside.
+#include "files/browser.h"
+#include "files/files.h"
+#include "support/files_support.h"
+
+using files_support::Snaps;
+using testing_support::Harness;
+using namespace console;
+
+namespace {
+
+void make_files(Harness& h, std::initializer_list<const char*> names) {
+  for (const char* n : names) h.dir.write(n, "\"AB\"\r\n");
+  files_support::prepare(h);
+}
+
+void make_numbered(Harness& h, int n) {
+  for (int i = 0; i < n; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "f%02d.ana", i);
+    h.dir.write(name, "\"AB\"\r\n");
+  }
+  files_support::prepare(h);
+}
+
+// The selected cell as (grid row, grid column), from the highlight on screen.
+std::pair<int, int> selection(const Harness& h) {
+  for (int r = 2; r <= 19; ++r) {
+    for (int c = 1; c <= 5; ++c) {
+      if (h.bg(r, (c - 1) * 16 + 1) == 15) return {r - 1, c};
+    }
+  }
+  return {0, 0};
+}
+
+void browse(Harness& h, const char* order, int save_mode) {
+  h.st.FILE_NAME = order;
+  h.st.SAVE_MODE = save_mode;
+  try {
+    files::FILE_BROWSER(h.p);
+  } catch (const ProgramEnded&) {
+  }
+}
+
+}  // namespace
+
+TEST(FileBrowser, SevenFilesMakeTwoRowsInNameOrder) {
+  Harness h;
+  make_files(h, {"g.ana", "B.ANA", "a.ana", "d.ana", "C.ana", "f.ana", "e.ana"});
+  h.key(KEY_ESC);
+  browse(h, "$", 0);
+  EXPECT_EQ(h.trimmed(1), "");
+  EXPECT_EQ(h.row(2), "A.ANA           B.ANA           C.ANA           D.ANA           E.ANA           ");
+  EXPECT_EQ(h.trimmed(3), "F.ANA           G.ANA");
+  EXPECT_EQ(h.trimmed(4), "");  // the summary row is cleared
+  EXPECT_EQ(h.trimmed(20), "Usa i tasti-cursore ◄ ► ↑ ↓ per spostare la selezione, poi:");
+  EXPECT_EQ(h.trimmed(21), "---> Premi [INVIO] per caricare il file");
+  EXPECT_EQ(h.trimmed(22), "---> Premi [CANC] per cancellare il file dal disco");
+  EXPECT_EQ(h.trimmed(23), "---> Premi [HOME] per rinominare il file");
+  EXPECT_EQ(h.trimmed(24), "      oppure premi [ESC] per tornare al menu precedente.");
+  EXPECT_EQ(h.fg(2, 1), 4);
+  EXPECT_EQ(h.bg(2, 16), 15);
+  EXPECT_EQ(h.bg(2, 17), 0);
+  EXPECT_EQ(h.st.LAST_KEY, KEY_ESC);
+  EXPECT_EQ(h.st.FILE_NAME, "$");
+  EXPECT_EQ(h.dir.read("dir.dir"),
+            "\r\n Elenco dei files di anagrammi\r\n\r\n"
+            "A.ANA          B.ANA          C.ANA          D.ANA          E.ANA\r\n"
+            "F.ANA          G.ANA\r\n"
+            "            7 file        42 bytes\r\n");
+}
+
+TEST(FileBrowser, MovesWrapAtTheEdgesOfTheGrid) {
+  struct Case {
+    std::vector<std::string_view> keys;
+    std::pair<int, int> at;
+  } cases[] = {
+      {{KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_DOWN}, {2, 2}},  // down from column 4 to the last name
+      {{KEY_DOWN, KEY_RIGHT, KEY_RIGHT}, {2, 1}},             // right past the last name
+      {{KEY_DOWN, KEY_LEFT}, {2, 2}},                         // left from column 1 of the last row
+      {{KEY_LEFT}, {1, 5}},
+      {{KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT}, {1, 1}},
+      {{KEY_UP, KEY_DOWN, KEY_DOWN, KEY_UP}, {1, 1}},
+      {{KEY_ENTER}, {1, 1}},  // in save mode ENTER does nothing
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    make_numbered(h, 7);
+    for (auto k : c.keys) h.key(k);
+    browse(h, "$", 1);
+    EXPECT_EQ(selection(h), c.at) << c.keys.size();
+    EXPECT_EQ(h.trimmed(3), "F05.ANA         F06.ANA");  // the rows are repainted whole
+  }
+}
+
+TEST(FileBrowser, EnterPicksTheNameInLowerCaseAndLoadsItWhateverItsCase) {
+  Harness h;
+  h.dir.write("Prova.ANA", "\"CIAO\"\r\n\"OCIA\"\r\n");
+  h.dir.write("altro.ana", "\"AB\"\r\n");
+  files_support::prepare(h);
+  h.type("$").key(KEY_ENTER).key(KEY_RIGHT).key(KEY_ENTER);
+  h.run(app::Step::LoadFile);
+  EXPECT_EQ(h.st.FILE_NAME, "prova.ana");
+  EXPECT_EQ(h.trimmed(1), "E' stato caricato il file PROVA.ANA");
+  EXPECT_EQ(h.st.LIST_COUNT, 1);
+}
+
+TEST(FileBrowser, ExactlyFiveFilesFillOneRow) {
+  Harness h;
+  make_numbered(h, 5);
+  h.key(KEY_DOWN).key(KEY_LEFT).key(KEY_RIGHT);
+  browse(h, "$", 0);
+  EXPECT_EQ(selection(h), std::make_pair(1, 1));
+  EXPECT_EQ(h.trimmed(3), "");
+}
+
+TEST(FileBrowser, NinetyFilesFillRowsTwoToNineteen) {
+  for (int mode : {0, 1}) {
+    Harness h;
+    make_numbered(h, 90);
+    h.key(KEY_DOWN, 20).key(KEY_RIGHT, 4);
+    browse(h, "$", mode);
+    EXPECT_EQ(h.trimmed(19).substr(64), "F89.ANA");
+    EXPECT_EQ(selection(h), std::make_pair(18, 5));
+    EXPECT_EQ(h.trimmed(20), mode ? "" : "Usa i tasti-cursore ◄ ► ↑ ↓ per spostare la selezione, poi:");
+    EXPECT_EQ(h.trimmed(21), mode ? "Usa i tasti-cursore ◄ ► ↑ ↓ per spostare la selezione, poi:"
+                                  : "---> Premi [INVIO] per caricare il file");
+    EXPECT_EQ(h.trimmed(24), "      oppure premi [ESC] per tornare al menu precedente.");
+  }
+}
+
+TEST(FileBrowser, MoreThanNinetyFilesShowTheFirstNinetyInTheOrderAsked) {
+  Harness h;
+  make_numbered(h, 97);
+  files_support::set_mtime(h.dir, "f96.ana", 2000000000);
+  h.key(KEY_DOWN, 30);
+  browse(h, "$", 0);
+  EXPECT_EQ(h.trimmed(19).substr(64), "F89.ANA");
+  EXPECT_EQ(h.trimmed(20), "Usa i tasti-cursore ◄ ► ↑ ↓ per spostare la selezione, poi:");
+  EXPECT_EQ(selection(h), std::make_pair(18, 1));
+
+  Harness h2;
+  make_numbered(h2, 97);
+  files_support::set_mtime(h2.dir, "f96.ana", 2000000000);
+  browse(h2, "$$", 0);
+  EXPECT_EQ(h2.trimmed(2).substr(0, 7), "F96.ANA");
+}
+
+TEST(FileBrowser, TwoDollarsShowTheNewestFirst) {
+  Harness h;
+  make_files(h, {"old.ana", "new.ana", "mid.ana"});
+  files_support::set_mtime(h.dir, "old.ana", 1000000000);
+  files_support::set_mtime(h.dir, "mid.ana", 1100000000);
+  files_support::set_mtime(h.dir, "new.ana", 1200000000);
+  browse(h, "$$", 0);
+  EXPECT_EQ(h.trimmed(2), "NEW.ANA         MID.ANA         OLD.ANA");
+}
+
+TEST(FileBrowser, DeleteAsksFirstAndEscKeepsTheFile) {
+  Harness h;
+  make_files(h, {"a.ana", "b.ana"});
+  h.key(KEY_RIGHT).key(KEY_DELETE).key("x").key(KEY_ESC);
+  Snaps snaps(h, {2, 3});
+  browse(h, "$", 0);
+  EXPECT_EQ(snaps.trimmed(2, 20), "IL FILE B.ANA STA PER ESSERE CANCELLATO DAL DISCO !");
+  EXPECT_EQ(snaps.screen(2).at(20, 1).fg, 14);
+  EXPECT_TRUE(snaps.screen(2).at(20, 1).blink);
+  EXPECT_EQ(snaps.trimmed(2, 21), "Premi [INVIO] per conferma, o [ESC] per annullare.");
+  EXPECT_EQ(snaps.trimmed(3, 20),
+            "IL FILE B.ANA STA PER ESSERE CANCELLATO DAL DISCO !");  // other keys wait on
+  EXPECT_TRUE(h.dir.exists("b.ana"));
+  EXPECT_EQ(h.st.FILE_COUNT, 2);
+  EXPECT_EQ(selection(h), std::make_pair(1, 1));  // listed again from the first name
+  EXPECT_EQ(h.trimmed(20), "Usa i tasti-cursore ◄ ► ↑ ↓ per spostare la selezione, poi:");
+}
+
+TEST(FileBrowser, DeleteWithEnterRemovesTheFileWhateverItsCase) {
+  Harness h;
+  h.dir.write("A.ANA", "x");
+  h.dir.write("b.ana", "x");
+  h.dir.write("c.ana", "x");
+  files_support::prepare(h);
+  h.key(KEY_DELETE).key(KEY_ENTER);
+  browse(h, "$", 0);
+  EXPECT_EQ(h.dir.names(), (std::vector<std::string>{"b.ana", "c.ana", "dir.dir"}));
+  EXPECT_EQ(h.st.FILE_COUNT, 2);
+  EXPECT_EQ(h.trimmed(2), "B.ANA           C.ANA");
+}
+
+TEST(FileBrowser, DeletingTheLastFileInLoadModeLeadsToTheStart) {
+  Harness h;
+  make_files(h, {"solo.ana"});
+  h.type("$").key(KEY_ENTER).key(KEY_DELETE).key(KEY_ENTER);
+  h.run(app::Step::LoadFile);
+  EXPECT_EQ(h.st.NO_FILES, 1);
+  EXPECT_EQ(h.st.FILE_COUNT, 0);
+  EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
+  EXPECT_EQ(h.trimmed(17), "La cartella NON contiene alcun file di anagrammi (*.ANA) !");
+}
+
+TEST(FileBrowser, DeletingTheLastFileInSaveModeLeadsToTheSavePrompt) {
+  Harness h;
+  make_files(h, {"solo.ana"});
+  files_support::three_line_list(h.st);
+  h.type("$").key(KEY_ENTER).key(KEY_DELETE).key(KEY_ENTER);
+  h.run(app::Step::SavePhrase);
+  EXPECT_FALSE(h.dir.exists("solo.ana"));
+  EXPECT_EQ(h.st.NO_FILES, 1);
+  EXPECT_EQ(h.trimmed(1), "     SALVA LA FRASE O LA LISTA IN UN FILE");
+  EXPECT_EQ(h.trimmed(7), "(attualmente sono 0 ) inserisci :");
+  EXPECT_EQ(h.trimmed(12), "?");
+}
+
+TEST(FileBrowser, RenameOntoAnExistingNameAsksAgainAndAnEmptyAnswerRenamesNothing) {
+  Harness h;
+  make_files(h, {"a.ana", "B.ana"});
+  h.key(KEY_HOME).type("b").key(KEY_ENTER).key("x").key(KEY_ENTER);
+  Snaps snaps(h, {1, 3, 4});
+  browse(h, "$", 1);
+  EXPECT_EQ(snaps.trimmed(1, 20), "Inserisci un nuovo nome per il file A.ANA");
+  EXPECT_EQ(snaps.trimmed(1, 21), " (<= 8 caratteri, senza spazi e SENZA estensione .ANA !)");
+  EXPECT_EQ(snaps.trimmed(1, 22), "oppure premi solo [INVIO] per tornare al menu precedente");
+  EXPECT_EQ(snaps.trimmed(1, 23), "?");
+  EXPECT_EQ(snaps.trimmed(3, 1), "Questo file ESISTE GIA' !! Premi un tasto");
+  EXPECT_EQ(snaps.trimmed(4, 23), "?");
+  EXPECT_EQ(snaps.trimmed(4, 24), "");
+  EXPECT_EQ(h.dir.names(), (std::vector<std::string>{"B.ana", "a.ana", "dir.dir"}));
+  EXPECT_EQ(h.st.FILE_COUNT, 2);
+  EXPECT_EQ(h.trimmed(2), "A.ANA           B.ANA");  // listed again
+}
+
+TEST(FileBrowser, RenameChecksTheNameAndKeepsTheCaseTyped) {
+  Harness h;
+  make_files(h, {"Vecchio.ANA"});
+  h.key(KEY_HOME).type("troppolungo").key(KEY_ENTER).type("a;b").key(KEY_ENTER).type("Nuovo").key(KEY_ENTER);
+  Snaps snaps(h, {13, 17});
+  browse(h, "$", 0);
+  EXPECT_EQ(snaps.trimmed(13, 24), "    Il nome è troppo lungo (> 8) !!");
+  EXPECT_EQ(snaps.trimmed(17, 24), "     Il nome contiene caratteri non consentiti !");
+  EXPECT_EQ(h.dir.names(), (std::vector<std::string>{"Nuovo.ana", "dir.dir"}));
+  EXPECT_EQ(h.trimmed(2), "NUOVO.ANA");
+}
+
+TEST(FileBrowser, F1ShowsTheCallersHelpPageAndBrowsesAgain) {
+  struct Case {
+    app::Step step;
+    const char* page;
+  } cases[] = {{app::Step::LoadFile, "10 "}, {app::Step::SavePhrase, "11 "}};
+  for (const Case& c : cases) {
+    Harness h;
+    make_files(h, {"a.ana", "b.ana"});
+    files_support::set_mtime(h.dir, "b.ana", 1200000000);
+    files_support::set_mtime(h.dir, "a.ana", 1100000000);
+    h.type("$$").key(KEY_ENTER).key(KEY_RIGHT).key(KEY_F1).key("x");
+    Snaps snaps(h, {5});
+    h.run(c.step);
+    EXPECT_EQ(snaps.trimmed(5, 1).substr(0, 3), c.page);
+    EXPECT_EQ(selection(h), std::make_pair(1, 1));
+    EXPECT_EQ(h.trimmed(2).substr(0, 5), "B.ANA");
+  }
+}
+
+TEST(FileBrowser, NamesItCannotHandAreLeftOut) {
+  Harness h;
+  make_files(h, {"ok.ana", "two words.ana", "a,b.ana", "muchtoolongname.ana", "x.txt"});
+  h.key(KEY_RIGHT);
+  browse(h, "$", 0);
+  EXPECT_EQ(h.trimmed(2), "OK.ANA");
+  EXPECT_EQ(selection(h), std::make_pair(1, 1));
+}
+
+TEST(FileBrowser, AFolderWhoseFilesWentAwayIsTreatedAsEmpty) {
+  Harness h;
+  make_files(h, {"two words.ana"});
+  ASSERT_EQ(h.st.FILE_COUNT, 1);
+  h.type("$").key(KEY_ENTER);
+  h.run(app::Step::LoadFile);
+  EXPECT_EQ(h.st.NO_FILES, 1);
+  EXPECT_EQ(h.st.FILE_COUNT, 0);
+  EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
+  EXPECT_TRUE(h.dir.exists("two words.ana"));
+}

@@ -1,0 +1,179 @@
+// Loading an anagram file, the loaded-file screen, and files the program did not write.
+#include "files/files.h"
+#include "support/files_support.h"
+
+using files_support::kThreeLines;
+using files_support::Snaps;
+using testing_support::Harness;
+using namespace console;
+
+TEST(LoadFile, ATypedNameFindsTheFileInAnyCaseAndShowsIt) {
+  Harness h;
+  h.dir.write("Prova.ana", kThreeLines);
+  files_support::prepare(h);
+  h.type("prova").key(KEY_ENTER);
+  h.run(app::Step::LoadFile);
+  EXPECT_EQ(h.trimmed(1), "E' stato caricato il file PROVA.ANA");
+  EXPECT_EQ(h.fg(1, 1), 14);
+  EXPECT_EQ(h.fg(1, 27), 15);
+  EXPECT_EQ(h.trimmed(3), "La frase da anagrammare ( 9 lettere) è:");
+  EXPECT_EQ(h.trimmed(5), "CIAO MONDO");
+  EXPECT_EQ(h.trimmed(8), " Il file contiene 2 anagrammi");
+  EXPECT_EQ(h.fg(8, 19), 15);
+  EXPECT_EQ(h.trimmed(12), "   Anagramma la frase");
+  EXPECT_EQ(h.trimmed(16), "   Esporta la lista in un file di testo");
+  EXPECT_EQ(h.st.MENU_COUNT, 5);
+  EXPECT_EQ(h.st.LIST_COUNT, 2);
+  EXPECT_EQ(h.st.LIST_STATE, 1);
+  EXPECT_EQ(h.st.FILE_STATE, 1);
+  EXPECT_EQ(h.st.PHRASE, "CIAO MONDO");
+  EXPECT_EQ(h.st.ANAGRAM_LIST[2], "MODA + CINOO");
+  EXPECT_EQ(h.st.EDIT_RETURN, 1);
+  EXPECT_EQ(h.dir.read("Prova.ana"), kThreeLines);
+}
+
+TEST(LoadFile, APhraseOnlyFileOffersThreeEntries) {
+  Harness h;
+  h.dir.write("solo.ana", "\"CIAO\"\r\n");
+  files_support::prepare(h);
+  h.type("solo").key(KEY_ENTER).key(KEY_F1);
+  Snaps snaps(h, {5});
+  h.run(app::Step::LoadFile);
+  EXPECT_EQ(snaps.trimmed(5, 8), "Non è stato registrato alcun anagramma !");
+  EXPECT_EQ(h.st.MENU_COUNT, 3);
+  EXPECT_EQ(h.st.LIST_STATE, 0);
+  EXPECT_EQ(h.trimmed(1).substr(0, 2), "4 ");  // help page 4 for a file without anagrams
+}
+
+TEST(LoadedFileScreen, MenuChoicesLeadOn) {
+  struct Case {
+    int downs;
+    app::Step next;
+  } cases[] = {{0, app::Step::WorkbenchEntry},
+               {1, app::Step::RestartFromStart},
+               {2, app::Step::PhraseEditor},
+               {3, app::Step::ViewerFromLoadedFile},
+               {4, app::Step::ExportFromLoadedFile}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.downs);
+    Harness h;
+    files_support::prepare(h);
+    files_support::three_line_list(h.st);
+    h.st.FILE_NAME = "prova.ana";
+    h.st.LIST_STATE = 1;
+    h.key(KEY_DOWN, c.downs).key(KEY_ENTER);
+    EXPECT_EQ(files::LOADED_FILE_SCREEN(h.p), c.next);
+  }
+}
+
+TEST(LoadFile, AMissingNameShowsTheMessageAndAsksAgain) {
+  Harness h;
+  h.dir.write("altro.ana", kThreeLines);
+  files_support::prepare(h);
+  h.st.ANAGRAM_LIST[0] = "OLD";
+  h.type("prova").key(KEY_ENTER).key("x");
+  Snaps snaps(h, {6, 7});
+  h.run(app::Step::LoadFile);
+  EXPECT_EQ(snaps.trimmed(6, 1), "File non trovato !! Premi un tasto");
+  EXPECT_EQ(snaps.trimmed(7, 1), "    CARICA LA FRASE O LA LISTA DA UN FILE");
+  EXPECT_EQ(snaps.trimmed(7, 12), "?");
+  EXPECT_EQ(h.st.ANAGRAM_LIST[0], "OLD");
+  EXPECT_EQ(h.st.LAST_ERROR, 0);
+}
+
+TEST(LoadFile, NoFilesGoesStraightBackToTheStart) {
+  Harness h;
+  files_support::prepare(h);
+  h.run(app::Step::LoadFile);
+  EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
+  EXPECT_EQ(h.trimmed(17), "La cartella NON contiene alcun file di anagrammi (*.ANA) !");
+}
+
+TEST(LoadFile, AnEmptyAnswerRestartsFromTheStart) {
+  Harness h;
+  h.dir.write("a.ana", kThreeLines);
+  files_support::prepare(h);
+  h.key(KEY_ENTER);
+  h.run(app::Step::LoadFile);
+  EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
+}
+
+TEST(LoadFile, FilesFromElsewhereGiveAMessageAndTheListStays) {
+  std::string many = "\"AB\"\r\n";
+  for (int i = 0; i < 101; ++i) many += "\"BA\"\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"empty", "", "Il file è vuoto !! Premi un tasto"},
+      {"lower-case phrase", "\"ciao mondo\"\r\n",
+       "La prima riga del file non è una frase valida !! Premi un tasto"},
+      {"more than 101 lines", many, "Il file contiene più di 100 anagrammi !! Premi un tasto"},
+      {"comma in an entry", "\"CIAO\"\r\nOC,IA\r\n",
+       "Il file contiene anagrammi non validi !! Premi un tasto"},
+      {"a megabyte line", "\"" + std::string(1 << 20, 'A') + "\"\r\n",
+       "Il file è troppo grande per essere un file di anagrammi !! Premi un tasto"},
+      {"NUL bytes", std::string("\"CIAO\"\r\n\"\0\0\"\r\n", 14),
+       "Il file contiene anagrammi non validi !! Premi un tasto"},
+      {"bytes outside text", "\"CIAO\"\r\n\"\x01\x02\xfe\"\r\n",
+       "Il file contiene anagrammi non validi !! Premi un tasto"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    h.dir.write("bad.ana", c.bytes);
+    files_support::prepare(h);
+    h.st.ANAGRAM_LIST[0] = "OLD";
+    h.st.LIST_COUNT = 0;
+    h.type("bad").key(KEY_ENTER).key("x");
+    Snaps snaps(h, {4, 5});
+    h.run(app::Step::LoadFile);
+    EXPECT_EQ(snaps.trimmed(4, 1), c.message);
+    EXPECT_EQ(snaps.trimmed(5, 1), "    CARICA LA FRASE O LA LISTA DA UN FILE");
+    EXPECT_EQ(h.st.ANAGRAM_LIST[0], "OLD");
+    EXPECT_EQ(h.st.FILE_STATE, 0);
+    EXPECT_EQ(h.dir.read("bad.ana"), c.bytes);
+  }
+}
+
+TEST(LoadFile, SoundFilesInOtherShapesLoad) {
+  for (const char* bytes : {"\"CIAO\"\r\"OCIA\"\r", "CIAO\nOCIA\n", "\"CIAO\"\r\n\"OCIA\"\r\n\r\n"}) {
+    SCOPED_TRACE(bytes);
+    Harness h;
+    h.dir.write("x.ana", bytes);
+    files_support::prepare(h);
+    h.type("x").key(KEY_ENTER);
+    h.run(app::Step::LoadFile);
+    EXPECT_EQ(h.st.LIST_COUNT, 1);
+    EXPECT_EQ(h.st.ANAGRAM_LIST[1], "OCIA");
+    EXPECT_EQ(h.dir.read("x.ana"), bytes);
+  }
+}
+
+TEST(LoadFile, AHundredEntriesLoad) {
+  Harness h;
+  std::string file = "\"AB\"\r\n";
+  for (int i = 0; i < 100; ++i) file += "\"BA\"\r\n";
+  h.dir.write("full.ana", file);
+  files_support::prepare(h);
+  h.type("full").key(KEY_ENTER);
+  h.run(app::Step::LoadFile);
+  EXPECT_EQ(h.st.LIST_COUNT, 100);
+  EXPECT_EQ(h.st.MENU_COUNT, 5);
+  EXPECT_EQ(h.trimmed(8), " Il file contiene 100 anagrammi");
+}
+
+TEST(LoadFile, AnUnreadableNameShowsTheErrorAndAsksAgain) {
+  Harness h;
+  h.dir.make_dir("cartella.ana");
+  h.dir.write("a.ana", kThreeLines);
+  files_support::prepare(h);
+  h.st.ANAGRAM_LIST[0] = "OLD";
+  h.type("cartella").key(KEY_ENTER).key("x");
+  Snaps snaps(h, {9, 10});
+  h.run(app::Step::LoadFile);
+  EXPECT_EQ(snaps.trimmed(9, 1), "ERRORE n. 75  !!");
+  EXPECT_EQ(snaps.trimmed(10, 1), "    CARICA LA FRASE O LA LISTA DA UN FILE");
+  EXPECT_EQ(h.st.ANAGRAM_LIST[0], "OLD");
+}

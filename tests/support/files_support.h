@@ -1,0 +1,65 @@
+// Helpers for the anagram-file tests: screens caught before given keys, fixtures, file times.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <string>
+
+#include "app/menu.h"
+#include "support/harness.h"
+
+namespace files_support {
+
+// Copies of the screen taken just before the key with the given index (from 0) is read.
+class Snaps {
+ public:
+  Snaps(testing_support::Harness& h, std::initializer_list<std::size_t> before_keys) {
+    for (std::size_t k : before_keys) wanted_[k] = true;
+    h.con.on_wait = [this, &h] {
+      const std::size_t k = h.con.keys_read();
+      if (wanted_.count(k) && !shots_.count(k)) shots_.emplace(k, h.con.screen());
+    };
+  }
+  bool has(std::size_t k) const { return shots_.count(k) != 0; }
+  // A row without its trailing blanks, as UTF-8.
+  std::string trimmed(std::size_t k, int r) const {
+    auto it = shots_.find(k);
+    if (it == shots_.end()) return "<no screen before key " + std::to_string(k) + ">";
+    std::string s = it->second.row_text(r);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return console::cp437_to_utf8(s);
+  }
+  const console::Screen& screen(std::size_t k) const { return shots_.at(k); }
+
+ private:
+  std::map<std::size_t, bool> wanted_;
+  std::map<std::size_t, console::Screen> shots_;
+};
+
+// A harness with the menu texts filled and the folder's files counted, as after start-up.
+inline void prepare(testing_support::Harness& h) {
+  app::FILL_MENU_TEXTS(h.st);
+  h.st.CLEAR_WIDTH = 1;
+  h.st.FILE_COUNT = h.folder.count_anagram_files();
+  h.st.NO_FILES = h.st.FILE_COUNT == 0 ? 1 : 0;
+  h.st.FOLDER_FULL = h.st.FILE_COUNT == 90 ? 1 : 0;
+}
+
+// The phrase CIAO MONDO with a complete and a partial entry.
+inline void three_line_list(app::State& st) {
+  st.ANAGRAM_LIST[0] = "CIAO MONDO";
+  st.ANAGRAM_LIST[1] = "DOMANI COO";
+  st.ANAGRAM_LIST[2] = "MODA + CINOO";
+  st.LIST_COUNT = 2;
+}
+inline const std::string kThreeLines = "\"CIAO MONDO\"\r\n\"DOMANI COO\"\r\n\"MODA + CINOO\"\r\n";
+
+// Sets a file's last change to a number of seconds since the epoch.
+inline void set_mtime(const testing_support::TempFolder& dir, const std::string& name, long seconds) {
+  timespec times[2] = {{seconds, 0}, {seconds, 0}};
+  ::utimensat(AT_FDCWD, (dir.path() + "/" + name).c_str(), times, 0);
+}
+
+}  // namespace files_support
