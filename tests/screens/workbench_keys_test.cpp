@@ -36,6 +36,8 @@ struct EditCase {
   int insert_mode;
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
 class WorkbenchEdit : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(WorkbenchEdit, LeavesAnagramResidueAndCursor) {
