@@ -14,13 +14,14 @@ using app::MID;
 using app::RIGHT;
 
 namespace {
-long length_of(const std::string& s) { return static_cast<long>(s.size()); }
+long length_of(const std::string& s) {
+  return static_cast<long>(s.size());
+}
 }  // namespace
 
 void COUNT_LETTERS(app::State& st) {
-  st.ANAGRAM_LETTERS = static_cast<int>(
-      std::count_if(st.CURRENT_ANAGRAM.begin(), st.CURRENT_ANAGRAM.end(),
-                    [](char ch) { return ch != app::SPACE_MARK_CHAR; }));
+  st.ANAGRAM_LETTERS = static_cast<int>(std::count_if(st.CURRENT_ANAGRAM.begin(), st.CURRENT_ANAGRAM.end(),
+                                                      [](char ch) { return ch != app::SPACE_MARK_CHAR; }));
 }
 
 void COMPACT(app::State& st) {

@@ -37,7 +37,8 @@ void SORT_RESIDUE(app::State& st) {
     const std::string l(1, letter);
     for (long y = app::INSTR(st.COMPACT_RESIDUE, l); y != 0; y = app::INSTR(st.COMPACT_RESIDUE, l)) {
       b += l;
-      st.COMPACT_RESIDUE = app::LEFT(st.COMPACT_RESIDUE, y - 1) + app::RIGHT(st.COMPACT_RESIDUE, st.COMPACT_COUNT - y);
+      st.COMPACT_RESIDUE =
+          app::LEFT(st.COMPACT_RESIDUE, y - 1) + app::RIGHT(st.COMPACT_RESIDUE, st.COMPACT_COUNT - y);
       st.COMPACT_COUNT = static_cast<int>(st.COMPACT_RESIDUE.size());
     }
   }

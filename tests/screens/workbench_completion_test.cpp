@@ -34,7 +34,14 @@ TEST(WorkbenchCompletion, CompleteAnagramBecomesTheEntry) {
       {"trailing mark dropped", "ROMA", Keys().text("am ").key(KEY_HOME).text("ro"), "ROAM"},
       {"double mark gives two blanks", "AB", Keys().text("a  b"), "A  B"},
       {"after a move in swap mode", "CANE",
-       Keys().text("c an").key(KEY_INSERT).key(KEY_HOME).key(KEY_CTRL_RIGHT).key(KEY_INSERT).key(KEY_END).text("e"),
+       Keys()
+           .text("c an")
+           .key(KEY_INSERT)
+           .key(KEY_HOME)
+           .key(KEY_CTRL_RIGHT)
+           .key(KEY_INSERT)
+           .key(KEY_END)
+           .text("e"),
        "ACNE"},
   };
   for (const Case& c : cases) {

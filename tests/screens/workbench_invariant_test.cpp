@@ -40,7 +40,8 @@ std::string broken_rule(const app::State& st, bool resumed) {
     if (a.empty()) return "swap/move mode on an empty anagram";
     if (st.CURSOR_POS < 0 || st.CURSOR_POS > st.ANAGRAM_LENGTH - 1) return "pointer outside the anagram";
   }
-  if (!resumed && st.ANAGRAM_LETTERS != static_cast<int>(letters_of(a, '_').size())) return "ANAGRAM_LETTERS stale";
+  if (!resumed && st.ANAGRAM_LETTERS != static_cast<int>(letters_of(a, '_').size()))
+    return "ANAGRAM_LETTERS stale";
   if (st.RESIDUE_REARRANGED == 0) {
     if (st.RESIDUE.size() != st.PHRASE.size()) return "positional residue lost its shape";
     for (std::size_t i = 0; i < st.RESIDUE.size(); ++i) {
@@ -50,12 +51,23 @@ std::string broken_rule(const app::State& st, bool resumed) {
   return "";
 }
 
-const std::string kKeys[] = {std::string(KEY_LEFT),   std::string(KEY_RIGHT),      std::string(KEY_HOME),
-                             std::string(KEY_END),    std::string(KEY_CTRL_LEFT),  std::string(KEY_CTRL_RIGHT),
-                             std::string(KEY_DELETE), std::string(KEY_BACKSPACE),  std::string(KEY_INSERT),
-                             std::string(KEY_DOWN),   std::string(KEY_UP),         std::string(KEY_PAGE_DOWN),
-                             std::string(KEY_PAGE_UP), std::string(KEY_F2),        " ",
-                             "_",                     "7"};
+const std::string kKeys[] = {std::string(KEY_LEFT),
+                             std::string(KEY_RIGHT),
+                             std::string(KEY_HOME),
+                             std::string(KEY_END),
+                             std::string(KEY_CTRL_LEFT),
+                             std::string(KEY_CTRL_RIGHT),
+                             std::string(KEY_DELETE),
+                             std::string(KEY_BACKSPACE),
+                             std::string(KEY_INSERT),
+                             std::string(KEY_DOWN),
+                             std::string(KEY_UP),
+                             std::string(KEY_PAGE_DOWN),
+                             std::string(KEY_PAGE_UP),
+                             std::string(KEY_F2),
+                             " ",
+                             "_",
+                             "7"};
 
 }  // namespace
 
@@ -72,7 +84,8 @@ TEST(WorkbenchInvariant, HoldsAfterEveryRandomKey) {
     for (int w = 0; w < words; ++w) {
       if (w) phrase += ' ';
       const int len = 1 + pick(9);
-      for (int i = 0; i < len; ++i) phrase += alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))];
+      for (int i = 0; i < len; ++i)
+        phrase += alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))];
     }
     phrase = phrase.substr(0, 120);
     while (phrase.back() == ' ') phrase.pop_back();

@@ -17,7 +17,9 @@ void start(Harness& h, const std::string& phrase, const Keys& keys) {
   h.run(Step::WorkbenchFromPhraseMenu);
 }
 
-Keys typed(std::string_view text) { return Keys().text(text); }
+Keys typed(std::string_view text) {
+  return Keys().text(text);
+}
 
 const std::string kInvalidRow =
     "       Tasto non valido !!!      " + std::string(9, ' ') + "(F1=HELP)" + std::string(29, ' ');
@@ -36,7 +38,9 @@ struct EditCase {
   int insert_mode;
 };
 
-void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EditCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class WorkbenchEdit : public ::testing::TestWithParam<EditCase> {};
 
@@ -70,53 +74,58 @@ INSTANTIATE_TEST_SUITE_P(
                  "AN A", 1, 1},
         EditCase{"BlankRefusedAtStart", "ROMA", typed(" "), "", "ROMA", 0, 1},
         EditCase{"BlankRefusedBeforeMark", "ROMA", typed("r ").key(KEY_LEFT).text(" "), "R _", " OMA", 1, 1},
-        EditCase{"BlankAllowedBeforeLetter", "ROMA", typed("ro").key(KEY_LEFT).text(" "), "R_ O", "  MA", 2, 1},
+        EditCase{"BlankAllowedBeforeLetter", "ROMA", typed("ro").key(KEY_LEFT).text(" "), "R_ O", "  MA", 2,
+                 1},
         EditCase{"TwoBlanksGiveTwoMarks", "ROMA", typed("r  "), "R__", " OMA", 3, 1},
-        EditCase{"BackspaceRemovesOneOfTwoMarks", "ROMA", typed("r  ").key(KEY_BACKSPACE), "R_", " OMA", 2, 1},
+        EditCase{"BackspaceRemovesOneOfTwoMarks", "ROMA", typed("r  ").key(KEY_BACKSPACE), "R_", " OMA", 2,
+                 1},
         EditCase{"BackspaceAtStartDoesNothing", "ROMA", typed("r").key(KEY_HOME).key(KEY_BACKSPACE), " R",
                  " OMA", 0, 1},
         EditCase{"DeleteOnMarkKeepsCursor", "ROMA", typed("r o").key(KEY_HOME).key(KEY_RIGHT).key(KEY_DELETE),
                  "R O", "  MA", 1, 1},
-        EditCase{"DeleteReturnsLetter", "ROMA", typed("rom").key(KEY_HOME).key(KEY_DELETE), " OM", "R  A", 0, 1},
+        EditCase{"DeleteReturnsLetter", "ROMA", typed("rom").key(KEY_HOME).key(KEY_DELETE), " OM", "R  A", 0,
+                 1},
         EditCase{"BackspaceDropsLeadingMark", "ABCD",
                  typed("a bc").key(KEY_HOME).key(KEY_RIGHT).key(KEY_BACKSPACE), " BC", "A  D", 0, 1},
         // Two marks merged at the end leave the cursor held at the end of the anagram.
-        EditCase{"BackspaceAfterMergeHoldsCursorAtEnd", "ABC", typed("a  b").key(KEY_BACKSPACE), "A_", " BC", 2,
-                 1},
+        EditCase{"BackspaceAfterMergeHoldsCursorAtEnd", "ABC", typed("a  b").key(KEY_BACKSPACE), "A_", " BC",
+                 2, 1},
         EditCase{"DeleteAfterMergeHoldsCursorAtEnd", "ABC", typed("a   ").key(KEY_LEFT).key(KEY_DELETE), "A_",
                  " BC", 2, 1},
         EditCase{"CursorKeysStopAtTheEnds", "ROMA",
                  typed("ro").key(KEY_RIGHT).key(KEY_LEFT, 3).key(KEY_END).key(KEY_RIGHT), "RO", "  MA", 2, 1},
-        EditCase{"InsertFromStartPointsAtFirst", "ROMA", typed("ro").key(KEY_HOME).key(KEY_INSERT), "RO", "  MA", 0,
-                 0},
+        EditCase{"InsertFromStartPointsAtFirst", "ROMA", typed("ro").key(KEY_HOME).key(KEY_INSERT), "RO",
+                 "  MA", 0, 0},
         EditCase{"InsertBackPutsPointAfterPointed", "ROMA",
                  typed("ro").key(KEY_HOME).key(KEY_INSERT).key(KEY_INSERT), "R O", "  MA", 1, 1},
-        EditCase{"InsertPointsAtCharacterBeforeCursor", "ROMA", typed("rom").key(KEY_LEFT).key(KEY_INSERT), "ROM",
-                 "   A", 1, 0},
+        EditCase{"InsertPointsAtCharacterBeforeCursor", "ROMA", typed("rom").key(KEY_LEFT).key(KEY_INSERT),
+                 "ROM", "   A", 1, 0},
         EditCase{"EndInSwapModePointsAtTrailingMark", "ROMA",
                  typed("r ").key(KEY_INSERT).key(KEY_HOME).key(KEY_END), "R_", " OMA", 1, 0},
         EditCase{"SwapCannotReachPastLastCharacter", "ROMA", typed("ro").key(KEY_INSERT).key(KEY_RIGHT), "RO",
                  "  MA", 1, 0},
         EditCase{"BlankRefusedInSwapMode", "ROMA", typed("ro").key(KEY_INSERT).text(" "), "RO", "  MA", 1, 0},
-        EditCase{"SwapReturnsLetterToItsSlot", "CANE", typed("ca").key(KEY_INSERT).text("n"), "CN", " A E", 1, 0},
-        EditCase{"SwapOfEqualLettersReusesSlot", "ANNA", typed("an").key(KEY_INSERT).text("n"), "AN", " N A", 1,
+        EditCase{"SwapReturnsLetterToItsSlot", "CANE", typed("ca").key(KEY_INSERT).text("n"), "CN", " A E", 1,
                  0},
+        EditCase{"SwapOfEqualLettersReusesSlot", "ANNA", typed("an").key(KEY_INSERT).text("n"), "AN", " N A",
+                 1, 0},
         EditCase{"LetterOnMarkChangesNothing", "ROMA", typed("r o").key(KEY_INSERT).key(KEY_LEFT).text("m"),
                  "R_O", "  MA", 1, 0},
         EditCase{"CtrlRightMovesAgainWhenMarkReachesFront", "ABCD",
                  typed("a bc").key(KEY_INSERT).key(KEY_HOME).key(KEY_CTRL_RIGHT), "BAC", "   D", 1, 0},
         EditCase{"CtrlLeftDropsMarkReachingFront", "ABCD",
-                 typed("a bc").key(KEY_INSERT).key(KEY_HOME).key(KEY_RIGHT).key(KEY_CTRL_LEFT), "ABC", "   D", 0, 0},
-        EditCase{"CtrlLeftMovesMarkToEnd", "ABCD", typed("ab c").key(KEY_INSERT).key(KEY_CTRL_LEFT), "ABC_", "   D", 2,
-                 0},
+                 typed("a bc").key(KEY_INSERT).key(KEY_HOME).key(KEY_RIGHT).key(KEY_CTRL_LEFT), "ABC", "   D",
+                 0, 0},
+        EditCase{"CtrlLeftMovesMarkToEnd", "ABCD", typed("ab c").key(KEY_INSERT).key(KEY_CTRL_LEFT), "ABC_",
+                 "   D", 2, 0},
         EditCase{"CtrlLeftMergesMarksThatMeet", "ABCD",
-                 typed("a b c").key(KEY_INSERT).key(KEY_HOME).key(KEY_RIGHT, 2).key(KEY_CTRL_LEFT), "AB_C", "   D", 1,
-                 0},
+                 typed("a b c").key(KEY_INSERT).key(KEY_HOME).key(KEY_RIGHT, 2).key(KEY_CTRL_LEFT), "AB_C",
+                 "   D", 1, 0},
         EditCase{"CtrlLeftOnMergedTrailingMarksHoldsPointer", "ABC",
                  typed("a   ").key(KEY_INSERT).key(KEY_CTRL_LEFT), "A_", " BC", 1, 0},
         EditCase{"CtrlArrowsAtTheEndsDoNothing", "ABC",
-                 typed("ab").key(KEY_INSERT).key(KEY_CTRL_RIGHT).key(KEY_HOME).key(KEY_CTRL_LEFT), "AB", "  C", 0,
-                 0},
+                 typed("ab").key(KEY_INSERT).key(KEY_CTRL_RIGHT).key(KEY_HOME).key(KEY_CTRL_LEFT), "AB",
+                 "  C", 0, 0},
         EditCase{"SortedResidueLeavesGapWhenLetterTaken", "CIAO MONDO", Keys().key(KEY_UP).text("c"), "C",
                  "A DIMNOOO", 1, 1},
         EditCase{"RearrangedResidueAppendsReturningLetter", "CIAO MONDO",

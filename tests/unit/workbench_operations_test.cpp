@@ -93,8 +93,8 @@ TEST(WorkbenchTidy, MergesRunsAndDropsLeadingMark) {
     const char* after;
     int result;
   };
-  for (const Case& c : {Case{"AB_C", "AB_C", 0}, Case{"A__B", "A_B", 1}, Case{"_AB", "AB", 2},
-                        Case{"__A___B_", "A_B_", 2}}) {
+  for (const Case& c :
+       {Case{"AB_C", "AB_C", 0}, Case{"A__B", "A_B", 1}, Case{"_AB", "AB", 2}, Case{"__A___B_", "A_B_", 2}}) {
     app::State st;
     st.CURRENT_ANAGRAM = c.before;
     st.ANAGRAM_LENGTH = static_cast<int>(st.CURRENT_ANAGRAM.size());
