@@ -27,26 +27,47 @@ constexpr KeyHelpBox kSwapMoveBox = {
     4,
     15,
     12,
-    {"Tasti in modo SCAMBIA/SPOSTA"_cp, ""_cp, "LETTERE     scambia puntato con residuo"_cp,
-     "[PAGE ↑]  mostra/nascondi la frase iniziale"_cp, "[PAGE ↓]  switch vocali+consonanti"_cp,
-     "[CURSOR◄ ►] sposta il cursore"_cp, "[CTRL]+◄ ►  sposta la lettera puntata"_cp,
-     "[HOME]      cursore a inizio riga"_cp, "[END]       cursore a fine riga"_cp,
-     "[INVIO]     riparti con la STESSA frase"_cp, "[CTRL+INVIO] modifica la frase"_cp,
-     "[ESC]       break (o anagramma parziale)"_cp, "[CURSOR ↓]  rimescola il residuo"_cp,
-     "[CURSOR ↑]  residuo in ordine alfabetico"_cp, "[INS]  passa al modo INSERT/CANC"_cp}};
+    {
+        "Tasti in modo SCAMBIA/SPOSTA"_cp,
+        ""_cp,
+        "LETTERE     scambia puntato con residuo"_cp,
+        "[PAGE ↑]  mostra/nascondi la frase iniziale"_cp,
+        "[PAGE ↓]  switch vocali+consonanti"_cp,
+        "[CURSOR◄ ►] sposta il cursore"_cp,
+        "[CTRL]+◄ ►  sposta la lettera puntata"_cp,
+        "[HOME]      cursore a inizio riga"_cp,
+        "[END]       cursore a fine riga"_cp,
+        "[INVIO]     riparti con la STESSA frase"_cp,
+        "[CTRL+INVIO] modifica la frase"_cp,
+        "[ESC]       break (o anagramma parziale)"_cp,
+        "[CURSOR ↓]  rimescola il residuo"_cp,
+        "[CURSOR ↑]  residuo in ordine alfabetico"_cp,
+        "[INS]  passa al modo INSERT/CANC"_cp,
+    },
+};
 
 constexpr KeyHelpBox kInsertDeleteBox = {
     1,
     15,
     11,
-    {"Tasti in modo INSERT/CANC"_cp, "LETTERE/[SPACE] inserisci lettera/spazio"_cp,
-     "[PAGE ↑]  mostra/nascondi la frase iniziale"_cp, "[PAGE ↓]  switch vocali+consonanti"_cp,
-     "[CURSOR◄ ►] sposta il cursore"_cp, "[CANC]      cancella DOPO il cursore"_cp,
-     "[BACKSPACE] cancella PRIMA del cursore"_cp, "[HOME]      cursore a inizio riga"_cp,
-     "[END]       cursore a fine riga"_cp, "[INVIO]     riparti con la STESSA frase"_cp,
-     "[CTRL+INVIO] modifica la frase"_cp, "[ESC]       break (o anagramma parziale)"_cp,
-     "[CURSOR ↓]  rimescola il residuo"_cp, "[CURSOR ↑]  residuo in ordine alfabetico"_cp,
-     "[INS]  passa al modo SCAMBIA/SPOSTA"_cp}};
+    {
+        "Tasti in modo INSERT/CANC"_cp,
+        "LETTERE/[SPACE] inserisci lettera/spazio"_cp,
+        "[PAGE ↑]  mostra/nascondi la frase iniziale"_cp,
+        "[PAGE ↓]  switch vocali+consonanti"_cp,
+        "[CURSOR◄ ►] sposta il cursore"_cp,
+        "[CANC]      cancella DOPO il cursore"_cp,
+        "[BACKSPACE] cancella PRIMA del cursore"_cp,
+        "[HOME]      cursore a inizio riga"_cp,
+        "[END]       cursore a fine riga"_cp,
+        "[INVIO]     riparti con la STESSA frase"_cp,
+        "[CTRL+INVIO] modifica la frase"_cp,
+        "[ESC]       break (o anagramma parziale)"_cp,
+        "[CURSOR ↓]  rimescola il residuo"_cp,
+        "[CURSOR ↑]  residuo in ordine alfabetico"_cp,
+        "[INS]  passa al modo SCAMBIA/SPOSTA"_cp,
+    },
+};
 
 }  // namespace
 
