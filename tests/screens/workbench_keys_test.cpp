@@ -1,0 +1,307 @@
+// The workbench keys in both editing modes, driven by scripted keys on the in-memory console.
+#include <string>
+
+#include "app/menu.h"
+#include "support/harness.h"
+
+using testing_support::Harness;
+using testing_support::Keys;
+using namespace console;
+using app::Step;
+
+namespace {
+
+void start(Harness& h, const std::string& phrase, const Keys& keys) {
+  h.st.PHRASE = phrase;
+  h.keys(keys);
+  h.run(Step::WorkbenchFromPhraseMenu);
+}
+
+Keys typed(std::string_view text) {
+  return Keys().text(text);
+}
+
+const std::string kInvalidRow =
+    "       Tasto non valido !!!      " + std::string(9, ' ') + "(F1=HELP)" + std::string(29, ' ');
+
+}  // namespace
+
+// Each case: a phrase, the keys, then the anagram row (6), the residue row (3), CURSOR_POS and
+// the mode as they stand at the next key wait.
+struct EditCase {
+  const char* name;
+  const char* phrase;
+  Keys keys;
+  const char* anagram_row;
+  const char* residue_row;
+  int cursor;
+  int insert_mode;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WorkbenchEdit : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(WorkbenchEdit, LeavesAnagramResidueAndCursor) {
+  const EditCase& c = GetParam();
+  Harness h;
+  start(h, c.phrase, c.keys);
+  EXPECT_EQ(h.trimmed(6), c.anagram_row);
+  EXPECT_EQ(h.trimmed(3), c.residue_row);
+  EXPECT_EQ(h.st.CURSOR_POS, c.cursor);
+  EXPECT_EQ(h.st.INSERT_MODE, c.insert_mode);
+  EXPECT_EQ(h.st.ANAGRAM_LENGTH, static_cast<int>(h.st.CURRENT_ANAGRAM.size()));
+  // The cursor stands on the gap, or on the pointed character, with the shape of the mode.
+  const Cursor& cur = h.con.screen().cursor();
+  EXPECT_EQ(cur.row, 6);
+  EXPECT_EQ(cur.col, c.cursor + 1);
+  EXPECT_TRUE(cur.visible);
+  EXPECT_EQ(cur.shape, c.insert_mode ? CursorShape::Underline : CursorShape::Block);
+  EXPECT_EQ(h.con.beeps(), 0) << "none of these keys is invalid";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WorkbenchEdit,
+    ::testing::Values(
+        EditCase{"StartShowsPhraseAndGap", "CIAO MONDO", Keys(), "", "CIAO MONDO", 0, 1},
+        EditCase{"LetterTakesFirstFromResidue", "CIAO MONDO", typed("c"), "C", " IAO MONDO", 1, 1},
+        EditCase{"LetterInsertsAtCursor", "CIAO MONDO", typed("co").key(KEY_LEFT).text("i"), "CI O",
+                 "  A  MONDO", 2, 1},
+        EditCase{"SecondEqualLetterTakesNextSlot", "ANNA", typed("nn"), "NN", "A  A", 2, 1},
+        EditCase{"BackspaceReturnsLetterToLeftmostFreeSlot", "ANNA", typed("nn").key(KEY_BACKSPACE), "N",
+                 "AN A", 1, 1},
+        EditCase{"BlankRefusedAtStart", "ROMA", typed(" "), "", "ROMA", 0, 1},
+        EditCase{"BlankRefusedBeforeMark", "ROMA", typed("r ").key(KEY_LEFT).text(" "), "R _", " OMA", 1, 1},
+        EditCase{"BlankAllowedBeforeLetter", "ROMA", typed("ro").key(KEY_LEFT).text(" "), "R_ O", "  MA", 2,
+                 1},
+        EditCase{"TwoBlanksGiveTwoMarks", "ROMA", typed("r  "), "R__", " OMA", 3, 1},
+        EditCase{"BackspaceRemovesOneOfTwoMarks", "ROMA", typed("r  ").key(KEY_BACKSPACE), "R_", " OMA", 2,
+                 1},
+        EditCase{"BackspaceAtStartDoesNothing", "ROMA", typed("r").key(KEY_HOME).key(KEY_BACKSPACE), " R",
+                 " OMA", 0, 1},
+        EditCase{"DeleteOnMarkKeepsCursor", "ROMA", typed("r o").key(KEY_HOME).key(KEY_RIGHT).key(KEY_DELETE),
+                 "R O", "  MA", 1, 1},
+        EditCase{"DeleteReturnsLetter", "ROMA", typed("rom").key(KEY_HOME).key(KEY_DELETE), " OM", "R  A", 0,
+                 1},
+        EditCase{"BackspaceDropsLeadingMark", "ABCD",
+                 typed("a bc").key(KEY_HOME).key(KEY_RIGHT).key(KEY_BACKSPACE), " BC", "A  D", 0, 1},
+        // Two marks merged at the end leave the cursor held at the end of the anagram.
+        EditCase{"BackspaceAfterMergeHoldsCursorAtEnd", "ABC", typed("a  b").key(KEY_BACKSPACE), "A_", " BC",
+                 2, 1},
+        EditCase{"DeleteAfterMergeHoldsCursorAtEnd", "ABC", typed("a   ").key(KEY_LEFT).key(KEY_DELETE), "A_",
+                 " BC", 2, 1},
+        EditCase{"CursorKeysStopAtTheEnds", "ROMA",
+                 typed("ro").key(KEY_RIGHT).key(KEY_LEFT, 3).key(KEY_END).key(KEY_RIGHT), "RO", "  MA", 2, 1},
+        EditCase{"InsertFromStartPointsAtFirst", "ROMA", typed("ro").key(KEY_HOME).key(KEY_INSERT), "RO",
+                 "  MA", 0, 0},
+        EditCase{"InsertBackPutsPointAfterPointed", "ROMA",
+                 typed("ro").key(KEY_HOME).key(KEY_INSERT).key(KEY_INSERT), "R O", "  MA", 1, 1},
+        EditCase{"InsertPointsAtCharacterBeforeCursor", "ROMA", typed("rom").key(KEY_LEFT).key(KEY_INSERT),
+                 "ROM", "   A", 1, 0},
+        EditCase{"EndInSwapModePointsAtTrailingMark", "ROMA",
+                 typed("r ").key(KEY_INSERT).key(KEY_HOME).key(KEY_END), "R_", " OMA", 1, 0},
+        EditCase{"SwapCannotReachPastLastCharacter", "ROMA", typed("ro").key(KEY_INSERT).key(KEY_RIGHT), "RO",
+                 "  MA", 1, 0},
+        EditCase{"BlankRefusedInSwapMode", "ROMA", typed("ro").key(KEY_INSERT).text(" "), "RO", "  MA", 1, 0},
+        EditCase{"SwapReturnsLetterToItsSlot", "CANE", typed("ca").key(KEY_INSERT).text("n"), "CN", " A E", 1,
+                 0},
+        EditCase{"SwapOfEqualLettersReusesSlot", "ANNA", typed("an").key(KEY_INSERT).text("n"), "AN", " N A",
+                 1, 0},
+        EditCase{"LetterOnMarkChangesNothing", "ROMA", typed("r o").key(KEY_INSERT).key(KEY_LEFT).text("m"),
+                 "R_O", "  MA", 1, 0},
+        EditCase{"CtrlRightMovesAgainWhenMarkReachesFront", "ABCD",
+                 typed("a bc").key(KEY_INSERT).key(KEY_HOME).key(KEY_CTRL_RIGHT), "BAC", "   D", 1, 0},
+        EditCase{"CtrlLeftDropsMarkReachingFront", "ABCD",
+                 typed("a bc").key(KEY_INSERT).key(KEY_HOME).key(KEY_RIGHT).key(KEY_CTRL_LEFT), "ABC", "   D",
+                 0, 0},
+        EditCase{"CtrlLeftMovesMarkToEnd", "ABCD", typed("ab c").key(KEY_INSERT).key(KEY_CTRL_LEFT), "ABC_",
+                 "   D", 2, 0},
+        EditCase{"CtrlLeftMergesMarksThatMeet", "ABCD",
+                 typed("a b c").key(KEY_INSERT).key(KEY_HOME).key(KEY_RIGHT, 2).key(KEY_CTRL_LEFT), "AB_C",
+                 "   D", 1, 0},
+        EditCase{"CtrlLeftOnMergedTrailingMarksHoldsPointer", "ABC",
+                 typed("a   ").key(KEY_INSERT).key(KEY_CTRL_LEFT), "A_", " BC", 1, 0},
+        EditCase{"CtrlArrowsAtTheEndsDoNothing", "ABC",
+                 typed("ab").key(KEY_INSERT).key(KEY_CTRL_RIGHT).key(KEY_HOME).key(KEY_CTRL_LEFT), "AB",
+                 "  C", 0, 0},
+        EditCase{"SortedResidueLeavesGapWhenLetterTaken", "CIAO MONDO", Keys().key(KEY_UP).text("c"), "C",
+                 "A DIMNOOO", 1, 1},
+        EditCase{"RearrangedResidueAppendsReturningLetter", "CIAO MONDO",
+                 Keys().key(KEY_UP).text("cd").key(KEY_HOME).key(KEY_DELETE), " D", "AIMNOOOC", 0, 1},
+        EditCase{"ResidueToolsKeepAnagramAndCursor", "ROMA",
+                 typed("ro").key(KEY_INSERT).key(KEY_DOWN).key(KEY_UP), "RO", "AM", 1, 0}),
+    [](const ::testing::TestParamInfo<EditCase>& i) { return std::string(i.param.name); });
+
+TEST(Workbench, RomaCompletesWithTheLastLetter) {
+  Harness h;
+  app::FILL_MENU_TEXTS(h.st);
+  start(h, "ROMA", typed("roma"));
+  EXPECT_EQ(h.con.keys_read(), 4u);
+  EXPECT_EQ(h.trimmed(1), "       Anagramma completato !!");
+  EXPECT_EQ(h.trimmed(6), "ROMA");
+  EXPECT_EQ(h.st.CURRENT_ANAGRAM, "ROMA");
+  EXPECT_EQ(h.st.PARTIAL_FLAG, 0);
+  EXPECT_EQ(h.st.EDIT_RETURN, 3);
+}
+
+// A key the workbench cannot use: the message on row 25 with a beep, and no change at all.
+TEST(Workbench, InvalidKeysChangeNothing) {
+  struct Case {
+    const char* name;
+    Keys keys;
+    std::string invalid;
+  };
+  const Case cases[] = {
+      {"letter not in phrase", Keys(), "x"},
+      {"letter used up", typed("n"), "n"},
+      {"insert on empty anagram", Keys(), std::string(KEY_INSERT)},
+      {"ctrl+left in insert mode", typed("ro"), std::string(KEY_CTRL_LEFT)},
+      {"ctrl+right in insert mode", typed("ro"), std::string(KEY_CTRL_RIGHT)},
+      {"delete at the end", typed("ro"), std::string(KEY_DELETE)},
+      {"delete in swap mode", typed("ro").key(KEY_INSERT).key(KEY_HOME), std::string(KEY_DELETE)},
+      {"backspace in swap mode", typed("ro").key(KEY_INSERT), std::string(KEY_BACKSPACE)},
+      {"function key", typed("r"), std::string(KEY_F2)},
+      {"a typed mark", typed("r"), "_"},
+      {"a digit", typed("r"), "1"},
+      {"swap with letter used up", typed("can").key(KEY_INSERT).key(KEY_HOME), "n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    h.st.PHRASE = "CANE RO";
+    h.keys(c.keys);
+    h.run(Step::WorkbenchFromPhraseMenu);
+    const std::string anagram = h.st.CURRENT_ANAGRAM, residue = h.st.RESIDUE;
+    const int cursor = h.st.CURSOR_POS, mode = h.st.INSERT_MODE;
+
+    Harness h2;
+    h2.st.PHRASE = "CANE RO";
+    h2.keys(c.keys).key(c.invalid);
+    h2.run(Step::WorkbenchFromPhraseMenu);
+    // A short phrase blanks only 40 columns for the message, so the F1 hint stays.
+    EXPECT_EQ(h2.row(25), kInvalidRow);
+    EXPECT_EQ(h2.fg(25, 8), 26);
+    EXPECT_EQ(h2.bg(25, 8), 4);
+    EXPECT_EQ(h2.con.beeps(), 1);
+    EXPECT_EQ(h2.st.BOTTOM_LINE_DIRTY, 1);
+    EXPECT_EQ(h2.st.CURRENT_ANAGRAM, anagram);
+    EXPECT_EQ(h2.st.RESIDUE, residue);
+    EXPECT_EQ(h2.st.CURSOR_POS, cursor);
+    EXPECT_EQ(h2.st.INSERT_MODE, mode);
+    EXPECT_EQ(h2.row(6), h.row(6));
+    EXPECT_EQ(h2.con.screen().cursor().col, h.con.screen().cursor().col);
+  }
+}
+
+TEST(Workbench, NextKeyPutsTitleBarBackBeforeActing) {
+  Harness h;
+  std::vector<std::string> bottom;
+  h.con.on_wait = [&] { bottom.push_back(h.trimmed(25)); };
+  start(h, "CIAO MONDO", typed("xqc"));
+  ASSERT_EQ(bottom.size(), 4u);
+  EXPECT_EQ(bottom[1], kInvalidRow.substr(0, 51));
+  EXPECT_EQ(bottom[2], kInvalidRow.substr(0, 51));  // q is just as invalid
+  EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
+  EXPECT_EQ(h.fg(25, 43), 17);
+  EXPECT_EQ(h.trimmed(6), "C");
+  EXPECT_EQ(h.con.beeps(), 2);
+}
+
+TEST(Workbench, StartScreenLayout) {
+  Harness h;
+  start(h, "CIAO MONDO", Keys());
+  EXPECT_EQ(h.trimmed(1), "");
+  EXPECT_EQ(h.trimmed(3), "CIAO MONDO");
+  EXPECT_EQ(h.fg(3, 1), 15);
+  EXPECT_EQ(h.trimmed(10), "Tasti in modo INSERT/CANC");
+  EXPECT_EQ(h.fg(10, 1), 1);
+  EXPECT_EQ(h.bg(10, 1), 15);
+  EXPECT_EQ(h.trimmed(11), "LETTERE/[SPACE] inserisci lettera/spazio");
+  EXPECT_EQ(h.fg(11, 1), 11);
+  EXPECT_EQ(h.trimmed(14), "[CURSOR◄ ►] sposta il cursore");
+  EXPECT_EQ(h.trimmed(24), "[INS]  passa al modo SCAMBIA/SPOSTA");
+  EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
+  EXPECT_EQ(h.st.CLEAR_WIDTH, 0);
+  EXPECT_EQ(h.st.PHRASE_LETTERS, 9);
+  EXPECT_EQ(h.st.EDIT_RETURN, 2);
+}
+
+TEST(Workbench, InsertSwapsKeyHelpBox) {
+  Harness h;
+  start(h, "CIAO MONDO", typed("c").key(KEY_INSERT));
+  EXPECT_EQ(h.trimmed(10), "Tasti in modo SCAMBIA/SPOSTA");
+  EXPECT_EQ(h.fg(10, 1), 4);
+  EXPECT_EQ(h.bg(10, 1), 15);
+  EXPECT_EQ(h.trimmed(11), "");
+  EXPECT_EQ(h.trimmed(12), "LETTERE     scambia puntato con residuo");
+  EXPECT_EQ(h.fg(12, 1), 12);
+  EXPECT_EQ(h.trimmed(16), "[CTRL]+◄ ►  sposta la lettera puntata");
+  EXPECT_EQ(h.trimmed(23), "[CURSOR ↑]  residuo in ordine alfabetico");
+  EXPECT_EQ(h.trimmed(24), "[INS]  passa al modo INSERT/CANC");
+  EXPECT_EQ(h.con.screen().cursor().shape, CursorShape::Block);
+}
+
+TEST(Workbench, LongAnagramWrapsOntoRowSeven) {
+  const std::string phrase(100, 'A');
+  Harness h;
+  start(h, phrase, typed(std::string(82, 'a')));
+  EXPECT_EQ(h.trimmed(6), std::string(80, 'A'));
+  EXPECT_EQ(h.trimmed(7), "AA");
+  EXPECT_EQ(h.st.CURSOR_ROW, 7);
+  EXPECT_EQ(h.st.CURSOR_COLUMN, 3);
+  EXPECT_EQ(h.con.screen().cursor().row, 7);
+  EXPECT_EQ(h.con.screen().cursor().col, 3);
+
+  // In swap/move mode the pointed character keeps its place on row 7 too: the row is not
+  // pushed down by the pieces it is printed in.
+  Harness h2;
+  start(h2, phrase, typed(std::string(82, 'a')).key(KEY_INSERT).key(KEY_HOME).key(KEY_RIGHT, 50));
+  EXPECT_EQ(h2.trimmed(6), std::string(80, 'A'));
+  EXPECT_EQ(h2.trimmed(7), "AA");
+  EXPECT_EQ(h2.con.screen().cursor().row, 6);
+  EXPECT_EQ(h2.con.screen().cursor().col, 51);
+}
+
+TEST(Workbench, ClearWidthFollowsPhraseLength) {
+  for (auto [length, width] : {std::pair{39, 0}, std::pair{40, 1}}) {
+    Harness h;
+    start(h, std::string(static_cast<std::size_t>(length), 'B'), Keys());
+    EXPECT_EQ(h.st.CLEAR_WIDTH, width) << length;
+  }
+}
+
+TEST(Workbench, F1ShowsPageOfModeThenRedrawsPlainResidue) {
+  Harness h;
+  std::vector<std::string> top;
+  h.con.on_wait = [&] { top.push_back(h.trimmed(1)); };
+  // c, split view, help (closed by any key), then help again in swap/move mode.
+  start(h, "CIAO MONDO", typed("c").key(KEY_PAGE_DOWN).key(KEY_F1).text("z"));
+  ASSERT_EQ(top.size(), 5u);
+  EXPECT_EQ(top[3].substr(0, 2), "9 ");
+  EXPECT_EQ(h.st.SPLIT_VIEW, 1);
+  EXPECT_EQ(h.trimmed(3), " IAO MONDO");  // plain although the split view is on
+  EXPECT_EQ(h.trimmed(4), "");
+  EXPECT_EQ(h.trimmed(6), "C");
+  EXPECT_EQ(h.trimmed(10), "Tasti in modo INSERT/CANC");
+
+  Harness h2;
+  std::vector<std::string> top2;
+  h2.con.on_wait = [&] { top2.push_back(h2.trimmed(1)); };
+  start(h2, "CIAO MONDO", typed("c").key(KEY_PAGE_DOWN).key(KEY_F1).text("z").text("i"));
+  EXPECT_EQ(h2.trimmed(3), "AOOO");  // the next residue redraw splits again
+  EXPECT_EQ(h2.trimmed(4), "MND");
+
+  Harness h3;
+  std::vector<std::string> top3;
+  h3.con.on_wait = [&] { top3.push_back(h3.trimmed(1)); };
+  start(h3, "CIAO MONDO", typed("c").key(KEY_INSERT).key(KEY_F1));
+  EXPECT_EQ(top3.back().substr(0, 2), "8 ");
+}
+
+TEST(Workbench, InvalidKeyBlanksWholeBottomRowForLongPhrase) {
+  Harness h;
+  start(h, "PRECIPITEVOLISSIMEVOLMENTE ABCDEFGHIJKLM", typed("x"));
+  EXPECT_EQ(h.trimmed(25), "       Tasto non valido !!!");
+}

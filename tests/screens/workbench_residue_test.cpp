@@ -1,0 +1,140 @@
+// The residue tools on the workbench: shuffle, sort, the vowel/consonant view and the phrase row.
+#include <algorithm>
+#include <string>
+
+#include "support/harness.h"
+
+using testing_support::Harness;
+using testing_support::Keys;
+using namespace console;
+using app::Step;
+
+namespace {
+
+void start(Harness& h, const std::string& phrase, const Keys& keys) {
+  h.st.PHRASE = phrase;
+  h.keys(keys);
+  h.run(Step::WorkbenchFromPhraseMenu);
+}
+
+std::string sorted_letters(std::string s) {
+  std::erase(s, ' ');
+  std::sort(s.begin(), s.end());
+  return s;
+}
+
+// The foreground of every non-blank cell from column 1 to the end of the row's text.
+std::vector<int> colours(const Harness& h, int row) {
+  std::vector<int> out;
+  const std::string text = h.con.screen().row_text(row);
+  for (int c = 1; c <= 80; ++c) {
+    if (text[static_cast<std::size_t>(c - 1)] != ' ') out.push_back(h.fg(row, c));
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(WorkbenchResidue, SortShowsLettersInOrderInLightGreenUntilNextRedraw) {
+  Harness h;
+  start(h, "CIAO MONDO", Keys().key(KEY_UP));
+  EXPECT_EQ(h.trimmed(3), "ACDIMNOOO");
+  EXPECT_EQ(colours(h, 3), std::vector<int>(9, 10));
+  EXPECT_EQ(h.st.RESIDUE_REARRANGED, 1);
+
+  // Other keys that leave the residue alone keep the green; the next letter redraws it in white.
+  Harness h2;
+  start(h2, "CIAO MONDO", Keys().key(KEY_UP).key(KEY_LEFT).key(KEY_PAGE_UP).text("x"));
+  EXPECT_EQ(h2.fg(3, 1), 10);
+  Harness h3;
+  start(h3, "CIAO MONDO", Keys().key(KEY_UP).text("mc"));
+  EXPECT_EQ(h3.trimmed(3), "A DI NOOO");
+  EXPECT_EQ(colours(h3, 3), std::vector<int>(7, 15));
+}
+
+TEST(WorkbenchResidue, ShuffleKeepsLettersAndDropsBlanks) {
+  Harness h;
+  std::vector<std::string> rows;
+  h.con.on_wait = [&] { rows.push_back(h.trimmed(3)); };
+  start(h, "CIAO MONDO", Keys().text("o").key(KEY_DOWN).key(KEY_DOWN));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1], "CIA  MONDO");
+  for (int i : {2, 3}) {
+    EXPECT_EQ(rows[static_cast<std::size_t>(i)].size(), 8u) << rows[static_cast<std::size_t>(i)];
+    EXPECT_EQ(sorted_letters(rows[static_cast<std::size_t>(i)]), "ACDIMNOO");
+  }
+  EXPECT_EQ(h.st.RESIDUE, rows[3]);
+  EXPECT_EQ(h.fg(3, 1), 15);
+  EXPECT_EQ(h.st.RESIDUE_REARRANGED, 1);
+  EXPECT_EQ(h.st.CURRENT_ANAGRAM, "O");
+  EXPECT_EQ(h.st.CURSOR_POS, 1);
+}
+
+TEST(WorkbenchResidue, SplitViewRowsAndColours) {
+  struct Case {
+    const char* name;
+    Keys keys;
+    const char* vowels;
+    const char* consonants;
+    int vowel_fg;
+    int consonant_fg;
+  };
+  const Case cases[] = {
+      {"phrase order", Keys().key(KEY_PAGE_DOWN), "IAOOO", "CMND", 12, 15},
+      {"after a sort", Keys().key(KEY_PAGE_DOWN).key(KEY_UP), "AIOOO", "CDMN", 10, 10},
+      {"sort first, then split", Keys().key(KEY_UP).key(KEY_PAGE_DOWN), "AIOOO", "CDMN", 12, 15},
+      {"letter taken, gaps dropped", Keys().key(KEY_PAGE_DOWN).key(KEY_UP).text("i"), "AOOO", "CDMN", 12, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    start(h, "CIAO MONDO", c.keys);
+    EXPECT_EQ(h.trimmed(3), c.vowels);
+    EXPECT_EQ(h.trimmed(4), c.consonants);
+    EXPECT_EQ(h.fg(3, 1), c.vowel_fg);
+    EXPECT_EQ(h.fg(4, 1), c.consonant_fg);
+    EXPECT_EQ(h.bg(3, 1), 0);
+  }
+
+  Harness h;
+  start(h, "CIAO MONDO", Keys().key(KEY_PAGE_DOWN, 2));
+  EXPECT_EQ(h.trimmed(3), "CIAO MONDO");
+  EXPECT_EQ(h.trimmed(4), "");
+  EXPECT_EQ(h.st.RESIDUE_REARRANGED, 0);
+}
+
+TEST(WorkbenchResidue, PageUpShowsAndHidesPhrase) {
+  Harness h;
+  start(h, "CIAO MONDO", Keys().text("d").key(KEY_PAGE_UP));
+  EXPECT_EQ(h.trimmed(1), "CIAO MONDO");
+  EXPECT_EQ(h.fg(1, 1), 14);  // the colour the anagram row left
+  EXPECT_EQ(h.trimmed(6), "D");
+
+  Harness h2;
+  start(h2, "CIAO MONDO", Keys().key(KEY_PAGE_UP, 2));
+  EXPECT_EQ(h2.trimmed(1), "");
+  EXPECT_EQ(h2.st.SHOW_PHRASE, 0);
+}
+
+TEST(WorkbenchResidue, LongPhraseRowContinuesOnRowTwo) {
+  const std::string phrase = std::string(50, 'A') + " " + std::string(50, 'B');
+  Harness h;
+  start(h, phrase, Keys().key(KEY_PAGE_UP));
+  EXPECT_EQ(h.trimmed(1), phrase.substr(0, 80));
+  EXPECT_EQ(h.trimmed(2), phrase.substr(80));
+  EXPECT_EQ(h.trimmed(3), phrase.substr(0, 80));  // the residue wraps onto row 4 likewise
+  EXPECT_EQ(h.trimmed(4), phrase.substr(80));
+}
+
+TEST(WorkbenchResidue, DeletingMarkLeavesResidueUndrawnAndLetterRedrawsIt) {
+  Harness h;
+  start(h, "ROMA", Keys().text("r o").key(KEY_UP).key(KEY_HOME).key(KEY_RIGHT).key(KEY_DELETE));
+  EXPECT_EQ(h.st.CURRENT_ANAGRAM, "RO");
+  EXPECT_EQ(h.trimmed(3), "AM");
+  EXPECT_EQ(h.fg(3, 1), 10);  // still the green of the sort
+
+  Harness h2;
+  start(h2, "ROMA", Keys().text("r o").key(KEY_UP).key(KEY_HOME).key(KEY_DELETE));
+  EXPECT_EQ(h2.trimmed(3), "AMR");
+  EXPECT_EQ(h2.fg(3, 1), 15);
+}
