@@ -55,8 +55,7 @@ TEST(ListAppend, FromTheCompletionMenuUpToAHundred) {
     // The message waits for its own key before the menu comes back.
     ASSERT_EQ(log.waits(), 3u);
     EXPECT_EQ(log.row(1, 20), "   Lista aggiornata ! Premi un tasto");
-    EXPECT_EQ(h.fg(20, 4), 26);
-    EXPECT_EQ(h.bg(20, 4), 4);
+    EXPECT_EQ(log.beeps(1), 1);
 
     if (c.warning_a) {
       EXPECT_EQ(h.st.MENU_COUNT, 3);
@@ -72,11 +71,11 @@ TEST(ListAppend, FromTheCompletionMenuUpToAHundred) {
         EXPECT_EQ(h.bg(r, 1), 0);
       }
       EXPECT_EQ(h.fg(19, 70), 14);
-      EXPECT_EQ(h.con.beeps(), 2);  // the message and the heading
+      EXPECT_EQ(h.con.beeps(), 3);  // the message, the completion screen's and the heading
     } else {
       EXPECT_EQ(h.st.MENU_COUNT, 6);
       for (int i = 0; i < 6; ++i) EXPECT_EQ(h.trimmed(12 + i), kSixEntries[static_cast<std::size_t>(i)]);
-      EXPECT_EQ(h.con.beeps(), 1);  // the message only: no warning heading
+      EXPECT_EQ(h.con.beeps(), 2);  // the message and the completion screen's: no warning heading
     }
   }
 }

@@ -282,7 +282,8 @@ TEST(PhraseScreen, SavingComesBackToThePhraseScreen) {
   Harness h;
   started(h);
   h.st.PHRASE = "CIAO MONDO";
-  h.key(KEY_UP).key(KEY_ENTER).key(KEY_DOWN).key(KEY_ENTER);
+  // The save, cancelled at its file-name prompt, then "Riparti dall'inizio".
+  h.key(KEY_UP).key(KEY_ENTER).key(KEY_ENTER).key(KEY_DOWN).key(KEY_ENTER);
   const auto steps = steps_until(h, Step::PhraseScreen, Step::RestartFromStart);
   EXPECT_EQ(steps, (std::vector<Step>{Step::PhraseScreen, Step::SavePhrase, Step::PhraseScreen,
                                       Step::RestartFromStart}));
