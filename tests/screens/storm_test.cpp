@@ -97,15 +97,21 @@ TEST(Storm, RandomKeysKeepEveryRuleOfTheProgram) {
     ++rounds;
   }
   RecordProperty("workbench_checks", static_cast<int>(checks));
+  EXPECT_GT(checks, count / 50) << "the storm hardly reached the workbench";
 
   // Every anagram file in the folder reads back under the format's rules: quoted lines, CR LF.
+  // The one empty file is the fixture's, perhaps renamed in the browser.
+  int empty_files = 0;
   for (const std::string& name : h.dir.names()) {
     std::string lower = name;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (lower.size() < 4 || lower.substr(lower.size() - 4) != ".ana" || name == "vuoto.ana") continue;
+    if (lower.size() < 4 || lower.substr(lower.size() - 4) != ".ana") continue;
     const std::string bytes = h.dir.read(name);
     SCOPED_TRACE(name);
-    ASSERT_FALSE(bytes.empty());
+    if (bytes.empty()) {
+      ASSERT_EQ(++empty_files, 1);
+      continue;
+    }
     std::size_t pos = 0;
     int lines = 0;
     while (pos < bytes.size()) {
