@@ -240,6 +240,7 @@ class TerminalConsole : public Console {
     out += "\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
     out += "Finestra troppo piccola:\r\nservono 80x25, ora " + std::to_string(cols_) + "x" + std::to_string(rows_) + ".";
     term_.write_all(out);
+    if (log_ != nullptr) log("out " + std::to_string(out.size()) + " bytes");
     encoder_.invalidate();  // the frame is drawn whole once the window is large enough
     note_shown_ = true;
   }
