@@ -41,7 +41,12 @@ class FrameEncoder {
   void encode(const Screen& screen, std::string& out);
   // The terminal's content is unknown (first frame, resize, a note written over it): the next
   // frame clears the terminal and is drawn whole.
-  void invalidate() { valid_ = false; }
+  // The cursor's visibility and shape are sent again too.
+  void invalidate() {
+    valid_ = false;
+    cursor_visible_.reset();
+    cursor_shape_.reset();
+  }
   bool valid() const { return valid_; }
 
  private:

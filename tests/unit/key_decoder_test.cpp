@@ -1,6 +1,7 @@
 // The key decoder: every key in the forms terminals send, ESC timing, split and unknown sequences, UTF-8.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -260,4 +261,37 @@ TEST(KeyDecoder, ClearDropsPendingBytesAndEvents) {
   EXPECT_FALSE(d.deadline().has_value());
   d.feed("A", Ms{1});
   EXPECT_EQ(drain(d), std::vector<std::string>{"A"});
+}
+
+TEST(KeyDecoder, AnyBytesInAnyPiecesGiveOnlyWholeKeyCodes) {
+  // Random bytes, biased towards the ones sequences are made of, cut at random points and fed
+  // at random times: every key must be one byte other than 0, or 0 and a scan code; nothing
+  // may stay pending once time has passed.
+  std::mt19937 rng(12345);
+  const std::string alphabet = std::string("\x1b[O;~0123456789ABCDPu$^@\xc3\xa8\x03\r\n\x7f", 30) + "a?>";
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes;
+    const int len = std::uniform_int_distribution<int>(1, 40)(rng);
+    for (int i = 0; i < len; ++i) {
+      if (rng() % 4 == 0) bytes += static_cast<char>(rng() % 256);
+      else bytes += alphabet[rng() % alphabet.size()];
+    }
+    KeyDecoder d;
+    Ms t{0};
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+      const std::size_t n = std::min<std::size_t>(bytes.size() - at, 1 + rng() % 6);
+      d.feed(std::string_view(bytes).substr(at, n), t);
+      at += n;
+      t += Ms{rng() % 40};
+    }
+    d.advance(t + KeyDecoder::kSequenceTimeout);
+    EXPECT_FALSE(d.deadline().has_value());
+    for (const std::string& key : drain(d)) {
+      if (key == "INT" || key.starts_with("KITTY")) continue;
+      const bool ordinary = key.size() == 1 && key[0] != '\0';
+      const bool extended = key.size() == 2 && key[0] == '\0';
+      EXPECT_TRUE(ordinary || extended) << "from " << ::testing::PrintToString(bytes);
+    }
+  }
 }
