@@ -1,0 +1,443 @@
+// The key decoder: escape sequences of every common terminal, UTF-8 text and control bytes.
+#include "console/key_decoder.h"
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "console/cp437.h"
+#include "console/keys.h"
+
+namespace console {
+
+namespace {
+
+constexpr char kEsc = '\x1b';
+
+// The keys that arrive as escape sequences, and their codes by modifier, as the PC keyboard
+// gave them: a shifted arrow is still the arrow, CTRL and ALT give keys of their own.
+enum class Nav { Up, Down, Left, Right, Home, End, Insert, Delete, PageUp, PageDown,
+                 F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12 };
+
+struct NavCodes {
+  unsigned char plain, shift, ctrl, alt;  // the scan code after the 0 prefix
+};
+
+constexpr std::array<NavCodes, 22> kNavCodes = {{
+    {'H', 'H', 0x8D, 0x98},  // Up
+    {'P', 'P', 0x91, 0xA0},  // Down
+    {'K', 'K', 's', 0x9B},   // Left
+    {'M', 'M', 't', 0x9D},   // Right
+    {'G', 'G', 'w', 0x97},   // Home
+    {'O', 'O', 'u', 0x9F},   // End
+    {'R', 'R', 0x92, 0xA2},  // Insert
+    {'S', 'S', 0x93, 0xA3},  // Delete
+    {'I', 'I', 0x84, 0x99},  // Page up
+    {'Q', 'Q', 'v', 0xA1},   // Page down
+    {';', 'T', '^', 'h'},    // F1
+    {'<', 'U', '_', 'i'},    // F2
+    {'=', 'V', '`', 'j'},    // F3
+    {'>', 'W', 'a', 'k'},    // F4
+    {'?', 'X', 'b', 'l'},    // F5
+    {'@', 'Y', 'c', 'm'},    // F6
+    {'A', 'Z', 'd', 'n'},    // F7
+    {'B', '[', 'e', 'o'},    // F8
+    {'C', '\\', 'f', 'p'},   // F9
+    {'D', ']', 'g', 'q'},    // F10
+    {0x85, 0x87, 0x89, 0x8B},  // F11
+    {0x86, 0x88, 0x8A, 0x8C},  // F12
+}};
+
+// Modifier bits as xterm numbers them: its modifier parameter is one more than these.
+constexpr int kShift = 1;
+constexpr int kAlt = 2;
+constexpr int kCtrl = 4;
+
+int modifier_bits(int param) { return param >= 2 ? (param - 1) & 7 : 0; }
+
+std::string nav_key(Nav k, int mods) {
+  const NavCodes& c = kNavCodes[static_cast<std::size_t>(k)];
+  unsigned char code = c.plain;
+  if (mods & kAlt) code = c.alt;
+  else if (mods & kCtrl) code = c.ctrl;
+  else if (mods & kShift) code = c.shift;
+  return std::string{'\0', static_cast<char>(code)};
+}
+
+// Where a sequence starts: CSI (ESC [), SS3 (ESC O), or the Linux console's ESC [ [.
+enum class Intro { Csi, Ss3, Linux };
+
+struct Form {
+  Intro intro;
+  int number;  // the first parameter of a CSI ... ~ form; 0 for the letter forms
+  char final;
+  Nav key;
+  int mods;  // modifiers implied by the form itself (rxvt sends shifted arrows as their own letters)
+};
+
+// Every form terminals send for the keys the program knows. A modifier parameter (xterm's
+// CSI 1;5D, CSI 3;5~, SS3 5D) adds to the form's own modifiers.
+constexpr Form kForms[] = {
+    // Arrows: CSI in normal cursor mode, SS3 in application cursor mode (xterm, VTE, kitty, rxvt,
+    // the Linux console, tmux, screen); a terminal left in either mode works.
+    {Intro::Csi, 0, 'A', Nav::Up, 0},
+    {Intro::Csi, 0, 'B', Nav::Down, 0},
+    {Intro::Csi, 0, 'C', Nav::Right, 0},
+    {Intro::Csi, 0, 'D', Nav::Left, 0},
+    {Intro::Ss3, 0, 'A', Nav::Up, 0},
+    {Intro::Ss3, 0, 'B', Nav::Down, 0},
+    {Intro::Ss3, 0, 'C', Nav::Right, 0},
+    {Intro::Ss3, 0, 'D', Nav::Left, 0},
+    // rxvt: SHIFT+arrows as CSI a-d, CTRL+arrows as SS3 a-d.
+    {Intro::Csi, 0, 'a', Nav::Up, kShift},
+    {Intro::Csi, 0, 'b', Nav::Down, kShift},
+    {Intro::Csi, 0, 'c', Nav::Right, kShift},
+    {Intro::Csi, 0, 'd', Nav::Left, kShift},
+    {Intro::Ss3, 0, 'a', Nav::Up, kCtrl},
+    {Intro::Ss3, 0, 'b', Nav::Down, kCtrl},
+    {Intro::Ss3, 0, 'c', Nav::Right, kCtrl},
+    {Intro::Ss3, 0, 'd', Nav::Left, kCtrl},
+    // HOME and END: CSI H/F and SS3 H/F (xterm, VTE, kitty), CSI 1~/4~ (the Linux console,
+    // tmux, screen, PuTTY), CSI 7~/8~ (rxvt).
+    {Intro::Csi, 0, 'H', Nav::Home, 0},
+    {Intro::Csi, 0, 'F', Nav::End, 0},
+    {Intro::Ss3, 0, 'H', Nav::Home, 0},
+    {Intro::Ss3, 0, 'F', Nav::End, 0},
+    {Intro::Csi, 1, '~', Nav::Home, 0},
+    {Intro::Csi, 4, '~', Nav::End, 0},
+    {Intro::Csi, 7, '~', Nav::Home, 0},
+    {Intro::Csi, 8, '~', Nav::End, 0},
+    // INS, DEL, PAGE UP, PAGE DOWN: the same everywhere.
+    {Intro::Csi, 2, '~', Nav::Insert, 0},
+    {Intro::Csi, 3, '~', Nav::Delete, 0},
+    {Intro::Csi, 5, '~', Nav::PageUp, 0},
+    {Intro::Csi, 6, '~', Nav::PageDown, 0},
+    // F1-F4: SS3 P-S (xterm, VTE, tmux, screen); CSI P-S with a modifier (xterm CSI 1;2P) and in
+    // the kitty protocol (which sends F3 as CSI 13~); CSI 11~-14~ (rxvt, PuTTY, old xterm).
+    {Intro::Ss3, 0, 'P', Nav::F1, 0},
+    {Intro::Ss3, 0, 'Q', Nav::F2, 0},
+    {Intro::Ss3, 0, 'R', Nav::F3, 0},
+    {Intro::Ss3, 0, 'S', Nav::F4, 0},
+    {Intro::Csi, 0, 'P', Nav::F1, 0},
+    {Intro::Csi, 0, 'Q', Nav::F2, 0},
+    {Intro::Csi, 0, 'R', Nav::F3, 0},
+    {Intro::Csi, 0, 'S', Nav::F4, 0},
+    {Intro::Csi, 11, '~', Nav::F1, 0},
+    {Intro::Csi, 12, '~', Nav::F2, 0},
+    {Intro::Csi, 13, '~', Nav::F3, 0},
+    {Intro::Csi, 14, '~', Nav::F4, 0},
+    // The Linux console: F1-F5 as ESC [ [ A-E.
+    {Intro::Linux, 0, 'A', Nav::F1, 0},
+    {Intro::Linux, 0, 'B', Nav::F2, 0},
+    {Intro::Linux, 0, 'C', Nav::F3, 0},
+    {Intro::Linux, 0, 'D', Nav::F4, 0},
+    {Intro::Linux, 0, 'E', Nav::F5, 0},
+    // F5-F12: CSI 15~ to 24~, with gaps at 16 and 22 (every terminal since the VT220).
+    {Intro::Csi, 15, '~', Nav::F5, 0},
+    {Intro::Csi, 17, '~', Nav::F6, 0},
+    {Intro::Csi, 18, '~', Nav::F7, 0},
+    {Intro::Csi, 19, '~', Nav::F8, 0},
+    {Intro::Csi, 20, '~', Nav::F9, 0},
+    {Intro::Csi, 21, '~', Nav::F10, 0},
+    {Intro::Csi, 23, '~', Nav::F11, 0},
+    {Intro::Csi, 24, '~', Nav::F12, 0},
+};
+
+// The numeric keypad in application mode (DECKPAM, left on by some programs): SS3 and a letter
+// for what the key shows.
+struct KeypadForm {
+  char final;
+  char key;
+};
+constexpr KeypadForm kKeypadForms[] = {
+    {'M', '\r'}, {'X', '='}, {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'}, {'n', '.'},
+    {'o', '/'},  {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'}, {'u', '5'},
+    {'v', '6'},  {'w', '7'}, {'x', '8'}, {'y', '9'},
+};
+
+// A sequence longer than this is not from a keyboard: it is swallowed rather than waited for.
+constexpr std::size_t kMaxSequence = 64;
+
+// What parsing the front of the pending bytes found.
+struct Parsed {
+  bool complete = false;  // false: more bytes are needed
+  std::size_t length = 0;  // bytes consumed when complete
+  std::optional<InputEvent> event;  // nothing when the bytes are swallowed
+};
+
+Parsed incomplete() { return {}; }
+Parsed swallow(std::size_t n) { return {true, n, std::nullopt}; }
+Parsed key(std::size_t n, std::string code) { return {true, n, InputEvent{InputEvent::Kind::Key, std::move(code), 0}}; }
+Parsed interrupt(std::size_t n) { return {true, n, InputEvent{InputEvent::Kind::Interrupt, {}, 0}}; }
+
+bool is_param_byte(char c) { return (c >= '0' && c <= '9') || c == ';' || c == ':'; }
+
+// Parameters separated by ';'; of a field with ':' sub-parameters only the first counts.
+// A field left empty is -1.
+std::vector<int> split_params(std::string_view p) {
+  std::vector<int> out;
+  int value = -1;
+  bool in_sub = false;
+  for (char c : p) {
+    if (c == ';') {
+      out.push_back(value);
+      value = -1;
+      in_sub = false;
+    } else if (c == ':') {
+      in_sub = true;
+    } else if (!in_sub) {
+      value = (value < 0 ? 0 : value);
+      if (value < 1000000) value = value * 10 + (c - '0');
+    }
+  }
+  out.push_back(value);
+  return out;
+}
+
+int param(const std::vector<int>& p, std::size_t i) { return i < p.size() ? p[i] : -1; }
+
+std::optional<std::string> text_key(char32_t c) {
+  const int b = unicode_to_cp437(c);
+  // A typed character whose code page 437 byte is a control code (a picture such as ◘) would
+  // act as that key: it is ignored instead.
+  if (b < 0x20 || b == 0x7F) return std::nullopt;
+  return std::string(1, static_cast<char>(b));
+}
+
+// A key reported by its Unicode code point and modifiers: the kitty keyboard protocol
+// (CSI code;mods u) and xterm's modifyOtherKeys (CSI 27;mods;code ~).
+Parsed char_key(std::size_t n, int code, int mods) {
+  if (code < 0 || (mods & kAlt)) return swallow(n);
+  if (mods & kCtrl) {
+    if (code == 'c' || code == 'C') return interrupt(n);
+    if (code == 13 || code == 'j' || code == 'J') return key(n, std::string(KEY_CTRL_ENTER));
+    if (code == 127 || code == 8) return key(n, std::string(KEY_BACKSPACE));
+    if (code >= 'a' && code <= 'z') return key(n, std::string(1, static_cast<char>(code & 0x1F)));
+    if (code >= 'A' && code <= 'Z') return key(n, std::string(1, static_cast<char>(code & 0x1F)));
+    return swallow(n);
+  }
+  switch (code) {
+    case 13: return key(n, std::string(KEY_ENTER));
+    case 27: return key(n, std::string(KEY_ESC));
+    case 9: return key(n, (mods & kShift) ? std::string("\0\x0F", 2) : std::string("\t"));
+    case 8:
+    case 127: return key(n, std::string(KEY_BACKSPACE));
+    default: break;
+  }
+  // kitty's own code points for the keypad, sent when the keypad is told apart.
+  if (code >= 57399 && code <= 57408) return key(n, std::string(1, static_cast<char>('0' + code - 57399)));
+  constexpr std::string_view kKeypadRest = "./*-+\r=";  // 57409 to 57415
+  if (code >= 57409 && code <= 57415) return key(n, std::string(1, kKeypadRest[static_cast<std::size_t>(code - 57409)]));
+  if (code < 32) return swallow(n);
+  if ((mods & kShift) && code >= 'a' && code <= 'z') code -= 32;
+  if (auto k = text_key(static_cast<char32_t>(code))) return key(n, *k);
+  return swallow(n);
+}
+
+Parsed lookup(std::size_t n, Intro intro, int number, char final, int mods) {
+  for (const Form& f : kForms) {
+    if (f.intro == intro && f.number == number && f.final == final) return key(n, nav_key(f.key, f.mods | mods));
+  }
+  if (intro == Intro::Ss3 && number == 0) {
+    for (const KeypadForm& f : kKeypadForms) {
+      if (f.final == final) return key(n, std::string(1, f.key));
+    }
+  }
+  return swallow(n);
+}
+
+// ESC [ at s[start]. extra_mods is ALT when the sequence came after one more ESC (rxvt).
+Parsed parse_csi(std::string_view s, std::size_t start, int extra_mods) {
+  const std::size_t n = s.size();
+  if (start < n && s[start] == '[') {  // the Linux console's F1-F5
+    if (start + 1 >= n) return incomplete();
+    return lookup(start + 2, Intro::Linux, 0, s[start + 1], extra_mods);
+  }
+  std::size_t j = start;
+  char leader = 0;
+  if (j < n && (s[j] == '<' || s[j] == '=' || s[j] == '>' || s[j] == '?')) leader = s[j++];
+  const std::size_t params_at = j;
+  while (j < n && is_param_byte(s[j])) ++j;
+  if (j >= n) return n > kMaxSequence ? swallow(n) : incomplete();
+  const std::vector<int> p = split_params(s.substr(params_at, j - params_at));
+  char final = 0;
+  bool intermediates = false;
+  // rxvt ends a SHIFT-ed key with '$', which would otherwise be an intermediate byte.
+  if (s[j] == '$' && leader == 0 && j > params_at) {
+    final = '$';
+  } else {
+    while (j < n && s[j] >= 0x20 && s[j] <= 0x2F) {
+      intermediates = true;
+      ++j;
+    }
+    if (j >= n) return n > kMaxSequence ? swallow(n) : incomplete();
+    if (s[j] < 0x40 || s[j] > 0x7E) return swallow(j);  // broken off: the byte is decoded afresh
+    final = s[j];
+  }
+  const std::size_t len = j + 1;
+
+  if (leader == '?' && final == 'u' && !intermediates) {
+    return {true, len, InputEvent{InputEvent::Kind::KittyFlags, {}, param(p, 0) < 0 ? 0 : param(p, 0)}};
+  }
+  if (leader != 0 || intermediates) return swallow(len);  // answers to queries we never made
+
+  const int mods = modifier_bits(param(p, 1)) | extra_mods;
+  if (final == 'u') return char_key(len, param(p, 0), mods);
+  if (final == '~' && param(p, 0) == 27) return char_key(len, param(p, 2), mods);
+  if (final == '~' || final == '$' || final == '^' || final == '@') {
+    // rxvt marks SHIFT, CTRL and CTRL+SHIFT by the final byte instead of a parameter.
+    const int rxvt = final == '$' ? kShift : final == '^' ? kCtrl : final == '@' ? (kCtrl | kShift) : 0;
+    return lookup(len, Intro::Csi, param(p, 0), '~', mods | rxvt);
+  }
+  // Letter forms: no number, or xterm's 1 before a modifier (CSI 1;5D).
+  const int number = param(p, 0);
+  if (p.size() > 2 || number > 1) return swallow(len);
+  if (final == 'Z') return key(len, std::string("\0\x0F", 2));  // SHIFT+TAB (back tab)
+  return lookup(len, Intro::Csi, 0, final, mods);
+}
+
+// ESC O at s[start]. Some terminals put a modifier between: SS3 5 D (old xterm), SS3 1;5 D.
+Parsed parse_ss3(std::string_view s, std::size_t start, int extra_mods) {
+  const std::size_t n = s.size();
+  std::size_t j = start;
+  while (j < n && is_param_byte(s[j])) ++j;
+  if (j >= n) return n > kMaxSequence ? swallow(n) : incomplete();
+  if (s[j] < 0x40 || s[j] > 0x7E) return swallow(j);
+  const std::vector<int> p = split_params(s.substr(start, j - start));
+  const int mods = modifier_bits(p.size() == 1 ? p[0] : param(p, 1)) | extra_mods;
+  return lookup(j + 1, Intro::Ss3, 0, s[j], mods);
+}
+
+std::size_t utf8_length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;  // a continuation byte or an invalid lead
+}
+
+// One UTF-8 character at s[at]: its length, 0 when it is not valid, or nothing when more
+// bytes are needed.
+std::optional<std::size_t> utf8_char(std::string_view s, std::size_t at, char32_t& out) {
+  const std::size_t len = utf8_length(static_cast<unsigned char>(s[at]));
+  if (len == 0) return 0;
+  for (std::size_t k = 1; k < len; ++k) {
+    if (at + k >= s.size()) return std::nullopt;
+    if ((static_cast<unsigned char>(s[at + k]) & 0xC0) != 0x80) return 0;
+  }
+  std::size_t i = at;
+  out = detail::decode_utf8(s.data(), s.size(), i);
+  return len;
+}
+
+Parsed parse(std::string_view s) {
+  const auto b = static_cast<unsigned char>(s[0]);
+  if (b == static_cast<unsigned char>(kEsc)) {
+    if (s.size() == 1) return incomplete();
+    const auto c = static_cast<unsigned char>(s[1]);
+    if (c == '[') return parse_csi(s, 2, 0);
+    if (c == 'O') return parse_ss3(s, 2, 0);
+    if (c == static_cast<unsigned char>(kEsc)) {
+      // ESC ESC [ ... is rxvt's ALT with a key; otherwise the first ESC was pressed on its own.
+      if (s.size() == 2) return incomplete();
+      if (s[2] == '[') return parse_csi(s, 3, kAlt);
+      if (s[2] == 'O') return parse_ss3(s, 3, kAlt);
+      return key(1, std::string(KEY_ESC));
+    }
+    if (c < 0x20 || c == 0x7F) return key(1, std::string(KEY_ESC));
+    // ESC and a character: ALT with that key, which the program does not know.
+    if (c < 0x80) return swallow(2);
+    char32_t ignored = 0;
+    const auto len = utf8_char(s, 1, ignored);
+    if (!len) return incomplete();
+    return swallow(1 + (*len == 0 ? 1 : *len));
+  }
+  if (b == 0x03) return interrupt(1);  // CTRL+C
+  if (b == 0x7F || b == 0x08) return key(1, std::string(KEY_BACKSPACE));
+  if (b == 0x00) return swallow(1);  // CTRL+SPACE: a lone 0 would be half an extended key
+  if (b < 0x80) return key(1, std::string(1, static_cast<char>(b)));
+  char32_t c = 0;
+  const auto len = utf8_char(s, 0, c);
+  if (!len) return incomplete();
+  if (*len == 0) return swallow(1);
+  if (auto k = text_key(c)) return key(*len, *k);
+  return swallow(*len);
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes, Millis now) {
+  process(now);  // what waited before these bytes came is resolved by the time they came
+  pending_.append(bytes);
+  last_arrival_ = now;
+  process(now);
+}
+
+void KeyDecoder::advance(Millis now) { process(now); }
+
+std::optional<KeyDecoder::Millis> KeyDecoder::deadline() const {
+  if (pending_.empty()) return std::nullopt;
+  const bool lone_escapes = pending_ == "\x1b" || pending_ == "\x1b\x1b";
+  return last_arrival_ + (lone_escapes ? kEscDelay : kSequenceTimeout);
+}
+
+InputEvent KeyDecoder::next_event() {
+  InputEvent e = std::move(events_.front());
+  events_.pop_front();
+  return e;
+}
+
+void KeyDecoder::clear() {
+  pending_.clear();
+  events_.clear();
+}
+
+void KeyDecoder::process(Millis now) {
+  while (!pending_.empty()) {
+    Parsed p = parse(pending_);
+    if (!p.complete) {
+      if (now < *deadline()) return;
+      // Nothing more came in time: a lone ESC is the ESC key, a partial sequence is dropped.
+      if (pending_[0] == kEsc && pending_.size() <= 2) {
+        p = key(1, std::string(KEY_ESC));
+      } else {
+        p = swallow(pending_.size());
+      }
+    }
+    if (p.event) events_.push_back(std::move(*p.event));
+    pending_.erase(0, p.length);
+  }
+}
+
+std::string key_name(std::string_view k) {
+  struct Named {
+    std::string_view code;
+    const char* name;
+  };
+  static constexpr Named kNames[] = {
+      {KEY_ENTER, "ENTER"},         {KEY_ESC, "ESC"},           {KEY_BACKSPACE, "BACKSPACE"},
+      {KEY_CTRL_ENTER, "CTRL+ENTER"}, {KEY_LEFT, "LEFT"},       {KEY_RIGHT, "RIGHT"},
+      {KEY_CTRL_LEFT, "CTRL+LEFT"}, {KEY_CTRL_RIGHT, "CTRL+RIGHT"}, {KEY_DELETE, "DEL"},
+      {KEY_INSERT, "INS"},          {KEY_HOME, "HOME"},         {KEY_END, "END"},
+      {KEY_DOWN, "DOWN"},           {KEY_UP, "UP"},             {KEY_F1, "F1"},
+      {KEY_PAGE_UP, "PAGE UP"},     {KEY_PAGE_DOWN, "PAGE DOWN"}, {KEY_F2, "F2"},
+      {KEY_F3, "F3"},               {KEY_F4, "F4"},             {KEY_F5, "F5"},
+      {KEY_F6, "F6"},               {KEY_F7, "F7"},             {KEY_F8, "F8"},
+      {KEY_F9, "F9"},               {KEY_F10, "F10"},           {KEY_F11, "F11"},
+      {KEY_F12, "F12"},
+  };
+  for (const Named& n : kNames) {
+    if (n.code == k) return n.name;
+  }
+  std::string out;
+  for (char ch : k) {
+    const auto b = static_cast<unsigned char>(ch);
+    char buf[8];
+    if (b >= 0x20 && b < 0x7F && k.size() == 1) std::snprintf(buf, sizeof buf, "'%c'", ch);
+    else std::snprintf(buf, sizeof buf, "0x%02X", b);
+    if (!out.empty()) out += ' ';
+    out += buf;
+  }
+  return out;
+}
+
+}  // namespace console

@@ -1,0 +1,63 @@
+// The key decoder: the bytes a terminal sends, and the time they came, turned into the program's key codes.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// One thing the keyboard said.
+struct InputEvent {
+  enum class Kind {
+    Key,         // key holds the program's key code
+    Interrupt,   // CTRL+C: the program ends at once
+    KittyFlags,  // the terminal answered the kitty keyboard query; value holds its flags
+  };
+  Kind kind = Kind::Key;
+  std::string key;
+  int value = 0;
+  friend bool operator==(const InputEvent&, const InputEvent&) = default;
+};
+
+// A pure state machine: no reads, no clock of its own. Feed it what arrived and when; ask it
+// when it next needs to look at the time; take the events it has decoded.
+class KeyDecoder {
+ public:
+  using Millis = std::chrono::milliseconds;
+
+  // A lone ESC is the ESC key once this long has passed with nothing after it. Long enough for
+  // the rest of a sequence a terminal writes in one go, short enough that ESC feels immediate.
+  static constexpr Millis kEscDelay{25};
+  // A sequence already begun (ESC [ ..., ESC O ..., part of a UTF-8 character) may arrive in
+  // pieces over a slow link: it is given up, and swallowed, only after this long.
+  static constexpr Millis kSequenceTimeout{500};
+
+  // Bytes that arrived at time now.
+  void feed(std::string_view bytes, Millis now);
+  // Time has passed with nothing new: resolves a lone ESC or a stale partial sequence.
+  void advance(Millis now);
+  // When advance() must next be called, if bytes are waiting to be resolved.
+  std::optional<Millis> deadline() const;
+
+  bool has_event() const { return !events_.empty(); }
+  InputEvent next_event();
+
+  // Forgets everything pending: bytes and decoded events.
+  void clear();
+
+ private:
+  void process(Millis now);
+
+  std::string pending_;
+  Millis last_arrival_{0};
+  std::deque<InputEvent> events_;
+};
+
+// A readable name for a key code, for the debug log ("F1", "CTRL+LEFT", "'a'", "0x8A").
+std::string key_name(std::string_view key);
+
+}  // namespace console

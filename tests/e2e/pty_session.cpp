@@ -1,0 +1,323 @@
+// The end-to-end harness: forkpty, libvterm as the terminal, keys in, screen and exit status out.
+#include "pty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#ifndef RL_BINARY
+#error "RL_BINARY must name the program to run"
+#endif
+
+namespace e2e {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void append_utf8(std::string& out, uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The terminal's palette index (ANSI order: 1 red, 4 blue) as the program's colour number.
+int program_colour(const VTermColor& c, bool is_fg) {
+  if (is_fg ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
+  if (!VTERM_COLOR_IS_INDEXED(&c)) return -2;
+  const int i = c.indexed.idx;
+  if (i > 15) return 100 + i;
+  return ((i & 1) << 2) | (i & 2) | ((i & 4) >> 2) | (i & 8);
+}
+
+std::size_t count(const std::string& hay, std::string_view needle) {
+  std::size_t n = 0;
+  for (std::size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+struct VTermCallbacks {
+  static int settermprop(VTermProp prop, VTermValue* val, void* user) {
+    auto* s = static_cast<PtySession*>(user);
+    switch (prop) {
+      case VTERM_PROP_CURSORVISIBLE: s->cursor_visible_ = val->boolean != 0; break;
+      case VTERM_PROP_ALTSCREEN: s->alt_screen_ = val->boolean != 0; break;
+      case VTERM_PROP_TITLE: s->title_ = val->string != nullptr ? val->string : ""; break;
+      default: break;
+    }
+    return 1;
+  }
+  static void output(const char* bytes, size_t len, void* user) {
+    static_cast<PtySession*>(user)->on_output(bytes, len);
+  }
+};
+
+namespace {
+const VTermScreenCallbacks kScreenCallbacks = {
+    nullptr, nullptr, nullptr, &VTermCallbacks::settermprop, nullptr, nullptr, nullptr, nullptr,
+};
+}  // namespace
+
+PtySession::PtySession(SessionOptions options) : options_(std::move(options)) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "rl_e2e_XXXXXX").string();
+  if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  dir_ = tmpl;
+  for (const auto& [name, content] : options_.files) std::ofstream(dir_ / name, std::ios::binary) << content;
+
+  vt_ = vterm_new(options_.rows, options_.cols);
+  vterm_set_utf8(vt_, 1);
+  vterm_output_set_callback(vt_, &VTermCallbacks::output, this);
+  screen_ = vterm_obtain_screen(vt_);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_set_callbacks(screen_, &kScreenCallbacks, this);
+  vterm_screen_reset(screen_, 1);
+
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(options_.rows);
+  ws.ws_col = static_cast<unsigned short>(options_.cols);
+  const std::string log_path = (dir_ / "debug.log").string();
+  pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+  if (pid_ < 0) throw std::runtime_error("forkpty failed");
+  if (pid_ == 0) {
+    if (chdir(dir_.c_str()) != 0) _exit(126);
+    setenv("TERM", options_.term.c_str(), 1);
+    setenv("LANG", "C.UTF-8", 1);
+    unsetenv("LC_ALL");
+    unsetenv("LC_CTYPE");
+    setenv("RL_DEBUG_LOG", log_path.c_str(), 1);
+    for (const auto& [name, value] : options_.env) {
+      if (value.empty()) unsetenv(name.c_str());
+      else setenv(name.c_str(), value.c_str(), 1);
+    }
+    execl(RL_BINARY, RL_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+}
+
+PtySession::~PtySession() {
+  if (pid_ > 0 && !exited_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+  if (vt_ != nullptr) vterm_free(vt_);
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+void PtySession::on_output(const char* bytes, std::size_t len) {
+  if (probing_) {
+    probe_.append(bytes, len);
+    return;
+  }
+  // The terminal's own answers (to a device query, say) go back to the program.
+  if (master_ >= 0) (void)!write(master_, bytes, len);
+}
+
+void PtySession::send(std::string_view bytes, std::chrono::milliseconds after) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(master_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+      pump(1ms);
+    } else {
+      break;
+    }
+  }
+  if (after > 0ms) pump_for(after);
+}
+
+void PtySession::pump(std::chrono::milliseconds wait) {
+  if (eof_) {
+    std::this_thread::sleep_for(wait);
+    return;
+  }
+  pollfd pfd{master_, POLLIN, 0};
+  if (poll(&pfd, 1, static_cast<int>(wait.count())) <= 0) return;
+  char buf[8192];
+  for (;;) {
+    const ssize_t n = read(master_, buf, sizeof buf);
+    if (n > 0) {
+      output_.append(buf, static_cast<std::size_t>(n));
+      vterm_input_write(vt_, buf, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) break;
+    eof_ = true;  // EIO: the program has closed the terminal
+    break;
+  }
+  vterm_screen_flush_damage(screen_);
+  if (options_.kitty) {
+    // A kitty-capable terminal answers CSI ? u with its current flags.
+    static constexpr std::string_view kQuery = "\x1b[?u";
+    // Only queries that end in the bytes just read: those before were answered already.
+    const std::size_t from = kitty_scan_ >= kQuery.size() - 1 ? kitty_scan_ - (kQuery.size() - 1) : 0;
+    for (std::size_t at = output_.find(kQuery, from); at != std::string::npos; at = output_.find(kQuery, at + 1)) {
+      const std::string_view answer = "\x1b[?0u";
+      (void)!write(master_, answer.data(), answer.size());
+    }
+    kitty_scan_ = output_.size();
+  }
+}
+
+void PtySession::pump_for(std::chrono::milliseconds how_long) {
+  const auto end = Clock::now() + how_long;
+  while (Clock::now() < end) pump(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()) + 1ms);
+}
+
+bool PtySession::wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto end = Clock::now() + timeout;
+  for (;;) {
+    if (condition()) return true;
+    if (Clock::now() >= end) return false;
+    pump(10ms);
+  }
+}
+
+bool PtySession::wait_for_text(int r, std::string_view text, std::chrono::milliseconds timeout) {
+  return wait_until([&] { return row(r).find(text) != std::string::npos && all_output_read(); }, timeout);
+}
+
+bool PtySession::all_output_read() const {
+  // The program logs each write it makes ("out N bytes"): once that many bytes have been read
+  // here, the screen is the whole frame, not part of it.
+  const std::string text = log();
+  std::size_t written = 0;
+  for (std::size_t at = text.find("out "); at != std::string::npos; at = text.find("out ", at + 1)) {
+    if (at != 0 && text[at - 1] != '\n') continue;
+    written += std::strtoull(text.c_str() + at + 4, nullptr, 10);
+  }
+  return output_.size() >= written;
+}
+
+bool PtySession::wait_for_log(std::string_view text, std::chrono::milliseconds timeout) {
+  return wait_until([&] { return log().find(text) != std::string::npos; }, timeout);
+}
+
+std::string PtySession::log() const {
+  std::ifstream in(dir_ / "debug.log", std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string PtySession::row(int r) const {
+  std::string out;
+  for (int c = 1; c <= options_.cols; ++c) out += cell(r, c).text;
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+ShownCell PtySession::cell(int r, int c) const {
+  VTermScreenCell vc{};
+  ShownCell out;
+  if (!vterm_screen_get_cell(screen_, VTermPos{r - 1, c - 1}, &vc)) return out;
+  if (vc.chars[0] == 0) out.text = " ";
+  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && vc.chars[i] != 0; ++i) append_utf8(out.text, vc.chars[i]);
+  out.fg = program_colour(vc.fg, true);
+  out.bg = program_colour(vc.bg, false);
+  out.blink = vc.attrs.blink != 0;
+  out.bold = vc.attrs.bold != 0;
+  return out;
+}
+
+std::string PtySession::dump() const {
+  std::string out;
+  for (int r = 1; r <= options_.rows; ++r) out += row(r) + "|\n";
+  return out;
+}
+
+int PtySession::cursor_row() const {
+  VTermPos p{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &p);
+  return p.row + 1;
+}
+
+int PtySession::cursor_col() const {
+  VTermPos p{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &p);
+  return p.col + 1;
+}
+
+bool PtySession::application_cursor_keys() {
+  probing_ = true;
+  probe_.clear();
+  vterm_keyboard_key(vt_, VTERM_KEY_UP, VTERM_MOD_NONE);
+  probing_ = false;
+  return probe_ == "\x1bOA";
+}
+
+bool PtySession::application_keypad() {
+  probing_ = true;
+  probe_.clear();
+  vterm_keyboard_key(vt_, VTERM_KEY_KP_1, VTERM_MOD_NONE);
+  probing_ = false;
+  return probe_ == "\x1bOq";
+}
+
+int PtySession::kitty_depth() const {
+  return static_cast<int>(count(output_, "\x1b[>1u")) - static_cast<int>(count(output_, "\x1b[<u"));
+}
+
+void PtySession::resize(int rows, int cols) {
+  options_.rows = rows;
+  options_.cols = cols;
+  vterm_set_size(vt_, rows, cols);
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_col = static_cast<unsigned short>(cols);
+  ioctl(master_, TIOCSWINSZ, &ws);  // the program's process group gets SIGWINCH
+}
+
+void PtySession::signal(int sig) {
+  if (pid_ > 0 && !exited_) kill(pid_, sig);
+}
+
+std::optional<int> PtySession::wait_exit(std::chrono::milliseconds timeout) {
+  const auto end = Clock::now() + timeout;
+  while (!exited_) {
+    int status = 0;
+    const pid_t r = waitpid(pid_, &status, WNOHANG);
+    if (r == pid_) {
+      exited_ = true;
+      exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      break;
+    }
+    if (Clock::now() >= end) return std::nullopt;
+    pump(10ms);
+  }
+  // The last bytes the program wrote are still in the terminal's buffer.
+  const auto drain_end = Clock::now() + 2s;
+  while (!eof_ && Clock::now() < drain_end) pump(10ms);
+  return exit_status_;
+}
+
+}  // namespace e2e

@@ -1,0 +1,193 @@
+// The real program in a pseudo-terminal: the start screen as shown, keys as terminals send them, resize, the terminal restored.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "pty_session.h"
+
+using e2e::PtySession;
+using e2e::SessionOptions;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char* kBanner = "        R O T A L E T T E R I N O  V 1.4";
+
+// Starts the program and waits for its start screen.
+void start(PtySession& s) {
+  ASSERT_TRUE(s.wait_for_text(25, "(F1=HELP)")) << s.dump();
+  ASSERT_TRUE(s.wait_for_text(1, "R O T A L E T T E R I N O")) << s.dump();
+}
+
+// The row of the highlighted start menu entry (red on white), or 0.
+int highlighted(const PtySession& s) {
+  for (int r = 7; r <= 9; ++r) {
+    if (s.cell(r, 4).bg == 15) return r;
+  }
+  return 0;
+}
+
+bool highlight_on(PtySession& s, int row) {
+  return s.wait_until([&] { return highlighted(s) == row; });
+}
+
+void expect_restored(PtySession& s) {
+  EXPECT_FALSE(s.alternate_screen());
+  EXPECT_TRUE(s.cursor_visible());
+  EXPECT_FALSE(s.application_cursor_keys());
+  EXPECT_FALSE(s.application_keypad());
+  EXPECT_EQ(s.kitty_depth(), 0);
+  // The user's cursor style and window title come back.
+  const std::string& out = s.output();
+  EXPECT_NE(out.find("\x1b[0 q"), std::string::npos);
+  EXPECT_TRUE(out.ends_with("\x1b[23;0t")) << "the title is popped last";
+}
+
+}  // namespace
+
+TEST(Terminal, StartScreenTextColoursAndBlink) {
+  PtySession s;
+  start(s);
+  EXPECT_EQ(s.row(1), kBanner);
+  for (int c : {1, 9, 50}) {  // blinking bright white on blue across the banner, blanks included
+    const e2e::ShownCell cell = s.cell(1, c);
+    EXPECT_EQ(cell.fg, 15) << c;
+    EXPECT_EQ(cell.bg, 1) << c;
+    EXPECT_TRUE(cell.blink) << c;
+  }
+  EXPECT_EQ(s.row(5), "Sposta con i cursori ↓ ↑ e scegli con INVIO");
+  EXPECT_EQ(s.cell(5, 1).fg, 14);
+  EXPECT_EQ(s.row(7), "   Nuova frase da anagrammare");
+  EXPECT_EQ(s.row(8), "   Carica un file (*.ANA) dal disco");
+  EXPECT_EQ(s.row(9), "   Fine programma !!");
+  EXPECT_EQ(s.cell(7, 4).fg, 4);
+  EXPECT_EQ(s.cell(7, 4).bg, 15);
+  EXPECT_EQ(s.cell(7, 36).bg, 15) << "the highlight spans the 36-character entry";
+  EXPECT_EQ(s.cell(8, 4).fg, 15);
+  EXPECT_EQ(s.cell(8, 4).bg, 0);
+  EXPECT_FALSE(s.cell(7, 4).blink);
+
+  EXPECT_EQ(s.row(25).substr(42), "(F1=HELP)");
+  const e2e::ShownCell help = s.cell(25, 43);
+  EXPECT_EQ(help.text, "(");
+  EXPECT_EQ(help.fg, 1);
+  EXPECT_EQ(help.bg, 15);
+  EXPECT_TRUE(help.blink);
+  EXPECT_EQ(s.cell(25, 42).text, " ");
+
+  EXPECT_TRUE(s.alternate_screen());
+  EXPECT_FALSE(s.cursor_visible());
+  EXPECT_EQ(s.title(), "ROTALETTERINO V 1.4");
+}
+
+TEST(Terminal, ArrowsMoveTheMenuInBothCursorKeyModes) {
+  PtySession s;
+  start(s);
+  ASSERT_EQ(highlighted(s), 7);
+  s.send("\x1b[B");  // normal cursor mode
+  ASSERT_TRUE(highlight_on(s, 8)) << s.dump();
+  s.send("\x1bOB");  // application cursor mode
+  ASSERT_TRUE(highlight_on(s, 9));
+  s.send("\x1bOA");
+  ASSERT_TRUE(highlight_on(s, 8));
+  s.send("\x1b[A");
+  ASSERT_TRUE(highlight_on(s, 7));
+  s.send("\x1b[A");  // wraps round to the last entry
+  ASSERT_TRUE(highlight_on(s, 9));
+  EXPECT_EQ(s.cell(7, 4).bg, 0) << "the old highlight is gone";
+}
+
+TEST(Terminal, F1OpensHelpAndAKeyBringsTheStartScreenBack) {
+  PtySession s;
+  start(s);
+  s.send("\x1bOP");
+  ASSERT_TRUE(s.wait_for_text(1, "MENU' INIZIALE")) << s.dump();
+  EXPECT_EQ(s.row(1), "1                              MENU' INIZIALE");
+  EXPECT_EQ(s.cell(1, 70).bg, 15) << "a white page";
+  ASSERT_TRUE(s.wait_for_text(25, "Premi un tasto per tornare al programma !")) << s.dump();
+  s.send("x");
+  ASSERT_TRUE(s.wait_for_text(1, "R O T A L E T T E R I N O")) << s.dump();
+  EXPECT_EQ(s.row(7), "   Nuova frase da anagrammare");
+  EXPECT_EQ(s.cell(10, 70).bg, 0) << "no white left over from the help page";
+}
+
+TEST(Terminal, LoneEscAfterTheDelayIsNotTheStartOfASequence) {
+  PtySession s;
+  start(s);
+  // ESC, then the rest of a DOWN once the program has taken the ESC on its own: "[" and "B"
+  // are two ordinary keys, which the menu ignores.
+  s.send("\x1b");
+  ASSERT_TRUE(s.wait_for_log("key ESC")) << s.log();
+  s.send("[B");
+  ASSERT_TRUE(s.wait_for_log("key 'B'")) << s.log();
+  EXPECT_EQ(highlighted(s), 7);
+  // The same bytes written together, as a terminal does, are one DOWN.
+  s.send("\x1b[B");
+  ASSERT_TRUE(highlight_on(s, 8)) << s.log();
+  EXPECT_EQ(s.log().find("key '['"), s.log().rfind("key '['")) << "only the first [ was typed";
+}
+
+TEST(Terminal, RestoredAfterTheFarewell) {
+  SessionOptions o;
+  o.kitty = true;  // the program pushes kitty keyboard flags; they must be popped
+  PtySession s(o);
+  start(s);
+  ASSERT_TRUE(s.wait_until([&] { return s.kitty_depth() == 1; })) << "flags pushed after the answer";
+  s.send("\x1b[A");
+  ASSERT_TRUE(highlight_on(s, 9));
+  s.send("\r");
+  ASSERT_TRUE(s.wait_for_text(25, "Press any key to continue")) << s.dump();
+  EXPECT_NE(s.row(1).find("Grazie da Zorbo per aver usato ROTALETTERINO !!"), std::string::npos);
+  s.send("\x1b[27u");  // ESC as a kitty terminal sends it
+  EXPECT_EQ(s.wait_exit(), 0);
+  expect_restored(s);
+}
+
+TEST(Terminal, CtrlCEndsAtOnceAndRestores) {
+  PtySession s;
+  start(s);
+  s.send("\x03");
+  EXPECT_EQ(s.wait_exit(), 130);
+  expect_restored(s);
+}
+
+TEST(Terminal, SignalsEndTheProgramAndRestore) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    SessionOptions o;
+    o.kitty = true;
+    PtySession s(o);
+    start(s);
+    ASSERT_TRUE(s.wait_until([&] { return s.kitty_depth() == 1; }));
+    s.signal(sig);
+    EXPECT_EQ(s.wait_exit(), 128 + sig) << sig;
+    expect_restored(s);
+  }
+}
+
+TEST(Terminal, TooSmallShowsANoteAndEnlargingRedrawsEverything) {
+  PtySession s;
+  start(s);
+  s.resize(20, 70);
+  ASSERT_TRUE(s.wait_for_text(1, "Finestra troppo piccola")) << s.dump();
+  EXPECT_NE(s.row(2).find("80x25"), std::string::npos);
+  s.send("\x1b[B");  // keys typed meanwhile are not acted on
+  ASSERT_TRUE(s.wait_for_log("in  \\x1B[B")) << s.log();
+  s.resize(25, 80);
+  ASSERT_TRUE(s.wait_for_text(1, "R O T A L E T T E R I N O")) << s.dump();
+  ASSERT_TRUE(s.wait_for_text(25, "(F1=HELP)")) << s.dump();
+  EXPECT_EQ(s.row(5), "Sposta con i cursori ↓ ↑ e scegli con INVIO");
+  EXPECT_EQ(s.row(7), "   Nuova frase da anagrammare");
+  EXPECT_EQ(highlighted(s), 7);
+  EXPECT_EQ(s.cell(1, 1).bg, 1);
+  // The menu still answers.
+  s.send("\x1b[B");
+  ASSERT_TRUE(highlight_on(s, 8));
+}
+
+TEST(Terminal, WithoutUtf8LocaleShowsAsciiStandIns) {
+  SessionOptions o;
+  o.env = {{"LANG", "C"}};
+  PtySession s(o);
+  start(s);
+  EXPECT_EQ(s.row(5), "Sposta con i cursori v ^ e scegli con INVIO");
+}
