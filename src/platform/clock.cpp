@@ -8,12 +8,12 @@ namespace platform {
 
 namespace {
 std::string two(int hour, int minute, int second) {
-  char buf[16];
+  char buf[48];
   std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", hour, minute, second);
   return buf;
 }
 std::string date(int month, int day, int year) {
-  char buf[16];
+  char buf[48];
   std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", month, day, year);
   return buf;
 }
