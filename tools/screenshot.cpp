@@ -95,7 +95,7 @@ int main() {
   platform::SplitMixRandom rnd;
   app::Program p{st, con, folder, clock, rnd};
 
-  // New phrase, then the workbench: a few letters, a word gap, the residue sorted.
+  // New phrase, then the workbench: a few letters, a word gap, the phrase shown, the residue sorted.
   con.add_key(KEY_ENTER);
   con.type("Ciao, mondo crudele");
   con.add_key(KEY_ENTER);
@@ -103,6 +103,7 @@ int main() {
   con.type("credo");
   con.add_key(" ");
   con.type("un");
+  con.add_key(KEY_PAGE_UP);
   con.add_key(KEY_UP);
   app::run_program(p, app::Step::Startup);
   std::fputs(svg(con.screen()).c_str(), stdout);
