@@ -29,3 +29,21 @@ cmake -S . -B build-test "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
   -DRL_TESTS=ON -DRL_SANITIZE=ON -DRL_WERROR=ON
 cmake --build build-test -j"$(nproc)"
 ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300
+
+# A short fuzzing stage with clang's libFuzzer; a crash or a failed check fails the script.
+if command -v clang++ >/dev/null; then
+  cmake -S . -B build-fuzz "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DRL_FUZZ=ON
+  cmake --build build-fuzz -j"$(nproc)" --target fuzz_ana_reader fuzz_listing_reader fuzz_key_decoder
+  fuzz_seconds="${RL_FUZZ_SECONDS:-20}"
+  for target in ana_reader listing_reader key_decoder; do
+    # New inputs go to the scratch corpus (the first folder); the committed seeds stay as they are.
+    mkdir -p "build-fuzz/corpus/$target" build-fuzz/artifacts
+    echo "Fuzzing $target for ${fuzz_seconds} s"
+    "build-fuzz/fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+      -artifact_prefix="build-fuzz/artifacts/$target-" \
+      "build-fuzz/corpus/$target" "fuzz/corpus/$target"
+  done
+else
+  echo "clang++ not found: the fuzzers are skipped"
+fi

@@ -7,7 +7,6 @@
 #include "app/error_trap.h"
 #include "console/cp437.h"
 #include "console/keys.h"
-#include "files/ana_format.h"
 #include "files/listing.h"
 #include "files/name_prompt.h"
 
@@ -38,11 +37,6 @@ std::string cell_text(const Browser& b, int row, int column) {
   return app::MID(b.DIR_ENTRIES[static_cast<std::size_t>(row)], (column - 1) * 16 + 1, 16);
 }
 
-bool cell_empty(const Browser& b, int row, int column) {
-  const std::string c = cell_text(b, row, column);
-  return c.empty() || c[0] == ' ';
-}
-
 // Draws the listing and reads the grid back from the screen. False when it holds no name.
 bool LIST_AND_READ_GRID(app::Program& p, Browser& b) {
   app::State& st = p.st;
@@ -55,64 +49,13 @@ bool LIST_AND_READ_GRID(app::Program& p, Browser& b) {
   // can still be browsed from the listing in memory.
   p.folder.write_file(LISTING_FILE, text, false);
 
-  FieldReader in(text);
-  std::string line;
-  auto next = [&]() {
-    if (in.at_end()) return false;
-    line = in.read_field();
-    return true;
-  };
-  bool found = false;
-  while (next()) {
-    line = LISTING_LINE_CLEAN(line);
-    if (app::INSTR(app::UCASE(line), "*.ANA") > 0 && !next()) break;
-    if (app::INSTR(app::UCASE(line), ".ANA") > 0) {
-      found = true;
-      break;
-    }
-  }
-  if (!found) return false;
-
-  s.newline();
-  int rows = 0;
-  bool summary = false;
-  for (;;) {
-    s.print_line(app::UCASE(LISTING_LINE_SPLIT(line)));
-    ++rows;
-    if (!next()) break;
-    line = LISTING_LINE_CLEAN(line);
-    if (app::INSTR(line, "yte") > 0) {
-      summary = true;
-      break;
-    }
-    if (rows == kGridMaxNames / 5) break;
-  }
-  if (summary) s.print_line(line);
-
-  int r = 1;
-  for (;; ++r) {
-    std::string& slot = b.DIR_ENTRIES[static_cast<std::size_t>(r)];
-    slot.clear();
-    for (int c = 1; c <= console::kCols; ++c) slot += static_cast<char>(s.read(r + 1, c));
-    if (app::INSTR(slot, "yte") > 0 || r == rows + 1) break;
-  }
-  b.DIR_ENTRIES[static_cast<std::size_t>(r)] = " ";
-  app::CLE(p, r + 1, 1, 2);
-
-  // The last name: the cell before the first empty one in reading order; the blank slot ends
-  // the scan at the latest.
-  b.GRID_LAST_ROW = 0;
-  bool done = false;
-  for (int sr = 1; sr <= r && !done; ++sr) {
-    for (int c = 1; c <= 5; ++c) {
-      if (!cell_empty(b, sr, c)) continue;
-      b.GRID_LAST_ROW = c > 1 ? sr : sr - 1;
-      b.GRID_LAST_COLUMN = c > 1 ? c - 1 : 5;
-      done = true;
-      break;
-    }
-  }
-  return b.GRID_LAST_ROW >= 1;
+  ListingGrid grid;
+  const bool found = LISTING_READ_GRID(text, s, grid);
+  b.DIR_ENTRIES = grid.DIR_ENTRIES;
+  b.GRID_LAST_ROW = grid.GRID_LAST_ROW;
+  b.GRID_LAST_COLUMN = grid.GRID_LAST_COLUMN;
+  if (grid.used_rows > 0) app::CLE(p, grid.used_rows + 1, 1, 2);
+  return found;
 }
 
 void BROWSER_HINTS(app::Program& p) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/program.h"
+#include "files/ana_format.h"
 #include "files/name_prompt.h"
 
 namespace files {
@@ -76,6 +77,70 @@ std::string LISTING_LINE_SPLIT(const std::string& line) {
     while (pos < line.size() && line[pos] == ' ') ++pos;
   }
   return out;
+}
+
+bool LISTING_READ_GRID(std::string_view text, console::Screen& s, ListingGrid& grid) {
+  FieldReader in(text);
+  std::string line;
+  auto next = [&]() {
+    if (in.at_end()) return false;
+    line = in.read_field();
+    return true;
+  };
+  bool found = false;
+  while (next()) {
+    line = LISTING_LINE_CLEAN(line);
+    if (app::INSTR(app::UCASE(line), "*.ANA") > 0 && !next()) break;
+    if (app::INSTR(app::UCASE(line), ".ANA") > 0) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) return false;
+
+  s.newline();
+  int rows = 0;
+  bool summary = false;
+  for (;;) {
+    s.print_line(app::UCASE(LISTING_LINE_SPLIT(line)));
+    ++rows;
+    if (!next()) break;
+    line = LISTING_LINE_CLEAN(line);
+    if (app::INSTR(line, "yte") > 0) {
+      summary = true;
+      break;
+    }
+    if (rows == kGridMaxNames / 5) break;
+  }
+  if (summary) s.print_line(line);
+
+  int r = 1;
+  for (;; ++r) {
+    std::string& slot = grid.DIR_ENTRIES[static_cast<std::size_t>(r)];
+    slot.clear();
+    for (int c = 1; c <= console::kCols; ++c) slot += static_cast<char>(s.read(r + 1, c));
+    if (app::INSTR(slot, "yte") > 0 || r == rows + 1) break;
+  }
+  grid.DIR_ENTRIES[static_cast<std::size_t>(r)] = " ";
+  grid.used_rows = r;
+
+  // The last name: the cell before the first empty one in reading order; the blank slot ends
+  // the scan at the latest.
+  auto cell_empty = [&](int row, int column) {
+    const std::string c = app::MID(grid.DIR_ENTRIES[static_cast<std::size_t>(row)], (column - 1) * 16 + 1, 16);
+    return c.empty() || c[0] == ' ';
+  };
+  grid.GRID_LAST_ROW = 0;
+  grid.GRID_LAST_COLUMN = 1;
+  for (int sr = 1; sr <= r; ++sr) {
+    for (int c = 1; c <= 5; ++c) {
+      if (!cell_empty(sr, c)) continue;
+      grid.GRID_LAST_ROW = c > 1 ? sr : sr - 1;
+      grid.GRID_LAST_COLUMN = c > 1 ? c - 1 : 5;
+      return grid.GRID_LAST_ROW >= 1;
+    }
+  }
+  return false;
 }
 
 }  // namespace files
