@@ -1,5 +1,5 @@
 // Whole journeys through the real program in a terminal: a phrase typed in UTF-8, an anagram built to
-// the end with the residue tools and both modes, a list saved, the program left and started again,
+// the end with the residue tools, both modes and a visit to the editor, a list saved, the program left and started again,
 // the file loaded through the browser and a partial anagram resumed.
 #include <gtest/gtest.h>
 
@@ -108,6 +108,18 @@ TEST(Journey, WholeAnagramWithShuffleSortSwapAndCompletion) {
   s.send(kInsert);  // back: the insertion point after the pointed N
   ASSERT_TRUE(s.wait_for_text(10, "Tasti in modo INSERT/CANC")) << s.dump();
   ASSERT_TRUE(s.wait_until([&] { return !s.block_cursor() && s.cursor_col() == 3; })) << s.cursor_col();
+
+  // CTRL+ENTER (CTRL+J): the warning about the unsaved phrase, the editor, and ESC there brings
+  // the workbench back as it was.
+  s.send(kCtrlEnter);
+  ASSERT_TRUE(s.wait_for_text(3, "Ricorda che questa frase NON è stata salvata")) << s.dump();
+  ASSERT_TRUE(press_esc(s));
+  ASSERT_TRUE(s.wait_for_text(1, "MODIFICA LA FRASE !")) << s.dump();
+  ASSERT_TRUE(press_esc(s));
+  ASSERT_TRUE(s.wait_for_text(10, "Tasti in modo INSERT/CANC")) << s.dump();
+  ASSERT_TRUE(s.wait_until([&] { return s.row(6) == "CN" && s.cursor_col() == 3 && s.all_output_read(); }))
+      << s.dump();
+  EXPECT_EQ(s.row(3), "EA");
 
   type_letters(s, "e", "CN");
   EXPECT_EQ(s.row(3), " A");
