@@ -229,8 +229,9 @@ class TerminalConsole : public Console {
     out.swap(term_.pending_output);
     if (changed) encoder_.encode(screen(), out);
     presented_generation_ = screen().generation();
-    term_.write_all(out);
+    // Logged before the write, so a reader of the log never takes part of a frame for all of it.
     if (log_ != nullptr) log("out " + std::to_string(out.size()) + " bytes");
+    term_.write_all(out);
   }
 
   void show_too_small_note() {
@@ -239,8 +240,8 @@ class TerminalConsole : public Console {
     out.swap(term_.pending_output);
     out += "\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
     out += "Finestra troppo piccola:\r\nservono 80x25, ora " + std::to_string(cols_) + "x" + std::to_string(rows_) + ".";
-    term_.write_all(out);
     if (log_ != nullptr) log("out " + std::to_string(out.size()) + " bytes");
+    term_.write_all(out);
     encoder_.invalidate();  // the frame is drawn whole once the window is large enough
     note_shown_ = true;
   }

@@ -67,6 +67,7 @@ struct VTermCallbacks {
     auto* s = static_cast<PtySession*>(user);
     switch (prop) {
       case VTERM_PROP_CURSORVISIBLE: s->cursor_visible_ = val->boolean != 0; break;
+      case VTERM_PROP_CURSORSHAPE: s->cursor_shape_ = val->number; break;
       case VTERM_PROP_ALTSCREEN: s->alt_screen_ = val->boolean != 0; break;
       case VTERM_PROP_TITLE: s->title_ = val->string != nullptr ? val->string : ""; break;
       default: break;
@@ -299,6 +300,12 @@ void PtySession::resize(int rows, int cols) {
 
 void PtySession::signal(int sig) {
   if (pid_ > 0 && !exited_) kill(pid_, sig);
+}
+
+void PtySession::hang_up() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+  eof_ = true;
 }
 
 std::optional<int> PtySession::wait_exit(std::chrono::milliseconds timeout) {

@@ -69,6 +69,8 @@ class PtySession {
   int cursor_row() const;
   int cursor_col() const;
   bool cursor_visible() const { return cursor_visible_; }
+  // The cursor is a full block (not an underline or a bar), as the last cursor style set it.
+  bool block_cursor() const { return cursor_shape_ == 1; }
   bool alternate_screen() const { return alt_screen_; }
   const std::string& title() const { return title_; }
   // The modes as the terminal would encode keys in them.
@@ -85,6 +87,8 @@ class PtySession {
   // The terminal changes size, as when its window is resized (the program gets SIGWINCH).
   void resize(int rows, int cols);
   void signal(int sig);
+  // The terminal goes away, as when its window is closed: the program's side hangs up.
+  void hang_up();
   // Waits for the program to end, reading its output to the last byte: its exit status, or
   // 128 + the signal that killed it; nothing after the timeout.
   std::optional<int> wait_exit(std::chrono::milliseconds timeout = 10s);
@@ -108,6 +112,7 @@ class PtySession {
   bool probing_ = false;
   std::string probe_;
   bool cursor_visible_ = true;
+  int cursor_shape_ = 1;
   bool alt_screen_ = false;
   std::string title_;
 };
