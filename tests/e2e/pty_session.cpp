@@ -1,6 +1,8 @@
 // The end-to-end harness: forkpty, libvterm as the terminal, keys in, screen and exit status out.
 #include "pty_session.h"
 
+#include "console/cp437.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -27,23 +29,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void append_utf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // The terminal's palette index (ANSI order: 1 red, 4 blue) as the program's colour number.
 int program_colour(const VTermColor& c, bool is_fg) {
@@ -242,7 +227,7 @@ ShownCell PtySession::cell(int r, int c) const {
   ShownCell out;
   if (!vterm_screen_get_cell(screen_, VTermPos{r - 1, c - 1}, &vc)) return out;
   if (vc.chars[0] == 0) out.text = " ";
-  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && vc.chars[i] != 0; ++i) append_utf8(out.text, vc.chars[i]);
+  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && vc.chars[i] != 0; ++i) console::append_utf8(out.text, static_cast<char32_t>(vc.chars[i]));
   out.fg = program_colour(vc.fg, true);
   out.bg = program_colour(vc.bg, false);
   out.blink = vc.attrs.blink != 0;
