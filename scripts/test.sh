@@ -28,7 +28,7 @@ if command -v ninja >/dev/null; then generator=(-G Ninja); fi
 cmake -S . -B build-test "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
   -DRL_TESTS=ON -DRL_SANITIZE=ON -DRL_WERROR=ON
 cmake --build build-test -j"$(nproc)"
-ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300
+ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300 | tee build-test/ctest.log
 
 # A short fuzzing stage with clang's libFuzzer; a crash or a failed check fails the script.
 if command -v clang++ >/dev/null; then
@@ -42,8 +42,14 @@ if command -v clang++ >/dev/null; then
     echo "Fuzzing $target for ${fuzz_seconds} s"
     "build-fuzz/fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
       -artifact_prefix="build-fuzz/artifacts/$target-" \
-      "build-fuzz/corpus/$target" "fuzz/corpus/$target"
+      "build-fuzz/corpus/$target" "fuzz/corpus/$target" 2>&1 | tail -n 12
   done
 else
   echo "clang++ not found: the fuzzers are skipped"
 fi
+
+# The tests' tally once more, as the last line, after the fuzzers' output.
+total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' build-test/ctest.log)
+failed=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' build-test/ctest.log)
+skipped=$(grep -c '(Skipped)' build-test/ctest.log || true)
+echo "Tests: $((total - failed - skipped)) passed, ${failed} failed, ${skipped} skipped"
