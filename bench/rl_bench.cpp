@@ -407,10 +407,12 @@ bool floor_key(Pty& fl, Figures& f, std::vector<double>* times) {
 bool keys(Pty& fl, Pty& p, bool counted, Figures& f) {
   // Menu moves: DOWN, three entries round.
   for (int k = 0; k < kMenuMoves; ++k) {
-    if (!floor_key(fl, f, counted ? &f.floor_menu_ms : nullptr)) return false;
+    // The floor's key goes first on even keys, second on odd ones.
+    if (k % 2 == 0 && !floor_key(fl, f, counted ? &f.floor_menu_ms : nullptr)) return false;
     const int lit = 7 + (k + 1) % 3;
     Answer a;
     if (!answer_key(p, "\x1b[B", [&] { return p.bg_index(lit, 4) == 15; }, a)) return fail("DOWN did not move the menu");
+    if (k % 2 == 1 && !floor_key(fl, f, counted ? &f.floor_menu_ms : nullptr)) return false;
     if (counted) {
       f.menu_ms.push_back(a.ms);
       f.menu_cpu.push_back(a.cpu_us);
@@ -443,13 +445,14 @@ bool keys(Pty& fl, Pty& p, bool counted, Figures& f) {
   std::string shown = letters.substr(0, kLetters);  // as the anagram shows them, in capitals
   for (char& c : shown) c = static_cast<char>(c - 'a' + 'A');
   for (int k = 0; k < kLetters; ++k) {
-    if (!floor_key(fl, f, counted ? &f.floor_letter_ms : nullptr)) return false;
+    if (k % 2 == 0 && !floor_key(fl, f, counted ? &f.floor_letter_ms : nullptr)) return false;
     const Snapshot before = p.snapshot();
     Answer a;
     const char key[2] = {letters[static_cast<std::size_t>(k)], 0};
     if (!answer_key(p, key, [&] { return p.snapshot().cells != before.cells; }, a)) {
       return fail("a letter on the workbench had no answer");
     }
+    if (k % 2 == 1 && !floor_key(fl, f, counted ? &f.floor_letter_ms : nullptr)) return false;
     if (counted) {
       f.letter_ms.push_back(a.ms);
       f.letter_cpu.push_back(a.cpu_us);

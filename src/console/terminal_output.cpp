@@ -28,7 +28,12 @@ const char* first_set(const char* a, const char* b, const char* c) {
 // The program numbers colours as the PC did (1 blue, 4 red); ANSI the other way round.
 int ansi_hue(int colour) { return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2); }
 
-void append_number(std::string& out, int n) { out += std::to_string(n); }
+// Row, column and SGR numbers: 0 to 107.
+void append_number(std::string& out, int n) {
+  if (n >= 100) out += static_cast<char>('0' + n / 100);
+  if (n >= 10) out += static_cast<char>('0' + n / 10 % 10);
+  out += static_cast<char>('0' + n % 10);
+}
 
 }  // namespace
 
