@@ -225,8 +225,10 @@ class TerminalConsole : public Console {
   void present() {
     const bool changed = !encoder_.valid() || screen().generation() != presented_generation_;
     if (!changed && term_.pending_output.empty()) return;
-    std::string out;
-    out.swap(term_.pending_output);
+    // One buffer kept from frame to frame: a key's answer costs no allocation.
+    std::string& out = frame_;
+    out.assign(term_.pending_output);
+    term_.pending_output.clear();
     if (changed) encoder_.encode(screen(), out);
     presented_generation_ = screen().generation();
     // Logged before the write, so a reader of the log never takes part of a frame for all of it.
@@ -323,6 +325,7 @@ class TerminalConsole : public Console {
   FrameEncoder encoder_;
   KeyDecoder decoder_;
   std::deque<std::string> keys_;
+  std::string frame_;
   std::uint64_t presented_generation_ = 0;
   bool too_small_ = false;
   bool note_shown_ = false;

@@ -2,6 +2,7 @@
 #include "console/terminal_output.h"
 
 #include <cctype>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 
@@ -27,7 +28,12 @@ const char* first_set(const char* a, const char* b, const char* c) {
 // The program numbers colours as the PC did (1 blue, 4 red); ANSI the other way round.
 int ansi_hue(int colour) { return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2); }
 
-void append_number(std::string& out, int n) { out += std::to_string(n); }
+// Row, column and SGR numbers: 0 to 107.
+void append_number(std::string& out, int n) {
+  if (n >= 100) out += static_cast<char>('0' + n / 100);
+  if (n >= 10) out += static_cast<char>('0' + n / 10 % 10);
+  out += static_cast<char>('0' + n % 10);
+}
 
 }  // namespace
 
@@ -142,13 +148,22 @@ void FrameEncoder::encode(const Screen& screen, std::string& out) {
     row_ = 1;
     col_ = 1;
   }
+  static_assert(sizeof(Cell) == 4, "cells are compared a row at a time as plain bytes");
+  const Cell* pen_cell = nullptr;  // the last cell written: the terminal's pen is its pen
   for (int r = 1; r <= kRows; ++r) {
+    Cell* last_row = &last_[static_cast<std::size_t>((r - 1) * kCols)];
+    // Most keys change a row or two: the others are passed over with one comparison each.
+    if (!whole && std::memcmp(&screen.at(r, 1), last_row, sizeof(Cell) * kCols) == 0) continue;
     for (int c = 1; c <= kCols; ++c) {
       const Cell& cell = screen.at(r, c);
-      Cell& last = last_[static_cast<std::size_t>((r - 1) * kCols + (c - 1))];
+      Cell& last = last_row[c - 1];
       if (!whole && cell == last) continue;
       move_to(r, c, out);
-      set_pen(pen_for(cell), out);
+      // A run of cells in one colour needs its pen worked out once.
+      if (!pen_cell || pen_cell->fg != cell.fg || pen_cell->bg != cell.bg || pen_cell->blink != cell.blink) {
+        set_pen(pen_for(cell), out);
+        pen_cell = &cell;
+      }
       if (traits_.utf8) out += cp437_utf8(cell.ch);
       else out += ascii_stand_in(cell.ch);
       last = cell;
