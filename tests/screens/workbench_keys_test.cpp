@@ -3,19 +3,15 @@
 
 #include "app/menu.h"
 #include "support/harness.h"
+#include "support/workbench_support.h"
 
 using testing_support::Harness;
 using testing_support::Keys;
+using testing_support::start;
 using namespace console;
 using app::Step;
 
 namespace {
-
-void start(Harness& h, const std::string& phrase, const Keys& keys) {
-  h.st.PHRASE = phrase;
-  h.keys(keys);
-  h.run(Step::WorkbenchFromPhraseMenu);
-}
 
 Keys typed(std::string_view text) {
   return Keys().text(text);
