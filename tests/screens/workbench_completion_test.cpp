@@ -237,6 +237,16 @@ TEST(WorkbenchCompletion, FullListIsDroppedInsteadOfEntering) {
   EXPECT_EQ(h.st.FILE_STATE, 0);
   EXPECT_EQ(h.st.PARTIAL_RESUME, 1);
 
+  // "Anagramma la frase" on the phrase screen then opens the workbench on the emptied list,
+  // still resuming the partial anagram that was picked.
+  workbench::SPLIT_PARTIAL_ENTRY(h.st, "RO + MA");
+  h.run(Step::WorkbenchFromPhraseMenu);
+  EXPECT_EQ(h.st.PARTIAL_RESUME, 0);
+  EXPECT_EQ(h.st.CURRENT_ANAGRAM, "RO");
+  EXPECT_EQ(h.trimmed(3), "MA");
+  EXPECT_EQ(h.trimmed(10), "Tasti in modo INSERT/CANC");
+  EXPECT_EQ(h.st.LIST_STATE, 0);
+
   // From the phrase menu the phrase on hand is kept.
   Harness h2;
   setup(h2, "ROMA", 0, Keys());

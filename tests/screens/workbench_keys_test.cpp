@@ -263,8 +263,21 @@ TEST(Workbench, LongAnagramWrapsOntoRowSeven) {
 TEST(Workbench, ClearWidthFollowsPhraseLength) {
   for (auto [length, width] : {std::pair{39, 0}, std::pair{40, 1}}) {
     Harness h;
-    start(h, std::string(static_cast<std::size_t>(length), 'B'), Keys());
+    // Before the first key, columns 41 to 80 of the anagram rows are marked; the redraw after
+    // the key blanks them only for a phrase of 40 characters or more.
+    int waits = 0;
+    h.con.on_wait = [&] {
+      if (waits++ != 0) return;
+      for (int row : {6, 7}) {
+        h.con.screen().locate(row, 41);
+        h.con.screen().print(std::string(40, 'x'));
+      }
+    };
+    start(h, std::string(static_cast<std::size_t>(length), 'B'), typed("b"));
     EXPECT_EQ(h.st.CLEAR_WIDTH, width) << length;
+    const std::string kept = width == 0 ? std::string(40, 'x') : "";
+    EXPECT_EQ(h.trimmed(6), "B" + std::string(kept.empty() ? 0 : 39, ' ') + kept) << length;
+    EXPECT_EQ(h.trimmed(7), (kept.empty() ? "" : std::string(40, ' ')) + kept) << length;
   }
 }
 
@@ -288,6 +301,13 @@ TEST(Workbench, F1ShowsPageOfModeThenRedrawsPlainResidue) {
   start(h2, "CIAO MONDO", typed("c").key(KEY_PAGE_DOWN).key(KEY_F1).text("z").text("i"));
   EXPECT_EQ(h2.trimmed(3), "AOOO");  // the next residue redraw splits again
   EXPECT_EQ(h2.trimmed(4), "MND");
+
+  // PAGE DOWN right after the help page flips the switch that is still on: the view goes plain.
+  Harness h4;
+  start(h4, "CIAO MONDO", typed("c").key(KEY_PAGE_DOWN).key(KEY_F1).text("z").key(KEY_PAGE_DOWN));
+  EXPECT_EQ(h4.st.SPLIT_VIEW, 0);
+  EXPECT_EQ(h4.trimmed(3), " IAO MONDO");
+  EXPECT_EQ(h4.trimmed(4), "");
 
   Harness h3;
   std::vector<std::string> top3;

@@ -110,6 +110,14 @@ TEST(WorkbenchResidue, PageUpShowsAndHidesPhrase) {
   start(h2, "CIAO MONDO", Keys().key(KEY_PAGE_UP, 2));
   EXPECT_EQ(h2.trimmed(1), "");
   EXPECT_EQ(h2.st.SHOW_PHRASE, 0);
+
+  // Right after an invalid key the anagram row is not drawn again, so the colour in force is
+  // the white that the message and the title bar leave.
+  Harness h3;
+  start(h3, "CIAO MONDO", Keys().text("dx").key(KEY_PAGE_UP));
+  EXPECT_EQ(h3.trimmed(1), "CIAO MONDO");
+  EXPECT_EQ(h3.fg(1, 1), 15);
+  EXPECT_EQ(h3.bg(1, 1), 0);
 }
 
 TEST(WorkbenchResidue, LongPhraseRowContinuesOnRowTwo) {
@@ -120,6 +128,12 @@ TEST(WorkbenchResidue, LongPhraseRowContinuesOnRowTwo) {
   EXPECT_EQ(h.trimmed(2), phrase.substr(80));
   EXPECT_EQ(h.trimmed(3), phrase.substr(0, 80));  // the residue wraps onto row 4 likewise
   EXPECT_EQ(h.trimmed(4), phrase.substr(80));
+
+  // Hidden again, both rows are blank.
+  Harness h2;
+  start(h2, phrase, Keys().key(KEY_PAGE_UP, 2));
+  EXPECT_EQ(h2.trimmed(1), "");
+  EXPECT_EQ(h2.trimmed(2), "");
 }
 
 TEST(WorkbenchResidue, DeletingMarkLeavesResidueUndrawnAndLetterRedrawsIt) {
