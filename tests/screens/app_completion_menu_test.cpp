@@ -133,3 +133,22 @@ TEST(ProgramRestart, StartsAfreshWithTheFolderCountedAgain) {
   EXPECT_EQ(h.st.CLEAR_WIDTH, 1);
   EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
 }
+
+TEST(UnsavedWarning, EnterThenAnEmptyNameSavesNothingAndTheChosenActionFollows) {
+  struct Case {
+    int downs;  // from "Crea lista anagrammi" to the chosen entry
+    Step next;
+  };
+  for (Case c : {Case{2, Step::RestartFromStart}, Case{3, Step::PhraseEditor}}) {
+    SCOPED_TRACE(c.downs);
+    Harness h;
+    prepare(h, 0, 0);
+    h.key(KEY_DOWN, c.downs).key(KEY_ENTER);  // the entry, then the warning
+    h.key(KEY_ENTER);                         // save now
+    h.key(KEY_ENTER);                         // an empty name gives up the save
+    EXPECT_EQ(app::dispatch(h.p, Step::CompletionMenu), c.next);
+    EXPECT_TRUE(h.dir.names().empty());
+    EXPECT_EQ(h.st.FILE_STATE, 0);
+    EXPECT_EQ(h.con.keys_left(), 0u);
+  }
+}

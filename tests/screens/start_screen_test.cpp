@@ -110,3 +110,37 @@ TEST(Farewell, ThanksAndEndsTheProgram) {
   EXPECT_EQ(h.trimmed(25), "Press any key to continue");
   EXPECT_EQ(h.con.keys_left(), 0u);
 }
+
+TEST(StartScreen, RestartFromStartKeepsTheFileCountItWasGiven) {
+  Harness h;
+  app::FILL_MENU_TEXTS(h.st);
+  h.st.CLEAR_WIDTH = 1;
+  h.st.FILE_COUNT = 90;  // the folder itself is empty: only start-up and the file routines count
+  h.run(app::Step::RestartFromStart);
+  EXPECT_EQ(h.st.FILE_COUNT, 90);
+  EXPECT_EQ(h.st.FOLDER_FULL, 1);
+  EXPECT_EQ(h.st.NO_FILES, 0);
+  EXPECT_EQ(h.trimmed(17), "La cartella contiene attualmente 90 files di anagrammi");
+}
+
+TEST(StartMenu, EveryMoveRedrawsTheHintAndAllEntries) {
+  Harness h;
+  h.key(KEY_DOWN);
+  int waits = 0;
+  h.con.on_wait = [&] {
+    if (++waits != 1) return;
+    // Scribble over the hint and the entries while the menu waits: the move puts them back.
+    Screen& s = h.con.screen();
+    for (int r : {5, 7, 8, 9}) {
+      s.locate(r, 1);
+      s.print(std::string(r == 5 ? 43 : 39, '#'));
+    }
+  };
+  h.run();
+  EXPECT_EQ(h.trimmed(5), "Sposta con i cursori ↓ ↑ e scegli con INVIO");
+  EXPECT_EQ(h.trimmed(7), "   Nuova frase da anagrammare");
+  EXPECT_EQ(h.row(8).substr(0, 39), "   Carica un file (*.ANA) dal disco    ");
+  EXPECT_EQ(h.trimmed(9), "   Fine programma !!");
+  EXPECT_EQ(h.bg(8, 39), 15);  // the moved highlight
+  EXPECT_EQ(h.bg(7, 39), 0);
+}
