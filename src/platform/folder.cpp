@@ -201,11 +201,20 @@ int Folder::remove_exact(std::string_view name) const {
   return sync_folder();
 }
 
+bool Folder::same_file(std::string_view a, std::string_view b) const {
+  struct stat sa {}, sb {};
+  if (::fstatat(fd_, to_disk(a).c_str(), &sa, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (::fstatat(fd_, to_disk(b).c_str(), &sb, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 int Folder::rename_existing(std::string_view from, std::string_view to) const {
   auto src = find(from);
   if (!src) return kFileNotFound;
   auto dst = find(to);
-  if (dst && fold_case(*dst) != fold_case(*src)) return kFileAlreadyExists;
+  // A name that differs only in case may still be another file: only the file itself may
+  // take the new spelling.
+  if (dst && !same_file(*src, *dst)) return kFileAlreadyExists;
   if (dst) {
     // Only the letter case changes: a plain rename of the same file.
     if (::renameat(fd_, to_disk(*src).c_str(), fd_, to_disk(to).c_str()) != 0) return error_number(errno);

@@ -59,6 +59,8 @@ class Folder {
 
  private:
   int sync_folder() const;
+  // Both names lead to the same file on disk.
+  bool same_file(std::string_view a, std::string_view b) const;
   int fd_ = -1;
   int open_error_ = 0;
 };

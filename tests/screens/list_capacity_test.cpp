@@ -1,13 +1,16 @@
 // Appending to the anagram list from the completion menus, up to the full list and its warnings.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/menu.h"
 #include "list/list_model.h"
+#include "support/files_support.h"
 #include "support/harness.h"
 #include "support/list_support.h"
 
 using testing_support::Harness;
+using files_support::Snaps;
 using testing_support::ScreenLog;
 using namespace console;
 
@@ -139,4 +142,66 @@ TEST(CapacityWarning, CNamesTheLoadedFile) {
   EXPECT_EQ(h.con.beeps(), 1);
   EXPECT_EQ(h.con.screen().foreground(), 15);  // leaves the normal colours current
   EXPECT_EQ(h.con.screen().background(), 0);
+}
+
+TEST(FullList, SavedUnderANewNameIsClosedAndDroppedAtTheNextStart) {
+  Harness h;
+  prepare(h, 2, 0, 100);
+  h.st.PHRASE = "CIAO MONDO";
+  h.st.FILE_NAME.clear();
+  // "Salva la lista in un file", a new name, the key after the confirmation.
+  h.key(KEY_ENTER).type("piena").key(KEY_ENTER).key("x");
+  EXPECT_EQ(app::dispatch(h.p, app::Step::CompletionMenu), app::Step::PhraseScreen);
+  EXPECT_EQ(h.st.LIST_STATE, 0);
+  EXPECT_EQ(h.st.FILE_STATE, 0);
+  EXPECT_EQ(h.st.SAME_PHRASE_RESTART, 1);
+  EXPECT_EQ(h.st.LIST_COUNT, 100);
+  const std::string saved = h.dir.read("piena.ana");
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 101);
+
+  // The phrase screen is tied to no file: the save entry is on offer; help page 2.
+  h.key(KEY_F1).key("x").key(KEY_ENTER);
+  Snaps snaps(h, {9});
+  EXPECT_EQ(app::dispatch(h.p, app::Step::PhraseScreen), app::Step::WorkbenchFromPhraseMenu);
+  EXPECT_EQ(h.st.MENU_COUNT, 4);
+  EXPECT_EQ(snaps.trimmed(9, 1).substr(0, 2), "2 ");
+
+  // "Anagramma la frase" drops the full list and shows the phrase screen again.
+  EXPECT_EQ(app::dispatch(h.p, app::Step::WorkbenchFromPhraseMenu), app::Step::PhraseScreen);
+  EXPECT_EQ(h.st.LIST_COUNT, 0);
+  EXPECT_EQ(h.st.FILE_STATE, 0);
+  // The next start of the workbench begins a new list tied to no file.
+  h.st.LIST_STATE = 2;  // whatever it was, the workbench's start sets it from the empty list
+  EXPECT_FALSE(testing_support::returns([&] { app::dispatch(h.p, app::Step::WorkbenchFromPhraseMenu); }));
+  EXPECT_EQ(h.st.LIST_COUNT, 0);
+  EXPECT_EQ(h.st.LIST_STATE, 0);
+  EXPECT_EQ(h.st.FILE_STATE, 0);
+  EXPECT_EQ(h.dir.read("piena.ana"), saved);
+}
+
+TEST(FullList, HundredthEntryToListAndFileThenSamePhraseDropsIt) {
+  Harness h;
+  prepare(h, 1, 1, 99);
+  h.st.PHRASE = "CIAO MONDO";
+  std::string bytes;
+  for (int k = 0; k <= 99; ++k) bytes += "\"" + h.st.ANAGRAM_LIST[static_cast<std::size_t>(k)] + "\"\r\n";
+  h.dir.write("Prova.ana", bytes);
+  ScreenLog log(h);
+  // "Aggiungi alla lista e al file", the key after its confirmation.
+  h.key(KEY_ENTER).key("x");
+  EXPECT_EQ(app::dispatch(h.p, app::Step::CompletionMenu), app::Step::CompletionScreen);
+  ASSERT_EQ(log.waits(), 2u);
+  EXPECT_EQ(log.row(1, 20), "Lista e file PROVA.ANA aggiornati ! Premi un tasto.");
+  EXPECT_EQ(h.st.LIST_COUNT, 100);
+  EXPECT_EQ(h.dir.read("Prova.ana"), bytes + "\"MONDO CIAO\"\r\n");
+
+  // Warning B over five entries; "Riparti con la stessa frase" is the third.
+  h.key(KEY_DOWN, 2).key(KEY_ENTER);
+  EXPECT_EQ(app::dispatch(h.p, app::Step::CompletionScreen), app::Step::CompletionMenu);
+  EXPECT_EQ(app::dispatch(h.p, app::Step::CompletionMenu), app::Step::WorkbenchEntry);
+  EXPECT_EQ(h.st.MENU_COUNT, 5);
+  EXPECT_EQ(h.st.FILE_STATE, 1);
+  EXPECT_EQ(app::dispatch(h.p, app::Step::WorkbenchEntry), app::Step::PhraseScreen);
+  EXPECT_EQ(h.st.LIST_COUNT, 0);
+  EXPECT_EQ(h.st.FILE_STATE, 0);
 }

@@ -145,6 +145,9 @@ TEST(ListViewer, DeleteTheThirdOfFive) {
   EXPECT_EQ(log.row(3, 15), "");
   EXPECT_EQ(log.lit(3), Rows{11});
   EXPECT_EQ(h.con.beeps(), 0);
+  // The tied file follows at once: the phrase and the four entries left.
+  EXPECT_EQ(h.dir.read("prova.ana"),
+            "\"CIAO MONDO\"\r\n\"UNO\"\r\n\"DUE\"\r\n\"QUATTRO\"\r\n\"CINQUE\"\r\n");
 }
 
 TEST(ListViewer, DeleteTheLastEntryLeavesTheHighlightOnAnEmptyRow) {

@@ -70,6 +70,18 @@ TEST(Folder, RenameExistingChangesCaseButNotOntoAnotherFile) {
   EXPECT_EQ(dir.read("A.ana"), "A");
 }
 
+TEST(Folder, RenameExistingNeverReplacesAFileThatDiffersOnlyInCase) {
+  TempFolder dir;
+  platform::Folder f(dir.path());
+  dir.write("a.ana", "lower");
+  dir.write("A.ana", "upper");
+  EXPECT_EQ(f.rename_existing("a.ana", "A.ana"), platform::kFileAlreadyExists);
+  EXPECT_EQ(f.rename_existing("a.ana", "A.ANA"), platform::kFileAlreadyExists);
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"A.ana", "a.ana"}));
+  EXPECT_EQ(dir.read("a.ana"), "lower");
+  EXPECT_EQ(dir.read("A.ana"), "upper");
+}
+
 TEST(Folder, WriteIntoAReadOnlyFolderFailsWithANumberOtherThan53And58) {
   TempFolder dir;
   platform::Folder f(dir.path());
