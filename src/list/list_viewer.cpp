@@ -110,9 +110,12 @@ void draw_page(app::Program& p, Viewer& v) {
   s.newline();
   s.newline();
   for (int n = v.PAGE_FIRST; n <= v.PAGE_LAST && n <= st.LIST_COUNT; ++n) {
+    const int first_row = s.cursor().row;
     print_entry(p, st.ANAGRAM_LIST[static_cast<std::size_t>(n)], row_in_page(n) == v.SELECTED_ROW);
     s.newline();
-    if (v.DOUBLE_SPACED) s.newline();
+    // Double spacing gives each entry two rows; an entry that fills both by itself (it can hold
+    // more blanks than the phrase) takes no empty row, so a page never runs past row 22.
+    if (v.DOUBLE_SPACED && s.cursor().row - first_row < 2) s.newline();
   }
   s.color(15, 0);
 }

@@ -305,3 +305,27 @@ TEST(ListViewer, F1ShowsHelpPageSevenAndRedraws) {
   EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
   EXPECT_EQ(h.con.beeps(), 0);
 }
+
+TEST(ListViewer, EntriesLongerThanTheRowKeepThePageAboveItsHints) {
+  // A short phrase, but entries with more blanks than the phrase: each fills two rows by itself.
+  const std::string phrase = "ABCDEFGHIJ KLMNOPQRST UVWXYZABCD EFGHIJKLMN OPQRSTUVWX YZABCDEFGH IJKLMNOP";
+  std::string spread;
+  for (char c : phrase) {
+    if (c != ' ') spread += std::string(1, c) + (spread.size() % 9 == 8 ? "   " : "");
+  }
+  ASSERT_LT(phrase.size(), 80u);
+  ASSERT_GT(spread.size(), 80u);
+  Harness h;
+  prepare(h, phrase, std::vector<std::string>(8, spread));
+  ScreenLog log(h);
+  h.key(KEY_ESC);
+  EXPECT_TRUE(view(h));
+  ASSERT_EQ(log.waits(), 1u);
+  EXPECT_EQ(log.row(0, 1), "Frase iniziale:");
+  EXPECT_EQ(log.row(0, 5), header(8, 1, 8));
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(log.row(0, 7 + 2 * i), spread.substr(0, 80)) << i;
+    EXPECT_EQ(log.row(0, 8 + 2 * i), spread.substr(80)) << i;
+  }
+  EXPECT_EQ(log.row(0, 23), "[PAGE ↑/↓] Scorri la lista -  [CURSOR ↑/↓] Seleziona la frase");
+}
