@@ -59,7 +59,7 @@ inline void CLE(Program& p, int first, int count, int width) { console::CLE(p.co
 inline void HEA(Program& p, int row, std::string_view message) { console::HEA(p.con, p.st, row, message); }
 inline void KEY_WAIT(Program& p) { console::KEY_WAIT(p.con, p.st); }
 
-// Text helpers of the conventions: first or last k characters, clamped.
+// Text helpers: the first or last k characters, clamped; positions count from 1.
 std::string LEFT(const std::string& s, long k);
 std::string RIGHT(const std::string& s, long k);
 // Characters from position pos (from 1) on, count of them; empty beyond the end.
