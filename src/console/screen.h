@@ -43,7 +43,10 @@ class Screen {
   int background() const { return bg_; }
 
   void locate(int row, int col);
-  void show_cursor(bool visible) { cursor_.visible = visible; }
+  void show_cursor(bool visible) {
+    cursor_.visible = visible;
+    ++generation_;
+  }
   // Cursor shape by its start and stop scan line (0-7): starting at 0 it is a full block.
   void cursor_shape(int start, int stop);
   const Cursor& cursor() const { return cursor_; }

@@ -2,6 +2,9 @@
 #include "files/ana_format.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "phrase/phrase.h"
 
 namespace files {
 
@@ -87,8 +90,10 @@ std::string ana_bytes(const std::string* slots, int count) {
 }
 
 bool is_normal_phrase(std::string_view phrase) {
-  if (phrase.size() > 120 || !is_words(phrase)) return false;
-  return phrase.find("  ") == std::string_view::npos;
+  // A phrase is in normal form exactly when the normal form leaves it as it is.
+  if (phrase.size() > phrase::kMaxPhraseLength) return false;
+  const std::optional<std::string> normal = phrase::normal_form(phrase);
+  return normal && *normal == phrase;
 }
 
 bool is_sound_entry(std::string_view entry, std::string_view phrase) {

@@ -9,6 +9,7 @@
 #include "console/keys.h"
 #include "files/listing.h"
 #include "files/name_prompt.h"
+#include "platform/folder.h"
 
 namespace files {
 
@@ -25,13 +26,6 @@ struct Browser {
   int GRID_LAST_ROW = 1;
   int GRID_LAST_COLUMN = 1;
 };
-
-std::string LCASE(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
 
 std::string cell_text(const Browser& b, int row, int column) {
   return app::MID(b.DIR_ENTRIES[static_cast<std::size_t>(row)], (column - 1) * 16 + 1, 16);
@@ -206,7 +200,7 @@ void FILE_BROWSER(app::Program& p) {
         }
       } else if ((key == console::KEY_ENTER && st.SAVE_MODE == 0) || key == console::KEY_DELETE ||
                  key == console::KEY_HOME) {
-        std::string picked = LCASE(app::LEFT(cell_text(b, b.GRID_ROW, b.GRID_COLUMN), 12));
+        std::string picked = platform::fold_case(app::LEFT(cell_text(b, b.GRID_ROW, b.GRID_COLUMN), 12));
         std::erase(picked, ' ');
         st.FILE_NAME = picked;
         if (key == console::KEY_ENTER) return;

@@ -1,7 +1,6 @@
 // The anagram files: save to a new file, rewrite, append, load, and the screen after a load.
 #include "files/files.h"
 
-#include <algorithm>
 
 #include "app/error_trap.h"
 #include "app/folder_warnings.h"
@@ -13,6 +12,7 @@
 #include "files/name_prompt.h"
 #include "help/help.h"
 #include "list/list_model.h"
+#include "phrase/phrase.h"
 
 namespace files {
 
@@ -205,15 +205,9 @@ app::Step LOADED_FILE_SCREEN(app::Program& p) {
   s.color(15, 0);
   s.print_line(app::UCASE(st.FILE_NAME));
   const std::string& phrase = st.ANAGRAM_LIST[0];
-  st.PHRASE_LENGTH =
-      static_cast<int>(std::count_if(phrase.begin(), phrase.end(), [](char c) { return c != ' '; }));
+  st.PHRASE_LENGTH = phrase::letter_count(phrase);
   s.newline();
-  s.color(14, 0);
-  s.print("La frase da anagrammare (");
-  s.color(15, 0);
-  s.print_number(st.PHRASE_LENGTH);
-  s.color(14, 0);
-  s.print_line("lettere) è:"_cp);
+  phrase::print_count_line(p, st.PHRASE_LENGTH);
   s.newline();
   s.color(15, 0);
   s.print_line(phrase);

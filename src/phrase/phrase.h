@@ -27,6 +27,11 @@ std::optional<std::string> normal_form(std::string_view raw);
 // An edited phrase from the trim on: the editor already gives only capitals and blanks.
 std::optional<std::string> renormal_form(std::string_view edited);
 
+// The letters of a phrase: its length once STRIN has taken the blanks out of a copy.
+int letter_count(std::string phrase);
+// "La frase da anagrammare ( n lettere) è:" at the cursor, in its colours, with a line end.
+void print_count_line(app::Program& p, int letters);
+
 // The new-phrase entry screen: reads a line and normalises it.
 app::Step PHRASE_ENTRY(app::Program& p);
 // The phrase screen below whatever is on screen, with the length check and the phrase menu.

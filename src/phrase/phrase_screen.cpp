@@ -13,28 +13,13 @@ namespace {
 
 enum MenuText { kSavePhrase = 4, kAnagram = 5, kRestart = 13, kEditPhrase = 14 };
 
-// The letter count: the phrase without its blanks. STRIN strips its argument too, so the
-// phrase is put back afterwards.
-int letter_count(app::State& st) {
-  const std::string saved = st.PHRASE;
-  const int count = static_cast<int>(STRIN(st.PHRASE).size());
-  st.PHRASE = saved;
-  return count;
-}
-
 // The count line and the phrase. The count line follows whatever stands on screen, one line
 // down; the phrase always goes on row 12.
 void show_phrase(app::Program& p) {
   app::State& st = p.st;
   console::Screen& s = p.screen();
-  const int count = letter_count(st);
   s.newline();
-  s.color(14, 0);
-  s.print("La frase da anagrammare (");
-  s.color(15, 0);
-  s.print_number(count);
-  s.color(14, 0);
-  s.print_line("lettere) è:"_cp);
+  print_count_line(p, letter_count(st.PHRASE));
   s.locate(11, 1);
   s.newline();
   s.color(15, 0);
@@ -43,6 +28,18 @@ void show_phrase(app::Program& p) {
 }
 
 }  // namespace
+
+int letter_count(std::string phrase) { return static_cast<int>(STRIN(phrase).size()); }
+
+void print_count_line(app::Program& p, int letters) {
+  console::Screen& s = p.screen();
+  s.color(14, 0);
+  s.print("La frase da anagrammare (");
+  s.color(15, 0);
+  s.print_number(letters);
+  s.color(14, 0);
+  s.print_line("lettere) è:"_cp);
+}
 
 app::Step PHRASE_ENTRY(app::Program& p) {
   console::Screen& s = p.screen();

@@ -21,24 +21,24 @@ Step ENTER_KEY(app::Program& p) {
   return Step::WorkbenchStart;
 }
 
-Step CTRL_ENTER_KEY(app::Program& p) {
-  // EDIT_RETURN is 2 here, so a cancelled edit comes back to the workbench as it was.
-  if (p.st.FILE_STATE == 0) {
-    p.st.UNSAVED_KIND = 0;
-    p.after_warning = Step::PhraseEditor;
-    return Step::UnsavedWarning;
-  }
-  return Step::PhraseEditor;
+namespace {
+
+// With no file tied to the phrase, the unsaved-phrase warning comes before the next step.
+Step warned_if_unsaved(app::Program& p, Step next) {
+  if (p.st.FILE_STATE != 0) return next;
+  p.st.UNSAVED_KIND = 0;
+  p.after_warning = next;
+  return Step::UnsavedWarning;
 }
 
-Step ESC_KEY(app::Program& p) {
-  if (p.st.FILE_STATE == 0) {
-    p.st.UNSAVED_KIND = 0;
-    p.after_warning = Step::WorkbenchEscape;
-    return Step::UnsavedWarning;
-  }
-  return Step::WorkbenchEscape;
+}  // namespace
+
+Step CTRL_ENTER_KEY(app::Program& p) {
+  // EDIT_RETURN is 2 here, so a cancelled edit comes back to the workbench as it was.
+  return warned_if_unsaved(p, Step::PhraseEditor);
 }
+
+Step ESC_KEY(app::Program& p) { return warned_if_unsaved(p, Step::WorkbenchEscape); }
 
 Step WORKBENCH_ESCAPE(app::Program& p) {
   if (p.st.CURRENT_ANAGRAM.empty()) return Step::ProgramRestart;
