@@ -24,18 +24,19 @@ bool is_browse_answer(const std::string& name) {
   return name == "$" || name == "$$";
 }
 
-// The phrase and the list, written to TEMP_FILE and on disk before anything is renamed.
-int WRITE_TEMP_FILE(app::Program& p) {
+// The phrase and the list written to FILE_NAME through TEMP_FILE: as a new file, or over the
+// old one.
+int WRITE_LIST(app::Program& p, bool replacing) {
   const app::State& st = p.st;
-  return p.folder.write_file(app::TEMP_FILE, ana_bytes(st.ANAGRAM_LIST.data(), st.LIST_COUNT), true);
+  return p.folder.write_through(app::TEMP_FILE, st.FILE_NAME, ana_bytes(st.ANAGRAM_LIST.data(), st.LIST_COUNT),
+                                replacing);
 }
 
 // A failure of a save, rewrite or append: the trap shows it and the operation is abandoned;
-// the temporary file goes, whatever else is on disk stays as it was.
-void ABANDON(app::Program& p, int number, bool temp_made) {
+// the folder has already put back whatever the operation touched.
+void ABANDON(app::Program& p, int number) {
   app::ERROR_TRAP(p, number, true);
   p.st.LAST_ERROR = 0;
-  if (temp_made) p.folder.remove_exact(app::TEMP_FILE);
 }
 
 // Prompt, browser, writing and state, common to both saves. FILE_NAME ends as the saved name,
@@ -57,10 +58,8 @@ void SAVE_TO_NEW_FILE(app::Program& p) {
     }
     if (st.FOLDER_FULL == 1) continue;
     st.FILE_NAME += ".ana";
-    int err = WRITE_TEMP_FILE(p);
-    if (err == 0) err = p.folder.rename_new(app::TEMP_FILE, st.FILE_NAME);
-    if (err != 0) {
-      ABANDON(p, err, true);
+    if (const int err = WRITE_LIST(p, false)) {
+      ABANDON(p, err);
       continue;
     }
     if (st.LIST_COUNT == 100) {
@@ -127,9 +126,7 @@ void SAVE_UNSAVED_WORK(app::Program& p) {
 
 void REWRITE_FILE(app::Program& p) {
   // The new content replaces the old file in one rename: at no moment is there no file.
-  int err = WRITE_TEMP_FILE(p);
-  if (err == 0) err = p.folder.replace(app::TEMP_FILE, p.st.FILE_NAME);
-  if (err != 0) ABANDON(p, err, true);
+  if (const int err = WRITE_LIST(p, true)) ABANDON(p, err);
 }
 
 void APPEND_TO_FILE(app::Program& p) {
@@ -140,7 +137,7 @@ void APPEND_TO_FILE(app::Program& p) {
   list::LIST_APPEND(p);
   if (const int err = p.folder.append_file(st.FILE_NAME, ana_line(st.CURRENT_ANAGRAM))) {
     // Nothing was added, neither to the file nor to the list: the menu offers the append again.
-    ABANDON(p, err, false);
+    ABANDON(p, err);
     st.LIST_COUNT = count;
     st.LIST_STATE = list_state;
     st.FILE_STATE = file_state;

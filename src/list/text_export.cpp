@@ -3,7 +3,6 @@
 
 #include "app/error_trap.h"
 #include "list/list.h"
-#include "platform/errors.h"
 
 namespace list {
 
@@ -38,15 +37,6 @@ std::string export_bytes(const app::State& st, const std::string& date_text, con
   return out;
 }
 
-// Writes the export beside its final name and then puts it in place, so that a failed write
-// never leaves a half file, nor destroys an earlier export of the same name.
-int write_export(const platform::Folder& folder, const std::string& name, const std::string& bytes) {
-  int err = folder.write_file(app::TEMP_FILE, bytes, true);
-  if (err == platform::kOk) err = folder.replace(app::TEMP_FILE, name);
-  if (err != platform::kOk) folder.remove(app::TEMP_FILE);
-  return err;
-}
-
 }  // namespace
 
 void TEXT_EXPORT(app::Program& p) {
@@ -64,7 +54,9 @@ void TEXT_EXPORT(app::Program& p) {
   const std::string time_text = p.clock.time_text();
   const std::string date_text = p.clock.date_text();
   const std::string name = export_name(time_text);
-  if (const int err = write_export(p.folder, name, export_bytes(p.st, date_text, time_text))) {
+  // Through the temporary file: a failed write never leaves half a file, nor destroys an
+  // earlier export of the same name.
+  if (const int err = p.folder.write_through(app::TEMP_FILE, name, export_bytes(p.st, date_text, time_text), true)) {
     app::ERROR_TRAP(p, err, true);
     return;
   }

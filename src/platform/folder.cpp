@@ -189,6 +189,14 @@ int Folder::replace(std::string_view from, std::string_view to) const {
   return sync_folder();
 }
 
+int Folder::write_through(std::string_view temp, std::string_view name, std::string_view bytes,
+                          bool replacing) const {
+  int err = write_file(temp, bytes, true);
+  if (err == kOk) err = replacing ? replace(temp, name) : rename_new(temp, name);
+  if (err != kOk) remove_exact(temp);
+  return err;
+}
+
 int Folder::remove(std::string_view name) const {
   auto on_disk = find(name);
   if (!on_disk) return kFileNotFound;

@@ -48,6 +48,10 @@ class Folder {
   int rename_new(std::string_view from, std::string_view to) const;
   // Puts from in the place of to (found without regard to case) in one atomic step.
   int replace(std::string_view from, std::string_view to) const;
+  // Writes bytes to the temporary file temp, on disk before anything is renamed, then moves it
+  // to name: as a new file (58 when name exists in any case) or, when replacing, over the old
+  // one in one atomic step. On any failure temp is removed and name is as it was.
+  int write_through(std::string_view temp, std::string_view name, std::string_view bytes, bool replacing) const;
   // Deletes the file found without regard to case (53 when there is none).
   int remove(std::string_view name) const;
   // Deletes the file of exactly this name, never one that differs only in case; a folder of
