@@ -68,22 +68,17 @@ void print_entry(app::Program& p, const std::string& entry, bool lit) {
   const int fg = lit ? 1 : 15;
   const int bg = lit ? 15 : 0;
   s.color(fg, bg);
-  if (!is_partial(entry)) {
+  // Cut apart without touching PARTIAL_ANAGRAM and PARTIAL_RESIDUE: they belong to the
+  // completion screen the viewer may have been opened from.
+  const auto halves = workbench::split_partial(entry);
+  if (!halves) {
     s.print(entry);
     return;
   }
-  // The halves belong to the completion screen the viewer may have been opened from: cut the
-  // entry with the same routine as the resume, then put them back.
-  app::State& st = p.st;
-  std::string kept_anagram = st.PARTIAL_ANAGRAM;
-  std::string kept_residue = st.PARTIAL_RESIDUE;
-  workbench::SPLIT_PARTIAL_ENTRY(st, entry);
-  s.print(st.PARTIAL_ANAGRAM);
+  s.print(halves->anagram);
   s.print(" + ");
   s.color(4, bg);
-  s.print(st.PARTIAL_RESIDUE);
-  st.PARTIAL_ANAGRAM = std::move(kept_anagram);
-  st.PARTIAL_RESIDUE = std::move(kept_residue);
+  s.print(halves->residue);
 }
 
 void draw_page(app::Program& p, Viewer& v) {

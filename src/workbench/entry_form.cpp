@@ -35,11 +35,18 @@ void RESUME_PARTIAL(app::State& st) {
   st.RESIDUE_REARRANGED = 1;
 }
 
-void SPLIT_PARTIAL_ENTRY(app::State& st, const std::string& entry) {
+std::optional<PartialHalves> split_partial(const std::string& entry) {
+  // One blank stands on each side of the plus sign.
   const long p = app::INSTR(entry, "+");
-  if (p == 0) return;
-  st.PARTIAL_ANAGRAM = app::LEFT(entry, p - 2);
-  st.PARTIAL_RESIDUE = app::MID(entry, p + 2);
+  if (p == 0) return std::nullopt;
+  return PartialHalves{app::LEFT(entry, p - 2), app::MID(entry, p + 2)};
+}
+
+void SPLIT_PARTIAL_ENTRY(app::State& st, const std::string& entry) {
+  if (auto halves = split_partial(entry)) {
+    st.PARTIAL_ANAGRAM = std::move(halves->anagram);
+    st.PARTIAL_RESIDUE = std::move(halves->residue);
+  }
 }
 
 }  // namespace workbench

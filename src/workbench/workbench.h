@@ -1,6 +1,7 @@
 // The anagram workbench: its ways in, the key loop, and how it ends.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/program.h"
@@ -20,6 +21,13 @@ app::Step WORKBENCH_ESCAPE(app::Program& p);
 // The completion screen; hands over to the completion menu.
 app::Step COMPLETION_SCREEN(app::Program& p);
 
+// The two halves of a partial entry: the anagram so far and the unused letters.
+struct PartialHalves {
+  std::string anagram;
+  std::string residue;
+};
+// Cuts a partial entry at its plus sign; nothing for a complete one.
+std::optional<PartialHalves> split_partial(const std::string& entry);
 // Cuts a partial entry into PARTIAL_ANAGRAM and PARTIAL_RESIDUE; a complete one sets nothing.
 void SPLIT_PARTIAL_ENTRY(app::State& st, const std::string& entry);
 
