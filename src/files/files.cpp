@@ -20,10 +20,6 @@ using namespace console::literals;
 
 namespace {
 
-bool is_browse_answer(const std::string& name) {
-  return name == "$" || name == "$$";
-}
-
 // The phrase and the list written to FILE_NAME through TEMP_FILE: as a new file, or over the
 // old one.
 int WRITE_LIST(app::Program& p, bool replacing) {

@@ -68,7 +68,7 @@ void FILE_NAME_PROMPT(app::Program& p) {
     // One row at most, so a long answer never reaches the messages below.
     st.FILE_NAME = p.con.line_input(console::kCols - 2);
     s.show_cursor(false);
-    const bool special = st.FILE_NAME == "$" || st.FILE_NAME == "$$";
+    const bool special = is_browse_answer(st.FILE_NAME);
     if (special || st.FILE_NAME.empty() || full_save) {
       if (st.NO_FILES == 1 && special) {
         app::NO_FILES_WARNING(p);

@@ -16,6 +16,9 @@ inline void NAME_CHECK(app::State& st, std::string_view name) {
   st.NAME_ERROR = NAME_CHECK(name);
 }
 
+// "$" and "$$", the answers that open the file browser.
+inline bool is_browse_answer(std::string_view answer) { return answer == "$" || answer == "$$"; }
+
 // Where the answer is read: below the instructions, which end on row 10.
 inline constexpr int kPromptRow = 12;
 
