@@ -16,10 +16,13 @@ void drain(console::KeyDecoder& d) {
   while (d.has_event()) {
     const console::InputEvent e = d.next_event();
     if (e.kind != console::InputEvent::Kind::Key) continue;
-    // Only whole key codes: one byte other than 0, or 0 and a scan code.
-    const bool ordinary = e.key.size() == 1 && e.key[0] != '\0';
-    const bool extended = e.key.size() == 2 && e.key[0] == '\0';
-    require(ordinary || extended);
+    // Only whole keys: a character other than 0 that is not one of the named control codes,
+    // or a named key; only a key the program has no name for keeps a scan code.
+    if (e.key.is_character()) {
+      require(e.key.ch != '\0' && console::Key::of_byte(e.key.ch) == e.key);
+    } else {
+      require((e.key.ch == 0) == (e.key.name != console::KeyName::Other));
+    }
   }
 }
 

@@ -96,15 +96,15 @@ int main() {
   app::Program p{st, con, folder, clock, rnd};
 
   // New phrase, then the workbench: a few letters, a word gap, the phrase shown, the residue sorted.
-  con.add_key(KEY_ENTER);
+  con.add_key(console::KeyName::Enter);
   con.type("Ciao, mondo crudele");
-  con.add_key(KEY_ENTER);
-  con.add_key(KEY_ENTER);
+  con.add_key(console::KeyName::Enter);
+  con.add_key(console::KeyName::Enter);
   con.type("credo");
-  con.add_key(" ");
+  con.add_key(console::Key::of_byte(' '));
   con.type("un");
-  con.add_key(KEY_PAGE_UP);
-  con.add_key(KEY_UP);
+  con.add_key(console::KeyName::PageUp);
+  con.add_key(console::KeyName::Up);
   app::run_program(p, app::Step::Startup);
   std::fputs(svg(con.screen()).c_str(), stdout);
   std::filesystem::remove_all(dir);

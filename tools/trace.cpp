@@ -62,32 +62,32 @@ enum class Press {
   CtrlRight, PageUp, PageDown, CtrlEnter,
 };
 
-std::string key_of(Press k) {
+console::Key key_of(Press k) {
   using namespace console;
   switch (k) {
-    case Press::Enter: return std::string(KEY_ENTER);
-    case Press::Escape: return std::string(KEY_ESC);
-    case Press::F1: return std::string(KEY_F1);
-    case Press::F2: return std::string(KEY_F2);
-    case Press::Up: return std::string(KEY_UP);
-    case Press::Down: return std::string(KEY_DOWN);
-    case Press::Left: return std::string(KEY_LEFT);
-    case Press::Right: return std::string(KEY_RIGHT);
-    case Press::Home: return std::string(KEY_HOME);
-    case Press::End: return std::string(KEY_END);
-    case Press::Delete: return std::string(KEY_DELETE);
-    case Press::Insert: return std::string(KEY_INSERT);
-    case Press::Backspace: return std::string(KEY_BACKSPACE);
-    case Press::CtrlLeft: return std::string(KEY_CTRL_LEFT);
-    case Press::CtrlRight: return std::string(KEY_CTRL_RIGHT);
-    case Press::PageUp: return std::string(KEY_PAGE_UP);
-    case Press::PageDown: return std::string(KEY_PAGE_DOWN);
-    case Press::CtrlEnter: return std::string(KEY_CTRL_ENTER);
+    case Press::Enter: return KeyName::Enter;
+    case Press::Escape: return KeyName::Escape;
+    case Press::F1: return KeyName::F1;
+    case Press::F2: return KeyName::F2;
+    case Press::Up: return KeyName::Up;
+    case Press::Down: return KeyName::Down;
+    case Press::Left: return KeyName::Left;
+    case Press::Right: return KeyName::Right;
+    case Press::Home: return KeyName::Home;
+    case Press::End: return KeyName::End;
+    case Press::Delete: return KeyName::Delete;
+    case Press::Insert: return KeyName::Insert;
+    case Press::Backspace: return KeyName::Backspace;
+    case Press::CtrlLeft: return KeyName::CtrlLeft;
+    case Press::CtrlRight: return KeyName::CtrlRight;
+    case Press::PageUp: return KeyName::PageUp;
+    case Press::PageDown: return KeyName::PageDown;
+    case Press::CtrlEnter: return KeyName::CtrlEnter;
   }
   return {};
 }
 
-std::string char_key(char c) { return std::string(1, c); }
+console::Key char_key(char c) { return console::Key::of_byte(c); }
 
 // A scratch folder with the fixture files, removed at the end.
 class Scratch {
@@ -222,7 +222,7 @@ Outcome trace(std::uint64_t seed, long key_count) {
 
   Outcome out;
   Hash h;
-  std::vector<std::string> pending;  // the rest of a whole answer being typed
+  std::vector<console::Key> pending;  // the rest of a whole answer being typed
   con.on_wait = [&] {
     ++out.waits;
     const console::Screen& s = con.screen();

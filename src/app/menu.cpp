@@ -55,15 +55,15 @@ void MENU_SELECT(Program& p) {
     }
     for (;;) {
       KEY_WAIT(p);
-      if (st.LAST_KEY == console::KEY_DOWN) {
+      if (st.LAST_KEY == console::KeyName::Down) {
         st.MENU_CHOICE = (st.MENU_CHOICE == st.MENU_COUNT) ? 1 : st.MENU_CHOICE + 1;
         break;
       }
-      if (st.LAST_KEY == console::KEY_UP) {
+      if (st.LAST_KEY == console::KeyName::Up) {
         st.MENU_CHOICE = (st.MENU_CHOICE == 1) ? st.MENU_COUNT : st.MENU_CHOICE - 1;
         break;
       }
-      if (st.LAST_KEY == console::KEY_ENTER || st.F1_PRESSED) return;
+      if (st.LAST_KEY == console::KeyName::Enter || st.F1_PRESSED) return;
     }
   }
 }

@@ -27,11 +27,11 @@ void UNSAVED_WARNING(Program& p) {
     s.print_line("oppure premi [ESC] per NON salvarla e proseguire");
     for (;;) {
       KEY_WAIT(p);
-      if (st.LAST_KEY == console::KEY_ENTER) {
+      if (st.LAST_KEY == console::KeyName::Enter) {
         files::SAVE_UNSAVED_WORK(p);
         return;
       }
-      if (st.LAST_KEY == console::KEY_ESC) return;
+      if (st.LAST_KEY == console::KeyName::Escape) return;
       if (st.F1_PRESSED) {
         help::HELP(p.con, 12);
         break;

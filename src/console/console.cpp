@@ -16,12 +16,12 @@ std::string Console::line_input(std::size_t max_length) {
     if (room >= 0 && static_cast<std::size_t>(room) < max_length) max_length = static_cast<std::size_t>(room);
   }
   for (;;) {
-    std::string key = wait_key();
-    if (key == KEY_ENTER) {
+    const Key key = wait_key();
+    if (key == KeyName::Enter) {
       screen().newline();
       return reply;
     }
-    if (key == KEY_BACKSPACE) {
+    if (key == KeyName::Backspace) {
       if (reply.empty()) continue;
       reply.pop_back();
       auto [row, col] = at.back();
@@ -31,9 +31,7 @@ std::string Console::line_input(std::size_t max_length) {
       screen().locate(row, col);
       continue;
     }
-    if (key.size() != 1) continue;  // extended keys
-    auto byte = static_cast<unsigned char>(key[0]);
-    if (byte < 32 || byte == 127) continue;  // control characters are never echoed
+    if (!key.is_printable()) continue;  // extended keys and control characters are never echoed
     if (reply.size() >= max_length) {
       beep();
       continue;
@@ -44,8 +42,8 @@ std::string Console::line_input(std::size_t max_length) {
       c = screen().cursor();
     }
     at.emplace_back(c.row, c.col);
-    screen().print(key);
-    reply += key;
+    screen().print(std::string_view(&key.ch, 1));
+    reply += key.ch;
   }
 }
 

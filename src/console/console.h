@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/keys.h"
 #include "console/screen.h"
 
 namespace console {
@@ -28,8 +29,8 @@ class Console {
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
 
-  // Waits for the next key and returns its key code (never empty). The screen is presented first.
-  virtual std::string wait_key() = 0;
+  // Waits for the next key and returns it. The screen is presented first.
+  virtual Key wait_key() = 0;
   // Drops every key typed but not yet read.
   virtual void flush_keys() = 0;
   virtual void beep() = 0;

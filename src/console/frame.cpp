@@ -61,9 +61,8 @@ void HEA(Console& con, FrameState& st, int row, std::string_view message) {
 }
 
 void KEY_WAIT(Console& con, FrameState& st) {
-  st.LAST_KEY.clear();
   st.LAST_KEY = con.wait_key();
-  st.F1_PRESSED = (st.LAST_KEY == KEY_F1) ? 1 : 0;
+  st.F1_PRESSED = (st.LAST_KEY == KeyName::F1) ? 1 : 0;
   if (st.BOTTOM_LINE_DIRTY) {
     st.BOTTOM_LINE_DIRTY = 0;
     CSC(con, st, 2);

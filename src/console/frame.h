@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/keys.h"
 
 namespace console {
 
@@ -21,7 +22,7 @@ inline constexpr std::string_view F1_HINT = "(F1=HELP)";
 struct FrameState {
   int CLEAR_WIDTH = 0;        // 0: messages and row 25 blank 40 columns; 1: 80
   int BOTTOM_LINE_DIRTY = 0;  // row 25 shows the invalid-key message
-  std::string LAST_KEY;       // the key read by the last KEY_WAIT
+  Key LAST_KEY;               // the key read by the last KEY_WAIT
   int F1_PRESSED = 0;         // that key was F1
 };
 

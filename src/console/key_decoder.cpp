@@ -55,13 +55,13 @@ constexpr int kCtrl = 4;
 
 int modifier_bits(int param) { return param >= 2 ? (param - 1) & 7 : 0; }
 
-std::string nav_key(Nav k, int mods) {
+Key nav_key(Nav k, int mods) {
   const NavCodes& c = kNavCodes[static_cast<std::size_t>(k)];
   unsigned char code = c.plain;
   if (mods & kAlt) code = c.alt;
   else if (mods & kCtrl) code = c.ctrl;
   else if (mods & kShift) code = c.shift;
-  return std::string{'\0', static_cast<char>(code)};
+  return Key::of_scan_code(code);
 }
 
 // Where a sequence starts: CSI (ESC [), SS3 (ESC O), or the Linux console's ESC [ [.
@@ -167,7 +167,7 @@ struct Parsed {
 
 Parsed incomplete() { return {}; }
 Parsed swallow(std::size_t n) { return {true, n, std::nullopt}; }
-Parsed key(std::size_t n, std::string code) { return {true, n, InputEvent{InputEvent::Kind::Key, std::move(code), 0}}; }
+Parsed key(std::size_t n, Key k) { return {true, n, InputEvent{InputEvent::Kind::Key, k, 0}}; }
 Parsed interrupt(std::size_t n) { return {true, n, InputEvent{InputEvent::Kind::Interrupt, {}, 0}}; }
 
 bool is_param_byte(char c) { return (c >= '0' && c <= '9') || c == ';' || c == ':'; }
@@ -196,12 +196,12 @@ std::vector<int> split_params(std::string_view p) {
 
 int param(const std::vector<int>& p, std::size_t i) { return i < p.size() ? p[i] : -1; }
 
-std::optional<std::string> text_key(char32_t c) {
+std::optional<Key> text_key(char32_t c) {
   const int b = unicode_to_cp437(c);
   // A typed character whose code page 437 byte is a control code (a picture such as ◘) would
   // act as that key: it is ignored instead.
   if (b < 0x20 || b == 0x7F) return std::nullopt;
-  return std::string(1, static_cast<char>(b));
+  return Key{KeyName::Character, static_cast<char>(b)};
 }
 
 // A key reported by its Unicode code point and modifiers: the kitty keyboard protocol
@@ -210,24 +210,24 @@ Parsed char_key(std::size_t n, int code, int mods) {
   if (code < 0 || (mods & kAlt)) return swallow(n);
   if (mods & kCtrl) {
     if (code == 'c' || code == 'C') return interrupt(n);
-    if (code == 13 || code == 'j' || code == 'J') return key(n, std::string(KEY_CTRL_ENTER));
-    if (code == 127 || code == 8) return key(n, std::string(KEY_BACKSPACE));
-    if (code >= 'a' && code <= 'z') return key(n, std::string(1, static_cast<char>(code & 0x1F)));
-    if (code >= 'A' && code <= 'Z') return key(n, std::string(1, static_cast<char>(code & 0x1F)));
+    if (code == 13 || code == 'j' || code == 'J') return key(n, KeyName::CtrlEnter);
+    if (code == 127 || code == 8) return key(n, KeyName::Backspace);
+    if (code >= 'a' && code <= 'z') return key(n, Key::of_byte(static_cast<char>(code & 0x1F)));
+    if (code >= 'A' && code <= 'Z') return key(n, Key::of_byte(static_cast<char>(code & 0x1F)));
     return swallow(n);
   }
   switch (code) {
-    case 13: return key(n, std::string(KEY_ENTER));
-    case 27: return key(n, std::string(KEY_ESC));
-    case 9: return key(n, (mods & kShift) ? std::string("\0\x0F", 2) : std::string("\t"));
+    case 13: return key(n, KeyName::Enter);
+    case 27: return key(n, KeyName::Escape);
+    case 9: return key(n, (mods & kShift) ? Key::of_scan_code(0x0F) : Key::of_byte('\t'));
     case 8:
-    case 127: return key(n, std::string(KEY_BACKSPACE));
+    case 127: return key(n, KeyName::Backspace);
     default: break;
   }
   // kitty's own code points for the keypad, sent when the keypad is told apart.
-  if (code >= 57399 && code <= 57408) return key(n, std::string(1, static_cast<char>('0' + code - 57399)));
+  if (code >= 57399 && code <= 57408) return key(n, Key::of_byte(static_cast<char>('0' + code - 57399)));
   constexpr std::string_view kKeypadRest = "./*-+\r=";  // 57409 to 57415
-  if (code >= 57409 && code <= 57415) return key(n, std::string(1, kKeypadRest[static_cast<std::size_t>(code - 57409)]));
+  if (code >= 57409 && code <= 57415) return key(n, Key::of_byte(kKeypadRest[static_cast<std::size_t>(code - 57409)]));
   if (code < 32) return swallow(n);
   if ((mods & kShift) && code >= 'a' && code <= 'z') code -= 32;
   if (auto k = text_key(static_cast<char32_t>(code))) return key(n, *k);
@@ -240,7 +240,7 @@ Parsed lookup(std::size_t n, Intro intro, int number, char final, int mods) {
   }
   if (intro == Intro::Ss3 && number == 0) {
     for (const KeypadForm& f : kKeypadForms) {
-      if (f.final == final) return key(n, std::string(1, f.key));
+      if (f.final == final) return key(n, Key::of_byte(f.key));
     }
   }
   return swallow(n);
@@ -292,7 +292,7 @@ Parsed parse_csi(std::string_view s, std::size_t start, int extra_mods) {
   // Letter forms: no number, or xterm's 1 before a modifier (CSI 1;5D).
   const int number = param(p, 0);
   if (p.size() > 2 || number > 1) return swallow(len);
-  if (final == 'Z') return key(len, std::string("\0\x0F", 2));  // SHIFT+TAB (back tab)
+  if (final == 'Z') return key(len, Key::of_scan_code(0x0F));  // SHIFT+TAB (back tab)
   return lookup(len, Intro::Csi, 0, final, mods);
 }
 
@@ -341,9 +341,9 @@ Parsed parse(std::string_view s) {
       if (s.size() == 2) return incomplete();
       if (s[2] == '[') return parse_csi(s, 3, kAlt);
       if (s[2] == 'O') return parse_ss3(s, 3, kAlt);
-      return key(1, std::string(KEY_ESC));
+      return key(1, KeyName::Escape);
     }
-    if (c < 0x20 || c == 0x7F) return key(1, std::string(KEY_ESC));
+    if (c < 0x20 || c == 0x7F) return key(1, KeyName::Escape);
     // ESC and a character: ALT with that key, which the program does not know.
     if (c < 0x80) return swallow(2);
     char32_t ignored = 0;
@@ -352,9 +352,9 @@ Parsed parse(std::string_view s) {
     return swallow(1 + (*len == 0 ? 1 : *len));
   }
   if (b == 0x03) return interrupt(1);  // CTRL+C
-  if (b == 0x7F || b == 0x08) return key(1, std::string(KEY_BACKSPACE));
+  if (b == 0x7F || b == 0x08) return key(1, KeyName::Backspace);
   if (b == 0x00) return swallow(1);  // CTRL+SPACE: a lone 0 would be half an extended key
-  if (b < 0x80) return key(1, std::string(1, static_cast<char>(b)));
+  if (b < 0x80) return key(1, Key::of_byte(static_cast<char>(b)));
   char32_t c = 0;
   const auto len = utf8_char(s, 0, c);
   if (!len) return incomplete();
@@ -398,7 +398,7 @@ void KeyDecoder::process(Millis now) {
       if (now < *deadline()) return;
       // Nothing more came in time: a lone ESC is the ESC key, a partial sequence is dropped.
       if (pending_[0] == kEsc && pending_.size() <= 2) {
-        p = key(1, std::string(KEY_ESC));
+        p = key(1, KeyName::Escape);
       } else {
         p = swallow(pending_.size());
       }
@@ -408,36 +408,22 @@ void KeyDecoder::process(Millis now) {
   }
 }
 
-std::string key_name(std::string_view k) {
-  struct Named {
-    std::string_view code;
-    const char* name;
+std::string key_name(Key k) {
+  static constexpr const char* kNames[] = {
+      "",    "ENTER", "ESC", "BACKSPACE", "CTRL+ENTER", "UP",  "DOWN", "LEFT", "RIGHT", "CTRL+LEFT",
+      "CTRL+RIGHT", "HOME", "END", "INS", "DEL", "PAGE UP", "PAGE DOWN", "F1", "F2", "F3", "F4", "F5",
+      "F6",  "F7",    "F8",  "F9",        "F10",        "F11", "F12",
   };
-  static constexpr Named kNames[] = {
-      {KEY_ENTER, "ENTER"},         {KEY_ESC, "ESC"},           {KEY_BACKSPACE, "BACKSPACE"},
-      {KEY_CTRL_ENTER, "CTRL+ENTER"}, {KEY_LEFT, "LEFT"},       {KEY_RIGHT, "RIGHT"},
-      {KEY_CTRL_LEFT, "CTRL+LEFT"}, {KEY_CTRL_RIGHT, "CTRL+RIGHT"}, {KEY_DELETE, "DEL"},
-      {KEY_INSERT, "INS"},          {KEY_HOME, "HOME"},         {KEY_END, "END"},
-      {KEY_DOWN, "DOWN"},           {KEY_UP, "UP"},             {KEY_F1, "F1"},
-      {KEY_PAGE_UP, "PAGE UP"},     {KEY_PAGE_DOWN, "PAGE DOWN"}, {KEY_F2, "F2"},
-      {KEY_F3, "F3"},               {KEY_F4, "F4"},             {KEY_F5, "F5"},
-      {KEY_F6, "F6"},               {KEY_F7, "F7"},             {KEY_F8, "F8"},
-      {KEY_F9, "F9"},               {KEY_F10, "F10"},           {KEY_F11, "F11"},
-      {KEY_F12, "F12"},
-  };
-  for (const Named& n : kNames) {
-    if (n.code == k) return n.name;
+  char buf[16];
+  const auto b = static_cast<unsigned char>(k.ch);
+  if (k.name == KeyName::Other) {
+    std::snprintf(buf, sizeof buf, "0x00 0x%02X", b);
+    return buf;
   }
-  std::string out;
-  for (char ch : k) {
-    const auto b = static_cast<unsigned char>(ch);
-    char buf[8];
-    if (b >= 0x20 && b < 0x7F && k.size() == 1) std::snprintf(buf, sizeof buf, "'%c'", ch);
-    else std::snprintf(buf, sizeof buf, "0x%02X", b);
-    if (!out.empty()) out += ' ';
-    out += buf;
-  }
-  return out;
+  if (k.name != KeyName::Character) return kNames[static_cast<std::size_t>(k.name)];
+  if (b >= 0x20 && b < 0x7F) std::snprintf(buf, sizeof buf, "'%c'", k.ch);
+  else std::snprintf(buf, sizeof buf, "0x%02X", b);
+  return buf;
 }
 
 }  // namespace console

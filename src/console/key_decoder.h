@@ -1,4 +1,4 @@
-// The key decoder: the bytes a terminal sends, and the time they came, turned into the program's key codes.
+// The key decoder: the bytes a terminal sends, and the time they came, turned into the program's keys.
 #pragma once
 
 #include <chrono>
@@ -8,17 +8,19 @@
 #include <string>
 #include <string_view>
 
+#include "console/keys.h"
+
 namespace console {
 
 // One thing the keyboard said.
 struct InputEvent {
   enum class Kind {
-    Key,         // key holds the program's key code
+    Key,         // key holds the key
     Interrupt,   // CTRL+C: the program ends at once
     KittyFlags,  // the terminal answered the kitty keyboard query; value holds its flags
   };
   Kind kind = Kind::Key;
-  std::string key;
+  Key key;
   int value = 0;
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
@@ -57,7 +59,7 @@ class KeyDecoder {
   std::deque<InputEvent> events_;
 };
 
-// A readable name for a key code, for the debug log ("F1", "CTRL+LEFT", "'a'", "0x8A").
-std::string key_name(std::string_view key);
+// A readable name for a key, for the debug log ("F1", "CTRL+LEFT", "'a'", "0x8A").
+std::string key_name(Key key);
 
 }  // namespace console

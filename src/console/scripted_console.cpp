@@ -6,10 +6,10 @@
 namespace console {
 
 void ScriptedConsole::type(std::string_view utf8_text) {
-  for (char ch : utf8_to_cp437(utf8_text)) keys_.emplace_back(1, ch);
+  for (char ch : utf8_to_cp437(utf8_text)) keys_.push_back(Key::of_byte(ch));
 }
 
-std::string ScriptedConsole::wait_key() {
+Key ScriptedConsole::wait_key() {
   if (on_wait) on_wait();
   if (next_ >= keys_.size()) throw ProgramEnded{ProgramEnded::Why::KeysExhausted};
   return keys_[next_++];

@@ -14,17 +14,17 @@ namespace console {
 class ScriptedConsole : public Console {
  public:
   ScriptedConsole() = default;
-  explicit ScriptedConsole(std::vector<std::string> keys) : keys_(std::move(keys)) {}
+  explicit ScriptedConsole(std::vector<Key> keys) : keys_(std::move(keys)) {}
 
   // Queues keys; typed text gives one key per byte (UTF-8 is converted to code page 437).
-  void add_key(std::string_view key) { keys_.emplace_back(key); }
-  void add_keys(const std::vector<std::string>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+  void add_key(Key key) { keys_.push_back(key); }
+  void add_keys(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
   void type(std::string_view utf8_text);
 
   // Runs before every key is handed out, with the screen as the user would see it.
   std::function<void()> on_wait;
 
-  std::string wait_key() override;
+  Key wait_key() override;
   void flush_keys() override { flushes_++; }
   void beep() override { ++beeps_; }
   void set_title(std::string_view title) override { title_ = title; }
@@ -38,7 +38,7 @@ class ScriptedConsole : public Console {
   std::string dump() const;
 
  private:
-  std::vector<std::string> keys_;
+  std::vector<Key> keys_;
   std::size_t next_ = 0;
   int beeps_ = 0;
   int flushes_ = 0;

@@ -160,7 +160,7 @@ class TerminalConsole : public Console {
     if (log_ != nullptr) std::fclose(log_);
   }
 
-  std::string wait_key() override {
+  Key wait_key() override {
     for (;;) {
       act_on_signals();
       if (g_resized.exchange(false)) {
@@ -173,7 +173,7 @@ class TerminalConsole : public Console {
       } else {
         present();
         if (!keys_.empty()) {
-          std::string k = std::move(keys_.front());
+          const Key k = keys_.front();
           keys_.pop_front();
           if (log_ != nullptr) log("key " + key_name(k));
           return k;
@@ -294,7 +294,7 @@ class TerminalConsole : public Console {
           }
           break;
         case InputEvent::Kind::Key:
-          if (!too_small_) keys_.push_back(std::move(e.key));  // nothing to type into while the note shows
+          if (!too_small_) keys_.push_back(e.key);  // nothing to type into while the note shows
           break;
       }
     }
@@ -324,7 +324,7 @@ class TerminalConsole : public Console {
   Terminal& term_;
   FrameEncoder encoder_;
   KeyDecoder decoder_;
-  std::deque<std::string> keys_;
+  std::deque<Key> keys_;
   std::string frame_;
   std::uint64_t presented_generation_ = 0;
   bool too_small_ = false;

@@ -97,8 +97,8 @@ void BROWSER_DELETE(app::Program& p) {
   p.con.beep();
   do {
     app::KEY_WAIT(p);
-  } while (st.LAST_KEY != console::KEY_ENTER && st.LAST_KEY != console::KEY_ESC);
-  if (st.LAST_KEY != console::KEY_ENTER) return;
+  } while (st.LAST_KEY != console::KeyName::Enter && st.LAST_KEY != console::KeyName::Escape);
+  if (st.LAST_KEY != console::KeyName::Enter) return;
   if (const int err = p.folder.remove(st.FILE_NAME)) {
     app::ERROR_TRAP(p, err, true);
     st.LAST_ERROR = 0;
@@ -173,18 +173,18 @@ void FILE_BROWSER(app::Program& p) {
     bool relist = false;
     while (!relist) {
       app::KEY_WAIT(p);
-      const std::string& key = st.LAST_KEY;
-      if (key == console::KEY_LEFT) {
+      const console::Key key = st.LAST_KEY;
+      if (key == console::KeyName::Left) {
         b.GRID_COLUMN = b.GRID_COLUMN == 1 ? 5 : b.GRID_COLUMN - 1;
         if (b.GRID_ROW == b.GRID_LAST_ROW && b.GRID_COLUMN > b.GRID_LAST_COLUMN)
           b.GRID_COLUMN = b.GRID_LAST_COLUMN;
         DRAW_SELECTION(p, b);
-      } else if (key == console::KEY_RIGHT) {
+      } else if (key == console::KeyName::Right) {
         b.GRID_COLUMN += 1;
         if (b.GRID_COLUMN > 5 || (b.GRID_ROW == b.GRID_LAST_ROW && b.GRID_COLUMN > b.GRID_LAST_COLUMN))
           b.GRID_COLUMN = 1;
         DRAW_SELECTION(p, b);
-      } else if (key == console::KEY_DOWN) {
+      } else if (key == console::KeyName::Down) {
         if (b.GRID_ROW < b.GRID_LAST_ROW) {
           b.GRID_PREVIOUS_ROW = b.GRID_ROW;
           b.GRID_ROW += 1;
@@ -192,19 +192,19 @@ void FILE_BROWSER(app::Program& p) {
             b.GRID_COLUMN = b.GRID_LAST_COLUMN;
           DRAW_SELECTION(p, b);
         }
-      } else if (key == console::KEY_UP) {
+      } else if (key == console::KeyName::Up) {
         if (b.GRID_ROW > 1) {
           b.GRID_PREVIOUS_ROW = b.GRID_ROW;
           b.GRID_ROW -= 1;
           DRAW_SELECTION(p, b);
         }
-      } else if ((key == console::KEY_ENTER && st.SAVE_MODE == 0) || key == console::KEY_DELETE ||
-                 key == console::KEY_HOME) {
+      } else if ((key == console::KeyName::Enter && st.SAVE_MODE == 0) || key == console::KeyName::Delete ||
+                 key == console::KeyName::Home) {
         std::string picked = platform::fold_case(app::LEFT(cell_text(b, b.GRID_ROW, b.GRID_COLUMN), 12));
         std::erase(picked, ' ');
         st.FILE_NAME = picked;
-        if (key == console::KEY_ENTER) return;
-        if (key == console::KEY_DELETE) {
+        if (key == console::KeyName::Enter) return;
+        if (key == console::KeyName::Delete) {
           BROWSER_DELETE(p);
         } else {
           BROWSER_RENAME(p);
@@ -212,7 +212,7 @@ void FILE_BROWSER(app::Program& p) {
         if (st.NO_FILES == 1) return;
         st.FILE_NAME = b.BROWSE_ORDER;
         relist = true;
-      } else if (st.F1_PRESSED == 1 || key == console::KEY_ESC) {
+      } else if (st.F1_PRESSED == 1 || key == console::KeyName::Escape) {
         return;
       }
     }

@@ -157,7 +157,7 @@ app::Step LOAD_FILE(app::Program& p) {
         if (st.F1_PRESSED != 1) break;
         help::HELP(p.con, 10);
       }
-      if (st.NO_FILES == 1 || st.LAST_KEY == console::KEY_ESC) continue;
+      if (st.NO_FILES == 1 || st.LAST_KEY == console::KeyName::Escape) continue;
     } else {
       st.FILE_NAME += ".ana";
     }

@@ -138,24 +138,24 @@ void LIST_VIEWER(app::Program& p) {
       draw_frame(p, v);
       continue;
     }
-    const std::string& key = st.LAST_KEY;
-    if (key == console::KEY_PAGE_DOWN && v.PAGE_SHOWN < st.LIST_COUNT) {
+    const console::Key key = st.LAST_KEY;
+    if (key == console::KeyName::PageDown && v.PAGE_SHOWN < st.LIST_COUNT) {
       v.PAGE_FIRST = v.PAGE_LAST + 1;
       v.PAGE_LAST += kPageSize;
       v.SELECTED_ROW = 1;
-    } else if (key == console::KEY_PAGE_UP && v.PAGE_FIRST >= kPageSize + 1) {
+    } else if (key == console::KeyName::PageUp && v.PAGE_FIRST >= kPageSize + 1) {
       v.PAGE_LAST = v.PAGE_FIRST - 1;
       v.PAGE_FIRST = v.PAGE_LAST - (kPageSize - 1);
       v.SELECTED_ROW = 1;
-    } else if (key == console::KEY_ESC) {
+    } else if (key == console::KeyName::Escape) {
       return;
-    } else if (key == console::KEY_DOWN) {
+    } else if (key == console::KeyName::Down) {
       v.SELECTED_ROW = v.SELECTED_ROW == kPageSize ? 1 : v.SELECTED_ROW + 1;
       if (v.PAGE_SHOWN == st.LIST_COUNT && v.SELECTED_ROW > rows_on_last_page(v)) v.SELECTED_ROW = 1;
-    } else if (key == console::KEY_UP) {
+    } else if (key == console::KeyName::Up) {
       v.SELECTED_ROW = v.SELECTED_ROW == 1 ? kPageSize : v.SELECTED_ROW - 1;
       if (v.PAGE_SHOWN == st.LIST_COUNT && v.SELECTED_ROW == kPageSize) v.SELECTED_ROW = rows_on_last_page(v);
-    } else if (key == console::KEY_ENTER) {
+    } else if (key == console::KeyName::Enter) {
       const int n = highlighted(v);
       const std::string entry = n ? st.ANAGRAM_LIST[static_cast<std::size_t>(n)] : std::string();
       if (n && is_partial(entry)) {
@@ -164,7 +164,7 @@ void LIST_VIEWER(app::Program& p) {
         if (st.FILE_STATE == 2) st.FILE_STATE = 1;
         return;
       }
-    } else if (key == console::KEY_DELETE) {
+    } else if (key == console::KeyName::Delete) {
       if (const int n = highlighted(v)) {
         LIST_DELETE(st, n);
         if (st.FILE_STATE != 0) files::REWRITE_FILE(p);

@@ -7,33 +7,33 @@ namespace phrase {
 
 using namespace console;
 
-EditOutcome edit_key(EditLine& line, std::string_view key) {
-  if (key == KEY_ENTER) return EditOutcome::Confirm;
-  if (key == KEY_ESC) return EditOutcome::Cancel;
-  if (key == KEY_LEFT) {
+EditOutcome edit_key(EditLine& line, Key key) {
+  if (key == KeyName::Enter) return EditOutcome::Confirm;
+  if (key == KeyName::Escape) return EditOutcome::Cancel;
+  if (key == KeyName::Left) {
     if (line.pos > 1) --line.pos;
     return EditOutcome::Changed;
   }
-  if (key == KEY_RIGHT) {
+  if (key == KeyName::Right) {
     if (line.pos < line.last_pos()) ++line.pos;
     return EditOutcome::Changed;
   }
-  if (key == KEY_HOME) {
+  if (key == KeyName::Home) {
     line.pos = 1;
     return EditOutcome::Changed;
   }
-  if (key == KEY_END) {
+  if (key == KeyName::End) {
     // On the last character itself, not after it; an empty text keeps the cursor at 1.
     line.pos = line.length() > 0 ? line.length() : 1;
     return EditOutcome::Changed;
   }
-  if (key == KEY_BACKSPACE) {
+  if (key == KeyName::Backspace) {
     if (line.pos <= 1) return EditOutcome::Ignored;
     line.text.erase(static_cast<std::size_t>(line.pos - 2), 1);
     --line.pos;
     return EditOutcome::Changed;
   }
-  if (key == KEY_DELETE) {
+  if (key == KeyName::Delete) {
     // Not on the first character: the help page says it does not work at the start of the line.
     if (line.pos <= 1 || line.pos > line.length()) return EditOutcome::Ignored;
     const bool was_last = line.pos == line.length();
@@ -41,8 +41,8 @@ EditOutcome edit_key(EditLine& line, std::string_view key) {
     if (was_last) --line.pos;
     return EditOutcome::Changed;
   }
-  if (key.size() != 1) return EditOutcome::Ignored;
-  char c = key[0];
+  if (!key.is_character()) return EditOutcome::Ignored;
+  char c = key.ch;
   if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (c != ' ' && (c < 'A' || c > 'Z')) return EditOutcome::Ignored;
   // A full pair of rows takes no more: the cursor would have nowhere to go.

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/keys.h"
+
 namespace phrase {
 
 // Rows 6 and 7 of the editor screen: the text and its cursor never go past them.
@@ -25,7 +27,7 @@ enum class EditOutcome {
   Ignored,  // a key the editor does not know, or one with nothing to do: no redraw, no sound
 };
 
-// Applies one key (a program key code) to the line.
-EditOutcome edit_key(EditLine& line, std::string_view key);
+// Applies one key to the line.
+EditOutcome edit_key(EditLine& line, console::Key key);
 
 }  // namespace phrase

@@ -96,16 +96,16 @@ void INSERT_BLANK(app::State& st) {
   PLACE_CHAR(st, app::SPACE_MARK);
 }
 
-void MOVE_CURSOR(app::State& st, std::string_view key) {
+void MOVE_CURSOR(app::State& st, console::Key key) {
   // In swap/move mode the cursor points at a character, so it stops one place earlier.
   const int last = st.ANAGRAM_LENGTH - (1 - st.INSERT_MODE);
-  if (key == console::KEY_RIGHT) {
+  if (key == console::KeyName::Right) {
     if (st.CURSOR_POS < last) st.CURSOR_POS += 1;
-  } else if (key == console::KEY_LEFT) {
+  } else if (key == console::KeyName::Left) {
     if (st.CURSOR_POS > 0) st.CURSOR_POS -= 1;
-  } else if (key == console::KEY_HOME) {
+  } else if (key == console::KeyName::Home) {
     st.CURSOR_POS = 0;
-  } else if (key == console::KEY_END) {
+  } else if (key == console::KeyName::End) {
     st.CURSOR_POS = last;
   }
 }

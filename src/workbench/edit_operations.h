@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/state.h"
+#include "console/keys.h"
 
 namespace workbench {
 
@@ -30,9 +31,9 @@ void TIDY_ANAGRAM(app::State& st);
 // swap/move mode and just before a SPACE_MARK.
 void INSERT_BLANK(app::State& st);
 
-// KEY_RIGHT, KEY_LEFT, KEY_HOME and KEY_END in either mode.
-void MOVE_CURSOR(app::State& st, std::string_view key);
-// KEY_INSERT on a non-empty anagram: the other mode, the cursor mapped onto it.
+// KeyName::Right, KeyName::Left, KeyName::Home and KeyName::End in either mode.
+void MOVE_CURSOR(app::State& st, console::Key key);
+// KeyName::Insert on a non-empty anagram: the other mode, the cursor mapped onto it.
 void SWITCH_MODE(app::State& st);
 // CTRL+LEFT and CTRL+RIGHT in swap/move mode: drag the pointed character.
 void MOVE_LEFT(app::State& st);

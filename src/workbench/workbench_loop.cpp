@@ -19,16 +19,16 @@ namespace {
 // The keys that are not letters or the space bar: cursor, deletions, residue tools, switches.
 void COMMAND_KEYS(app::Program& p) {
   app::State& st = p.st;
-  const std::string& k = st.LAST_KEY;
+  const console::Key k = st.LAST_KEY;
   const bool insert_mode = st.INSERT_MODE == 1;
   st.KEY_CLASS = 1;
-  if (k == console::KEY_RIGHT || k == console::KEY_LEFT || k == console::KEY_HOME || k == console::KEY_END) {
+  if (k == console::KeyName::Right || k == console::KeyName::Left || k == console::KeyName::Home || k == console::KeyName::End) {
     MOVE_CURSOR(st, k);
-  } else if (k == console::KEY_CTRL_LEFT && !insert_mode) {
+  } else if (k == console::KeyName::CtrlLeft && !insert_mode) {
     MOVE_LEFT(st);
-  } else if (k == console::KEY_CTRL_RIGHT && !insert_mode) {
+  } else if (k == console::KeyName::CtrlRight && !insert_mode) {
     MOVE_RIGHT(st);
-  } else if (k == console::KEY_DELETE && insert_mode && st.CURSOR_POS < st.ANAGRAM_LENGTH) {
+  } else if (k == console::KeyName::Delete && insert_mode && st.CURSOR_POS < st.ANAGRAM_LENGTH) {
     st.CUT_AFTER = 1;
     st.DELETE_KIND = 1;
     DELETE_CHAR(p);
@@ -36,7 +36,7 @@ void COMMAND_KEYS(app::Program& p) {
     st.DELETE_KIND = 0;
     st.CURSOR_POS -= 1;
     HOLD_CURSOR(st);
-  } else if (k == console::KEY_BACKSPACE && insert_mode && st.CURSOR_POS != 0) {
+  } else if (k == console::KeyName::Backspace && insert_mode && st.CURSOR_POS != 0) {
     st.CUT_BEFORE = 1;
     st.DELETE_KIND = 2;
     DELETE_CHAR(p);
@@ -44,21 +44,21 @@ void COMMAND_KEYS(app::Program& p) {
     st.DELETE_KIND = 0;
     st.CURSOR_POS -= 2;
     HOLD_CURSOR(st);
-  } else if (k == console::KEY_DOWN || k == console::KEY_UP) {
+  } else if (k == console::KeyName::Down || k == console::KeyName::Up) {
     COMPACT(st);
-    if (k == console::KEY_DOWN) {
+    if (k == console::KeyName::Down) {
       SHUFFLE_RESIDUE(st, p.rnd);
     } else {
       SORT_RESIDUE(st);
     }
     SHOW_RESIDUE(p);
     st.RESIDUE_REARRANGED = 1;
-  } else if (k == console::KEY_BACKSPACE && insert_mode) {
+  } else if (k == console::KeyName::Backspace && insert_mode) {
     // At the start of the anagram there is nothing to delete; the key is still a valid one.
-  } else if (k == console::KEY_PAGE_DOWN) {
+  } else if (k == console::KeyName::PageDown) {
     st.SPLIT_VIEW = 1 - st.SPLIT_VIEW;
     SHOW_RESIDUE(p);
-  } else if (k == console::KEY_PAGE_UP) {
+  } else if (k == console::KeyName::PageUp) {
     st.SHOW_PHRASE = 1 - st.SHOW_PHRASE;
     SHOW_PHRASE_ROW(p);
   } else {
@@ -68,26 +68,26 @@ void COMMAND_KEYS(app::Program& p) {
 
 // Sorts LAST_KEY into KEY_CLASS, handling the command keys on the way. Returns the next step
 // when the key leaves the workbench.
-std::optional<Step> CLASSIFY_KEY(app::Program& p) {
+std::optional<Step> CLASSIFY_KEY(app::Program& p, std::string& typed) {
   app::State& st = p.st;
-  if (st.LAST_KEY == console::KEY_INSERT && st.ANAGRAM_LENGTH != 0) {
+  if (st.LAST_KEY == console::KeyName::Insert && st.ANAGRAM_LENGTH != 0) {
     st.KEY_CLASS = 1;
     SWITCH_MODE(st);
     SHOW_KEY_HELP(p);
-  } else if (console::is_extended(st.LAST_KEY) || st.LAST_KEY == console::KEY_BACKSPACE) {
+  } else if (st.LAST_KEY.is_extended() || st.LAST_KEY == console::KeyName::Backspace) {
     COMMAND_KEYS(p);
-  } else if (st.LAST_KEY == console::KEY_CTRL_ENTER) {
+  } else if (st.LAST_KEY == console::KeyName::CtrlEnter) {
     return CTRL_ENTER_KEY(p);
-  } else if (st.LAST_KEY == console::KEY_ENTER) {
+  } else if (st.LAST_KEY == console::KeyName::Enter) {
     st.KEY_CLASS = 1;
-  } else if (st.LAST_KEY == console::KEY_ESC) {
+  } else if (st.LAST_KEY == console::KeyName::Escape) {
     return ESC_KEY(p);
-  } else if (st.LAST_KEY == " ") {
-    st.LAST_KEY = app::SPACE_MARK;
+  } else if (st.LAST_KEY == console::Key::of_byte(' ')) {
+    typed = app::SPACE_MARK;
     st.KEY_CLASS = 3;
   } else {
-    st.LAST_KEY = app::UCASE(st.LAST_KEY);
-    if (st.LAST_KEY.size() == 1 && st.LAST_KEY[0] >= 'A' && st.LAST_KEY[0] <= 'Z') st.KEY_CLASS = 2;
+    typed = app::UCASE(std::string(1, st.LAST_KEY.ch));
+    if (typed[0] >= 'A' && typed[0] <= 'Z') st.KEY_CLASS = 2;
   }
   return std::nullopt;
 }
@@ -125,24 +125,25 @@ Step WORKBENCH_LOOP(app::Program& p) {
     }
 
     st.KEY_CLASS = 0;
-    if (std::optional<Step> leave = CLASSIFY_KEY(p)) return *leave;
+    std::string typed;
+    if (std::optional<Step> leave = CLASSIFY_KEY(p, typed)) return *leave;
     if (st.KEY_CLASS == 0) {
       INVALID_KEY(p);
       draw = false;
       continue;
     }
     if (st.KEY_CLASS == 2) {
-      st.RESIDUE_HIT = static_cast<int>(app::INSTR(st.RESIDUE, st.LAST_KEY));
+      st.RESIDUE_HIT = static_cast<int>(app::INSTR(st.RESIDUE, typed));
       if (st.RESIDUE_HIT == 0) {
         INVALID_KEY(p);
         draw = false;
         continue;
       }
-      PLACE_CHAR(st, st.LAST_KEY);
+      PLACE_CHAR(st, typed);
       UPDATE_RESIDUE(p);
       continue;
     }
-    if (st.LAST_KEY == console::KEY_ENTER) return ENTER_KEY(p);
+    if (st.LAST_KEY == console::KeyName::Enter) return ENTER_KEY(p);
     if (st.KEY_CLASS == 3) INSERT_BLANK(st);
   }
 }

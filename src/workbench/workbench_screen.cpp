@@ -75,7 +75,7 @@ void SHOW_RESIDUE(app::Program& p) {
   app::State& st = p.st;
   console::Screen& s = p.screen();
   app::CLE(p, 3, 2, 1);
-  const bool just_sorted = st.LAST_KEY == console::KEY_UP;
+  const bool just_sorted = st.LAST_KEY == console::KeyName::Up;
   if (st.SPLIT_VIEW) {
     SPLIT_RESIDUE(st);
     s.color(just_sorted ? 10 : 12, 0);

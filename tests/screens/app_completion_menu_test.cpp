@@ -67,14 +67,14 @@ TEST(CompletionMenu, EntriesFollowTheListAndFileState) {
 TEST(CompletionMenu, SamePhraseGoesToThePhraseScreenOrStraightToTheWorkbench) {
   Harness plain;
   prepare(plain, 0, 0);
-  plain.key(KEY_DOWN).key(KEY_ENTER);
+  plain.key(KeyName::Down).key(KeyName::Enter);
   EXPECT_EQ(app::dispatch(plain.p, Step::CompletionMenu), Step::PhraseScreen);
   EXPECT_EQ(plain.st.SAME_PHRASE_RESTART, 1);
   EXPECT_EQ(plain.trimmed(12), "");  // the screen was cleared for the phrase screen
 
   Harness tied;
   prepare(tied, 2, 2, 5);
-  tied.key(KEY_DOWN, 2).key(KEY_ENTER);
+  tied.key(KeyName::Down, 2).key(KeyName::Enter);
   EXPECT_EQ(app::dispatch(tied.p, Step::CompletionMenu), Step::WorkbenchEntry);
   EXPECT_EQ(tied.st.FILE_STATE, 1);
 }
@@ -82,7 +82,7 @@ TEST(CompletionMenu, SamePhraseGoesToThePhraseScreenOrStraightToTheWorkbench) {
 TEST(CompletionMenu, RestartAndEditWarnOnlyWhenNothingIsSaved) {
   Harness h;
   prepare(h, 0, 0);
-  h.key(KEY_DOWN, 2).key(KEY_ENTER);
+  h.key(KeyName::Down, 2).key(KeyName::Enter);
   h.run(Step::CompletionMenu);
   EXPECT_EQ(h.trimmed(1), "            ATTENZIONE !!");
   EXPECT_EQ(h.trimmed(3), "Ricorda che questa frase NON è stata salvata");
@@ -92,13 +92,13 @@ TEST(CompletionMenu, RestartAndEditWarnOnlyWhenNothingIsSaved) {
 
   Harness list;
   prepare(list, 1, 0, 2);
-  list.key(KEY_UP).key(KEY_ENTER).key("x").key(KEY_ESC);  // other keys are ignored
+  list.key(KeyName::Up).key(KeyName::Enter).type("x").key(KeyName::Escape);  // other keys are ignored
   EXPECT_EQ(app::dispatch(list.p, Step::CompletionMenu), Step::PhraseEditor);
   EXPECT_EQ(list.trimmed(3), "Ricorda che questa lista NON è stata salvata");
 
   Harness tied;
   prepare(tied, 1, 1, 2);
-  tied.key(KEY_UP).key(KEY_UP).key(KEY_ENTER);
+  tied.key(KeyName::Up).key(KeyName::Up).key(KeyName::Enter);
   EXPECT_EQ(app::dispatch(tied.p, Step::CompletionMenu), Step::RestartFromStart);
   EXPECT_EQ(tied.con.keys_left(), 0u);
 }
@@ -106,7 +106,7 @@ TEST(CompletionMenu, RestartAndEditWarnOnlyWhenNothingIsSaved) {
 TEST(CompletionMenu, F1ShowsPageSixThenTheCompletionScreenAgain) {
   Harness h;
   prepare(h, 0, 0);
-  h.key(KEY_F1).key("k");
+  h.key(KeyName::F1).type("k");
   EXPECT_EQ(app::dispatch(h.p, Step::CompletionMenu), Step::CompletionScreen);
   EXPECT_EQ(h.trimmed(1), "6                    ANAGRAMMA COMPLETATO, O PARZIALE");
 }
@@ -115,7 +115,7 @@ TEST(UnsavedWarning, F1ShowsPageTwelveAndTheWarningAgain) {
   Harness h;
   prepare(h, 0, 0);
   h.st.UNSAVED_KIND = 1;
-  h.key(KEY_F1).key("k").key(KEY_ESC);
+  h.key(KeyName::F1).type("k").key(KeyName::Escape);
   app::UNSAVED_WARNING(h.p);
   EXPECT_EQ(h.trimmed(3), "Ricorda che questa lista NON è stata salvata");
   EXPECT_EQ(h.con.keys_left(), 0u);
@@ -143,9 +143,9 @@ TEST(UnsavedWarning, EnterThenAnEmptyNameSavesNothingAndTheChosenActionFollows) 
     SCOPED_TRACE(c.downs);
     Harness h;
     prepare(h, 0, 0);
-    h.key(KEY_DOWN, c.downs).key(KEY_ENTER);  // the entry, then the warning
-    h.key(KEY_ENTER);                         // save now
-    h.key(KEY_ENTER);                         // an empty name gives up the save
+    h.key(KeyName::Down, c.downs).key(KeyName::Enter);  // the entry, then the warning
+    h.key(KeyName::Enter);                         // save now
+    h.key(KeyName::Enter);                         // an empty name gives up the save
     EXPECT_EQ(app::dispatch(h.p, Step::CompletionMenu), c.next);
     EXPECT_TRUE(h.dir.names().empty());
     EXPECT_EQ(h.st.FILE_STATE, 0);

@@ -49,10 +49,10 @@ TEST(Frame, InvalidKeyMessageStaysUntilTheNextKey) {
   h.st.BOTTOM_LINE_DIRTY = 1;
   EXPECT_EQ(h.trimmed(25), "       Tasto non valido !!!");
   EXPECT_EQ(h.fg(25, 8), 26);
-  h.key(KEY_F1);
+  h.key(KeyName::F1);
   h.con.on_wait = [&] { EXPECT_EQ(h.trimmed(25), "       Tasto non valido !!!"); };
   app::KEY_WAIT(h.p);
-  EXPECT_EQ(h.st.LAST_KEY, KEY_F1);
+  EXPECT_EQ(h.st.LAST_KEY, KeyName::F1);
   EXPECT_EQ(h.st.F1_PRESSED, 1);
   EXPECT_EQ(h.st.BOTTOM_LINE_DIRTY, 0);
   EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
@@ -67,7 +67,7 @@ TEST(ErrorTrap, FileNotFoundAndFileExistsAreReportedAndTheCallerGoesOn) {
     Harness h;
     h.st.CLEAR_WIDTH = 1;
     h.screen_fill();
-    h.key("k");
+    h.type("k");
     app::ERROR_TRAP(h.p, c.number);
     EXPECT_EQ(h.st.LAST_ERROR, c.number);
     EXPECT_EQ(h.trimmed(1), c.message);
@@ -82,7 +82,7 @@ TEST(ErrorTrap, OtherFailuresEndTheProgramWithTheirNumber) {
   h.st.CLEAR_WIDTH = 1;
   app::CSC(h.p, 1);
   h.p.screen().locate(3, 1);
-  h.key("k");
+  h.type("k");
   EXPECT_THROW(
       {
         try {
@@ -100,7 +100,7 @@ TEST(ErrorTrap, OtherFailuresEndTheProgramWithTheirNumber) {
 TEST(ErrorTrap, KeepRunningShowsTheNumberAsAMessage) {
   Harness h;
   h.st.CLEAR_WIDTH = 1;
-  h.key("k");
+  h.type("k");
   app::ERROR_TRAP(h.p, 61, true);
   EXPECT_EQ(h.trimmed(1), "ERRORE n. 61  !!");
   EXPECT_EQ(h.fg(1, 1), 26);

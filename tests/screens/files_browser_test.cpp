@@ -47,7 +47,7 @@ void browse(Harness& h, const char* order, int save_mode) {
 TEST(FileBrowser, SevenFilesMakeTwoRowsInNameOrder) {
   Harness h;
   make_files(h, {"g.ana", "B.ANA", "a.ana", "d.ana", "C.ana", "f.ana", "e.ana"});
-  h.key(KEY_ESC);
+  h.key(KeyName::Escape);
   browse(h, "$", 0);
   EXPECT_EQ(h.trimmed(1), "");
   EXPECT_EQ(h.row(2), "A.ANA           B.ANA           C.ANA           D.ANA           E.ANA           ");
@@ -61,7 +61,7 @@ TEST(FileBrowser, SevenFilesMakeTwoRowsInNameOrder) {
   EXPECT_EQ(h.fg(2, 1), 4);
   EXPECT_EQ(h.bg(2, 16), 15);
   EXPECT_EQ(h.bg(2, 17), 0);
-  EXPECT_EQ(h.st.LAST_KEY, KEY_ESC);
+  EXPECT_EQ(h.st.LAST_KEY, KeyName::Escape);
   EXPECT_EQ(h.st.FILE_NAME, "$");
   EXPECT_EQ(h.dir.read("dir.dir"),
             "\r\n Elenco dei files di anagrammi\r\n\r\n"
@@ -72,16 +72,16 @@ TEST(FileBrowser, SevenFilesMakeTwoRowsInNameOrder) {
 
 TEST(FileBrowser, MovesWrapAtTheEdgesOfTheGrid) {
   struct Case {
-    std::vector<std::string_view> keys;
+    std::vector<console::Key> keys;
     std::pair<int, int> at;
   } cases[] = {
-      {{KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_DOWN}, {2, 2}},  // down from column 4 to the last name
-      {{KEY_DOWN, KEY_RIGHT, KEY_RIGHT}, {2, 1}},             // right past the last name
-      {{KEY_DOWN, KEY_LEFT}, {2, 2}},                         // left from column 1 of the last row
-      {{KEY_LEFT}, {1, 5}},
-      {{KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT}, {1, 1}},
-      {{KEY_UP, KEY_DOWN, KEY_DOWN, KEY_UP}, {1, 1}},
-      {{KEY_ENTER}, {1, 1}},  // in save mode ENTER does nothing
+      {{KeyName::Right, KeyName::Right, KeyName::Right, KeyName::Down}, {2, 2}},  // down from column 4 to the last name
+      {{KeyName::Down, KeyName::Right, KeyName::Right}, {2, 1}},             // right past the last name
+      {{KeyName::Down, KeyName::Left}, {2, 2}},                         // left from column 1 of the last row
+      {{KeyName::Left}, {1, 5}},
+      {{KeyName::Right, KeyName::Right, KeyName::Right, KeyName::Right, KeyName::Right}, {1, 1}},
+      {{KeyName::Up, KeyName::Down, KeyName::Down, KeyName::Up}, {1, 1}},
+      {{KeyName::Enter}, {1, 1}},  // in save mode ENTER does nothing
   };
   for (const Case& c : cases) {
     Harness h;
@@ -98,7 +98,7 @@ TEST(FileBrowser, EnterPicksTheNameInLowerCaseAndLoadsItWhateverItsCase) {
   h.dir.write("Prova.ANA", "\"CIAO\"\r\n\"OCIA\"\r\n");
   h.dir.write("altro.ana", "\"AB\"\r\n");
   files_support::prepare(h);
-  h.type("$").key(KEY_ENTER).key(KEY_RIGHT).key(KEY_ENTER);
+  h.type("$").key(KeyName::Enter).key(KeyName::Right).key(KeyName::Enter);
   h.run(app::Step::LoadFile);
   EXPECT_EQ(h.st.FILE_NAME, "prova.ana");
   EXPECT_EQ(h.trimmed(1), "E' stato caricato il file PROVA.ANA");
@@ -108,7 +108,7 @@ TEST(FileBrowser, EnterPicksTheNameInLowerCaseAndLoadsItWhateverItsCase) {
 TEST(FileBrowser, ExactlyFiveFilesFillOneRow) {
   Harness h;
   make_numbered(h, 5);
-  h.key(KEY_DOWN).key(KEY_LEFT).key(KEY_RIGHT);
+  h.key(KeyName::Down).key(KeyName::Left).key(KeyName::Right);
   browse(h, "$", 0);
   EXPECT_EQ(selection(h), std::make_pair(1, 1));
   EXPECT_EQ(h.trimmed(3), "");
@@ -118,7 +118,7 @@ TEST(FileBrowser, NinetyFilesFillRowsTwoToNineteen) {
   for (int mode : {0, 1}) {
     Harness h;
     make_numbered(h, 90);
-    h.key(KEY_DOWN, 20).key(KEY_RIGHT, 4);
+    h.key(KeyName::Down, 20).key(KeyName::Right, 4);
     browse(h, "$", mode);
     EXPECT_EQ(h.trimmed(19).substr(64), "F89.ANA");
     EXPECT_EQ(selection(h), std::make_pair(18, 5));
@@ -133,7 +133,7 @@ TEST(FileBrowser, MoreThanNinetyFilesShowTheFirstNinetyInTheOrderAsked) {
   Harness h;
   make_numbered(h, 97);
   files_support::set_mtime(h.dir, "f96.ana", 2000000000);
-  h.key(KEY_DOWN, 30);
+  h.key(KeyName::Down, 30);
   browse(h, "$", 0);
   EXPECT_EQ(h.trimmed(19).substr(64), "F89.ANA");
   EXPECT_EQ(h.trimmed(20), "Usa i tasti-cursore ◄ ► ↑ ↓ per spostare la selezione, poi:");
@@ -159,7 +159,7 @@ TEST(FileBrowser, TwoDollarsShowTheNewestFirst) {
 TEST(FileBrowser, DeleteAsksFirstAndEscKeepsTheFile) {
   Harness h;
   make_files(h, {"a.ana", "b.ana"});
-  h.key(KEY_RIGHT).key(KEY_DELETE).key("x").key(KEY_ESC);
+  h.key(KeyName::Right).key(KeyName::Delete).type("x").key(KeyName::Escape);
   Snaps snaps(h, {2, 3});
   browse(h, "$", 0);
   EXPECT_EQ(snaps.trimmed(2, 20), "IL FILE B.ANA STA PER ESSERE CANCELLATO DAL DISCO !");
@@ -180,7 +180,7 @@ TEST(FileBrowser, DeleteWithEnterRemovesTheFileWhateverItsCase) {
   h.dir.write("b.ana", "x");
   h.dir.write("c.ana", "x");
   files_support::prepare(h);
-  h.key(KEY_DELETE).key(KEY_ENTER);
+  h.key(KeyName::Delete).key(KeyName::Enter);
   browse(h, "$", 0);
   EXPECT_EQ(h.dir.names(), (std::vector<std::string>{"b.ana", "c.ana", "dir.dir"}));
   EXPECT_EQ(h.st.FILE_COUNT, 2);
@@ -190,7 +190,7 @@ TEST(FileBrowser, DeleteWithEnterRemovesTheFileWhateverItsCase) {
 TEST(FileBrowser, DeletingTheLastFileInLoadModeLeadsToTheStart) {
   Harness h;
   make_files(h, {"solo.ana"});
-  h.type("$").key(KEY_ENTER).key(KEY_DELETE).key(KEY_ENTER);
+  h.type("$").key(KeyName::Enter).key(KeyName::Delete).key(KeyName::Enter);
   h.run(app::Step::LoadFile);
   EXPECT_EQ(h.st.NO_FILES, 1);
   EXPECT_EQ(h.st.FILE_COUNT, 0);
@@ -202,7 +202,7 @@ TEST(FileBrowser, DeletingTheLastFileInSaveModeLeadsToTheSavePrompt) {
   Harness h;
   make_files(h, {"solo.ana"});
   files_support::three_line_list(h.st);
-  h.type("$").key(KEY_ENTER).key(KEY_DELETE).key(KEY_ENTER);
+  h.type("$").key(KeyName::Enter).key(KeyName::Delete).key(KeyName::Enter);
   h.run(app::Step::SavePhrase);
   EXPECT_FALSE(h.dir.exists("solo.ana"));
   EXPECT_EQ(h.st.NO_FILES, 1);
@@ -214,7 +214,7 @@ TEST(FileBrowser, DeletingTheLastFileInSaveModeLeadsToTheSavePrompt) {
 TEST(FileBrowser, RenameOntoAnExistingNameAsksAgainAndAnEmptyAnswerRenamesNothing) {
   Harness h;
   make_files(h, {"a.ana", "B.ana"});
-  h.key(KEY_HOME).type("b").key(KEY_ENTER).key("x").key(KEY_ENTER);
+  h.key(KeyName::Home).type("b").key(KeyName::Enter).type("x").key(KeyName::Enter);
   Snaps snaps(h, {1, 3, 4});
   browse(h, "$", 1);
   EXPECT_EQ(snaps.trimmed(1, 20), "Inserisci un nuovo nome per il file A.ANA");
@@ -232,7 +232,7 @@ TEST(FileBrowser, RenameOntoAnExistingNameAsksAgainAndAnEmptyAnswerRenamesNothin
 TEST(FileBrowser, RenameChecksTheNameAndKeepsTheCaseTyped) {
   Harness h;
   make_files(h, {"Vecchio.ANA"});
-  h.key(KEY_HOME).type("troppolungo").key(KEY_ENTER).type("a;b").key(KEY_ENTER).type("Nuovo").key(KEY_ENTER);
+  h.key(KeyName::Home).type("troppolungo").key(KeyName::Enter).type("a;b").key(KeyName::Enter).type("Nuovo").key(KeyName::Enter);
   Snaps snaps(h, {13, 17});
   browse(h, "$", 0);
   EXPECT_EQ(snaps.trimmed(13, 24), "    Il nome è troppo lungo (> 8) !!");
@@ -251,7 +251,7 @@ TEST(FileBrowser, F1ShowsTheCallersHelpPageAndBrowsesAgain) {
     make_files(h, {"a.ana", "b.ana"});
     files_support::set_mtime(h.dir, "b.ana", 1200000000);
     files_support::set_mtime(h.dir, "a.ana", 1100000000);
-    h.type("$$").key(KEY_ENTER).key(KEY_RIGHT).key(KEY_F1).key("x");
+    h.type("$$").key(KeyName::Enter).key(KeyName::Right).key(KeyName::F1).type("x");
     Snaps snaps(h, {5});
     h.run(c.step);
     EXPECT_EQ(snaps.trimmed(5, 1).substr(0, 3), c.page);
@@ -263,7 +263,7 @@ TEST(FileBrowser, F1ShowsTheCallersHelpPageAndBrowsesAgain) {
 TEST(FileBrowser, NamesItCannotHandAreLeftOut) {
   Harness h;
   make_files(h, {"ok.ana", "two words.ana", "a,b.ana", "muchtoolongname.ana", "x.txt"});
-  h.key(KEY_RIGHT);
+  h.key(KeyName::Right);
   browse(h, "$", 0);
   EXPECT_EQ(h.trimmed(2), "OK.ANA");
   EXPECT_EQ(selection(h), std::make_pair(1, 1));
@@ -273,7 +273,7 @@ TEST(FileBrowser, AFolderWhoseFilesWentAwayIsTreatedAsEmpty) {
   Harness h;
   make_files(h, {"two words.ana"});
   ASSERT_EQ(h.st.FILE_COUNT, 1);
-  h.type("$").key(KEY_ENTER);
+  h.type("$").key(KeyName::Enter);
   h.run(app::Step::LoadFile);
   EXPECT_EQ(h.st.NO_FILES, 1);
   EXPECT_EQ(h.st.FILE_COUNT, 0);

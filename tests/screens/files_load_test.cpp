@@ -11,7 +11,7 @@ TEST(LoadFile, ATypedNameFindsTheFileInAnyCaseAndShowsIt) {
   Harness h;
   h.dir.write("Prova.ana", kThreeLines);
   files_support::prepare(h);
-  h.type("prova").key(KEY_ENTER);
+  h.type("prova").key(KeyName::Enter);
   h.run(app::Step::LoadFile);
   EXPECT_EQ(h.trimmed(1), "E' stato caricato il file PROVA.ANA");
   EXPECT_EQ(h.fg(1, 1), 14);
@@ -36,7 +36,7 @@ TEST(LoadFile, APhraseOnlyFileOffersThreeEntries) {
   Harness h;
   h.dir.write("solo.ana", "\"CIAO\"\r\n");
   files_support::prepare(h);
-  h.type("solo").key(KEY_ENTER).key(KEY_F1);
+  h.type("solo").key(KeyName::Enter).key(KeyName::F1);
   Snaps snaps(h, {5});
   h.run(app::Step::LoadFile);
   EXPECT_EQ(snaps.trimmed(5, 8), "Non è stato registrato alcun anagramma !");
@@ -61,7 +61,7 @@ TEST(LoadedFileScreen, MenuChoicesLeadOn) {
     files_support::three_line_list(h.st);
     h.st.FILE_NAME = "prova.ana";
     h.st.LIST_STATE = 1;
-    h.key(KEY_DOWN, c.downs).key(KEY_ENTER);
+    h.key(KeyName::Down, c.downs).key(KeyName::Enter);
     EXPECT_EQ(files::LOADED_FILE_SCREEN(h.p), c.next);
   }
 }
@@ -71,7 +71,7 @@ TEST(LoadFile, AMissingNameShowsTheMessageAndAsksAgain) {
   h.dir.write("altro.ana", kThreeLines);
   files_support::prepare(h);
   h.st.ANAGRAM_LIST[0] = "OLD";
-  h.type("prova").key(KEY_ENTER).key("x");
+  h.type("prova").key(KeyName::Enter).type("x");
   Snaps snaps(h, {6, 7});
   h.run(app::Step::LoadFile);
   EXPECT_EQ(snaps.trimmed(6, 1), "File non trovato !! Premi un tasto");
@@ -93,7 +93,7 @@ TEST(LoadFile, AnEmptyAnswerRestartsFromTheStart) {
   Harness h;
   h.dir.write("a.ana", kThreeLines);
   files_support::prepare(h);
-  h.key(KEY_ENTER);
+  h.key(KeyName::Enter);
   h.run(app::Step::LoadFile);
   EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
 }
@@ -126,7 +126,7 @@ TEST(LoadFile, FilesFromElsewhereGiveAMessageAndTheListStays) {
     files_support::prepare(h);
     h.st.ANAGRAM_LIST[0] = "OLD";
     h.st.LIST_COUNT = 0;
-    h.type("bad").key(KEY_ENTER).key("x");
+    h.type("bad").key(KeyName::Enter).type("x");
     Snaps snaps(h, {4, 5});
     h.run(app::Step::LoadFile);
     EXPECT_EQ(snaps.trimmed(4, 1), c.message);
@@ -143,7 +143,7 @@ TEST(LoadFile, SoundFilesInOtherShapesLoad) {
     Harness h;
     h.dir.write("x.ana", bytes);
     files_support::prepare(h);
-    h.type("x").key(KEY_ENTER);
+    h.type("x").key(KeyName::Enter);
     h.run(app::Step::LoadFile);
     EXPECT_EQ(h.st.LIST_COUNT, 1);
     EXPECT_EQ(h.st.ANAGRAM_LIST[1], "OCIA");
@@ -157,7 +157,7 @@ TEST(LoadFile, AHundredEntriesLoad) {
   for (int i = 0; i < 100; ++i) file += "\"BA\"\r\n";
   h.dir.write("full.ana", file);
   files_support::prepare(h);
-  h.type("full").key(KEY_ENTER);
+  h.type("full").key(KeyName::Enter);
   h.run(app::Step::LoadFile);
   EXPECT_EQ(h.st.LIST_COUNT, 100);
   EXPECT_EQ(h.st.MENU_COUNT, 5);
@@ -170,7 +170,7 @@ TEST(LoadFile, AnUnreadableNameShowsTheErrorAndAsksAgain) {
   h.dir.write("a.ana", kThreeLines);
   files_support::prepare(h);
   h.st.ANAGRAM_LIST[0] = "OLD";
-  h.type("cartella").key(KEY_ENTER).key("x");
+  h.type("cartella").key(KeyName::Enter).type("x");
   Snaps snaps(h, {9, 10});
   h.run(app::Step::LoadFile);
   EXPECT_EQ(snaps.trimmed(9, 1), "ERRORE n. 75  !!");

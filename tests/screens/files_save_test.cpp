@@ -46,7 +46,7 @@ TEST(FileNamePrompt, RefusesBadNamesOnRow15AndAsksAgain) {
   Harness h;
   files_support::prepare(h);
   files_support::three_line_list(h.st);
-  h.type("abcdefghi").key(KEY_ENTER).type("a.b").key(KEY_ENTER).type("$$$").key(KEY_ENTER);
+  h.type("abcdefghi").key(KeyName::Enter).type("a.b").key(KeyName::Enter).type("$$$").key(KeyName::Enter);
   Snaps snaps(h, {10, 14});
   h.run(app::Step::SavePhrase);
   EXPECT_EQ(snaps.trimmed(10, 15), "    Il nome è troppo lungo (> 8) !!");
@@ -58,7 +58,7 @@ TEST(FileNamePrompt, RefusesBadNamesOnRow15AndAsksAgain) {
 TEST(FileNamePrompt, BrowsingAnEmptyFolderShowsTheWarningAndAsksAgain) {
   Harness h;
   files_support::prepare(h);
-  h.type("$").key(KEY_ENTER);
+  h.type("$").key(KeyName::Enter);
   Snaps snaps(h, {2});
   h.run(app::Step::SavePhrase);
   EXPECT_EQ(snaps.trimmed(2, 15), "          ATTENZIONE !!");
@@ -73,7 +73,7 @@ TEST(FileNamePrompt, FullFolderHandsATypedNameBackUnchecked) {
   h.st.SAVE_MODE = 1;
   h.st.FILE_COUNT = 90;
   h.st.FOLDER_FULL = 1;
-  h.type("a.b.c.d.e").key(KEY_ENTER);
+  h.type("a.b.c.d.e").key(KeyName::Enter);
   files::FILE_NAME_PROMPT(h.p);
   EXPECT_EQ(h.st.FILE_NAME, "a.b.c.d.e");
   EXPECT_EQ(h.trimmed(15), "          ATTENZIONE !!");
@@ -85,7 +85,7 @@ TEST(SavePhrase, WritesTheFileByteForByteAndConfirmsOnRow13) {
   files_support::prepare(h);
   files_support::three_line_list(h.st);
   h.st.LIST_STATE = 1;
-  h.type("Prova").key(KEY_ENTER);
+  h.type("Prova").key(KeyName::Enter);
   h.run(app::Step::SavePhrase);
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"Prova.ana"});
   EXPECT_EQ(h.dir.read("Prova.ana"), kThreeLines);
@@ -109,7 +109,7 @@ TEST(SaveList, StateAfterTheSave) {
     for (int k = 1; k <= c.count; ++k) h.st.ANAGRAM_LIST[static_cast<std::size_t>(k)] = "BA";
     h.st.LIST_COUNT = c.count;
     h.st.LIST_STATE = c.list_state;
-    h.type("lista").key(KEY_ENTER).key("x");
+    h.type("lista").key(KeyName::Enter).type("x");
     files::SAVE_LIST(h.p);
     EXPECT_EQ(h.st.FILE_STATE, c.file_state_after);
     EXPECT_EQ(h.st.LIST_STATE, c.list_state_after);
@@ -126,7 +126,7 @@ TEST(SavePhrase, AnExistingNameInAnotherCaseIsLeftAloneAndThePromptComesBack) {
   h.dir.write("PROVA.ANA", "\"OLD\"\r\n");
   files_support::prepare(h);
   files_support::three_line_list(h.st);
-  h.type("prova").key(KEY_ENTER).key("x");
+  h.type("prova").key(KeyName::Enter).type("x");
   Snaps snaps(h, {6, 7});
   h.run(app::Step::SavePhrase);
   EXPECT_EQ(snaps.trimmed(6, 1), "Questo file ESISTE GIA' !! Premi un tasto");
@@ -151,7 +151,7 @@ TEST(SavePhrase, TheNinetiethFileWarnsBeneathTheConfirmation) {
     h.st.FILE_COUNT = c.before;
     app::SET_FOLDER_FLAGS(h.st);
     files_support::three_line_list(h.st);
-    h.type("nuovo").key(KEY_ENTER);
+    h.type("nuovo").key(KeyName::Enter);
     h.run(app::Step::SavePhrase);
     EXPECT_EQ(h.trimmed(13), "  La frase è salvata in NUOVO.ANA. Premi un tasto");
     EXPECT_EQ(h.st.FILE_COUNT, c.before + 1);
@@ -170,7 +170,7 @@ TEST(SavePhrase, AFullFolderWritesNothingUntilTheUserCancels) {
   h.st.FILE_COUNT = 90;
   app::SET_FOLDER_FLAGS(h.st);
   files_support::three_line_list(h.st);
-  h.type("nuovo").key(KEY_ENTER).key(KEY_ENTER);
+  h.type("nuovo").key(KeyName::Enter).key(KeyName::Enter);
   Snaps snaps(h, {6});
   h.run(app::Step::SavePhrase);
   EXPECT_EQ(snaps.trimmed(6, 15), "          ATTENZIONE !!");
@@ -184,7 +184,7 @@ TEST(SavePhrase, AnEmptyAnswerSavesNothing) {
   Harness h;
   files_support::prepare(h);
   files_support::three_line_list(h.st);
-  h.key(KEY_ENTER);
+  h.key(KeyName::Enter);
   files::SAVE_PHRASE(h.p);
   EXPECT_TRUE(h.dir.names().empty());
   EXPECT_EQ(h.st.FILE_NAME, "");
@@ -196,7 +196,7 @@ TEST(SavePhrase, AFolderInTheWayOfTheTemporaryFileAbandonsTheSave) {
   h.dir.make_dir("~tmp");
   files_support::prepare(h);
   files_support::three_line_list(h.st);
-  h.type("prova").key(KEY_ENTER).key("x");
+  h.type("prova").key(KeyName::Enter).type("x");
   Snaps snaps(h, {6, 7});
   h.run(app::Step::SavePhrase);
   EXPECT_EQ(snaps.trimmed(6, 1), "ERRORE n. 75  !!");
@@ -214,7 +214,7 @@ TEST(SaveList, AReadOnlyFolderShowsTheErrorAndAsksAgain) {
   ::chmod(h.dir.path().c_str(), 0555);
   if (::access(h.dir.path().c_str(), W_OK) == 0)
     GTEST_SKIP() << "running as root: chmod does not stop writes";
-  h.type("prova").key(KEY_ENTER).key("x");
+  h.type("prova").key(KeyName::Enter).type("x");
   Snaps snaps(h, {6, 7});
   h.run(app::Step::SavePhrase);
   EXPECT_EQ(snaps.trimmed(6, 1), "ERRORE n. 70  !!");
@@ -229,7 +229,7 @@ TEST(SaveUnsavedWork, SavesTheListOrThePhraseByUnsavedKind) {
     files_support::prepare(h);
     files_support::three_line_list(h.st);
     h.st.UNSAVED_KIND = kind;
-    h.type("w").key(KEY_ENTER);
+    h.type("w").key(KeyName::Enter);
     Snaps snaps(h, {2});
     try {
       files::SAVE_UNSAVED_WORK(h.p);
@@ -256,7 +256,7 @@ TEST(AppendToFile, AddsOneLineToTheFileFoundInAnyCase) {
   h.st.FILE_STATE = 1;
   h.st.FILE_NAME = "prova.ana";
   h.st.CURRENT_ANAGRAM = "B A";
-  h.key("x");
+  h.type("x");
   Snaps snaps(h, {0});
   files::APPEND_TO_FILE(h.p);
   EXPECT_EQ(h.dir.read("Prova.ana"), file + "\"B A\"\r\n");
@@ -278,7 +278,7 @@ TEST(AppendToFile, AFileGoneFromOutsideIsNotMadeAgainAndTheListStays) {
   h.st.FILE_STATE = 1;
   h.st.FILE_NAME = "gone.ana";
   h.st.CURRENT_ANAGRAM = "BA";
-  h.key("x");
+  h.type("x");
   Snaps snaps(h, {0});
   files::APPEND_TO_FILE(h.p);
   EXPECT_EQ(snaps.trimmed(0, 1), "File non trovato !! Premi un tasto");
@@ -310,7 +310,7 @@ TEST(RewriteFile, AFailureLeavesTheOldFileWhole) {
   h.st.LIST_COUNT = 1;
   h.st.FILE_STATE = 1;
   h.st.FILE_NAME = "prova.ana";
-  h.key("x");
+  h.type("x");
   Snaps snaps(h, {0});
   files::REWRITE_FILE(h.p);
   EXPECT_EQ(snaps.trimmed(0, 1), "ERRORE n. 75  !!");
@@ -328,7 +328,7 @@ TEST(AppendToFile, AWriteFailureAddsNothingAnywhere) {
   h.st.FILE_STATE = 1;
   h.st.FILE_NAME = "prova.ana";
   h.st.CURRENT_ANAGRAM = "BA";
-  h.key("x");
+  h.type("x");
   Snaps snaps(h, {0});
   files::APPEND_TO_FILE(h.p);
   EXPECT_EQ(snaps.trimmed(0, 1), "ERRORE n. 75  !!");

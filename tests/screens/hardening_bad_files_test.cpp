@@ -77,7 +77,7 @@ TEST(BadFiles, EachKindIsLoadedOrRefusedAndNeverChanged) {
     const auto names_before = h.dir.names();
     files_support::prepare(h);
     h.st.ANAGRAM_LIST[0] = "OLD";
-    h.type("bad").key(KEY_ENTER).key("x");
+    h.type("bad").key(KeyName::Enter).type("x");
     Snaps snaps(h, {4, 5});
     h.run(app::Step::LoadFile);
     if (c.message != nullptr) {

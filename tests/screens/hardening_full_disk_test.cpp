@@ -82,7 +82,7 @@ void run_on_broken_disk(Operation op, bool read_only, int number) {
   std::unique_ptr<Snaps> snaps;
   if (op == Operation::Save) {
     h.st.FILE_STATE = 0;
-    h.type("nuova").key(KEY_ENTER).key("x");
+    h.type("nuova").key(KeyName::Enter).type("x");
     trap_key = 6;
     snaps = std::make_unique<Snaps>(h, std::initializer_list<std::size_t>{6, 7});
     h.run(app::Step::SavePhrase);
@@ -91,7 +91,7 @@ void run_on_broken_disk(Operation op, bool read_only, int number) {
     EXPECT_EQ(snaps->trimmed(7, files::kPromptRow), "?");
     EXPECT_EQ(h.st.FILE_STATE, 0);
   } else {
-    h.key("x");
+    h.type("x");
     snaps = std::make_unique<Snaps>(h, std::initializer_list<std::size_t>{0});
     if (op == Operation::Rewrite) h.st.LIST_COUNT = count - 1;  // the viewer has just deleted the last entry
     returned = testing_support::returns([&] {

@@ -1,4 +1,5 @@
 // F1 on the start menu: the help page it opens, and the key that closes it.
+#include "console/key_decoder.h"
 #include "support/harness.h"
 
 using testing_support::Harness;
@@ -6,7 +7,7 @@ using namespace console;
 
 TEST(Help, F1AtStartMenuShowsPageOneInFull) {
   Harness h;
-  h.key(KEY_F1);  // the run ends while the page waits for its key
+  h.key(KeyName::F1);  // the run ends while the page waits for its key
   h.run();
   EXPECT_EQ(h.trimmed(1), "1                              MENU' INIZIALE");
   EXPECT_EQ(h.fg(1, 1), 1);
@@ -24,10 +25,10 @@ TEST(Help, F1AtStartMenuShowsPageOneInFull) {
 
 TEST(Help, KeyClosingThePageIsNotActedOnByTheMenu) {
   // Each of these would move the highlight, reopen the page or leave the menu if it reached it.
-  for (std::string_view closing : {KEY_UP, KEY_DOWN, KEY_F1, KEY_ENTER, KEY_ESC}) {
-    SCOPED_TRACE(testing::PrintToString(std::string(closing)));
+  for (console::Key closing : {KeyName::Up, KeyName::Down, KeyName::F1, KeyName::Enter, KeyName::Escape}) {
+    SCOPED_TRACE(console::key_name(closing));
     Harness h;
-    h.key(KEY_F1).key(closing);
+    h.key(KeyName::F1).key(closing);
     h.run();
     EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
     EXPECT_EQ(h.st.MENU_CHOICE, 1);
@@ -39,7 +40,7 @@ TEST(Help, KeyClosingThePageIsNotActedOnByTheMenu) {
 
 TEST(Help, MenuWorksAgainAfterThePageCloses) {
   Harness h;
-  h.key(KEY_F1).key(KEY_UP).key(KEY_UP);  // the second arrow reaches the menu
+  h.key(KeyName::F1).key(KeyName::Up).key(KeyName::Up);  // the second arrow reaches the menu
   h.run();
   EXPECT_EQ(h.st.MENU_CHOICE, 3);
   EXPECT_EQ(h.fg(9, 4), 4);

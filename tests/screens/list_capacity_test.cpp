@@ -44,7 +44,7 @@ TEST(ListAppend, FromTheCompletionMenuUpToAHundred) {
     Harness h;
     prepare(h, c.list_state, 0, c.count_before);
     ScreenLog log(h);
-    h.key(KEY_ENTER).key("x");  // "Crea lista anagrammi" or "Aggiungi alla lista", then the message
+    h.key(KeyName::Enter).type("x");  // "Crea lista anagrammi" or "Aggiungi alla lista", then the message
     h.run(app::Step::CompletionMenu);
 
     const int count = c.count_before + 1;
@@ -150,7 +150,7 @@ TEST(FullList, SavedUnderANewNameIsClosedAndDroppedAtTheNextStart) {
   h.st.PHRASE = "CIAO MONDO";
   h.st.FILE_NAME.clear();
   // "Salva la lista in un file", a new name, the key after the confirmation.
-  h.key(KEY_ENTER).type("piena").key(KEY_ENTER).key("x");
+  h.key(KeyName::Enter).type("piena").key(KeyName::Enter).type("x");
   EXPECT_EQ(app::dispatch(h.p, app::Step::CompletionMenu), app::Step::PhraseScreen);
   EXPECT_EQ(h.st.LIST_STATE, 0);
   EXPECT_EQ(h.st.FILE_STATE, 0);
@@ -160,7 +160,7 @@ TEST(FullList, SavedUnderANewNameIsClosedAndDroppedAtTheNextStart) {
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 101);
 
   // The phrase screen is tied to no file: the save entry is on offer; help page 2.
-  h.key(KEY_F1).key("x").key(KEY_ENTER);
+  h.key(KeyName::F1).type("x").key(KeyName::Enter);
   Snaps snaps(h, {9});
   EXPECT_EQ(app::dispatch(h.p, app::Step::PhraseScreen), app::Step::WorkbenchFromPhraseMenu);
   EXPECT_EQ(h.st.MENU_COUNT, 4);
@@ -188,7 +188,7 @@ TEST(FullList, HundredthEntryToListAndFileThenSamePhraseDropsIt) {
   h.dir.write("Prova.ana", bytes);
   ScreenLog log(h);
   // "Aggiungi alla lista e al file", the key after its confirmation.
-  h.key(KEY_ENTER).key("x");
+  h.key(KeyName::Enter).type("x");
   EXPECT_EQ(app::dispatch(h.p, app::Step::CompletionMenu), app::Step::CompletionScreen);
   ASSERT_EQ(log.waits(), 2u);
   EXPECT_EQ(log.row(1, 20), "Lista e file PROVA.ANA aggiornati ! Premi un tasto.");
@@ -196,7 +196,7 @@ TEST(FullList, HundredthEntryToListAndFileThenSamePhraseDropsIt) {
   EXPECT_EQ(h.dir.read("Prova.ana"), bytes + "\"MONDO CIAO\"\r\n");
 
   // Warning B over five entries; "Riparti con la stessa frase" is the third.
-  h.key(KEY_DOWN, 2).key(KEY_ENTER);
+  h.key(KeyName::Down, 2).key(KeyName::Enter);
   EXPECT_EQ(app::dispatch(h.p, app::Step::CompletionScreen), app::Step::CompletionMenu);
   EXPECT_EQ(app::dispatch(h.p, app::Step::CompletionMenu), app::Step::WorkbenchEntry);
   EXPECT_EQ(h.st.MENU_COUNT, 5);

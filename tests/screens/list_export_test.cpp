@@ -58,7 +58,7 @@ TEST(TextExport, WritesTheListByteForByte) {
     testing_support::set_list(h.st, "CIAO MONDO", c.entries);
     h.st.LIST_STATE = 1;
     h.st.FILE_STATE = 1;
-    h.key("x");
+    h.type("x");
     EXPECT_TRUE(export_list(h));
     EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});  // nothing else left behind
     EXPECT_EQ(h.dir.read("093005.txt"),
@@ -75,7 +75,7 @@ TEST(TextExport, ShowsItsMessagesOverTheCallingScreen) {
   testing_support::set_list(h.st, "CIAO MONDO", {"MONDO CIAO"});
   draw_caller(h);
   ScreenLog log(h);
-  h.key("x");
+  h.type("x");
   EXPECT_TRUE(export_list(h));
   ASSERT_EQ(log.waits(), 1u);
   EXPECT_EQ(log.row(0, 1), "ESPORTA LA LISTA COME FILE DI TESTO!");
@@ -108,7 +108,7 @@ TEST(TextExport, NameIsTheTimeOfDayWithLeadingZeros) {
     h.st.CLEAR_WIDTH = 1;
     testing_support::set_list(h.st, "CIAO MONDO", {"MONDO CIAO"});
     h.clock.set(c.hour, c.minute, c.second);
-    h.key("x");
+    h.type("x");
     EXPECT_TRUE(export_list(h));
     EXPECT_EQ(h.dir.names(), std::vector<std::string>{c.name});
     EXPECT_EQ(h.trimmed(22), "  Lista salvata nel file " + c.name + " ! Premi un tasto");
@@ -123,7 +123,7 @@ TEST(TextExport, ReplacesAnEarlierExportOfTheSameName) {
   h.st.CLEAR_WIDTH = 1;
   testing_support::set_list(h.st, "CIAO MONDO", {});
   h.dir.write("093005.txt", "an export from yesterday at the same time, longer than the new one ........");
-  h.key("x");
+  h.type("x");
   EXPECT_TRUE(export_list(h));
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});
   EXPECT_EQ(h.dir.read("093005.txt"),
@@ -140,7 +140,7 @@ TEST(TextExport, FailureGoesToTheTrapAndKeepsTheEarlierFile) {
   h.dir.write("093005.txt/keep", "x");
   draw_caller(h);
   ScreenLog log(h);
-  h.key("x");
+  h.type("x");
   EXPECT_TRUE(export_list(h));
   ASSERT_EQ(log.waits(), 1u);
   EXPECT_EQ(log.row(0, 1), "ERRORE n. 75  !!");
@@ -158,7 +158,7 @@ TEST(TextExport, DiskFullKeepsTheEarlierExport) {
   h.dir.write("093005.txt", "earlier");
   draw_caller(h);
   ScreenLog log(h);
-  h.key("x");
+  h.type("x");
   rlimit saved{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
   rlimit small = saved;
@@ -188,7 +188,7 @@ TEST(TextExport, ReadOnlyFolderShowsTheErrorAndLeavesNoFile) {
   }
   draw_caller(h);
   ScreenLog log(h);
-  h.key("x");
+  h.type("x");
   const bool returned = export_list(h);
   ::chmod(h.dir.path().c_str(), 0755);
   EXPECT_TRUE(returned);
@@ -207,7 +207,7 @@ TEST(TextExport, RunsFromTheCompletionMenuAndComesBackToIt) {
   h.st.CLEAR_WIDTH = 1;
   testing_support::set_list(h.st, "CIAO MONDO", {"MONDO CIAO"});
   h.st.LIST_STATE = 2;
-  h.key(KEY_DOWN, 2).key(KEY_ENTER).key("x");  // "Esporta la lista in un file di testo", the message
+  h.key(KeyName::Down, 2).key(KeyName::Enter).type("x");  // "Esporta la lista in un file di testo", the message
   h.run(app::Step::CompletionMenu);
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});
   EXPECT_EQ(h.con.keys_read(), 4u);

@@ -43,7 +43,7 @@ TEST(ListViewer, ElevenEntriesInTwoPages) {
   Harness h;
   prepare(h, "CIAO MONDO", testing_support::numbered_entries(11));
   ScreenLog log(h);
-  h.key(KEY_PAGE_DOWN, 2).key(KEY_PAGE_UP, 2).key(KEY_ESC);
+  h.key(KeyName::PageDown, 2).key(KeyName::PageUp, 2).key(KeyName::Escape);
   EXPECT_TRUE(view(h));
   ASSERT_EQ(log.waits(), 5u);
 
@@ -96,7 +96,7 @@ TEST(ListViewer, HighlightWrapsOnFullAndShortPages) {
   Harness h;
   prepare(h, "CIAO MONDO", testing_support::numbered_entries(11));
   ScreenLog log(h);
-  h.key(KEY_DOWN, 8).key(KEY_UP).key(KEY_PAGE_DOWN).key(KEY_UP).key(KEY_DOWN, 4);
+  h.key(KeyName::Down, 8).key(KeyName::Up).key(KeyName::PageDown).key(KeyName::Up).key(KeyName::Down, 4);
   EXPECT_FALSE(view(h));
   ASSERT_EQ(log.waits(), 16u);
   EXPECT_EQ(log.lit(7), Rows{21});   // row 8 of a full page
@@ -114,7 +114,7 @@ TEST(ListViewer, FiveEntriesOnOnePageAndUnknownKeysBeep) {
   Harness h;
   prepare(h, "CIAO MONDO", kFive);
   ScreenLog log(h);
-  h.key(KEY_PAGE_DOWN).key(KEY_PAGE_UP).key("x").key(KEY_LEFT).key(KEY_HOME).key(KEY_UP);
+  h.key(KeyName::PageDown).key(KeyName::PageUp).type("x").key(KeyName::Left).key(KeyName::Home).key(KeyName::Up);
   EXPECT_FALSE(view(h));
   EXPECT_EQ(log.row(0, 5), header(5, 1, 5));
   EXPECT_EQ(log.row(0, 15), "CINQUE");
@@ -131,7 +131,7 @@ TEST(ListViewer, DeleteTheThirdOfFive) {
   h.st.FILE_STATE = 1;
   h.st.FILE_NAME = "prova.ana";
   ScreenLog log(h);
-  h.key(KEY_DOWN, 2).key(KEY_DELETE);
+  h.key(KeyName::Down, 2).key(KeyName::Delete);
   EXPECT_FALSE(view(h));
   EXPECT_EQ(list_of(h.st), (std::vector<std::string>{"UNO", "DUE", "QUATTRO", "CINQUE"}));
   EXPECT_EQ(h.st.ANAGRAM_LIST[0], "CIAO MONDO");
@@ -154,7 +154,7 @@ TEST(ListViewer, DeleteTheLastEntryLeavesTheHighlightOnAnEmptyRow) {
   Harness h;
   prepare(h, "CIAO MONDO", kFive);
   ScreenLog log(h);
-  h.key(KEY_DOWN, 4).key(KEY_DELETE).key(KEY_ENTER).key(KEY_DELETE).key(KEY_DOWN);
+  h.key(KeyName::Down, 4).key(KeyName::Delete).key(KeyName::Enter).key(KeyName::Delete).key(KeyName::Down);
   EXPECT_FALSE(view(h));
   EXPECT_EQ(list_of(h.st), (std::vector<std::string>{"UNO", "DUE", "TRE", "QUATTRO"}));
   EXPECT_EQ(log.row(5, 15), "");
@@ -170,7 +170,7 @@ TEST(ListViewer, DeleteEveryEntry) {
   Harness h;
   prepare(h, "CIAO MONDO", {"UNO", "DUE + TRE", "QUATTRO"});
   ScreenLog log(h);
-  h.key(KEY_DELETE, 3).key(KEY_ENTER).key(KEY_DELETE).key(KEY_ESC);
+  h.key(KeyName::Delete, 3).key(KeyName::Enter).key(KeyName::Delete).key(KeyName::Escape);
   EXPECT_TRUE(view(h));
   ASSERT_EQ(log.waits(), 6u);
   EXPECT_EQ(log.row(1, 5), header(2, 1, 2));
@@ -189,7 +189,7 @@ TEST(ListViewer, DeleteThatEmptiesTheLastPage) {
   Harness h;
   prepare(h, "CIAO MONDO", testing_support::numbered_entries(9));
   ScreenLog log(h);
-  h.key(KEY_PAGE_DOWN).key(KEY_DELETE).key(KEY_PAGE_UP).key(KEY_PAGE_DOWN);
+  h.key(KeyName::PageDown).key(KeyName::Delete).key(KeyName::PageUp).key(KeyName::PageDown);
   EXPECT_FALSE(view(h));
   EXPECT_EQ(log.row(2, 5), header(8, 9, 8));
   EXPECT_EQ(log.row(2, 7), "");
@@ -210,7 +210,7 @@ TEST(ListViewer, EnterResumesOnlyAPartialEntry) {
     prepare(h, "CIAO MONDO", {"MONDO CIAO", "CIAO M + ONDO"});
     h.st.FILE_STATE = c.file_state_before;
     ScreenLog log(h);
-    h.key(KEY_ENTER).key(KEY_DOWN).key(KEY_ENTER);
+    h.key(KeyName::Enter).key(KeyName::Down).key(KeyName::Enter);
     EXPECT_TRUE(view(h));
     ASSERT_EQ(log.waits(), 3u);  // ENTER on the complete entry only redrew the page
     EXPECT_EQ(log.lit(1), Rows{7});
@@ -228,7 +228,7 @@ TEST(ListViewer, PartialEntryShowsItsResidueInRed) {
     SCOPED_TRACE(lit);
     Harness h;
     prepare(h, "CIAO MONDO", {"MONDO CIAO", "CIAO M + ONDO"});
-    if (lit) h.key(KEY_DOWN);
+    if (lit) h.key(KeyName::Down);
     EXPECT_FALSE(view(h));
     EXPECT_EQ(h.trimmed(9), "CIAO M + ONDO");
     const int bg = lit ? 15 : 0;
@@ -251,7 +251,7 @@ TEST(ListViewer, LeavingKeepsThePartialAnagramOfTheCompletionScreen) {
   h.st.PARTIAL_FLAG = 1;
   h.st.PARTIAL_ANAGRAM = "MONDO";
   h.st.PARTIAL_RESIDUE = "CIAO";
-  h.key(KEY_DOWN).key(KEY_ESC);
+  h.key(KeyName::Down).key(KeyName::Escape);
   EXPECT_TRUE(view(h));
   EXPECT_EQ(h.trimmed(7), "CIAO M + ONDO");
   EXPECT_EQ(h.trimmed(9), "MON + DOCIAO");
@@ -289,7 +289,7 @@ TEST(ListViewer, F1ShowsHelpPageSevenAndRedraws) {
   Harness h;
   prepare(h, "CIAO MONDO", testing_support::numbered_entries(11));
   ScreenLog log(h);
-  h.key(KEY_PAGE_DOWN).key(KEY_DOWN).key(KEY_F1).key(KEY_DOWN);
+  h.key(KeyName::PageDown).key(KeyName::Down).key(KeyName::F1).key(KeyName::Down);
   EXPECT_FALSE(view(h));
   ASSERT_EQ(log.waits(), 5u);
   EXPECT_EQ(log.lit(2), Rows{9});
@@ -318,7 +318,7 @@ TEST(ListViewer, EntriesLongerThanTheRowKeepThePageAboveItsHints) {
   Harness h;
   prepare(h, phrase, std::vector<std::string>(8, spread));
   ScreenLog log(h);
-  h.key(KEY_ESC);
+  h.key(KeyName::Escape);
   EXPECT_TRUE(view(h));
   ASSERT_EQ(log.waits(), 1u);
   EXPECT_EQ(log.row(0, 1), "Frase iniziale:");

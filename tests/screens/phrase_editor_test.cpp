@@ -64,7 +64,7 @@ void expect_cursor(const Harness& h, int row, int col) {
 TEST(PhraseEditor, OpensFromThePhraseMenuWithTheFullScreen) {
   Harness h;
   with_list_and_file(h, "CIAO MONDO");
-  h.key(KEY_DOWN, 2).key(KEY_ENTER);
+  h.key(KeyName::Down, 2).key(KeyName::Enter);
   const auto steps = steps_until(h, Step::PhraseScreen, Step::Exit);
   EXPECT_EQ(steps.back(), Step::PhraseEditor);
   expect_editor_frame(h);
@@ -78,7 +78,7 @@ TEST(PhraseEditor, OpensFromThePhraseMenuWithTheFullScreen) {
 TEST(PhraseEditor, RedrawsTheTextAfterEveryChange) {
   Harness h;
   with_list_and_file(h, "CIAO MONDO");
-  h.key(KEY_END).key(KEY_DELETE).key(KEY_HOME).key(KEY_RIGHT).key(KEY_BACKSPACE).type("ra");
+  h.key(KeyName::End).key(KeyName::Delete).key(KeyName::Home).key(KeyName::Right).key(KeyName::Backspace).type("ra");
   h.run(Step::PhraseEditor);
   EXPECT_EQ(h.trimmed(6), "RAIAO MOND");
   expect_cursor(h, 6, 3);
@@ -88,7 +88,7 @@ TEST(PhraseEditor, SecondRowTakesCharactersFrom81) {
   const std::string long_phrase = std::string(79, 'A') + " " + std::string(20, 'B');
   Harness h;
   with_list_and_file(h, long_phrase);
-  h.key(KEY_END);
+  h.key(KeyName::End);
   h.run(Step::PhraseEditor);
   EXPECT_EQ(h.trimmed(6), std::string(79, 'A'));
   EXPECT_EQ(h.trimmed(7), std::string(20, 'B'));
@@ -98,7 +98,7 @@ TEST(PhraseEditor, SecondRowTakesCharactersFrom81) {
 TEST(PhraseEditor, CursorStaysOnScreenWhenTheRowsAreFull) {
   Harness h;
   with_list_and_file(h, std::string(120, 'A'));
-  h.key(KEY_END).key(KEY_RIGHT).type(std::string(50, 'z')).key(KEY_RIGHT);
+  h.key(KeyName::End).key(KeyName::Right).type(std::string(50, 'z')).key(KeyName::Right);
   h.run(Step::PhraseEditor);
   EXPECT_EQ(h.trimmed(7), std::string(40, 'A') + std::string(40, 'Z'));
   EXPECT_EQ(h.trimmed(8), "");
@@ -112,7 +112,7 @@ TEST(PhraseEditor, ShorterTextLeavesNothingBehindAfterANarrowClearWidth) {
   Harness h;
   with_list_and_file(h, "CIAO", 2);
   h.st.CLEAR_WIDTH = 0;
-  h.key(KEY_END).key(KEY_RIGHT).type(std::string(50, 'x')).key(KEY_BACKSPACE, 10);
+  h.key(KeyName::End).key(KeyName::Right).type(std::string(50, 'x')).key(KeyName::Backspace, 10);
   h.run(Step::PhraseEditor);
   EXPECT_EQ(h.trimmed(6), "CIAO" + std::string(40, 'X'));
 }
@@ -123,7 +123,7 @@ TEST(PhraseEditor, EscapeAfterChangesRestoresEverything) {
     SCOPED_TRACE(edit_return);
     Harness h;
     with_list_and_file(h, "CIAO MONDO", edit_return);
-    h.key(KEY_RIGHT).key(KEY_DELETE).type("  xy").key(KEY_END).key(KEY_BACKSPACE).key(KEY_ESC);
+    h.key(KeyName::Right).key(KeyName::Delete).type("  xy").key(KeyName::End).key(KeyName::Backspace).key(KeyName::Escape);
     EXPECT_EQ(phrase::PHRASE_EDITOR(h.p), next);
     EXPECT_EQ(h.st.PHRASE, "CIAO MONDO");
     EXPECT_EQ(h.st.ANAGRAM_LIST[0], "CIAO MONDO");
@@ -139,7 +139,7 @@ TEST(PhraseEditor, EscapeAfterChangesRestoresEverything) {
 TEST(PhraseEditor, EscapeBackToThePhraseScreenRedrawsIt) {
   Harness h;
   with_list_and_file(h, "CIAO MONDO");
-  h.key(KEY_DOWN, 2).key(KEY_ENTER).type("q").key(KEY_ESC);
+  h.key(KeyName::Down, 2).key(KeyName::Enter).type("q").key(KeyName::Escape);
   const app::RunResult r = h.run(Step::PhraseScreen);
   EXPECT_EQ(r.last_step, Step::PhraseScreen);
   EXPECT_EQ(h.trimmed(2), "La frase da anagrammare ( 9 lettere) è:");
@@ -150,7 +150,7 @@ TEST(PhraseEditor, EscapeBackToThePhraseScreenRedrawsIt) {
 TEST(PhraseEditor, EnterWithoutChangeEmptiesTheListAndCutsTheFile) {
   Harness h;
   with_list_and_file(h, "CIAO MONDO");
-  h.key(KEY_DOWN, 2).key(KEY_ENTER).key(KEY_ENTER);
+  h.key(KeyName::Down, 2).key(KeyName::Enter).key(KeyName::Enter);
   const auto steps = steps_until(h, Step::PhraseScreen, Step::Exit);
   EXPECT_EQ(steps, (std::vector<Step>{Step::PhraseScreen, Step::PhraseEditor, Step::Renormalise,
                                       Step::PhraseScreen}));
@@ -170,7 +170,7 @@ TEST(PhraseEditor, ConfirmedTextIsTrimmedAndCollapsed) {
     SCOPED_TRACE(edit_return);
     Harness h;
     with_list_and_file(h, "CIAO MONDO", edit_return);
-    h.type("  ").key(KEY_RIGHT, 4).type("  ").key(KEY_END).key(KEY_RIGHT).type("  ").key(KEY_ENTER);
+    h.type("  ").key(KeyName::Right, 4).type("  ").key(KeyName::End).key(KeyName::Right).type("  ").key(KeyName::Enter);
     EXPECT_EQ(phrase::PHRASE_EDITOR(h.p), Step::Renormalise);
     EXPECT_EQ(h.st.PHRASE, " CIAO MONDO ");  // runs merged by the editor
     EXPECT_EQ(h.st.EDIT_RETURN, 4);
@@ -187,10 +187,10 @@ TEST(PhraseEditor, ConfirmedTextThatFailsTheChecksLosesTheListAllTheSame) {
     Step end;
     bool too_long;
   };
-  const Keys at_end = Keys().key(KEY_END).key(KEY_RIGHT);
+  const Keys at_end = Keys().key(KeyName::End).key(KeyName::Right);
   const Case cases[] = {
-      {"emptied", Keys(at_end).key(KEY_BACKSPACE, 10), Step::RestartFromStart, false},
-      {"blanks only", Keys(at_end).key(KEY_BACKSPACE, 10).text("   "), Step::RestartFromStart, false},
+      {"emptied", Keys(at_end).key(KeyName::Backspace, 10), Step::RestartFromStart, false},
+      {"blanks only", Keys(at_end).key(KeyName::Backspace, 10).text("   "), Step::RestartFromStart, false},
       {"121 characters", Keys(at_end).text(std::string(111, 'e')), Step::RestartFromStart, true},
       {"120 characters", Keys(at_end).text(std::string(110, 'e')), Step::PhraseScreen, false},
   };
@@ -198,7 +198,7 @@ TEST(PhraseEditor, ConfirmedTextThatFailsTheChecksLosesTheListAllTheSame) {
     SCOPED_TRACE(c.what);
     Harness h;
     with_list_and_file(h, "CIAO MONDO");
-    h.keys(c.keys).key(KEY_ENTER).key("x");
+    h.keys(c.keys).key(KeyName::Enter).type("x");
     const auto steps = steps_until(h, Step::PhraseEditor, Step::RestartFromStart);
     EXPECT_EQ(steps.back(), c.end);
     EXPECT_EQ(h.st.LIST_COUNT, 0);
@@ -211,13 +211,13 @@ TEST(PhraseEditor, ConfirmedTextThatFailsTheChecksLosesTheListAllTheSame) {
 TEST(PhraseEditor, F1ShowsPage13AndRedrawsWithTheEditKept) {
   Harness h;
   with_list_and_file(h, "CIAO MONDO");
-  h.key(KEY_RIGHT, 2).type("x").key(KEY_F1);
+  h.key(KeyName::Right, 2).type("x").key(KeyName::F1);
   h.run(Step::PhraseEditor);
   EXPECT_EQ(h.con.screen().row_text(1), help_page_row1(13));
 
   Harness h2;
   with_list_and_file(h2, "CIAO MONDO");
-  h2.key(KEY_RIGHT, 2).type("x").key(KEY_F1).key(KEY_DELETE).key(KEY_RIGHT);
+  h2.key(KeyName::Right, 2).type("x").key(KeyName::F1).key(KeyName::Delete).key(KeyName::Right);
   h2.run(Step::PhraseEditor);
   expect_editor_frame(h2);
   EXPECT_EQ(h2.trimmed(6), "CIXAO MONDO");  // the key that closed the page did nothing

@@ -73,7 +73,7 @@ TEST(PhraseEntry, ShowsItsTextsAndAVisiblePrompt) {
 
 TEST(PhraseEntry, StartMenuLeadsToTheEntryAndThePhraseScreen) {
   Harness h;
-  h.key(KEY_ENTER).type("  ciao   mondo  ").key(KEY_ENTER);
+  h.key(KeyName::Enter).type("  ciao   mondo  ").key(KeyName::Enter);
   const app::RunResult r = h.run();
   EXPECT_EQ(r.last_step, Step::PhraseScreen);
   EXPECT_EQ(h.trimmed(9), "?   ciao   mondo");
@@ -111,7 +111,7 @@ TEST(PhraseEntry, RepliesAndTheirPhrasesAndCounts) {
     SCOPED_TRACE(c.typed);
     Harness h;
     started(h);
-    h.type(c.typed).key(KEY_ENTER);
+    h.type(c.typed).key(KeyName::Enter);
     const app::RunResult r = h.run(Step::PhraseEntry);
     EXPECT_EQ(r.last_step, Step::PhraseScreen);
     EXPECT_EQ(h.trimmed(9), std::string("? ") + c.typed);  // typed é reaches the program as its byte
@@ -127,7 +127,7 @@ TEST(PhraseEntry, NothingLeftGoesBackToTheStart) {
     Harness h;
     started(h);
     h.st.PHRASE = "OLD";
-    h.type(typed).key(KEY_ENTER);
+    h.type(typed).key(KeyName::Enter);
     const auto steps = steps_until(h, Step::PhraseEntry, Step::RestartFromStart);
     EXPECT_EQ(steps, (std::vector<Step>{Step::PhraseEntry, Step::RestartFromStart}));
     EXPECT_EQ(h.st.PHRASE, "OLD");
@@ -138,7 +138,7 @@ TEST(PhraseEntry, NothingLeftGoesBackToTheStart) {
 TEST(PhraseEntry, ControlAndExtendedKeysAreNotEchoed) {
   Harness h;
   started(h);
-  h.type("ci\tao").key(KEY_LEFT).key(KEY_ESC).type("x").key(KEY_BACKSPACE).type(" mondo").key(KEY_ENTER);
+  h.type("ci\tao").key(KeyName::Left).key(KeyName::Escape).type("x").key(KeyName::Backspace).type(" mondo").key(KeyName::Enter);
   h.run(Step::PhraseEntry);
   EXPECT_EQ(h.trimmed(9), "? ciao mondo");
   EXPECT_EQ(h.st.PHRASE, "CIAO MONDO");
@@ -157,7 +157,7 @@ TEST(PhraseScreen, LengthLimitIsCheckedAfterThePhraseIsShown) {
     SCOPED_TRACE(c.length);
     Harness h;
     started(h);
-    h.type(c.typed).key(KEY_ENTER).key("x");
+    h.type(c.typed).key(KeyName::Enter).type("x");
     const auto steps = steps_until(h, Step::PhraseEntry, Step::RestartFromStart);
     ASSERT_EQ(h.st.PHRASE.size(), c.length);
     EXPECT_EQ(h.st.ANAGRAM_LIST[0], h.st.PHRASE);
@@ -183,7 +183,7 @@ TEST(PhraseScreen, LongReplyPushesTheCountLineDown) {
   const std::string typed = std::string(60, 'a') + std::string(100, '.') + std::string(10, 'b');
   Harness h;
   started(h);
-  h.type(typed).key(KEY_ENTER);
+  h.type(typed).key(KeyName::Enter);
   h.run(Step::PhraseEntry);
   EXPECT_EQ(h.trimmed(11), ".." + std::string(10, 'b'));
   EXPECT_EQ(h.trimmed(12), std::string(60, 'A') + std::string(10, 'B'));
@@ -194,7 +194,7 @@ TEST(PhraseScreen, LongReplyPushesTheCountLineDown) {
 TEST(PhraseScreen, ReplyStopsAtTheConsoleMaximum) {
   Harness h;
   started(h);
-  h.type(std::string(250, 'k')).key(KEY_ENTER).key("x");
+  h.type(std::string(250, 'k')).key(KeyName::Enter).type("x");
   const auto steps = steps_until(h, Step::PhraseEntry, Step::RestartFromStart);
   EXPECT_EQ(steps.back(), Step::RestartFromStart);
   EXPECT_EQ(h.st.PHRASE, std::string(Console::kLineInputMax, 'K'));
@@ -229,7 +229,7 @@ TEST(PhraseScreen, F1ShowsItsHelpPageAndRedrawsFromTheTop) {
     started(h);
     h.st.PHRASE = "ANAGRAMMISTA";
     h.st.FILE_STATE = file_state;
-    h.key(KEY_DOWN).key(KEY_F1);
+    h.key(KeyName::Down).key(KeyName::F1);
     h.run(Step::PhraseScreen);
     EXPECT_EQ(h.con.screen().row_text(1), help_page_row1(file_state > 0 ? 3 : 2));
 
@@ -238,7 +238,7 @@ TEST(PhraseScreen, F1ShowsItsHelpPageAndRedrawsFromTheTop) {
     h2.st.PHRASE = "ANAGRAMMISTA";
     h2.st.FILE_STATE = file_state;
     h2.con.screen().locate(10, 1);  // as after a one-row reply: the first count line on row 11
-    h2.key(KEY_DOWN).key(KEY_F1).key("x");
+    h2.key(KeyName::Down).key(KeyName::F1).type("x");
     const app::RunResult r = h2.run(Step::PhraseScreen);
     EXPECT_EQ(r.last_step, Step::PhraseScreen);
     EXPECT_EQ(h2.trimmed(1), "");
@@ -255,16 +255,16 @@ TEST(PhraseScreen, MenuEntriesLeadToTheirSteps) {
   struct Case {
     const char* what;
     int file_state;
-    std::vector<std::string_view> keys;
+    std::vector<console::Key> keys;
     Step next;
   };
   const Case cases[] = {
-      {"anagram", 0, {KEY_ENTER}, Step::WorkbenchFromPhraseMenu},
-      {"restart", 0, {KEY_DOWN, KEY_ENTER}, Step::RestartFromStart},
-      {"edit", 0, {KEY_DOWN, KEY_DOWN, KEY_ENTER}, Step::PhraseEditor},
-      {"save", 0, {KEY_UP, KEY_ENTER}, Step::SavePhrase},
-      {"edit is last without save", 1, {KEY_UP, KEY_ENTER}, Step::PhraseEditor},
-      {"other keys do nothing", 0, {KEY_LEFT, "a", KEY_ESC, KEY_DOWN, KEY_ENTER}, Step::RestartFromStart},
+      {"anagram", 0, {KeyName::Enter}, Step::WorkbenchFromPhraseMenu},
+      {"restart", 0, {KeyName::Down, KeyName::Enter}, Step::RestartFromStart},
+      {"edit", 0, {KeyName::Down, KeyName::Down, KeyName::Enter}, Step::PhraseEditor},
+      {"save", 0, {KeyName::Up, KeyName::Enter}, Step::SavePhrase},
+      {"edit is last without save", 1, {KeyName::Up, KeyName::Enter}, Step::PhraseEditor},
+      {"other keys do nothing", 0, {KeyName::Left, testing_support::char_key('a'), KeyName::Escape, KeyName::Down, KeyName::Enter}, Step::RestartFromStart},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -272,7 +272,7 @@ TEST(PhraseScreen, MenuEntriesLeadToTheirSteps) {
     started(h);
     h.st.PHRASE = "CIAO MONDO";
     h.st.FILE_STATE = c.file_state;
-    for (std::string_view k : c.keys) h.key(k);
+    for (console::Key k : c.keys) h.key(k);
     EXPECT_EQ(phrase::PHRASE_SCREEN(h.p), c.next);
     EXPECT_EQ(h.con.keys_left(), 0u);
   }
@@ -283,7 +283,7 @@ TEST(PhraseScreen, SavingComesBackToThePhraseScreen) {
   started(h);
   h.st.PHRASE = "CIAO MONDO";
   // The save, cancelled at its file-name prompt, then "Riparti dall'inizio".
-  h.key(KEY_UP).key(KEY_ENTER).key(KEY_ENTER).key(KEY_DOWN).key(KEY_ENTER);
+  h.key(KeyName::Up).key(KeyName::Enter).key(KeyName::Enter).key(KeyName::Down).key(KeyName::Enter);
   const auto steps = steps_until(h, Step::PhraseScreen, Step::RestartFromStart);
   EXPECT_EQ(steps, (std::vector<Step>{Step::PhraseScreen, Step::SavePhrase, Step::PhraseScreen,
                                       Step::RestartFromStart}));

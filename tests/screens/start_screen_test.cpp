@@ -66,15 +66,15 @@ TEST(StartScreen, FolderWarningsFollowTheFileCount) {
 
 TEST(StartMenu, ArrowsWrapRoundBothWays) {
   Harness h;
-  h.key(KEY_UP);  // from the first entry to the last
+  h.key(KeyName::Up);  // from the first entry to the last
   h.run();
   EXPECT_EQ(h.st.MENU_CHOICE, 3);
   EXPECT_EQ(h.fg(9, 4), 4);
   EXPECT_EQ(h.fg(7, 4), 15);
 
   Harness h2;
-  h2.key(KEY_DOWN, 3);  // round to the first again
-  h2.key("x").key(KEY_LEFT);  // other keys change nothing
+  h2.key(KeyName::Down, 3);  // round to the first again
+  h2.type("x").key(KeyName::Left);  // other keys change nothing
   h2.run();
   EXPECT_EQ(h2.st.MENU_CHOICE, 1);
   EXPECT_EQ(h2.fg(7, 4), 4);
@@ -83,7 +83,7 @@ TEST(StartMenu, ArrowsWrapRoundBothWays) {
 
 TEST(StartMenu, F1ShowsPageOneAndComesBack) {
   Harness h;
-  h.key(KEY_DOWN).key(KEY_F1);
+  h.key(KeyName::Down).key(KeyName::F1);
   h.run();
   EXPECT_EQ(h.trimmed(1), "1                              MENU' INIZIALE");
   EXPECT_EQ(h.bg(1, 1), 15);
@@ -93,7 +93,7 @@ TEST(StartMenu, F1ShowsPageOneAndComesBack) {
   EXPECT_EQ(h.bg(25, 1), 15);
 
   Harness h2;
-  h2.key(KEY_DOWN).key(KEY_F1).key(KEY_DOWN);  // the key that closes the page does nothing more
+  h2.key(KeyName::Down).key(KeyName::F1).key(KeyName::Down);  // the key that closes the page does nothing more
   h2.run();
   EXPECT_EQ(h2.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
   EXPECT_EQ(h2.st.MENU_CHOICE, 1);
@@ -101,7 +101,7 @@ TEST(StartMenu, F1ShowsPageOneAndComesBack) {
 
 TEST(Farewell, ThanksAndEndsTheProgram) {
   Harness h;
-  h.key(KEY_UP).key(KEY_ENTER).key("q");
+  h.key(KeyName::Up).key(KeyName::Enter).type("q");
   const app::RunResult r = h.run();
   EXPECT_EQ(r.why, ProgramEnded::Why::Ended);
   EXPECT_EQ(r.exit_code, 0);
@@ -125,7 +125,7 @@ TEST(StartScreen, RestartFromStartKeepsTheFileCountItWasGiven) {
 
 TEST(StartMenu, EveryMoveRedrawsTheHintAndAllEntries) {
   Harness h;
-  h.key(KEY_DOWN);
+  h.key(KeyName::Down);
   int waits = 0;
   h.con.on_wait = [&] {
     if (++waits != 1) return;

@@ -33,28 +33,28 @@ bool workbench_waiting(const Harness& h) {
 }
 
 // Keys weighted toward what the screens know, with the file prompts' answers among them.
-std::vector<std::string> storm_keys(std::mt19937_64& gen, long count) {
-  const std::vector<std::string> commands = {
-      std::string(KEY_ENTER), std::string(KEY_ESC), std::string(KEY_F1), std::string(KEY_UP),
-      std::string(KEY_DOWN), std::string(KEY_LEFT), std::string(KEY_RIGHT), std::string(KEY_HOME),
-      std::string(KEY_END), std::string(KEY_DELETE), std::string(KEY_INSERT), std::string(KEY_BACKSPACE),
-      std::string(KEY_CTRL_LEFT), std::string(KEY_CTRL_RIGHT), std::string(KEY_PAGE_UP),
-      std::string(KEY_PAGE_DOWN), std::string(KEY_CTRL_ENTER), std::string(KEY_F2), " ", "$", "1", "\x8A"};
+std::vector<Key> storm_keys(std::mt19937_64& gen, long count) {
+  const std::vector<Key> commands = {
+      KeyName::Enter, KeyName::Escape, KeyName::F1, KeyName::Up,
+      KeyName::Down, KeyName::Left, KeyName::Right, KeyName::Home,
+      KeyName::End, KeyName::Delete, KeyName::Insert, KeyName::Backspace,
+      KeyName::CtrlLeft, KeyName::CtrlRight, KeyName::PageUp,
+      KeyName::PageDown, KeyName::CtrlEnter, KeyName::F2, Key::of_byte(' '), Key::of_byte('$'), Key::of_byte('1'), Key::of_byte('\x8A')};
   const std::string common = "AEIOUCRMNDSTLaeioucrmndstl";
-  std::vector<std::string> keys;
+  std::vector<Key> keys;
   keys.reserve(static_cast<std::size_t>(count));
   std::uniform_int_distribution<int> pick(0, 99);
   while (static_cast<long>(keys.size()) < count) {
     const int r = pick(gen);
     if (r < 45) {
-      keys.emplace_back(1, common[static_cast<std::size_t>(pick(gen)) % common.size()]);
+      keys.push_back(Key::of_byte(common[static_cast<std::size_t>(pick(gen)) % common.size()]));
     } else if (r < 95) {
       keys.push_back(commands[static_cast<std::size_t>(pick(gen)) % commands.size()]);
     } else {
       // A whole answer at a file prompt: a name, "$" or "$$".
       static const char* const answers[] = {"prova", "$", "$$", "nuovo1", "x y", ""};
-      for (char c : std::string(answers[pick(gen) % 6])) keys.emplace_back(1, c);
-      keys.emplace_back(KEY_ENTER);
+      for (char c : std::string(answers[pick(gen) % 6])) keys.push_back(Key::of_byte(c));
+      keys.emplace_back(KeyName::Enter);
     }
   }
   return keys;

@@ -31,16 +31,16 @@ TEST(WorkbenchCompletion, CompleteAnagramBecomesTheEntry) {
   };
   const Case cases[] = {
       {"at the last letter", "ROMA", Keys().text("roma"), "ROMA"},
-      {"trailing mark dropped", "ROMA", Keys().text("am ").key(KEY_HOME).text("ro"), "ROAM"},
+      {"trailing mark dropped", "ROMA", Keys().text("am ").key(KeyName::Home).text("ro"), "ROAM"},
       {"double mark gives two blanks", "AB", Keys().text("a  b"), "A  B"},
       {"after a move in swap mode", "CANE",
        Keys()
            .text("c an")
-           .key(KEY_INSERT)
-           .key(KEY_HOME)
-           .key(KEY_CTRL_RIGHT)
-           .key(KEY_INSERT)
-           .key(KEY_END)
+           .key(KeyName::Insert)
+           .key(KeyName::Home)
+           .key(KeyName::CtrlRight)
+           .key(KeyName::Insert)
+           .key(KeyName::End)
            .text("e"),
        "ACNE"},
   };
@@ -78,7 +78,7 @@ TEST(WorkbenchCompletion, ScreenShowsListCountAndMenu) {
 
 TEST(WorkbenchCompletion, EscKeepsPartialAnagram) {
   Harness h;
-  setup(h, "CIAO MONDO", 1, Keys().text("ciao m").key(KEY_PAGE_DOWN).key(KEY_ESC));
+  setup(h, "CIAO MONDO", 1, Keys().text("ciao m").key(KeyName::PageDown).key(KeyName::Escape));
   h.run(Step::WorkbenchFromPhraseMenu);
   EXPECT_EQ(h.trimmed(6), "CIAO M + ONDO");
   EXPECT_EQ(h.fg(6, 1), 14);
@@ -97,7 +97,7 @@ TEST(WorkbenchCompletion, EscKeepsPartialAnagram) {
 
 TEST(WorkbenchCompletion, PartialResidueKeepsSortedOrder) {
   Harness h;
-  setup(h, "CIAO MONDO", 1, Keys().text("mo  ").key(KEY_UP).key(KEY_ESC));
+  setup(h, "CIAO MONDO", 1, Keys().text("mo  ").key(KeyName::Up).key(KeyName::Escape));
   h.run(Step::WorkbenchFromPhraseMenu);
   EXPECT_EQ(h.st.CURRENT_ANAGRAM, "MO + ACDINOO");
 }
@@ -131,11 +131,11 @@ TEST(WorkbenchCompletion, ResumedPartialContinuesWhereItStopped) {
   EXPECT_EQ(h.st.LIST_STATE, 1);
 
   // Deleting a letter appends it to the residue; finishing gives a new complete entry.
-  h.key(KEY_DELETE);
+  h.key(KeyName::Delete);
   h.run(Step::WorkbenchRedraw);
   EXPECT_EQ(h.trimmed(6), " IAO_M");
   EXPECT_EQ(h.trimmed(3), "ONDOC");
-  h.type("c").key(KEY_END).type("ondo");
+  h.type("c").key(KeyName::End).type("ondo");
   h.run(Step::WorkbenchRedraw);
   EXPECT_EQ(h.trimmed(1), "       Anagramma completato !!");
   EXPECT_EQ(h.st.CURRENT_ANAGRAM, "CIAO MONDO");
@@ -154,7 +154,7 @@ TEST(WorkbenchCompletion, EscOnEmptyAnagramWarnsThenRestartsProgram) {
   Harness h;
   std::vector<std::string> row3;
   h.con.on_wait = [&] { row3.push_back(h.trimmed(3)); };
-  setup(h, "ROMA", 0, Keys().key(KEY_ESC).key(KEY_ESC));
+  setup(h, "ROMA", 0, Keys().key(KeyName::Escape).key(KeyName::Escape));
   h.st.LIST_COUNT = 3;
   h.st.ANAGRAM_LIST[1] = "AMOR";
   h.run(Step::WorkbenchFromPhraseMenu);
@@ -167,14 +167,14 @@ TEST(WorkbenchCompletion, EscOnEmptyAnagramWarnsThenRestartsProgram) {
 
   // With a file tied there is no warning.
   Harness h2;
-  setup(h2, "ROMA", 1, Keys().key(KEY_ESC));
+  setup(h2, "ROMA", 1, Keys().key(KeyName::Escape));
   EXPECT_EQ(app::dispatch(h2.p, Step::WorkbenchFromPhraseMenu), Step::WorkbenchEscape);
   EXPECT_EQ(app::dispatch(h2.p, Step::WorkbenchEscape), Step::ProgramRestart);
 }
 
 TEST(WorkbenchCompletion, EscWithAnagramWarnsThenShowsPartial) {
   Harness h;
-  setup(h, "ROMA", 0, Keys().text("ro").key(KEY_ESC).key(KEY_ESC));
+  setup(h, "ROMA", 0, Keys().text("ro").key(KeyName::Escape).key(KeyName::Escape));
   h.run(Step::WorkbenchFromPhraseMenu);
   EXPECT_EQ(h.st.UNSAVED_KIND, 0);
   EXPECT_EQ(h.trimmed(6), "RO + MA");
@@ -183,7 +183,7 @@ TEST(WorkbenchCompletion, EscWithAnagramWarnsThenShowsPartial) {
 
 TEST(WorkbenchCompletion, EnterStartsOverOnSamePhrase) {
   Harness h;
-  setup(h, "ROMA", 0, Keys().text("ro").key(KEY_ENTER));
+  setup(h, "ROMA", 0, Keys().text("ro").key(KeyName::Enter));
   EXPECT_EQ(app::dispatch(h.p, Step::WorkbenchFromPhraseMenu), Step::PhraseScreen);
   EXPECT_EQ(h.st.SAME_PHRASE_RESTART, 1);
   EXPECT_EQ(h.st.CLEAR_WIDTH, 1);
@@ -191,7 +191,7 @@ TEST(WorkbenchCompletion, EnterStartsOverOnSamePhrase) {
   EXPECT_EQ(h.con.beeps(), 0);
 
   Harness h2;
-  setup(h2, "ROMA", 2, Keys().text("ro").key(KEY_INSERT).key(KEY_ENTER));
+  setup(h2, "ROMA", 2, Keys().text("ro").key(KeyName::Insert).key(KeyName::Enter));
   h2.run(Step::WorkbenchFromPhraseMenu);
   EXPECT_EQ(h2.st.FILE_STATE, 1);
   EXPECT_EQ(h2.st.SAME_PHRASE_RESTART, 1);
@@ -203,14 +203,14 @@ TEST(WorkbenchCompletion, EnterStartsOverOnSamePhrase) {
 
 TEST(WorkbenchCompletion, CtrlEnterOpensEditorAndCancelComesBackAsItWas) {
   Harness h;
-  setup(h, "ROMA", 0, Keys().text("ro").key(KEY_INSERT).key(KEY_CTRL_ENTER));
+  setup(h, "ROMA", 0, Keys().text("ro").key(KeyName::Insert).key(KeyName::CtrlEnter));
   EXPECT_EQ(app::dispatch(h.p, Step::WorkbenchFromPhraseMenu), Step::UnsavedWarning);
   EXPECT_EQ(h.p.after_warning, Step::PhraseEditor);
   EXPECT_EQ(h.st.UNSAVED_KIND, 0);
   EXPECT_EQ(h.st.EDIT_RETURN, 2);
 
   // A cancelled edit returns through the redraw with everything kept.
-  h.key(KEY_PAGE_DOWN);
+  h.key(KeyName::PageDown);
   h.run(Step::WorkbenchRedraw);
   EXPECT_EQ(h.trimmed(6), "RO");
   EXPECT_EQ(h.st.CURSOR_POS, 1);
@@ -221,7 +221,7 @@ TEST(WorkbenchCompletion, CtrlEnterOpensEditorAndCancelComesBackAsItWas) {
   EXPECT_EQ(h.trimmed(4), "M");
 
   Harness h2;
-  setup(h2, "ROMA", 1, Keys().key(KEY_CTRL_ENTER));
+  setup(h2, "ROMA", 1, Keys().key(KeyName::CtrlEnter));
   EXPECT_EQ(app::dispatch(h2.p, Step::WorkbenchFromPhraseMenu), Step::PhraseEditor);
 }
 

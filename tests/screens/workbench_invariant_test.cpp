@@ -51,23 +51,23 @@ std::string broken_rule(const app::State& st, bool resumed) {
   return "";
 }
 
-const std::string kKeys[] = {std::string(KEY_LEFT),
-                             std::string(KEY_RIGHT),
-                             std::string(KEY_HOME),
-                             std::string(KEY_END),
-                             std::string(KEY_CTRL_LEFT),
-                             std::string(KEY_CTRL_RIGHT),
-                             std::string(KEY_DELETE),
-                             std::string(KEY_BACKSPACE),
-                             std::string(KEY_INSERT),
-                             std::string(KEY_DOWN),
-                             std::string(KEY_UP),
-                             std::string(KEY_PAGE_DOWN),
-                             std::string(KEY_PAGE_UP),
-                             std::string(KEY_F2),
-                             " ",
-                             "_",
-                             "7"};
+const console::Key kKeys[] = {KeyName::Left,
+                             KeyName::Right,
+                             KeyName::Home,
+                             KeyName::End,
+                             KeyName::CtrlLeft,
+                             KeyName::CtrlRight,
+                             KeyName::Delete,
+                             KeyName::Backspace,
+                             KeyName::Insert,
+                             KeyName::Down,
+                             KeyName::Up,
+                             KeyName::PageDown,
+                             KeyName::PageUp,
+                             KeyName::F2,
+                             console::Key::of_byte(' '),
+                             console::Key::of_byte('_'),
+                             console::Key::of_byte('7')};
 
 }  // namespace
 
@@ -108,17 +108,17 @@ TEST(WorkbenchInvariant, HoldsAfterEveryRandomKey) {
       h.st.PARTIAL_RESUME = 1;
     }
 
-    std::vector<std::string> keys;
+    std::vector<console::Key> keys;
     for (int k = 0; k < 160; ++k) {
       const int r = pick(10);
       if (r < 4) {  // a letter of the phrase, in either case
         char ch = phrase[static_cast<std::size_t>(pick(static_cast<int>(phrase.size())))];
         if (ch == ' ') ch = 'A';
-        keys.emplace_back(1, pick(2) ? ch : static_cast<char>(ch - 'A' + 'a'));
+        keys.push_back(console::Key::of_byte(pick(2) ? ch : static_cast<char>(ch - 'A' + 'a')));
       } else if (r == 4) {
-        keys.emplace_back(1, static_cast<char>('A' + pick(26)));
+        keys.push_back(console::Key::of_byte(static_cast<char>('A' + pick(26))));
       } else if (r == 5 && pick(20) == 0) {
-        keys.emplace_back(KEY_F1);
+        keys.emplace_back(KeyName::F1);
       } else {
         keys.push_back(kKeys[static_cast<std::size_t>(pick(static_cast<int>(std::size(kKeys))))]);
       }

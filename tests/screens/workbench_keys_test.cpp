@@ -63,71 +63,71 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EditCase{"StartShowsPhraseAndGap", "CIAO MONDO", Keys(), "", "CIAO MONDO", 0, 1},
         EditCase{"LetterTakesFirstFromResidue", "CIAO MONDO", typed("c"), "C", " IAO MONDO", 1, 1},
-        EditCase{"LetterInsertsAtCursor", "CIAO MONDO", typed("co").key(KEY_LEFT).text("i"), "CI O",
+        EditCase{"LetterInsertsAtCursor", "CIAO MONDO", typed("co").key(KeyName::Left).text("i"), "CI O",
                  "  A  MONDO", 2, 1},
         EditCase{"SecondEqualLetterTakesNextSlot", "ANNA", typed("nn"), "NN", "A  A", 2, 1},
-        EditCase{"BackspaceReturnsLetterToLeftmostFreeSlot", "ANNA", typed("nn").key(KEY_BACKSPACE), "N",
+        EditCase{"BackspaceReturnsLetterToLeftmostFreeSlot", "ANNA", typed("nn").key(KeyName::Backspace), "N",
                  "AN A", 1, 1},
         EditCase{"BlankRefusedAtStart", "ROMA", typed(" "), "", "ROMA", 0, 1},
-        EditCase{"BlankRefusedBeforeMark", "ROMA", typed("r ").key(KEY_LEFT).text(" "), "R _", " OMA", 1, 1},
-        EditCase{"BlankAllowedBeforeLetter", "ROMA", typed("ro").key(KEY_LEFT).text(" "), "R_ O", "  MA", 2,
+        EditCase{"BlankRefusedBeforeMark", "ROMA", typed("r ").key(KeyName::Left).text(" "), "R _", " OMA", 1, 1},
+        EditCase{"BlankAllowedBeforeLetter", "ROMA", typed("ro").key(KeyName::Left).text(" "), "R_ O", "  MA", 2,
                  1},
         EditCase{"TwoBlanksGiveTwoMarks", "ROMA", typed("r  "), "R__", " OMA", 3, 1},
-        EditCase{"BackspaceRemovesOneOfTwoMarks", "ROMA", typed("r  ").key(KEY_BACKSPACE), "R_", " OMA", 2,
+        EditCase{"BackspaceRemovesOneOfTwoMarks", "ROMA", typed("r  ").key(KeyName::Backspace), "R_", " OMA", 2,
                  1},
-        EditCase{"BackspaceAtStartDoesNothing", "ROMA", typed("r").key(KEY_HOME).key(KEY_BACKSPACE), " R",
+        EditCase{"BackspaceAtStartDoesNothing", "ROMA", typed("r").key(KeyName::Home).key(KeyName::Backspace), " R",
                  " OMA", 0, 1},
-        EditCase{"DeleteOnMarkKeepsCursor", "ROMA", typed("r o").key(KEY_HOME).key(KEY_RIGHT).key(KEY_DELETE),
+        EditCase{"DeleteOnMarkKeepsCursor", "ROMA", typed("r o").key(KeyName::Home).key(KeyName::Right).key(KeyName::Delete),
                  "R O", "  MA", 1, 1},
-        EditCase{"DeleteReturnsLetter", "ROMA", typed("rom").key(KEY_HOME).key(KEY_DELETE), " OM", "R  A", 0,
+        EditCase{"DeleteReturnsLetter", "ROMA", typed("rom").key(KeyName::Home).key(KeyName::Delete), " OM", "R  A", 0,
                  1},
         EditCase{"BackspaceDropsLeadingMark", "ABCD",
-                 typed("a bc").key(KEY_HOME).key(KEY_RIGHT).key(KEY_BACKSPACE), " BC", "A  D", 0, 1},
+                 typed("a bc").key(KeyName::Home).key(KeyName::Right).key(KeyName::Backspace), " BC", "A  D", 0, 1},
         // Two marks merged at the end leave the cursor held at the end of the anagram.
-        EditCase{"BackspaceAfterMergeHoldsCursorAtEnd", "ABC", typed("a  b").key(KEY_BACKSPACE), "A_", " BC",
+        EditCase{"BackspaceAfterMergeHoldsCursorAtEnd", "ABC", typed("a  b").key(KeyName::Backspace), "A_", " BC",
                  2, 1},
-        EditCase{"DeleteAfterMergeHoldsCursorAtEnd", "ABC", typed("a   ").key(KEY_LEFT).key(KEY_DELETE), "A_",
+        EditCase{"DeleteAfterMergeHoldsCursorAtEnd", "ABC", typed("a   ").key(KeyName::Left).key(KeyName::Delete), "A_",
                  " BC", 2, 1},
         EditCase{"CursorKeysStopAtTheEnds", "ROMA",
-                 typed("ro").key(KEY_RIGHT).key(KEY_LEFT, 3).key(KEY_END).key(KEY_RIGHT), "RO", "  MA", 2, 1},
-        EditCase{"InsertFromStartPointsAtFirst", "ROMA", typed("ro").key(KEY_HOME).key(KEY_INSERT), "RO",
+                 typed("ro").key(KeyName::Right).key(KeyName::Left, 3).key(KeyName::End).key(KeyName::Right), "RO", "  MA", 2, 1},
+        EditCase{"InsertFromStartPointsAtFirst", "ROMA", typed("ro").key(KeyName::Home).key(KeyName::Insert), "RO",
                  "  MA", 0, 0},
         EditCase{"InsertBackPutsPointAfterPointed", "ROMA",
-                 typed("ro").key(KEY_HOME).key(KEY_INSERT).key(KEY_INSERT), "R O", "  MA", 1, 1},
-        EditCase{"InsertPointsAtCharacterBeforeCursor", "ROMA", typed("rom").key(KEY_LEFT).key(KEY_INSERT),
+                 typed("ro").key(KeyName::Home).key(KeyName::Insert).key(KeyName::Insert), "R O", "  MA", 1, 1},
+        EditCase{"InsertPointsAtCharacterBeforeCursor", "ROMA", typed("rom").key(KeyName::Left).key(KeyName::Insert),
                  "ROM", "   A", 1, 0},
         EditCase{"EndInSwapModePointsAtTrailingMark", "ROMA",
-                 typed("r ").key(KEY_INSERT).key(KEY_HOME).key(KEY_END), "R_", " OMA", 1, 0},
-        EditCase{"SwapCannotReachPastLastCharacter", "ROMA", typed("ro").key(KEY_INSERT).key(KEY_RIGHT), "RO",
+                 typed("r ").key(KeyName::Insert).key(KeyName::Home).key(KeyName::End), "R_", " OMA", 1, 0},
+        EditCase{"SwapCannotReachPastLastCharacter", "ROMA", typed("ro").key(KeyName::Insert).key(KeyName::Right), "RO",
                  "  MA", 1, 0},
-        EditCase{"BlankRefusedInSwapMode", "ROMA", typed("ro").key(KEY_INSERT).text(" "), "RO", "  MA", 1, 0},
-        EditCase{"SwapReturnsLetterToItsSlot", "CANE", typed("ca").key(KEY_INSERT).text("n"), "CN", " A E", 1,
+        EditCase{"BlankRefusedInSwapMode", "ROMA", typed("ro").key(KeyName::Insert).text(" "), "RO", "  MA", 1, 0},
+        EditCase{"SwapReturnsLetterToItsSlot", "CANE", typed("ca").key(KeyName::Insert).text("n"), "CN", " A E", 1,
                  0},
-        EditCase{"SwapOfEqualLettersReusesSlot", "ANNA", typed("an").key(KEY_INSERT).text("n"), "AN", " N A",
+        EditCase{"SwapOfEqualLettersReusesSlot", "ANNA", typed("an").key(KeyName::Insert).text("n"), "AN", " N A",
                  1, 0},
-        EditCase{"LetterOnMarkChangesNothing", "ROMA", typed("r o").key(KEY_INSERT).key(KEY_LEFT).text("m"),
+        EditCase{"LetterOnMarkChangesNothing", "ROMA", typed("r o").key(KeyName::Insert).key(KeyName::Left).text("m"),
                  "R_O", "  MA", 1, 0},
         EditCase{"CtrlRightMovesAgainWhenMarkReachesFront", "ABCD",
-                 typed("a bc").key(KEY_INSERT).key(KEY_HOME).key(KEY_CTRL_RIGHT), "BAC", "   D", 1, 0},
+                 typed("a bc").key(KeyName::Insert).key(KeyName::Home).key(KeyName::CtrlRight), "BAC", "   D", 1, 0},
         EditCase{"CtrlLeftDropsMarkReachingFront", "ABCD",
-                 typed("a bc").key(KEY_INSERT).key(KEY_HOME).key(KEY_RIGHT).key(KEY_CTRL_LEFT), "ABC", "   D",
+                 typed("a bc").key(KeyName::Insert).key(KeyName::Home).key(KeyName::Right).key(KeyName::CtrlLeft), "ABC", "   D",
                  0, 0},
-        EditCase{"CtrlLeftMovesMarkToEnd", "ABCD", typed("ab c").key(KEY_INSERT).key(KEY_CTRL_LEFT), "ABC_",
+        EditCase{"CtrlLeftMovesMarkToEnd", "ABCD", typed("ab c").key(KeyName::Insert).key(KeyName::CtrlLeft), "ABC_",
                  "   D", 2, 0},
         EditCase{"CtrlLeftMergesMarksThatMeet", "ABCD",
-                 typed("a b c").key(KEY_INSERT).key(KEY_HOME).key(KEY_RIGHT, 2).key(KEY_CTRL_LEFT), "AB_C",
+                 typed("a b c").key(KeyName::Insert).key(KeyName::Home).key(KeyName::Right, 2).key(KeyName::CtrlLeft), "AB_C",
                  "   D", 1, 0},
         EditCase{"CtrlLeftOnMergedTrailingMarksHoldsPointer", "ABC",
-                 typed("a   ").key(KEY_INSERT).key(KEY_CTRL_LEFT), "A_", " BC", 1, 0},
+                 typed("a   ").key(KeyName::Insert).key(KeyName::CtrlLeft), "A_", " BC", 1, 0},
         EditCase{"CtrlArrowsAtTheEndsDoNothing", "ABC",
-                 typed("ab").key(KEY_INSERT).key(KEY_CTRL_RIGHT).key(KEY_HOME).key(KEY_CTRL_LEFT), "AB",
+                 typed("ab").key(KeyName::Insert).key(KeyName::CtrlRight).key(KeyName::Home).key(KeyName::CtrlLeft), "AB",
                  "  C", 0, 0},
-        EditCase{"SortedResidueLeavesGapWhenLetterTaken", "CIAO MONDO", Keys().key(KEY_UP).text("c"), "C",
+        EditCase{"SortedResidueLeavesGapWhenLetterTaken", "CIAO MONDO", Keys().key(KeyName::Up).text("c"), "C",
                  "A DIMNOOO", 1, 1},
         EditCase{"RearrangedResidueAppendsReturningLetter", "CIAO MONDO",
-                 Keys().key(KEY_UP).text("cd").key(KEY_HOME).key(KEY_DELETE), " D", "AIMNOOOC", 0, 1},
+                 Keys().key(KeyName::Up).text("cd").key(KeyName::Home).key(KeyName::Delete), " D", "AIMNOOOC", 0, 1},
         EditCase{"ResidueToolsKeepAnagramAndCursor", "ROMA",
-                 typed("ro").key(KEY_INSERT).key(KEY_DOWN).key(KEY_UP), "RO", "AM", 1, 0}),
+                 typed("ro").key(KeyName::Insert).key(KeyName::Down).key(KeyName::Up), "RO", "AM", 1, 0}),
     [](const ::testing::TestParamInfo<EditCase>& i) { return std::string(i.param.name); });
 
 TEST(Workbench, RomaCompletesWithTheLastLetter) {
@@ -147,21 +147,21 @@ TEST(Workbench, InvalidKeysChangeNothing) {
   struct Case {
     const char* name;
     Keys keys;
-    std::string invalid;
+    console::Key invalid;
   };
   const Case cases[] = {
-      {"letter not in phrase", Keys(), "x"},
-      {"letter used up", typed("n"), "n"},
-      {"insert on empty anagram", Keys(), std::string(KEY_INSERT)},
-      {"ctrl+left in insert mode", typed("ro"), std::string(KEY_CTRL_LEFT)},
-      {"ctrl+right in insert mode", typed("ro"), std::string(KEY_CTRL_RIGHT)},
-      {"delete at the end", typed("ro"), std::string(KEY_DELETE)},
-      {"delete in swap mode", typed("ro").key(KEY_INSERT).key(KEY_HOME), std::string(KEY_DELETE)},
-      {"backspace in swap mode", typed("ro").key(KEY_INSERT), std::string(KEY_BACKSPACE)},
-      {"function key", typed("r"), std::string(KEY_F2)},
-      {"a typed mark", typed("r"), "_"},
-      {"a digit", typed("r"), "1"},
-      {"swap with letter used up", typed("can").key(KEY_INSERT).key(KEY_HOME), "n"},
+      {"letter not in phrase", Keys(), testing_support::char_key('x')},
+      {"letter used up", typed("n"), testing_support::char_key('n')},
+      {"insert on empty anagram", Keys(), KeyName::Insert},
+      {"ctrl+left in insert mode", typed("ro"), KeyName::CtrlLeft},
+      {"ctrl+right in insert mode", typed("ro"), KeyName::CtrlRight},
+      {"delete at the end", typed("ro"), KeyName::Delete},
+      {"delete in swap mode", typed("ro").key(KeyName::Insert).key(KeyName::Home), KeyName::Delete},
+      {"backspace in swap mode", typed("ro").key(KeyName::Insert), KeyName::Backspace},
+      {"function key", typed("r"), KeyName::F2},
+      {"a typed mark", typed("r"), testing_support::char_key('_')},
+      {"a digit", typed("r"), testing_support::char_key('1')},
+      {"swap with letter used up", typed("can").key(KeyName::Insert).key(KeyName::Home), testing_support::char_key('n')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,7 +226,7 @@ TEST(Workbench, StartScreenLayout) {
 
 TEST(Workbench, InsertSwapsKeyHelpBox) {
   Harness h;
-  start(h, "CIAO MONDO", typed("c").key(KEY_INSERT));
+  start(h, "CIAO MONDO", typed("c").key(KeyName::Insert));
   EXPECT_EQ(h.trimmed(10), "Tasti in modo SCAMBIA/SPOSTA");
   EXPECT_EQ(h.fg(10, 1), 4);
   EXPECT_EQ(h.bg(10, 1), 15);
@@ -253,7 +253,7 @@ TEST(Workbench, LongAnagramWrapsOntoRowSeven) {
   // In swap/move mode the pointed character keeps its place on row 7 too: the row is not
   // pushed down by the pieces it is printed in.
   Harness h2;
-  start(h2, phrase, typed(std::string(82, 'a')).key(KEY_INSERT).key(KEY_HOME).key(KEY_RIGHT, 50));
+  start(h2, phrase, typed(std::string(82, 'a')).key(KeyName::Insert).key(KeyName::Home).key(KeyName::Right, 50));
   EXPECT_EQ(h2.trimmed(6), std::string(80, 'A'));
   EXPECT_EQ(h2.trimmed(7), "AA");
   EXPECT_EQ(h2.con.screen().cursor().row, 6);
@@ -286,7 +286,7 @@ TEST(Workbench, F1ShowsPageOfModeThenRedrawsPlainResidue) {
   std::vector<std::string> top;
   h.con.on_wait = [&] { top.push_back(h.trimmed(1)); };
   // c, split view, help (closed by any key), then help again in swap/move mode.
-  start(h, "CIAO MONDO", typed("c").key(KEY_PAGE_DOWN).key(KEY_F1).text("z"));
+  start(h, "CIAO MONDO", typed("c").key(KeyName::PageDown).key(KeyName::F1).text("z"));
   ASSERT_EQ(top.size(), 5u);
   EXPECT_EQ(top[3].substr(0, 2), "9 ");
   EXPECT_EQ(h.st.SPLIT_VIEW, 1);
@@ -298,13 +298,13 @@ TEST(Workbench, F1ShowsPageOfModeThenRedrawsPlainResidue) {
   Harness h2;
   std::vector<std::string> top2;
   h2.con.on_wait = [&] { top2.push_back(h2.trimmed(1)); };
-  start(h2, "CIAO MONDO", typed("c").key(KEY_PAGE_DOWN).key(KEY_F1).text("z").text("i"));
+  start(h2, "CIAO MONDO", typed("c").key(KeyName::PageDown).key(KeyName::F1).text("z").text("i"));
   EXPECT_EQ(h2.trimmed(3), "AOOO");  // the next residue redraw splits again
   EXPECT_EQ(h2.trimmed(4), "MND");
 
   // PAGE DOWN right after the help page flips the switch that is still on: the view goes plain.
   Harness h4;
-  start(h4, "CIAO MONDO", typed("c").key(KEY_PAGE_DOWN).key(KEY_F1).text("z").key(KEY_PAGE_DOWN));
+  start(h4, "CIAO MONDO", typed("c").key(KeyName::PageDown).key(KeyName::F1).text("z").key(KeyName::PageDown));
   EXPECT_EQ(h4.st.SPLIT_VIEW, 0);
   EXPECT_EQ(h4.trimmed(3), " IAO MONDO");
   EXPECT_EQ(h4.trimmed(4), "");
@@ -312,7 +312,7 @@ TEST(Workbench, F1ShowsPageOfModeThenRedrawsPlainResidue) {
   Harness h3;
   std::vector<std::string> top3;
   h3.con.on_wait = [&] { top3.push_back(h3.trimmed(1)); };
-  start(h3, "CIAO MONDO", typed("c").key(KEY_INSERT).key(KEY_F1));
+  start(h3, "CIAO MONDO", typed("c").key(KeyName::Insert).key(KeyName::F1));
   EXPECT_EQ(top3.back().substr(0, 2), "8 ");
 }
 

@@ -33,17 +33,17 @@ std::vector<int> colours(const Harness& h, int row) {
 
 TEST(WorkbenchResidue, SortShowsLettersInOrderInLightGreenUntilNextRedraw) {
   Harness h;
-  start(h, "CIAO MONDO", Keys().key(KEY_UP));
+  start(h, "CIAO MONDO", Keys().key(KeyName::Up));
   EXPECT_EQ(h.trimmed(3), "ACDIMNOOO");
   EXPECT_EQ(colours(h, 3), std::vector<int>(9, 10));
   EXPECT_EQ(h.st.RESIDUE_REARRANGED, 1);
 
   // Other keys that leave the residue alone keep the green; the next letter redraws it in white.
   Harness h2;
-  start(h2, "CIAO MONDO", Keys().key(KEY_UP).key(KEY_LEFT).key(KEY_PAGE_UP).text("x"));
+  start(h2, "CIAO MONDO", Keys().key(KeyName::Up).key(KeyName::Left).key(KeyName::PageUp).text("x"));
   EXPECT_EQ(h2.fg(3, 1), 10);
   Harness h3;
-  start(h3, "CIAO MONDO", Keys().key(KEY_UP).text("mc"));
+  start(h3, "CIAO MONDO", Keys().key(KeyName::Up).text("mc"));
   EXPECT_EQ(h3.trimmed(3), "A DI NOOO");
   EXPECT_EQ(colours(h3, 3), std::vector<int>(7, 15));
 }
@@ -52,7 +52,7 @@ TEST(WorkbenchResidue, ShuffleKeepsLettersAndDropsBlanks) {
   Harness h;
   std::vector<std::string> rows;
   h.con.on_wait = [&] { rows.push_back(h.trimmed(3)); };
-  start(h, "CIAO MONDO", Keys().text("o").key(KEY_DOWN).key(KEY_DOWN));
+  start(h, "CIAO MONDO", Keys().text("o").key(KeyName::Down).key(KeyName::Down));
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[1], "CIA  MONDO");
   for (int i : {2, 3}) {
@@ -76,10 +76,10 @@ TEST(WorkbenchResidue, SplitViewRowsAndColours) {
     int consonant_fg;
   };
   const Case cases[] = {
-      {"phrase order", Keys().key(KEY_PAGE_DOWN), "IAOOO", "CMND", 12, 15},
-      {"after a sort", Keys().key(KEY_PAGE_DOWN).key(KEY_UP), "AIOOO", "CDMN", 10, 10},
-      {"sort first, then split", Keys().key(KEY_UP).key(KEY_PAGE_DOWN), "AIOOO", "CDMN", 12, 15},
-      {"letter taken, gaps dropped", Keys().key(KEY_PAGE_DOWN).key(KEY_UP).text("i"), "AOOO", "CDMN", 12, 15},
+      {"phrase order", Keys().key(KeyName::PageDown), "IAOOO", "CMND", 12, 15},
+      {"after a sort", Keys().key(KeyName::PageDown).key(KeyName::Up), "AIOOO", "CDMN", 10, 10},
+      {"sort first, then split", Keys().key(KeyName::Up).key(KeyName::PageDown), "AIOOO", "CDMN", 12, 15},
+      {"letter taken, gaps dropped", Keys().key(KeyName::PageDown).key(KeyName::Up).text("i"), "AOOO", "CDMN", 12, 15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,7 +93,7 @@ TEST(WorkbenchResidue, SplitViewRowsAndColours) {
   }
 
   Harness h;
-  start(h, "CIAO MONDO", Keys().key(KEY_PAGE_DOWN, 2));
+  start(h, "CIAO MONDO", Keys().key(KeyName::PageDown, 2));
   EXPECT_EQ(h.trimmed(3), "CIAO MONDO");
   EXPECT_EQ(h.trimmed(4), "");
   EXPECT_EQ(h.st.RESIDUE_REARRANGED, 0);
@@ -101,20 +101,20 @@ TEST(WorkbenchResidue, SplitViewRowsAndColours) {
 
 TEST(WorkbenchResidue, PageUpShowsAndHidesPhrase) {
   Harness h;
-  start(h, "CIAO MONDO", Keys().text("d").key(KEY_PAGE_UP));
+  start(h, "CIAO MONDO", Keys().text("d").key(KeyName::PageUp));
   EXPECT_EQ(h.trimmed(1), "CIAO MONDO");
   EXPECT_EQ(h.fg(1, 1), 14);  // the colour the anagram row left
   EXPECT_EQ(h.trimmed(6), "D");
 
   Harness h2;
-  start(h2, "CIAO MONDO", Keys().key(KEY_PAGE_UP, 2));
+  start(h2, "CIAO MONDO", Keys().key(KeyName::PageUp, 2));
   EXPECT_EQ(h2.trimmed(1), "");
   EXPECT_EQ(h2.st.SHOW_PHRASE, 0);
 
   // Right after an invalid key the anagram row is not drawn again, so the colour in force is
   // the white that the message and the title bar leave.
   Harness h3;
-  start(h3, "CIAO MONDO", Keys().text("dx").key(KEY_PAGE_UP));
+  start(h3, "CIAO MONDO", Keys().text("dx").key(KeyName::PageUp));
   EXPECT_EQ(h3.trimmed(1), "CIAO MONDO");
   EXPECT_EQ(h3.fg(1, 1), 15);
   EXPECT_EQ(h3.bg(1, 1), 0);
@@ -123,7 +123,7 @@ TEST(WorkbenchResidue, PageUpShowsAndHidesPhrase) {
 TEST(WorkbenchResidue, LongPhraseRowContinuesOnRowTwo) {
   const std::string phrase = std::string(50, 'A') + " " + std::string(50, 'B');
   Harness h;
-  start(h, phrase, Keys().key(KEY_PAGE_UP));
+  start(h, phrase, Keys().key(KeyName::PageUp));
   EXPECT_EQ(h.trimmed(1), phrase.substr(0, 80));
   EXPECT_EQ(h.trimmed(2), phrase.substr(80));
   EXPECT_EQ(h.trimmed(3), phrase.substr(0, 80));  // the residue wraps onto row 4 likewise
@@ -131,20 +131,20 @@ TEST(WorkbenchResidue, LongPhraseRowContinuesOnRowTwo) {
 
   // Hidden again, both rows are blank.
   Harness h2;
-  start(h2, phrase, Keys().key(KEY_PAGE_UP, 2));
+  start(h2, phrase, Keys().key(KeyName::PageUp, 2));
   EXPECT_EQ(h2.trimmed(1), "");
   EXPECT_EQ(h2.trimmed(2), "");
 }
 
 TEST(WorkbenchResidue, DeletingMarkLeavesResidueUndrawnAndLetterRedrawsIt) {
   Harness h;
-  start(h, "ROMA", Keys().text("r o").key(KEY_UP).key(KEY_HOME).key(KEY_RIGHT).key(KEY_DELETE));
+  start(h, "ROMA", Keys().text("r o").key(KeyName::Up).key(KeyName::Home).key(KeyName::Right).key(KeyName::Delete));
   EXPECT_EQ(h.st.CURRENT_ANAGRAM, "RO");
   EXPECT_EQ(h.trimmed(3), "AM");
   EXPECT_EQ(h.fg(3, 1), 10);  // still the green of the sort
 
   Harness h2;
-  start(h2, "ROMA", Keys().text("r o").key(KEY_UP).key(KEY_HOME).key(KEY_DELETE));
+  start(h2, "ROMA", Keys().text("r o").key(KeyName::Up).key(KeyName::Home).key(KeyName::Delete));
   EXPECT_EQ(h2.trimmed(3), "AMR");
   EXPECT_EQ(h2.fg(3, 1), 15);
 }

@@ -52,12 +52,12 @@ std::vector<std::string> TempFolder::names() const {
 }
 
 Keys& Keys::text(std::string_view utf8) {
-  for (char ch : console::utf8_to_cp437(utf8)) list.emplace_back(1, ch);
+  for (char ch : console::utf8_to_cp437(utf8)) list.push_back(console::Key::of_byte(ch));
   return *this;
 }
 
-Keys& Keys::key(std::string_view code, int times) {
-  for (int i = 0; i < times; ++i) list.emplace_back(code);
+Keys& Keys::key(console::Key k, int times) {
+  for (int i = 0; i < times; ++i) list.push_back(k);
   return *this;
 }
 
@@ -70,8 +70,8 @@ Harness& Harness::keys(const Keys& k) {
   return *this;
 }
 
-Harness& Harness::key(std::string_view code, int times) {
-  for (int i = 0; i < times; ++i) con.add_key(code);
+Harness& Harness::key(console::Key k, int times) {
+  for (int i = 0; i < times; ++i) con.add_key(k);
   return *this;
 }
 

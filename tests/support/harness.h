@@ -41,11 +41,15 @@ class TempFolder {
 };
 
 // Builds the key list from pieces: plain text gives one key per character (UTF-8 converted to
-// code page 437), and key codes such as console::KEY_DOWN pass as they are.
+// code page 437), and keys such as console::KeyName::Down pass as they are.
+// The key of one typed character.
+inline console::Key char_key(char c) { return console::Key::of_byte(c); }
+
 struct Keys {
-  std::vector<std::string> list;
+  std::vector<console::Key> list;
   Keys& text(std::string_view utf8);
-  Keys& key(std::string_view code, int times = 1);
+  Keys& type(std::string_view utf8) { return text(utf8); }
+  Keys& key(console::Key k, int times = 1);
 };
 
 class Harness {
@@ -57,7 +61,7 @@ class Harness {
   // Queues keys for the next run.
   Harness& keys(const Keys& k);
   Harness& type(std::string_view utf8) { con.type(utf8); return *this; }
-  Harness& key(std::string_view code, int times = 1);
+  Harness& key(console::Key k, int times = 1);
 
   // A row of the screen as UTF-8, all 80 columns.
   std::string row(int r) const;

@@ -28,7 +28,7 @@ inline std::vector<app::Step> steps_until(Harness& h, app::Step first, app::Step
 // Row 1 of a help page as HELP draws it, to tell which page a screen is showing.
 inline std::string help_page_row1(int page) {
   console::ScriptedConsole con;
-  con.add_key("x");
+  con.add_key(console::Key::of_byte('x'));
   help::HELP(con, page);
   return con.screen().row_text(1);
 }

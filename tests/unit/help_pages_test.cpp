@@ -17,7 +17,7 @@ constexpr int kBlue = 1, kBlack = 0, kRed = 4, kWhite = 15;
 
 // A console that has shown the page and read the one key queued for it.
 ScriptedConsole shown(int page) {
-  ScriptedConsole con({"x"});
+  ScriptedConsole con({console::Key::of_byte('x')});
   help::HELP(con, page);
   return con;
 }
@@ -217,7 +217,7 @@ TEST(HelpPages, PageOutsideOneToThirteenShowsOnlyTheFooter) {
 TEST(HelpPages, ReadsExactlyOneKeyAndLeavesWhiteOnBlack) {
   for (int page = 0; page <= 14; ++page) {
     SCOPED_TRACE(page);
-    ScriptedConsole con({std::string(console::KEY_DOWN), "x"});
+    ScriptedConsole con({console::KeyName::Down, console::Key::of_byte('x')});
     con.screen().show_cursor(true);
     help::HELP(con, page);
     EXPECT_EQ(con.keys_read(), 1u);
