@@ -2,11 +2,11 @@
 // and listings the program makes from any file names, whose names must come back intact.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/program.h"
 #include "console/screen.h"
 #include "files/listing.h"
 #include "platform/folder.h"
@@ -17,33 +17,30 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
-std::string cell(const files::ListingGrid& g, int row, int column) {
-  return app::MID(g.DIR_ENTRIES[static_cast<std::size_t>(row)], (column - 1) * 16 + 1, 16);
-}
-
-// The browser's own screen: cleared, the cursor on row 1.
-bool read_grid(std::string_view text, files::ListingGrid& grid) {
+// The browser's own screen: cleared, the cursor on row 1. Nothing when there is no name to pick.
+std::optional<files::ListingGrid> read_grid(std::string_view text) {
   console::Screen s;
   s.clear_screen();
-  return files::LISTING_READ_GRID(text, s, grid);
+  std::optional<files::ListingGrid> grid = files::print_listing(text, s);
+  if (grid && !grid->has_names()) return std::nullopt;
+  return grid;
 }
 
-void check_grid(const files::ListingGrid& g, bool found) {
-  if (!found) return;
-  require(g.used_rows >= 2 && g.used_rows <= files::kGridMaxNames / 5 + 1);
-  require(g.GRID_LAST_ROW >= 1 && g.GRID_LAST_ROW < g.used_rows);
-  require(g.GRID_LAST_COLUMN >= 1 && g.GRID_LAST_COLUMN <= 5);
-  require(g.DIR_ENTRIES[static_cast<std::size_t>(g.used_rows)] == " ");
-  const std::string last = cell(g, g.GRID_LAST_ROW, g.GRID_LAST_COLUMN);
+void check_grid(const files::ListingGrid& g) {
+  const int rows = static_cast<int>(g.rows.size());
+  require(rows >= 1 && rows <= files::kGridMaxNames / files::kGridColumns);
+  for (const std::string& row : g.rows) require(row.size() == static_cast<std::size_t>(console::kCols));
+  require(g.last_row >= 1 && g.last_row <= rows);
+  require(g.last_column >= 1 && g.last_column <= files::kGridColumns);
+  require(g.cell(rows + 1, 1) == " ");  // below the grid there is no name
+  const std::string last = g.cell(g.last_row, g.last_column);
   require(!last.empty() && last[0] != ' ');
 }
 
 // Any text as a listing: the reader keeps to its grid.
 void any_text(std::string_view text) {
-  files::ListingGrid grid;
-  const bool found = read_grid(text, grid);
-  check_grid(grid, found);
-  (void)files::LISTING_LINE_SPLIT(std::string(text.substr(0, 200)));
+  if (const std::optional<files::ListingGrid> grid = read_grid(text)) check_grid(*grid);
+  (void)files::split_listing_line(std::string(text.substr(0, 200)));
 }
 
 // File names, one a line, as the folder might hold them: the listing the program writes for
@@ -65,17 +62,16 @@ void names(std::string_view text, bool newest_first) {
   }
   const auto shown = files::listing_entries(all, newest_first);
   require(shown.size() <= static_cast<std::size_t>(files::kGridMaxNames));
-  files::ListingGrid grid;
-  const bool found = read_grid(files::listing_text(shown), grid);
-  require(found == !shown.empty());
-  check_grid(grid, found);
-  if (!found) return;
+  const std::optional<files::ListingGrid> grid = read_grid(files::listing_text(shown));
+  require(grid.has_value() == !shown.empty());
+  if (!grid) return;
+  check_grid(*grid);
   std::size_t k = 0;
-  for (int r = 1; r <= grid.GRID_LAST_ROW; ++r) {
-    const int columns = r == grid.GRID_LAST_ROW ? grid.GRID_LAST_COLUMN : 5;
+  for (int r = 1; r <= grid->last_row; ++r) {
+    const int columns = r == grid->last_row ? grid->last_column : files::kGridColumns;
     for (int c = 1; c <= columns; ++c, ++k) {
       // The browser's pick: the first 12 characters of the cell, blanks dropped.
-      std::string picked = app::LEFT(cell(grid, r, c), 12);
+      std::string picked = grid->cell(r, c).substr(0, 12);
       std::erase(picked, ' ');
       require(k < shown.size());
       require(platform::fold_case(picked) == platform::fold_case(shown[k].name));

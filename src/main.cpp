@@ -7,11 +7,11 @@
 
 int main() {
   return console::run_in_terminal([](console::Console& con) {
-    app::State st;
+    app::Session session;
     platform::Folder folder(".");
     platform::SystemClock clock;
-    platform::SplitMixRandom rnd;
-    app::Program p{st, con, folder, clock, rnd};
+    platform::SplitMixRandom random;
+    app::Program p{session, con, folder, clock, random};
     const app::RunResult r = app::run_program(p, app::Step::Startup);
     switch (r.why) {
       case console::ProgramEnded::Why::Interrupted: return 130;

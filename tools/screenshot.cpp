@@ -88,12 +88,12 @@ int main() {
   using namespace console;
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "rotaletterino-screenshot";
   std::filesystem::create_directories(dir);
-  app::State st;
+  app::Session session;
   ScriptedConsole con;
   platform::Folder folder(dir.string());
   platform::FixedClock clock(9, 30, 5);
-  platform::SplitMixRandom rnd;
-  app::Program p{st, con, folder, clock, rnd};
+  platform::SplitMixRandom random;
+  app::Program p{session, con, folder, clock, random};
 
   // New phrase, then the workbench: a few letters, a word gap, the phrase shown, the residue sorted.
   con.add_key(console::KeyName::Enter);

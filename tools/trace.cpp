@@ -190,7 +190,7 @@ bool workbench_waiting(const console::Screen& s) {
   return s.row_text(10).rfind("Tasti in modo", 0) == 0 && s.row_text(25).substr(42, 9) == "(F1=HELP)";
 }
 
-Outcome trace(std::uint64_t seed, long key_count) {
+Outcome trace(std::uint64_t seed, long key_count, std::FILE* dump = nullptr) {
   Scratch dir;
   dir.write("prova.ana", "\"CIAO MONDO\"\r\n\"DOMANI COO\"\r\n\"MODA + CINOO\"\r\n");
   dir.write("Roma.ANA", "\"ROMA\"\r\n\"ORMA\"\r\n\"MORA\"\r\n");
@@ -214,11 +214,11 @@ Outcome trace(std::uint64_t seed, long key_count) {
                                         "rotto", "lista", "troppolungo", "nuovo2", "a"};
 
   console::ScriptedConsole con;
-  app::State st;
+  app::Session session;
   platform::Folder folder(dir.path().string());
   platform::FixedClock clock{9, 30, 5, 3, 21, 2026};
   platform::SplitMixRandom rnd;
-  app::Program p{st, con, folder, clock, rnd};
+  app::Program p{session, con, folder, clock, rnd};
 
   Outcome out;
   Hash h;
@@ -257,6 +257,21 @@ Outcome trace(std::uint64_t seed, long key_count) {
       h.number(content);
     }
 
+    if (dump) {
+      // One block per wait: what the user saw, for comparing two builds wait by wait.
+      std::fprintf(dump, "wait %ld beeps %d cursor %d,%d,%d,%d\n", out.waits, con.beeps(), cur.row, cur.col,
+                   cur.visible ? 1 : 0, cur.shape == console::CursorShape::Block ? 1 : 0);
+      for (int r = 1; r <= console::kRows; ++r) {
+        std::string line = s.row_text(r) + " |";
+        for (int c = 1; c <= console::kCols; ++c) {
+          const console::Cell& cell = s.at(r, c);
+          line += "0123456789abcdef"[cell.fg];
+          line += "0123456789abcdef"[cell.bg];
+          line += cell.blink ? '*' : '.';
+        }
+        std::fprintf(dump, "%s\n", line.c_str());
+      }
+    }
     if (out.keys >= key_count) return;  // no key left: the run ends
     ++out.keys;
     if (!pending.empty()) {
@@ -360,8 +375,14 @@ int main(int argc, char** argv) {
   }
 
   if (seeds.empty()) seeds = {1, 2, 3, 4};
+  // TRACE_DUMP names a file that takes every screen of the first seed.
+  std::FILE* dump = std::getenv("TRACE_DUMP") ? std::fopen(std::getenv("TRACE_DUMP"), "w") : nullptr;
   for (std::uint64_t seed : seeds) {
-    const Outcome o = trace(seed, keys);
+    const Outcome o = trace(seed, keys, dump);
+    if (dump) {
+      std::fclose(dump);
+      dump = nullptr;
+    }
     std::printf("%llu %ld %s\n", static_cast<unsigned long long>(seed), keys, hex(o.hash).c_str());
     std::fprintf(stderr, "seed %llu: %ld waits, %ld runs;", static_cast<unsigned long long>(seed), o.waits, o.runs);
     for (const auto& [mark, n] : o.reached) std::fprintf(stderr, " [%s] %ld", mark.c_str(), n);

@@ -1,5 +1,5 @@
-// Start-up, the start menu, the completion menus, the unsaved-work warning, the farewell, and
-// the dispatcher that runs the screens one after the other.
+// The screens that tie the program together (start-up, the start menu, the completion screen,
+// the loaded-file screen, the farewell) and the dispatcher that runs the screens in turn.
 #pragma once
 
 #include "app/program.h"
@@ -7,20 +7,18 @@
 
 namespace app {
 
-// Start-up from its first step: title, file count, menu texts, seed; then RESTART_FROM_START.
-Step STARTUP(Program& p);
-// The program restart: a blank console and a fresh state, then start-up.
-Step PROGRAM_RESTART(Program& p);
+// Start-up from its first step: title, file count, seed; then the start screen.
+Step startup(Program& p);
+// The program restart: a blank console and a fresh session, then start-up.
+Step restart_program(Program& p);
 // An empty list, the start banner, the folder warnings and the start menu.
-Step RESTART_FROM_START(Program& p);
-// The completion menu composed from LIST_STATE and FILE_STATE.
-Step COMPLETION_MENU(Program& p);
-// Warns that the phrase (UNSAVED_KIND 0) or the list (1) is not saved; ENTER saves it now.
-void UNSAVED_WARNING(Program& p);
-void SAME_PHRASE_RESET(Program& p);
-void SAME_PHRASE_KEEP_FILE(Program& p);
+Step restart_from_start(Program& p);
+// The anagram just finished and the menu of what to do with it.
+Step completion_screen(Program& p);
+// The file just loaded and its menu.
+Step loaded_file_screen(Program& p);
 // Thanks the user and ends the program.
-Step FAREWELL(Program& p);
+Step farewell(Program& p);
 
 // Runs one step and returns the next.
 Step dispatch(Program& p, Step step);

@@ -3,31 +3,29 @@
 
 #include <string>
 
+#include "platform/errors.h"
+
 namespace app {
 
-void ERROR_TRAP(Program& p, int number, bool keep_running) {
-  p.st.LAST_ERROR = number;
-  if (number == 53) {
-    CLE(p, 1, 1, 1);
-    HEA(p, 1, "File non trovato !! Premi un tasto");
-    KEY_WAIT(p);
-    return;
+namespace {
+std::string error_text(int number) { return "ERRORE n." + console::Screen::number_cells(number) + " !!"; }
+}  // namespace
+
+void report_failure(Program& p, int number) {
+  clear_rows(p, 1, 1, console::RowWidth::Full);
+  if (number == platform::kFileNotFound) {
+    show_message(p, 1, "File non trovato !! Premi un tasto");
+  } else if (number == platform::kFileAlreadyExists) {
+    clear_rows(p, 15, 1, console::RowWidth::Full);
+    show_message(p, 1, "Questo file ESISTE GIA' !! Premi un tasto");
+  } else {
+    show_message(p, 1, error_text(number));
   }
-  if (number == 58) {
-    CLE(p, 1, 1, 1);
-    CLE(p, 15, 1, 1);
-    HEA(p, 1, "Questo file ESISTE GIA' !! Premi un tasto");
-    KEY_WAIT(p);
-    return;
-  }
-  const std::string text = "ERRORE n." + console::Screen::number_cells(number) + " !!";
-  if (keep_running) {
-    CLE(p, 1, 1, 1);
-    HEA(p, 1, text);
-    KEY_WAIT(p);
-    return;
-  }
-  p.screen().print_line(text);
+  wait_key(p);
+}
+
+void end_with_error(Program& p, int number) {
+  p.screen().print_line(error_text(number));
   p.con.end_program(1);
 }
 

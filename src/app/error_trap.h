@@ -1,14 +1,15 @@
-// The run-time error trap: one place for every failing platform operation.
+// The error trap: how a failing file operation is told to the user.
 #pragma once
 
 #include "app/program.h"
 
 namespace app {
 
-// Reports a failure. 53 and 58 are shown on row 1 with a key wait, and the caller goes on; it
-// finds the number in LAST_ERROR. Any other number is printed as "ERRORE n." and ends the program
-// (it does not return), unless keep_running is set: then it is shown on row 1 as a message, with
-// a key wait, and the caller abandons its operation.
-void ERROR_TRAP(Program& p, int number, bool keep_running = false);
+// Shows a failure on row 1 and waits for a key; the caller then abandons its operation.
+// 53 "File non trovato", 58 "Questo file ESISTE GIA'", any other "ERRORE n. <n> !!".
+void report_failure(Program& p, int number);
+
+// Prints "ERRORE n. <n> !!" where the cursor stands and ends the program with exit code 1.
+[[noreturn]] void end_with_error(Program& p, int number);
 
 }  // namespace app

@@ -1,13 +1,11 @@
-// The two folder warnings, shown at start and by the save routines.
+// The two warnings about the working folder: full at 90 anagram files, or holding none.
 #pragma once
 
 #include "app/program.h"
 
 namespace app {
 
-void FOLDER_FULL_WARNING(Program& p);
-void NO_FILES_WARNING(Program& p);
-// NO_FILES and FOLDER_FULL from FILE_COUNT.
-void SET_FOLDER_FLAGS(State& st);
+void show_folder_full_warning(Program& p);
+void show_no_files_warning(Program& p);
 
 }  // namespace app

@@ -1,20 +1,40 @@
-// The menu texts and MENU_SELECT, which runs every menu of the program.
+// The program's menus: their entries, and the selection every menu runs.
 #pragma once
 
 #include <initializer_list>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "app/program.h"
 
 namespace app {
 
-// Fills MENU_TEXTS slots 1-14.
-void FILL_MENU_TEXTS(State& st);
+enum class MenuText {
+  NewPhrase,
+  LoadFile,
+  EndProgram,
+  SavePhrase,
+  AnagramPhrase,
+  ViewList,
+  ExportList,
+  CreateList,
+  SaveList,
+  AddToList,
+  AddToListAndFile,
+  SamePhrase,
+  RestartFromStart,
+  EditPhrase,
+};
 
-// Offers MENU_ITEMS 1 to MENU_COUNT from row MENU_ROW with MENU_CHOICE highlighted; returns on
-// ENTER or F1 with MENU_CHOICE, LAST_KEY and F1_PRESSED set.
-void MENU_SELECT(Program& p);
+// The entry as the menu shows it, in code page 437.
+std::string_view menu_text(MenuText text);
 
-// Sets MENU_ITEMS from a list of MENU_TEXTS numbers and MENU_COUNT to their number.
-void SET_MENU(State& st, std::initializer_list<int> text_numbers);
+// Offers the entries from the row on, the first highlighted; the arrows move round them. Returns
+// the entry chosen with ENTER, or nothing when F1 asks for the help page.
+std::optional<MenuText> select_from_menu(Program& p, int row, const std::vector<MenuText>& entries);
+inline std::optional<MenuText> select_from_menu(Program& p, int row, std::initializer_list<MenuText> entries) {
+  return select_from_menu(p, row, std::vector<MenuText>(entries));
+}
 
 }  // namespace app

@@ -1,64 +1,55 @@
-// Start-up, the program restart, RESTART_FROM_START with the start menu, and the farewell.
+// Start-up, the program restart, the start screen with its menu, and the farewell.
 #include "app/app.h"
 #include "app/folder_warnings.h"
 #include "app/menu.h"
-#include "console/cp437.h"
 #include "help/help.h"
 
 namespace app {
 
-using namespace console::literals;
-
-Step STARTUP(Program& p) {
+Step startup(Program& p) {
   // The working folder is the folder the program was started from: p.folder was opened there.
-  p.con.set_title("ROTALETTERINO V 1.4");
   // The console font is the terminal's own, chosen by the user: there is nothing to load.
-  p.st.FILE_COUNT = p.folder.count_anagram_files();
-  FILL_MENU_TEXTS(p.st);
-  // The error trap needs no arming: every platform operation reports to ERROR_TRAP.
-  p.rnd.seed(static_cast<std::uint64_t>(p.clock.seconds_since_midnight()));
+  p.con.set_title("ROTALETTERINO V 1.4");
+  p.session.folder.file_count = p.folder.count_anagram_files();
+  p.random.seed(static_cast<std::uint64_t>(p.clock.seconds_since_midnight()));
   p.screen().clear_screen();
-  p.st.CLEAR_WIDTH = 1;
+  p.session.frame.clear_width = console::RowWidth::Full;
   return Step::RestartFromStart;
 }
 
-Step PROGRAM_RESTART(Program& p) {
+Step restart_program(Program& p) {
   p.screen().clear_screen();
   p.screen().reset();
   p.con.flush_keys();
-  p.st = State{};
+  p.session = Session{};
   return Step::Startup;
 }
 
-Step RESTART_FROM_START(Program& p) {
-  State& st = p.st;
-  console::Screen& s = p.screen();
-  CSC(p, 1);
-  st.LIST_COUNT = 0;
-  st.LIST_STATE = 0;
-  st.FILE_STATE = 0;
-  s.color(31, 1);
-  s.print_line("        R O T A L E T T E R I N O  V 1.4          ");
-  SET_FOLDER_FLAGS(st);
-  if (st.FOLDER_FULL) FOLDER_FULL_WARNING(p);
-
-  st.MENU_CHOICE = 1;
-  st.MENU_ROW = 7;
-  SET_MENU(st, {1, 2, 3});
-  if (st.NO_FILES) NO_FILES_WARNING(p);
-  MENU_SELECT(p);
-  if (st.F1_PRESSED) {
-    help::HELP(p.con, 1);
+Step restart_from_start(Program& p) {
+  Session& session = p.session;
+  clear_screen(p);
+  session.list.entries.clear();
+  session.list_state = ListState::Empty;
+  session.file.link = FileLink::None;
+  p.screen().color(31, 1);
+  p.screen().print_line("        R O T A L E T T E R I N O  V 1.4          ");
+  session.folder.full = session.folder.file_count == 90;
+  if (session.folder.full) show_folder_full_warning(p);
+  if (session.folder.empty()) show_no_files_warning(p);
+  const std::optional<MenuText> choice =
+      select_from_menu(p, 7, {MenuText::NewPhrase, MenuText::LoadFile, MenuText::EndProgram});
+  if (!choice) {
+    help::show_help(p.con, help::HelpPage::StartMenu);
     return Step::RestartFromStart;
   }
-  switch (st.MENU_CHOICE) {
-    case 1: return Step::PhraseEntry;
-    case 2: return Step::LoadFile;
+  switch (*choice) {
+    case MenuText::NewPhrase: return Step::PhraseEntry;
+    case MenuText::LoadFile: return Step::LoadFile;
     default: return Step::Farewell;
   }
 }
 
-Step FAREWELL(Program& p) {
+Step farewell(Program& p) {
   console::Screen& s = p.screen();
   s.color(15, 0);
   s.clear_screen();

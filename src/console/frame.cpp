@@ -1,72 +1,74 @@
 // The frame routines shared by every screen.
 #include "console/frame.h"
 
-#include "console/keys.h"
+#include <array>
+#include <string>
 
 namespace console {
 
 namespace {
-void title_bar(Console& con, const FrameState& st) {
+
+const std::string& blank_row(RowWidth width) {
+  static const std::array<std::string, 3> rows = {std::string(40, ' '), std::string(80, ' '), std::string(78, ' ')};
+  return rows[static_cast<std::size_t>(width)];
+}
+
+}  // namespace
+
+void draw_title_bar(Console& con, const Frame& frame) {
   Screen& s = con.screen();
   s.color(15, 0);
   s.locate(kRows, 1);
   s.show_cursor(false);
-  s.print(BLANK_ROWS[static_cast<std::size_t>(st.CLEAR_WIDTH)]);
+  s.print(blank_row(frame.clear_width));
   s.locate(kRows, 43);
   s.color(17, 15);
-  s.print(F1_HINT);
+  s.print(kHelpHint);
   s.color(15, 0);
 }
-}  // namespace
 
-void CSC(Console& con, FrameState& st, int mode) {
+void clear_screen(Console& con, const Frame& frame) {
   Screen& s = con.screen();
-  switch (mode) {
-    case 1:
-      s.clear_screen();
-      title_bar(con, st);
-      s.clear_text_area();
-      break;
-    case 2:
-      title_bar(con, st);
-      break;
-    case 3:
-      HEA(con, st, kRows, INVALID_KEY_MESSAGE);
-      break;
-    default:
-      break;
-  }
+  s.clear_screen();
+  draw_title_bar(con, frame);
+  s.clear_text_area();
 }
 
-void CLE(Console& con, FrameState& /*st*/, int first, int count, int width) {
+void clear_rows(Console& con, int first, int count, RowWidth width) {
   Screen& s = con.screen();
   s.color(15, 0);
   for (int row = first; row < first + count; ++row) {
     s.locate(row, 1);
     s.show_cursor(false);
-    s.print(BLANK_ROWS[static_cast<std::size_t>(width)]);
+    s.print(blank_row(width));
   }
 }
 
-void HEA(Console& con, FrameState& st, int row, std::string_view message) {
-  CLE(con, st, row, 1, st.CLEAR_WIDTH);
+void show_message(Console& con, const Frame& frame, int row, std::string_view message) {
+  clear_rows(con, row, 1, frame.clear_width);
   Screen& s = con.screen();
   s.locate(row, 1);
   s.show_cursor(false);
   s.color(26, 4);
   s.print(message);
   s.color(15, 0);
-  s.print(BLANK);
+  s.print(" ");
   con.beep();
 }
 
-void KEY_WAIT(Console& con, FrameState& st) {
-  st.LAST_KEY = con.wait_key();
-  st.F1_PRESSED = (st.LAST_KEY == KeyName::F1) ? 1 : 0;
-  if (st.BOTTOM_LINE_DIRTY) {
-    st.BOTTOM_LINE_DIRTY = 0;
-    CSC(con, st, 2);
+void show_invalid_key(Console& con, Frame& frame) {
+  show_message(con, frame, kRows, kInvalidKeyMessage);
+  frame.invalid_key_shown = true;
+}
+
+Key wait_key(Console& con, Frame& frame) {
+  const Key key = con.wait_key();
+  frame.last_key = key;
+  if (frame.invalid_key_shown) {
+    frame.invalid_key_shown = false;
+    draw_title_bar(con, frame);
   }
+  return key;
 }
 
 }  // namespace console

@@ -1,8 +1,7 @@
-// The screen frame every screen is drawn in: CSC, CLE, HEA, KEY_WAIT and the title bar.
+// The frame every screen is drawn in: the title bar on row 25, the clearing of rows, the blinking
+// message with its beep, and the key wait that puts the title bar back after the invalid-key note.
 #pragma once
 
-#include <array>
-#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -10,29 +9,30 @@
 
 namespace console {
 
-// The blank rows: slot 0 of 40 blanks, slot 1 of 80, slot 2 of 78.
-inline const std::array<std::string, 3> BLANK_ROWS = {std::string(40, ' '), std::string(80, ' '),
-                                                       std::string(78, ' ')};
-inline constexpr std::string_view BLANK = " ";
+// How wide a row is blanked: the left 40 columns, the whole row, or the 78 columns of a box.
+enum class RowWidth { Half, Full, Box };
 
-inline constexpr std::string_view INVALID_KEY_MESSAGE = "       Tasto non valido !!!      ";
-inline constexpr std::string_view F1_HINT = "(F1=HELP)";
+inline constexpr std::string_view kInvalidKeyMessage = "       Tasto non valido !!!      ";
+inline constexpr std::string_view kHelpHint = "(F1=HELP)";
 
-// The part of the shared state that the frame routines read and write.
-struct FrameState {
-  int CLEAR_WIDTH = 0;        // 0: messages and row 25 blank 40 columns; 1: 80
-  int BOTTOM_LINE_DIRTY = 0;  // row 25 shows the invalid-key message
-  Key LAST_KEY;               // the key read by the last KEY_WAIT
-  int F1_PRESSED = 0;         // that key was F1
+// What the frame keeps between screens.
+struct Frame {
+  RowWidth clear_width = RowWidth::Half;  // of message rows and the title bar; Full but for short phrases
+  bool invalid_key_shown = false;         // row 25 holds the invalid-key note until the next key
+  Key last_key;                           // the key the last wait returned
 };
 
-// Mode 1 clears the screen and draws the frame; 2 draws the title bar; 3 the invalid-key message.
-void CSC(Console& con, FrameState& st, int mode);
-// Blanks count rows from row first on, each with BLANK_ROWS slot width; leaves 15 on 0.
-void CLE(Console& con, FrameState& st, int first, int count, int width);
-// Shows a message at column 1 of the row in blinking light green on red, and beeps.
-void HEA(Console& con, FrameState& st, int row, std::string_view message);
-// Waits for one key into LAST_KEY and reports F1; puts the title bar back after a message.
-void KEY_WAIT(Console& con, FrameState& st);
+// A blank screen with the title bar.
+void clear_screen(Console& con, const Frame& frame);
+// Row 25 blank in the clear width, with the blinking "(F1=HELP)".
+void draw_title_bar(Console& con, const Frame& frame);
+// Blanks count rows from row first on; leaves 15 on 0.
+void clear_rows(Console& con, int first, int count, RowWidth width);
+// A message at column 1 of the row in blinking light green on red, and a beep.
+void show_message(Console& con, const Frame& frame, int row, std::string_view message);
+// The invalid-key note on row 25, which the next key wait takes away.
+void show_invalid_key(Console& con, Frame& frame);
+// Waits for one key; puts the title bar back after the invalid-key note.
+Key wait_key(Console& con, Frame& frame);
 
 }  // namespace console

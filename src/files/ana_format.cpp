@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "phrase/phrase.h"
+#include "phrase/text.h"
 
 namespace files {
 
@@ -83,9 +83,9 @@ std::string ana_line(std::string_view text) {
   return out;
 }
 
-std::string ana_bytes(const std::string* slots, int count) {
-  std::string out;
-  for (int k = 0; k <= count; ++k) out += ana_line(slots[k]);
+std::string ana_bytes(const list::AnagramList& list) {
+  std::string out = ana_line(list.phrase);
+  for (const std::string& entry : list.entries) out += ana_line(entry);
   return out;
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "list/anagram_list.h"
+
 namespace files {
 
 // Reads fields one after the other, the way the console's file read does: blanks and tabs before
@@ -27,8 +29,8 @@ class FieldReader {
 
 // One line of an anagram file: a double quote, the string, a double quote, CR LF.
 std::string ana_line(std::string_view text);
-// The whole file for the phrase and the entries 1 to count.
-std::string ana_bytes(const std::string* slots, int count);
+// The whole file: the list's phrase, then its entries.
+std::string ana_bytes(const list::AnagramList& list);
 
 // Only A-Z and single blanks, no blank at either end, 1 to 120 characters.
 bool is_normal_phrase(std::string_view phrase);
@@ -40,7 +42,7 @@ bool is_sound_entry(std::string_view entry, std::string_view phrase);
 enum class AnaProblem { None, Empty, TooLarge, BadPhrase, TooManyEntries, BadEntry };
 
 inline constexpr std::size_t kAnaMaxBytes = 64 * 1024;  // far above the largest file a list makes
-inline constexpr int kAnaMaxLines = 101;                // the phrase and 100 entries
+inline constexpr int kAnaMaxLines = list::kCapacity + 1;  // the phrase and 100 entries
 inline constexpr std::size_t kEntryMaxLength = 240;
 
 struct AnaContent {

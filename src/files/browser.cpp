@@ -2,218 +2,210 @@
 #include "files/browser.h"
 
 #include <algorithm>
-#include <array>
 
 #include "app/error_trap.h"
 #include "console/cp437.h"
-#include "console/keys.h"
 #include "files/listing.h"
-#include "files/name_prompt.h"
+#include "help/help.h"
+#include "phrase/text.h"
+#include "platform/errors.h"
 #include "platform/folder.h"
 
 namespace files {
 
 using namespace console::literals;
+using console::KeyName;
+using console::RowWidth;
 
 namespace {
 
+// The browser's working data: the grid and the selection in it, counted from 1.
 struct Browser {
-  std::string BROWSE_ORDER;
-  std::array<std::string, 21> DIR_ENTRIES{};
-  int GRID_ROW = 1;
-  int GRID_COLUMN = 1;
-  int GRID_PREVIOUS_ROW = 1;
-  int GRID_LAST_ROW = 1;
-  int GRID_LAST_COLUMN = 1;
+  BrowseOrder order;
+  PromptMode mode;
+  ListingGrid grid;
+  int row = 1;
+  int column = 1;
+  int previous_row = 1;
 };
 
-std::string cell_text(const Browser& b, int row, int column) {
-  return app::MID(b.DIR_ENTRIES[static_cast<std::size_t>(row)], (column - 1) * 16 + 1, 16);
-}
-
-// Draws the listing and reads the grid back from the screen. False when it holds no name.
-bool LIST_AND_READ_GRID(app::Program& p, Browser& b) {
-  app::State& st = p.st;
-  console::Screen& s = p.screen();
-  app::CSC(p, 1);
-  b.BROWSE_ORDER = st.FILE_NAME;
-  const auto entries = listing_entries(p.folder.anagram_files(), b.BROWSE_ORDER == "$$");
+// Draws the listing (also written to "dir.dir") and reads the grid back from the screen. False
+// when it holds no name.
+bool list_files(app::Program& p, Browser& b) {
+  app::clear_screen(p);
+  const auto entries = listing_entries(p.folder.anagram_files(), b.order == BrowseOrder::NewestFirst);
   const std::string text = listing_text(entries);
   // The listing file is a by-product kept for the user: a folder that cannot take it (read-only)
   // can still be browsed from the listing in memory.
-  p.folder.write_file(LISTING_FILE, text, false);
-
-  ListingGrid grid;
-  const bool found = LISTING_READ_GRID(text, s, grid);
-  b.DIR_ENTRIES = grid.DIR_ENTRIES;
-  b.GRID_LAST_ROW = grid.GRID_LAST_ROW;
-  b.GRID_LAST_COLUMN = grid.GRID_LAST_COLUMN;
-  if (grid.used_rows > 0) app::CLE(p, grid.used_rows + 1, 1, 2);
-  return found;
+  p.folder.write_file(kListingFile, text, false);
+  const std::optional<ListingGrid> grid = print_listing(text, p.screen());
+  if (!grid) return false;
+  // The summary line beneath the grid goes.
+  app::clear_rows(p, static_cast<int>(grid->rows.size()) + 2, 1, RowWidth::Box);
+  b.grid = *grid;
+  return grid->has_names();
 }
 
-void BROWSER_HINTS(app::Program& p) {
+void draw_hints(app::Program& p, const Browser& b) {
   console::Screen& s = p.screen();
-  app::CLE(p, 24, 1, 1);
-  s.locate(20 + p.st.SAVE_MODE, 1);
+  app::clear_rows(p, 24, 1, RowWidth::Full);
+  s.locate(b.mode == PromptMode::Save ? 21 : 20, 1);
   s.show_cursor(false);
   s.color(14, 0);
   s.print_line("Usa i tasti-cursore ◄ ► ↑ ↓ per spostare la selezione, poi:"_cp);
-  if (p.st.SAVE_MODE == 0) s.print_line("---> Premi [INVIO] per caricare il file");
+  if (b.mode == PromptMode::Load) s.print_line("---> Premi [INVIO] per caricare il file");
   s.print_line("---> Premi [CANC] per cancellare il file dal disco");
   s.print_line("---> Premi [HOME] per rinominare il file");
   s.print("      oppure premi [ESC] per tornare al menu precedente.");
 }
 
-void DRAW_SELECTION(app::Program& p, const Browser& b) {
+const std::string& grid_row(const Browser& b, int row) { return b.grid.rows[static_cast<std::size_t>(row - 1)]; }
+
+// The row left and the row of the selection drawn again, the selected name in red on white.
+void draw_selection(app::Program& p, const Browser& b) {
   console::Screen& s = p.screen();
-  app::CLE(p, b.GRID_ROW + 1, 1, 2);
-  app::CLE(p, b.GRID_PREVIOUS_ROW + 1, 1, 2);
-  s.locate(b.GRID_PREVIOUS_ROW + 1, 1);
+  app::clear_rows(p, b.row + 1, 1, RowWidth::Box);
+  app::clear_rows(p, b.previous_row + 1, 1, RowWidth::Box);
+  s.locate(b.previous_row + 1, 1);
   s.color(15, 0);
-  s.print_line(b.DIR_ENTRIES[static_cast<std::size_t>(b.GRID_PREVIOUS_ROW)]);
-  const std::string& slot = b.DIR_ENTRIES[static_cast<std::size_t>(b.GRID_ROW)];
-  s.locate(b.GRID_ROW + 1, 1);
-  s.print(app::LEFT(slot, (b.GRID_COLUMN - 1) * 16));
+  s.print_line(grid_row(b, b.previous_row));
+  const std::string& row = grid_row(b, b.row);
+  const auto start = static_cast<std::size_t>((b.column - 1) * kCellWidth);
+  s.locate(b.row + 1, 1);
+  s.print(row.substr(0, start));
   s.color(4, 15);
-  s.print(cell_text(b, b.GRID_ROW, b.GRID_COLUMN));
+  s.print(b.grid.cell(b.row, b.column));
   s.color(15, 0);
-  s.print(app::MID(slot, b.GRID_COLUMN * 16 + 1, 81 - 16 * b.GRID_COLUMN));
+  s.print(row.substr(std::min(row.size(), start + kCellWidth)));
 }
 
-void BROWSER_DELETE(app::Program& p) {
-  app::State& st = p.st;
+// The name of the selected file as the folder is asked for it.
+std::string selected_name(const Browser& b) {
+  std::string name = platform::fold_case(b.grid.cell(b.row, b.column).substr(0, 12));
+  std::erase(name, ' ');
+  return name;
+}
+
+void confirm_delete(app::Program& p, const std::string& name) {
   console::Screen& s = p.screen();
-  app::CLE(p, 19, 6, 2);
+  app::clear_rows(p, 19, 6, RowWidth::Box);
   s.locate(20, 1);
   s.color(30, 0);
   s.print("IL FILE ");
   s.color(31, 0);
-  s.print(app::UCASE(st.FILE_NAME));
+  s.print(phrase::upper_case(name));
   s.color(30, 0);
   s.print_line(" STA PER ESSERE CANCELLATO DAL DISCO !");
   s.color(14, 0);
   s.print_line("Premi [INVIO] per conferma, o [ESC] per annullare.");
   p.con.beep();
+  console::Key key;
   do {
-    app::KEY_WAIT(p);
-  } while (st.LAST_KEY != console::KeyName::Enter && st.LAST_KEY != console::KeyName::Escape);
-  if (st.LAST_KEY != console::KeyName::Enter) return;
-  if (const int err = p.folder.remove(st.FILE_NAME)) {
-    app::ERROR_TRAP(p, err, true);
-    st.LAST_ERROR = 0;
+    key = app::wait_key(p);
+  } while (key != KeyName::Enter && key != KeyName::Escape);
+  if (key != KeyName::Enter) return;
+  if (const int err = p.folder.remove(name)) {
+    app::report_failure(p, err);
     return;
   }
-  st.FILE_COUNT = std::max(0, st.FILE_COUNT - 1);
-  st.FOLDER_FULL = 0;
-  st.NO_FILES = st.FILE_COUNT == 0 ? 1 : 0;
+  app::FolderStatus& folder = p.session.folder;
+  folder.file_count = std::max(0, folder.file_count - 1);
+  folder.full = false;
 }
 
-void BROWSER_RENAME(app::Program& p) {
-  app::State& st = p.st;
+void rename_file(app::Program& p, const std::string& name) {
   console::Screen& s = p.screen();
-  app::CLE(p, 19, 6, 2);
+  app::clear_rows(p, 19, 6, RowWidth::Box);
   s.locate(20, 1);
   s.color(14, 0);
   s.print("Inserisci un nuovo nome per il file ");
   s.color(15, 0);
-  s.print_line(app::UCASE(st.FILE_NAME));
+  s.print_line(phrase::upper_case(name));
   s.color(14, 0);
   s.print_line(" (<= 8 caratteri, senza spazi e SENZA estensione .ANA !)");
   s.print_line("oppure premi solo [INVIO] per tornare al menu precedente");
   for (;;) {
     // Only the answer row is cleared, so the hint above it stays readable.
-    app::CLE(p, 23, 1, 1);
+    app::clear_rows(p, 23, 1, RowWidth::Full);
     s.locate(23, 1);
     s.show_cursor(true);
     s.cursor_shape(6, 7);
     s.print("? ");
-    std::string NEW_FILE_NAME = p.con.line_input(console::kCols - 2);
+    const std::string new_name = p.con.line_input(console::kCols - 2);
     s.show_cursor(false);
-    if (NEW_FILE_NAME.empty()) return;
-    NAME_CHECK(st, NEW_FILE_NAME);
-    if (st.NAME_ERROR == 1) {
-      app::HEA(p, 24, "    Il nome è troppo lungo (> 8) !!    "_cp);
+    if (new_name.empty()) return;
+    if (const NameProblem problem = check_name(new_name); problem != NameProblem::None) {
+      app::show_message(p, 24, name_problem_message(problem));
       continue;
     }
-    if (st.NAME_ERROR == 2) {
-      app::HEA(p, 24, "     Il nome contiene caratteri non consentiti !     ");
-      continue;
-    }
-    NEW_FILE_NAME += ".ana";
-    const int err = p.folder.rename_existing(st.FILE_NAME, NEW_FILE_NAME);
+    const int err = p.folder.rename_existing(name, new_name + ".ana");
     if (err == 0) return;
-    app::ERROR_TRAP(p, err, true);
-    st.LAST_ERROR = 0;
-    if (err != 58) return;
-    app::CLE(p, 24, 1, 1);
+    app::report_failure(p, err);
+    if (err != platform::kFileAlreadyExists) return;
+    app::clear_rows(p, 24, 1, RowWidth::Full);
   }
 }
 
 }  // namespace
 
-void FILE_BROWSER(app::Program& p) {
-  app::State& st = p.st;
-  st.F1_PRESSED = 0;
-  Browser b;
+BrowseResult browse_files(app::Program& p, BrowseOrder order, PromptMode mode) {
+  Browser b{order, mode, {}};
   for (;;) {
-    if (!LIST_AND_READ_GRID(p, b)) {
+    if (!list_files(p, b)) {
       // The files went away from outside: the folder is treated as empty.
-      st.FILE_COUNT = 0;
-      st.NO_FILES = 1;
-      st.FOLDER_FULL = 0;
-      st.FILE_NAME = b.BROWSE_ORDER;
-      return;
+      p.session.folder = {};
+      return FolderEmptied{};
     }
-    b.GRID_ROW = 1;
-    b.GRID_COLUMN = 1;
-    b.GRID_PREVIOUS_ROW = 1;
-    BROWSER_HINTS(p);
-    DRAW_SELECTION(p, b);
-    bool relist = false;
-    while (!relist) {
-      app::KEY_WAIT(p);
-      const console::Key key = st.LAST_KEY;
-      if (key == console::KeyName::Left) {
-        b.GRID_COLUMN = b.GRID_COLUMN == 1 ? 5 : b.GRID_COLUMN - 1;
-        if (b.GRID_ROW == b.GRID_LAST_ROW && b.GRID_COLUMN > b.GRID_LAST_COLUMN)
-          b.GRID_COLUMN = b.GRID_LAST_COLUMN;
-        DRAW_SELECTION(p, b);
-      } else if (key == console::KeyName::Right) {
-        b.GRID_COLUMN += 1;
-        if (b.GRID_COLUMN > 5 || (b.GRID_ROW == b.GRID_LAST_ROW && b.GRID_COLUMN > b.GRID_LAST_COLUMN))
-          b.GRID_COLUMN = 1;
-        DRAW_SELECTION(p, b);
-      } else if (key == console::KeyName::Down) {
-        if (b.GRID_ROW < b.GRID_LAST_ROW) {
-          b.GRID_PREVIOUS_ROW = b.GRID_ROW;
-          b.GRID_ROW += 1;
-          if (b.GRID_ROW == b.GRID_LAST_ROW && b.GRID_COLUMN > b.GRID_LAST_COLUMN)
-            b.GRID_COLUMN = b.GRID_LAST_COLUMN;
-          DRAW_SELECTION(p, b);
-        }
-      } else if (key == console::KeyName::Up) {
-        if (b.GRID_ROW > 1) {
-          b.GRID_PREVIOUS_ROW = b.GRID_ROW;
-          b.GRID_ROW -= 1;
-          DRAW_SELECTION(p, b);
-        }
-      } else if ((key == console::KeyName::Enter && st.SAVE_MODE == 0) || key == console::KeyName::Delete ||
-                 key == console::KeyName::Home) {
-        std::string picked = platform::fold_case(app::LEFT(cell_text(b, b.GRID_ROW, b.GRID_COLUMN), 12));
-        std::erase(picked, ' ');
-        st.FILE_NAME = picked;
-        if (key == console::KeyName::Enter) return;
-        if (key == console::KeyName::Delete) {
-          BROWSER_DELETE(p);
-        } else {
-          BROWSER_RENAME(p);
-        }
-        if (st.NO_FILES == 1) return;
-        st.FILE_NAME = b.BROWSE_ORDER;
-        relist = true;
-      } else if (st.F1_PRESSED == 1 || key == console::KeyName::Escape) {
-        return;
+    b.row = b.column = b.previous_row = 1;
+    draw_hints(p, b);
+    draw_selection(p, b);
+    for (bool relist = false; !relist;) {
+      const console::Key key = app::wait_key(p);
+      switch (key.name) {
+        case KeyName::Left:
+          b.column = b.column == 1 ? kGridColumns : b.column - 1;
+          if (b.row == b.grid.last_row && b.column > b.grid.last_column) b.column = b.grid.last_column;
+          draw_selection(p, b);
+          break;
+        case KeyName::Right:
+          b.column += 1;
+          if (b.column > kGridColumns || (b.row == b.grid.last_row && b.column > b.grid.last_column)) b.column = 1;
+          draw_selection(p, b);
+          break;
+        case KeyName::Down:
+          if (b.row < b.grid.last_row) {
+            b.previous_row = b.row;
+            b.row += 1;
+            if (b.row == b.grid.last_row && b.column > b.grid.last_column) b.column = b.grid.last_column;
+            draw_selection(p, b);
+          }
+          break;
+        case KeyName::Up:
+          if (b.row > 1) {
+            b.previous_row = b.row;
+            b.row -= 1;
+            draw_selection(p, b);
+          }
+          break;
+        case KeyName::Enter:
+          if (mode == PromptMode::Load) return Picked{selected_name(b)};
+          break;
+        case KeyName::Delete:
+        case KeyName::Home:
+          if (key == KeyName::Delete) {
+            confirm_delete(p, selected_name(b));
+          } else {
+            rename_file(p, selected_name(b));
+          }
+          if (p.session.folder.empty()) return FolderEmptied{};
+          relist = true;
+          break;
+        case KeyName::F1:
+          help::show_help(p.con, mode == PromptMode::Load ? help::HelpPage::LoadBrowser : help::HelpPage::SaveBrowser);
+          relist = true;
+          break;
+        case KeyName::Escape: return Closed{};
+        default: break;
       }
     }
   }

@@ -1,13 +1,29 @@
 // The file browser: the anagram files in a grid, to load, delete or rename one.
 #pragma once
 
+#include <string>
+#include <variant>
+
 #include "app/program.h"
+#include "files/name_prompt.h"
 
 namespace files {
 
-// Entered with FILE_NAME "$" (by name) or "$$" (newest first) and SAVE_MODE set. Returns with
-// F1_PRESSED 1 (show the help page and browse again), NO_FILES 1 (no file left), LAST_KEY ESC,
-// or LAST_KEY ENTER in load mode with FILE_NAME the picked name in lower case.
-void FILE_BROWSER(app::Program& p);
+enum class BrowseOrder { ByName, NewestFirst };
+// The order a browse answer asks for: "$" by name, "$$" newest first.
+inline BrowseOrder browse_order(std::string_view answer) {
+  return answer == "$$" ? BrowseOrder::NewestFirst : BrowseOrder::ByName;
+}
+
+struct Picked {
+  std::string name;  // the file to load (only when loading)
+};
+struct Closed {};         // ESC
+struct FolderEmptied {};  // no anagram file is left in the folder
+using BrowseResult = std::variant<Picked, Closed, FolderEmptied>;
+
+// Browses until a file is picked for loading, ESC, or the folder has no file left. DEL and
+// HOME delete and rename in place; F1 shows the browser's help page and browses again.
+BrowseResult browse_files(app::Program& p, BrowseOrder order, PromptMode mode);
 
 }  // namespace files

@@ -1,18 +1,16 @@
-// The anagram files: save to a new file, rewrite, append, load, and the screen after a load.
+// The anagram files: save to a new file, rewrite, append, load, and the unsaved-work warning.
 #include "files/files.h"
 
+#include <variant>
 
 #include "app/error_trap.h"
 #include "app/folder_warnings.h"
-#include "app/menu.h"
 #include "console/cp437.h"
-#include "console/keys.h"
 #include "files/ana_format.h"
 #include "files/browser.h"
 #include "files/name_prompt.h"
 #include "help/help.h"
-#include "list/list_model.h"
-#include "phrase/phrase.h"
+#include "phrase/text.h"
 
 namespace files {
 
@@ -20,68 +18,52 @@ using namespace console::literals;
 
 namespace {
 
-// The phrase and the list written to FILE_NAME through TEMP_FILE: as a new file, or over the
-// old one.
-int WRITE_LIST(app::Program& p, bool replacing) {
-  const app::State& st = p.st;
-  return p.folder.write_through(app::TEMP_FILE, st.FILE_NAME, ana_bytes(st.ANAGRAM_LIST.data(), st.LIST_COUNT),
-                                replacing);
-}
+constexpr const char* kTempFile = "~tmp";
 
-// A failure of a save, rewrite or append: the trap shows it and the operation is abandoned;
-// the folder has already put back whatever the operation touched.
-void ABANDON(app::Program& p, int number) {
-  app::ERROR_TRAP(p, number, true);
-  p.st.LAST_ERROR = 0;
-}
-
-// Prompt, browser, writing and state, common to both saves. FILE_NAME ends as the saved name,
-// or empty when the user cancelled.
-void SAVE_TO_NEW_FILE(app::Program& p) {
-  app::State& st = p.st;
+// Prompt, browser, writing and the tie to the new file, common to both saves. The saved name,
+// or nothing when the user cancelled.
+std::optional<std::string> save_to_new_file(app::Program& p, SaveResult& result) {
+  app::Session& session = p.session;
   for (;;) {
-    st.SAVE_MODE = 1;
-    FILE_NAME_PROMPT(p);
-    if (st.FILE_NAME.empty()) return;
-    if (is_browse_answer(st.FILE_NAME)) {
-      for (;;) {
-        app::CSC(p, 1);
-        FILE_BROWSER(p);
-        if (st.F1_PRESSED != 1) break;
-        help::HELP(p.con, 11);
-      }
+    const std::string answer = ask_file_name(p, PromptMode::Save);
+    if (answer.empty()) return std::nullopt;
+    if (is_browse_answer(answer)) {
+      app::clear_screen(p);
+      browse_files(p, browse_order(answer), PromptMode::Save);
       continue;
     }
-    if (st.FOLDER_FULL == 1) continue;
-    st.FILE_NAME += ".ana";
-    if (const int err = WRITE_LIST(p, false)) {
-      ABANDON(p, err);
+    if (session.folder.full) continue;
+    const std::string name = answer + ".ana";
+    if (const int err = p.folder.write_through(kTempFile, name, ana_bytes(session.list), false)) {
+      app::report_failure(p, err);
       continue;
     }
-    if (st.LIST_COUNT == 100) {
-      st.LIST_STATE = 0;
-      st.FILE_STATE = 0;
-      st.SAME_PHRASE_RESTART = 1;
+    session.file.name = name;
+    if (session.list.full()) {
+      session.list_state = app::ListState::Empty;
+      session.file.link = app::FileLink::None;
+      result = SaveResult::SavedFullList;
     } else {
-      st.FILE_STATE = st.LIST_STATE == 2 ? 2 : 1;
+      session.file.link =
+          session.list_state == app::ListState::WithCurrent ? app::FileLink::TiedWithCurrent : app::FileLink::Tied;
+      result = SaveResult::Saved;
     }
-    st.FILE_COUNT += 1;
-    st.NO_FILES = 0;
-    st.FOLDER_FULL = st.FILE_COUNT == 90 ? 1 : 0;
-    if (st.FOLDER_FULL == 1) app::FOLDER_FULL_WARNING(p);
-    return;
+    session.folder.file_count += 1;
+    session.folder.full = session.folder.file_count == 90;
+    if (session.folder.full) app::show_folder_full_warning(p);
+    return name;
   }
 }
 
-void SAVE_AND_CONFIRM(app::Program& p, std::string_view confirmation) {
-  SAVE_TO_NEW_FILE(p);
-  if (p.st.FILE_NAME.empty()) {
-    app::CSC(p, 1);
-    return;
+SaveResult save_and_confirm(app::Program& p, std::string_view confirmation) {
+  SaveResult result = SaveResult::Cancelled;
+  const std::optional<std::string> name = save_to_new_file(p, result);
+  if (name) {
+    app::show_message(p, 13, std::string(confirmation) + phrase::upper_case(*name) + ". Premi un tasto");
+    app::wait_key(p);
   }
-  app::HEA(p, 13, std::string(confirmation) + app::UCASE(p.st.FILE_NAME) + ". Premi un tasto");
-  app::KEY_WAIT(p);
-  app::CSC(p, 1);
+  app::clear_screen(p);
+  return result;
 }
 
 std::string_view problem_message(AnaProblem problem) {
@@ -104,144 +86,102 @@ std::string_view problem_message(AnaProblem problem) {
 
 }  // namespace
 
-void SAVE_PHRASE(app::Program& p) {
-  SAVE_AND_CONFIRM(p, "  La frase è salvata in "_cp);
-}
+SaveResult save_phrase(app::Program& p) { return save_and_confirm(p, "  La frase è salvata in "_cp); }
 
-void SAVE_LIST(app::Program& p) {
-  SAVE_AND_CONFIRM(p, "  La lista è salvata in "_cp);
-}
+SaveResult save_list(app::Program& p) { return save_and_confirm(p, "  La lista è salvata in "_cp); }
 
-void SAVE_UNSAVED_WORK(app::Program& p) {
-  if (p.st.UNSAVED_KIND == 1) {
-    SAVE_LIST(p);
-  } else {
-    SAVE_PHRASE(p);
+void warn_unsaved(app::Program& p, UnsavedKind kind) {
+  console::Screen& s = p.screen();
+  for (;;) {
+    app::clear_screen(p);
+    app::show_message(p, 1, "            ATTENZIONE !!          ");
+    s.color(14, 0);
+    s.newline();
+    s.newline();
+    if (kind == UnsavedKind::List) {
+      s.print_line("Ricorda che questa lista NON è stata salvata"_cp);
+    } else {
+      s.print_line("Ricorda che questa frase NON è stata salvata"_cp);
+    }
+    s.print_line("in un file ! Premi [INVIO] per salvarla adesso,");
+    s.print_line("oppure premi [ESC] per NON salvarla e proseguire");
+    for (;;) {
+      const console::Key key = app::wait_key(p);
+      if (key == console::KeyName::Enter) {
+        if (kind == UnsavedKind::List) {
+          save_list(p);
+        } else {
+          save_phrase(p);
+        }
+        return;
+      }
+      if (key == console::KeyName::Escape) return;
+      if (key == console::KeyName::F1) {
+        help::show_help(p.con, help::HelpPage::UnsavedWarning);
+        break;
+      }
+    }
   }
 }
 
-void REWRITE_FILE(app::Program& p) {
+void rewrite_file(app::Program& p) {
   // The new content replaces the old file in one rename: at no moment is there no file.
-  if (const int err = WRITE_LIST(p, true)) ABANDON(p, err);
+  const app::Session& session = p.session;
+  if (const int err = p.folder.write_through(kTempFile, session.file.name, ana_bytes(session.list), true)) {
+    app::report_failure(p, err);
+  }
 }
 
-void APPEND_TO_FILE(app::Program& p) {
-  app::State& st = p.st;
-  if (st.LIST_COUNT >= 100) return;  // never offered with a full list
-  const int count = st.LIST_COUNT, list_state = st.LIST_STATE, file_state = st.FILE_STATE;
-  st.FILE_STATE = 2;
-  list::LIST_APPEND(p);
-  if (const int err = p.folder.append_file(st.FILE_NAME, ana_line(st.CURRENT_ANAGRAM))) {
+void append_to_file(app::Program& p) {
+  app::Session& session = p.session;
+  const std::string entry = session.completion.entry();
+  if (session.list.full()) return;  // never offered with a full list
+  if (const int err = p.folder.append_file(session.file.name, ana_line(entry))) {
     // Nothing was added, neither to the file nor to the list: the menu offers the append again.
-    ABANDON(p, err);
-    st.LIST_COUNT = count;
-    st.LIST_STATE = list_state;
-    st.FILE_STATE = file_state;
+    app::report_failure(p, err);
     return;
   }
-  app::HEA(p, 20, "Lista e file " + app::UCASE(st.FILE_NAME) + " aggiornati ! Premi un tasto.");
-  app::KEY_WAIT(p);
+  session.list.append(entry);
+  session.list_state = app::ListState::WithCurrent;
+  session.file.link = app::FileLink::TiedWithCurrent;
+  app::show_message(p, 20, "Lista e file " + phrase::upper_case(session.file.name) + " aggiornati ! Premi un tasto.");
+  app::wait_key(p);
 }
 
-app::Step LOAD_FILE(app::Program& p) {
-  app::State& st = p.st;
+app::Step load_file(app::Program& p) {
+  app::Session& session = p.session;
   for (;;) {
-    if (st.NO_FILES == 1) return app::Step::RestartFromStart;
-    st.SAVE_MODE = 0;
-    FILE_NAME_PROMPT(p);
-    app::CLE(p, 1, 1, 1);
-    if (st.FILE_NAME.empty()) return app::Step::RestartFromStart;
-    if (is_browse_answer(st.FILE_NAME)) {
-      for (;;) {
-        FILE_BROWSER(p);
-        if (st.F1_PRESSED != 1) break;
-        help::HELP(p.con, 10);
-      }
-      if (st.NO_FILES == 1 || st.LAST_KEY == console::KeyName::Escape) continue;
-    } else {
-      st.FILE_NAME += ".ana";
+    if (session.folder.empty()) return app::Step::RestartFromStart;
+    const std::string answer = ask_file_name(p, PromptMode::Load);
+    app::clear_rows(p, 1, 1, console::RowWidth::Full);
+    if (answer.empty()) return app::Step::RestartFromStart;
+    std::string name = answer + ".ana";
+    if (is_browse_answer(answer)) {
+      const BrowseResult picked = browse_files(p, browse_order(answer), PromptMode::Load);
+      if (!std::holds_alternative<Picked>(picked)) continue;
+      name = std::get<Picked>(picked).name;
     }
     std::string bytes;
-    if (const int err = p.folder.read_file(st.FILE_NAME, bytes, kAnaMaxBytes + 1)) {
-      app::ERROR_TRAP(p, err, true);
-      st.LAST_ERROR = 0;
-      app::CLE(p, 15, 1, 1);
+    if (const int err = p.folder.read_file(name, bytes, kAnaMaxBytes + 1)) {
+      app::report_failure(p, err);
+      app::clear_rows(p, 15, 1, console::RowWidth::Full);
       continue;
     }
-    const AnaContent content = parse_ana(bytes, bytes.size() > kAnaMaxBytes);
+    AnaContent content = parse_ana(bytes, bytes.size() > kAnaMaxBytes);
     if (content.problem != AnaProblem::None) {
       // A file from elsewhere that is not a sound anagram file: the list in memory stays.
-      app::CLE(p, 1, 1, 1);
-      app::HEA(p, 1, problem_message(content.problem));
-      app::KEY_WAIT(p);
-      app::CLE(p, 15, 1, 1);
+      app::clear_rows(p, 1, 1, console::RowWidth::Full);
+      app::show_message(p, 1, problem_message(content.problem));
+      app::wait_key(p);
+      app::clear_rows(p, 15, 1, console::RowWidth::Full);
       continue;
     }
-    const int n = static_cast<int>(content.lines.size());
-    for (int k = 0; k < static_cast<int>(st.ANAGRAM_LIST.size()); ++k) {
-      st.ANAGRAM_LIST[static_cast<std::size_t>(k)] =
-          k < n ? content.lines[static_cast<std::size_t>(k)] : std::string();
-    }
-    st.LIST_COUNT = n - 1;
-    st.LIST_STATE = st.LIST_COUNT != 0 ? 1 : 0;
-    st.FILE_STATE = 1;
+    session.list.phrase = std::move(content.lines.front());
+    session.list.entries.assign(std::make_move_iterator(content.lines.begin() + 1),
+                                std::make_move_iterator(content.lines.end()));
+    session.list_state = session.list.count() != 0 ? app::ListState::Earlier : app::ListState::Empty;
+    session.file = {app::FileLink::Tied, name};
     return app::Step::LoadedFileScreen;
-  }
-}
-
-app::Step LOADED_FILE_SCREEN(app::Program& p) {
-  app::State& st = p.st;
-  console::Screen& s = p.screen();
-  app::CSC(p, 1);
-  s.color(14, 0);
-  s.print("E' stato caricato il file ");
-  s.color(15, 0);
-  s.print_line(app::UCASE(st.FILE_NAME));
-  const std::string& phrase = st.ANAGRAM_LIST[0];
-  st.PHRASE_LENGTH = phrase::letter_count(phrase);
-  s.newline();
-  phrase::print_count_line(p, st.PHRASE_LENGTH);
-  s.newline();
-  s.color(15, 0);
-  s.print_line(phrase);
-  s.newline();
-  s.newline();
-  s.color(14, 0);
-  st.PHRASE = phrase;
-  if (st.LIST_STATE == 0) {
-    s.print_line("Non è stato registrato alcun anagramma !"_cp);
-  } else {
-    s.print(" Il file contiene");
-    s.color(15, 0);
-    s.print_number(st.LIST_COUNT);
-    s.color(14, 0);
-    s.print_line("anagrammi");
-  }
-  st.EDIT_RETURN = 1;
-  st.MENU_CHOICE = 1;
-  st.MENU_ROW = 12;
-  if (st.LIST_COUNT == 0) {
-    app::SET_MENU(st, {5, 13, 14});
-  } else {
-    app::SET_MENU(st, {5, 13, 14, 6, 7});
-  }
-  if (st.LIST_COUNT == 100) list::CAPACITY_WARNING_C(p);
-  app::MENU_SELECT(p);
-  if (st.F1_PRESSED == 1) {
-    help::HELP(p.con, st.LIST_COUNT == 0 ? 4 : 5);
-    return app::Step::LoadedFileScreen;
-  }
-  switch (st.MENU_CHOICE) {
-    case 1:
-      return app::Step::WorkbenchEntry;
-    case 2:
-      return app::Step::RestartFromStart;
-    case 3:
-      return app::Step::PhraseEditor;
-    case 4:
-      return app::Step::ViewerFromLoadedFile;
-    default:
-      return app::Step::ExportFromLoadedFile;
   }
 }
 

@@ -1,20 +1,33 @@
-// Anagram files: save, append, rewrite, load, and the screen after a load.
+// Anagram files: saving the phrase or the list to a new file, rewriting and appending to the tied
+// file, loading one, and the warning that offers to save unsaved work.
 #pragma once
 
 #include "app/program.h"
 
 namespace files {
 
-void SAVE_PHRASE(app::Program& p);
-void SAVE_LIST(app::Program& p);
-// SAVE_LIST when UNSAVED_KIND is 1, else SAVE_PHRASE.
-void SAVE_UNSAVED_WORK(app::Program& p);
-// Writes slot 0 and the entries over FILE_NAME, after a delete in the viewer.
-void REWRITE_FILE(app::Program& p);
-// Adds CURRENT_ANAGRAM to the list and to FILE_NAME, and confirms.
-void APPEND_TO_FILE(app::Program& p);
-// Asks for a name or browses and reads the file; ends in the loaded-file screen or the start.
-app::Step LOAD_FILE(app::Program& p);
-app::Step LOADED_FILE_SCREEN(app::Program& p);
+enum class SaveResult {
+  Cancelled,
+  Saved,          // the phrase and list are now tied to the new file
+  SavedFullList,  // a list of 100 was saved: nothing more can go into it, so nothing is tied
+};
+
+// Asks for a new file's name (or browses) and saves the phrase and the list into it, then
+// confirms on the screen.
+SaveResult save_phrase(app::Program& p);
+SaveResult save_list(app::Program& p);
+
+enum class UnsavedKind { Phrase, List };
+// Warns that the phrase or the list is in no file; ENTER saves it now, ESC goes on without.
+void warn_unsaved(app::Program& p, UnsavedKind kind);
+
+// Writes the phrase and the list over the tied file, after a delete in the viewer.
+void rewrite_file(app::Program& p);
+// Adds the anagram just finished to the list and to the tied file, and confirms. Nothing is
+// added to either when the file cannot take it.
+void append_to_file(app::Program& p);
+
+// Asks for a name or browses, and reads the file; ends in the loaded-file screen or the start.
+app::Step load_file(app::Program& p);
 
 }  // namespace files

@@ -3,11 +3,17 @@
 
 #include <algorithm>
 
-#include "app/program.h"
 #include "files/ana_format.h"
-#include "files/name_prompt.h"
+#include "files/name_check.h"
+#include "phrase/text.h"
 
 namespace files {
+
+namespace {
+
+bool holds(std::string_view line, std::string_view what) { return line.find(what) != std::string_view::npos; }
+
+}  // namespace
 
 bool is_listable(const platform::Folder::Entry& e) {
   if (!e.exact || e.name.size() < 5 || e.name.size() > 12) return false;
@@ -17,11 +23,10 @@ bool is_listable(const platform::Folder::Entry& e) {
     const auto b = static_cast<unsigned char>(c);
     if (b < 32 || b == 127) return false;
   }
-  return NAME_CHECK(base) == 0;
+  return check_name(base) == NameProblem::None;
 }
 
-std::vector<platform::Folder::Entry> listing_entries(std::vector<platform::Folder::Entry> all,
-                                                     bool newest_first) {
+std::vector<platform::Folder::Entry> listing_entries(std::vector<platform::Folder::Entry> all, bool newest_first) {
   std::erase_if(all, [](const platform::Folder::Entry& e) { return !is_listable(e); });
   auto by_name = [](const platform::Folder::Entry& a, const platform::Folder::Entry& b) {
     const std::string fa = platform::fold_case(a.name), fb = platform::fold_case(b.name);
@@ -42,28 +47,27 @@ std::string listing_text(const std::vector<platform::Folder::Entry>& entries) {
   std::string out = "\r\n Elenco dei files di anagrammi\r\n\r\n";
   std::int64_t bytes = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    std::string name = app::UCASE(entries[i].name);
+    std::string name = phrase::upper_case(entries[i].name);
     bytes += entries[i].size;
-    const bool last_in_row = i % 5 == 4 || i + 1 == entries.size();
+    const bool last_in_row = i % kGridColumns == kGridColumns - 1 || i + 1 == entries.size();
     if (!last_in_row) name.resize(15, ' ');
     out += name;
     if (last_in_row) out += "\r\n";
   }
-  out += "            " + std::to_string(entries.size()) + " file        " + std::to_string(bytes) +
-         " bytes\r\n";
+  out += "            " + std::to_string(entries.size()) + " file        " + std::to_string(bytes) + " bytes\r\n";
   return out;
 }
 
-std::string LISTING_LINE_CLEAN(std::string line) {
+std::string clean_listing_line(std::string line) {
   std::replace(line.begin(), line.end(), '\x01', ' ');
   return line;
 }
 
-std::string LISTING_LINE_SPLIT(const std::string& line) {
+std::string split_listing_line(const std::string& line) {
   std::string out;
   if (line.size() > 60) {
     const std::string padded = line + std::string(15, ' ');
-    for (long start : {1, 16, 31, 46, 61}) out += app::MID(padded, start, 15) + " ";
+    for (std::size_t start : {0, 15, 30, 45, 60}) out += padded.substr(start, 15) + " ";
     return out;
   }
   std::size_t pos = 0;
@@ -71,7 +75,7 @@ std::string LISTING_LINE_SPLIT(const std::string& line) {
     std::size_t end = line.find(' ', pos);
     if (end == std::string::npos) end = line.size();
     std::string name = line.substr(pos, end - pos);
-    name.resize(std::max<std::size_t>(name.size(), 16), ' ');
+    name.resize(std::max<std::size_t>(name.size(), kCellWidth), ' ');
     out += name;
     pos = end;
     while (pos < line.size() && line[pos] == ' ') ++pos;
@@ -79,7 +83,14 @@ std::string LISTING_LINE_SPLIT(const std::string& line) {
   return out;
 }
 
-bool LISTING_READ_GRID(std::string_view text, console::Screen& s, ListingGrid& grid) {
+std::string ListingGrid::cell(int row, int column) const {
+  if (row < 1 || row > static_cast<int>(rows.size())) return " ";
+  const std::string& r = rows[static_cast<std::size_t>(row - 1)];
+  const auto start = static_cast<std::size_t>((column - 1) * kCellWidth);
+  return start < r.size() ? r.substr(start, kCellWidth) : std::string();
+}
+
+std::optional<ListingGrid> print_listing(std::string_view text, console::Screen& s) {
   FieldReader in(text);
   std::string line;
   auto next = [&]() {
@@ -87,60 +98,60 @@ bool LISTING_READ_GRID(std::string_view text, console::Screen& s, ListingGrid& g
     line = in.read_field();
     return true;
   };
+  // The lines before the first name: the heading, and a "*.ANA" pattern line whose next line
+  // is passed over too.
   bool found = false;
   while (next()) {
-    line = LISTING_LINE_CLEAN(line);
-    if (app::INSTR(app::UCASE(line), "*.ANA") > 0 && !next()) break;
-    if (app::INSTR(app::UCASE(line), ".ANA") > 0) {
+    line = clean_listing_line(line);
+    if (holds(phrase::upper_case(line), "*.ANA") && !next()) break;
+    if (holds(phrase::upper_case(line), ".ANA")) {
       found = true;
       break;
     }
   }
-  if (!found) return false;
+  if (!found) return std::nullopt;
 
   s.newline();
-  int rows = 0;
+  int printed = 0;
   bool summary = false;
   for (;;) {
-    s.print_line(app::UCASE(LISTING_LINE_SPLIT(line)));
-    ++rows;
+    s.print_line(phrase::upper_case(split_listing_line(line)));
+    ++printed;
     if (!next()) break;
-    line = LISTING_LINE_CLEAN(line);
-    if (app::INSTR(line, "yte") > 0) {
+    line = clean_listing_line(line);
+    if (holds(line, "yte")) {
       summary = true;
       break;
     }
-    if (rows == kGridMaxNames / 5) break;
+    if (printed == kGridMaxNames / kGridColumns) break;
   }
   if (summary) s.print_line(line);
 
-  int r = 1;
-  for (;; ++r) {
-    std::string& slot = grid.DIR_ENTRIES[static_cast<std::size_t>(r)];
-    slot.clear();
-    for (int c = 1; c <= console::kCols; ++c) slot += static_cast<char>(s.read(r + 1, c));
-    if (app::INSTR(slot, "yte") > 0 || r == rows + 1) break;
+  // The rows of names as the screen shows them, up to the summary or the row after the last.
+  ListingGrid grid;
+  for (int r = 1;; ++r) {
+    std::string row;
+    for (int c = 1; c <= console::kCols; ++c) row += static_cast<char>(s.read(r + 1, c));
+    if (holds(row, "yte") || r == printed + 1) break;
+    grid.rows.push_back(std::move(row));
   }
-  grid.DIR_ENTRIES[static_cast<std::size_t>(r)] = " ";
-  grid.used_rows = r;
 
-  // The last name: the cell before the first empty one in reading order; the blank slot ends
-  // the scan at the latest.
+  // The last name: the cell before the first empty one in reading order; the row after the
+  // grid ends the scan at the latest.
   auto cell_empty = [&](int row, int column) {
-    const std::string c = app::MID(grid.DIR_ENTRIES[static_cast<std::size_t>(row)], (column - 1) * 16 + 1, 16);
+    const std::string c = grid.cell(row, column);
     return c.empty() || c[0] == ' ';
   };
-  grid.GRID_LAST_ROW = 0;
-  grid.GRID_LAST_COLUMN = 1;
-  for (int sr = 1; sr <= r; ++sr) {
-    for (int c = 1; c <= 5; ++c) {
-      if (!cell_empty(sr, c)) continue;
-      grid.GRID_LAST_ROW = c > 1 ? sr : sr - 1;
-      grid.GRID_LAST_COLUMN = c > 1 ? c - 1 : 5;
-      return grid.GRID_LAST_ROW >= 1;
+  const int rows = static_cast<int>(grid.rows.size());
+  for (int r = 1; r <= rows + 1; ++r) {
+    for (int c = 1; c <= kGridColumns; ++c) {
+      if (!cell_empty(r, c)) continue;
+      grid.last_row = c > 1 ? r : r - 1;
+      grid.last_column = c > 1 ? c - 1 : kGridColumns;
+      return grid;
     }
   }
-  return false;
+  return grid;
 }
 
 }  // namespace files

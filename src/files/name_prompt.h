@@ -1,29 +1,21 @@
-// The file-name prompt of every save and load, and the check of a file's base name.
+// The file-name prompt of every save and load.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "app/program.h"
+#include "files/name_check.h"
 
 namespace files {
 
-// The 18 bytes a base name must not hold, in code page 437.
-std::string_view BAD_NAME_CHARS();
-
-// NAME_ERROR for a name: 0 valid, 1 longer than 8 characters, 2 a forbidden character.
-int NAME_CHECK(std::string_view name);
-inline void NAME_CHECK(app::State& st, std::string_view name) {
-  st.NAME_ERROR = NAME_CHECK(name);
-}
-
-// "$" and "$$", the answers that open the file browser.
-inline bool is_browse_answer(std::string_view answer) { return answer == "$" || answer == "$$"; }
+enum class PromptMode { Load, Save };
 
 // Where the answer is read: below the instructions, which end on row 10.
 inline constexpr int kPromptRow = 12;
 
-// Asks for a file name in SAVE_MODE; on return FILE_NAME holds the empty answer, "$", "$$", a
-// valid base name, or (save mode with a full folder) whatever was typed.
-void FILE_NAME_PROMPT(app::Program& p);
+// Asks for a file name. Returns the empty answer (cancel), "$" or "$$", a base name that passes
+// the check, or, when saving into a full folder, whatever was typed.
+std::string ask_file_name(app::Program& p, PromptMode mode);
 
 }  // namespace files

@@ -1,4 +1,4 @@
-// The help routine: a white page, its rows piece by piece, the blinking footer, one key.
+// A help page shown: a white page, its rows piece by piece, the blinking footer, one key.
 #include "help/help.h"
 
 #include <string>
@@ -9,11 +9,11 @@ namespace {
 
 int colour_of(Ink ink) {
   switch (ink) {
-    case Ink::T:
+    case Ink::Title:
       return 1;
-    case Ink::H:
+    case Ink::Highlight:
       return 4;
-    case Ink::B:
+    case Ink::Body:
       break;
   }
   return 0;
@@ -35,14 +35,15 @@ std::vector<PlacedRow> placed_rows(const Page& page) {
   return out;
 }
 
-void HELP(console::Console& con, int page) {
+void show_help(console::Console& con, HelpPage page) {
   console::Screen& s = con.screen();
   s.color(0, kPaper);
   s.clear_screen();
-  if (const Page* p = help_page(page)) {
+  {
+    const Page& p = help_page(page);
     // Printed as a run of lines from row 1, empty rows as bare line ends, the way the page
     // was laid out; a line end after row 24 would scroll the title away.
-    const std::vector<PlacedRow> rows = placed_rows(*p);
+    const std::vector<PlacedRow> rows = placed_rows(p);
     int at = 1;
     for (std::size_t i = 0; i < rows.size(); ++i) {
       for (; at < rows[i].row; ++at) s.newline();
@@ -51,7 +52,7 @@ void HELP(console::Console& con, int page) {
         s.print(piece.text);
       }
       const bool last = i + 1 == rows.size();
-      if (!(last && p->ends_without_line_end)) {
+      if (!(last && p.ends_without_line_end)) {
         s.newline();
         ++at;
       }

@@ -1,4 +1,4 @@
-// HELP: one of the thirteen help pages, full screen, until a key is pressed.
+// The help pages: their text, and the page shown full screen until a key is pressed.
 #pragma once
 
 #include <array>
@@ -11,11 +11,34 @@
 
 namespace help {
 
-// The colours of a piece of help text: T title (1 on 15), B body (0 on 15), H highlight (4 on 15).
-enum class Ink { T, B, H };
+// The page each screen opens on F1, numbered as their titles number them.
+enum class HelpPage {
+  StartMenu = 1,
+  NewPhrase = 2,        // the phrase menu, no file tied to the phrase
+  PhraseFromFile = 3,   // the phrase menu with a file tied
+  LoadedEmpty = 4,      // a file loaded that holds no anagram
+  LoadedList = 5,       // a file loaded with its list
+  Completion = 6,
+  ListViewer = 7,
+  SwapMove = 8,         // the workbench in swap/move mode
+  InsertDelete = 9,     // the workbench in insert/delete mode
+  LoadBrowser = 10,
+  SaveBrowser = 11,
+  UnsavedWarning = 12,
+  PhraseEditor = 13,
+};
+inline constexpr HelpPage kAllHelpPages[] = {
+    HelpPage::StartMenu,  HelpPage::NewPhrase,    HelpPage::PhraseFromFile, HelpPage::LoadedEmpty,
+    HelpPage::LoadedList, HelpPage::Completion,   HelpPage::ListViewer,     HelpPage::SwapMove,
+    HelpPage::InsertDelete, HelpPage::LoadBrowser, HelpPage::SaveBrowser,   HelpPage::UnsavedWarning,
+    HelpPage::PhraseEditor,
+};
+
+// The colours of a piece of help text: title (1 on 15), body (0 on 15), highlight (4 on 15).
+enum class Ink { Title, Body, Highlight };
 
 struct Piece {
-  Ink ink = Ink::B;
+  Ink ink = Ink::Body;
   std::string_view text;  // code page 437; empty for an unused slot
 };
 
@@ -46,13 +69,12 @@ struct PlacedRow {
   std::span<const Piece> pieces;  // the used pieces only
 };
 
-// The page with this number, or nullptr outside 1-13.
-const Page* help_page(int number);
+const Page& help_page(HelpPage page);
 
 // The rows of a page, top to bottom, at their rows on screen.
 std::vector<PlacedRow> placed_rows(const Page& page);
 
 // Shows the page, waits for one key (consumed whole, not interpreted) and leaves 15 on 0.
-void HELP(console::Console& con, int page);
+void show_help(console::Console& con, HelpPage page);
 
 }  // namespace help

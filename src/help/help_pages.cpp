@@ -14,15 +14,15 @@ namespace {
 // "..."_t title, "..."_b body, "..."_h highlight.
 template <console::Cp437Literal L>
 consteval Piece operator""_t() {
-  return {Ink::T, L.view()};
+  return {Ink::Title, L.view()};
 }
 template <console::Cp437Literal L>
 consteval Piece operator""_b() {
-  return {Ink::B, L.view()};
+  return {Ink::Body, L.view()};
 }
 template <console::Cp437Literal L>
 consteval Piece operator""_h() {
-  return {Ink::H, L.view()};
+  return {Ink::Highlight, L.view()};
 }
 
 // Each row: its number on screen, then its pieces left to right.
@@ -342,9 +342,8 @@ constexpr std::array<Page, 13> kPages = {
 
 }  // namespace
 
-const Page* help_page(int number) {
-  if (number < 1 || number > 13) return nullptr;
-  return &kPages[static_cast<std::size_t>(number - 1)];
+const Page& help_page(HelpPage page) {
+  return kPages[static_cast<std::size_t>(page) - 1];
 }
 
 }  // namespace help

@@ -12,10 +12,10 @@ namespace phrase {
 inline constexpr int kEditCells = 160;
 
 struct EditLine {
-  std::string text;  // EDIT_TEXT
-  int pos = 1;       // EDIT_POS, from 1; length() + 1 stands just after the last character
+  std::string text;
+  int pos = 1;  // the cursor, from 1; length() + 1 stands just after the last character
 
-  int length() const { return static_cast<int>(text.size()); }  // EDIT_LENGTH
+  int length() const { return static_cast<int>(text.size()); }
   // The furthest the cursor may go: after the last character, but never off the two rows.
   int last_pos() const { return length() + 1 < kEditCells ? length() + 1 : kEditCells; }
 };

@@ -1,9 +1,9 @@
 // The phrase editor: the phrase changed in place on rows 6 and 7, confirmed or cancelled.
 #include "console/cp437.h"
-#include "console/keys.h"
 #include "help/help.h"
 #include "phrase/edit_line.h"
-#include "phrase/phrase.h"
+#include "phrase/phrase_screens.h"
+#include "phrase/text.h"
 
 namespace phrase {
 
@@ -11,7 +11,7 @@ namespace {
 
 void draw_text(app::Program& p, const EditLine& line) {
   console::Screen& s = p.screen();
-  app::CLE(p, 6, 2, p.st.CLEAR_WIDTH);
+  app::clear_rows(p, 6, 2);
   s.locate(6, 1);
   // Only a phrase loaded from a hand-made file could be longer than the two rows; the rest
   // comes into view as characters are deleted.
@@ -27,7 +27,7 @@ void draw_text(app::Program& p, const EditLine& line) {
 
 void draw_screen(app::Program& p, const EditLine& line) {
   console::Screen& s = p.screen();
-  app::CSC(p, 1);
+  app::clear_screen(p);
   s.color(31, 1);
   s.print("      MODIFICA LA FRASE !     ");
   s.locate(15, 1);
@@ -43,50 +43,47 @@ void draw_screen(app::Program& p, const EditLine& line) {
   draw_text(p, line);
 }
 
-app::Step leave(app::Program& p) {
-  app::CSC(p, 1);
-  switch (p.st.EDIT_RETURN) {
-    case 2: return app::Step::WorkbenchRedraw;
-    case 3: return app::Step::CompletionScreen;
-    case 4: return app::Step::Renormalise;
-    default: return app::Step::PhraseScreen;
-  }
-}
-
 }  // namespace
 
-app::Step PHRASE_EDITOR(app::Program& p) {
-  app::State& st = p.st;
+std::optional<std::string> run_phrase_editor(app::Program& p, std::string_view phrase) {
   // Rows 6 and 7 hold up to 160 characters, so they are blanked across the whole width even
   // when the workbench had narrowed the clearing for a short phrase.
-  st.CLEAR_WIDTH = 1;
-  EditLine line{st.PHRASE, 1};
+  p.session.frame.clear_width = console::RowWidth::Full;
+  EditLine line{std::string(phrase), 1};
   draw_screen(p, line);
   for (;;) {
-    app::KEY_WAIT(p);
-    if (st.F1_PRESSED) {
-      help::HELP(p.con, 13);
+    const console::Key key = app::wait_key(p);
+    if (key == console::KeyName::F1) {
+      help::show_help(p.con, help::HelpPage::PhraseEditor);
       draw_screen(p, line);
       continue;
     }
-    switch (edit_key(line, st.LAST_KEY)) {
-      case EditOutcome::Confirm: {
-        // A confirmed edit is a new phrase, even when nothing was changed: the list and the
-        // file link go before the phrase is checked.
-        st.EDIT_RETURN = 4;
-        st.FILE_STATE = 0;
-        st.LIST_STATE = 0;
-        st.LIST_COUNT = 0;
-        int tidied = 0;
-        COLLAPSE_RUNS(line.text, ' ', tidied);
-        st.PHRASE = line.text;
-        return leave(p);
-      }
-      case EditOutcome::Cancel: return leave(p);
+    switch (edit_key(line, key)) {
+      case EditOutcome::Confirm:
+        collapse_runs(line.text, ' ');
+        app::clear_screen(p);
+        return line.text;
+      case EditOutcome::Cancel: app::clear_screen(p); return std::nullopt;
       case EditOutcome::Changed: draw_text(p, line); break;
       case EditOutcome::Ignored: break;
     }
   }
+}
+
+std::optional<app::Step> edit_phrase(app::Program& p) {
+  std::optional<std::string> edited = run_phrase_editor(p, p.session.phrase);
+  if (!edited) return std::nullopt;
+  // A confirmed edit is a new phrase, even when nothing was changed: the list and the file
+  // link go before the phrase is checked.
+  app::Session& session = p.session;
+  session.file.link = app::FileLink::None;
+  session.list_state = app::ListState::Empty;
+  session.list.entries.clear();
+  session.phrase = std::move(*edited);
+  std::optional<std::string> phrase = renormal_form(session.phrase);
+  if (!phrase) return app::Step::RestartFromStart;
+  session.phrase = std::move(*phrase);
+  return app::Step::PhraseScreen;
 }
 
 }  // namespace phrase

@@ -1,49 +1,37 @@
-// The new-phrase entry screen, the phrase screen with its menu, and the re-normalisation of an
-// edited phrase.
+// The new-phrase entry screen, and the phrase screen with its menu.
 #include "app/menu.h"
 #include "console/cp437.h"
+#include "files/files.h"
 #include "help/help.h"
-#include "phrase/phrase.h"
+#include "phrase/phrase_screens.h"
+#include "phrase/text.h"
 
 namespace phrase {
 
 using namespace console::literals;
+using app::MenuText;
 
 namespace {
 
-enum MenuText { kSavePhrase = 4, kAnagram = 5, kRestart = 13, kEditPhrase = 14 };
-
 // The count line and the phrase. The count line follows whatever stands on screen, one line
-// down; the phrase always goes on row 12.
+// down; the phrase always goes on row 12. The phrase shown is the one the list belongs to.
 void show_phrase(app::Program& p) {
-  app::State& st = p.st;
+  app::Session& session = p.session;
   console::Screen& s = p.screen();
   s.newline();
-  print_count_line(p, letter_count(st.PHRASE));
+  app::print_count_line(p, letter_count(session.phrase));
   s.locate(11, 1);
   s.newline();
   s.color(15, 0);
-  s.print_line(st.PHRASE);
-  st.ANAGRAM_LIST[0] = st.PHRASE;
+  s.print_line(session.phrase);
+  session.list.phrase = session.phrase;
 }
 
 }  // namespace
 
-int letter_count(std::string phrase) { return static_cast<int>(STRIN(phrase).size()); }
-
-void print_count_line(app::Program& p, int letters) {
+app::Step phrase_entry(app::Program& p) {
   console::Screen& s = p.screen();
-  s.color(14, 0);
-  s.print("La frase da anagrammare (");
-  s.color(15, 0);
-  s.print_number(letters);
-  s.color(14, 0);
-  s.print_line("lettere) è:"_cp);
-}
-
-app::Step PHRASE_ENTRY(app::Program& p) {
-  console::Screen& s = p.screen();
-  app::CSC(p, 1);
+  app::clear_screen(p);
   s.color(31, 1);
   s.print_line("          NUOVA FRASE DA ANAGRAMMARE !          ");
   s.newline();
@@ -60,50 +48,38 @@ app::Step PHRASE_ENTRY(app::Program& p) {
   s.print("? ");
   // The console's maximum (three rows of reply) leaves room for a phrase of 120 letters with
   // as much again in blanks and punctuation, and keeps the count line above the menu.
-  const std::string reply = p.con.line_input();
-  std::optional<std::string> phrase = normal_form(reply);
+  std::optional<std::string> phrase = normal_form(p.con.line_input());
   if (!phrase) return app::Step::RestartFromStart;
-  p.st.PHRASE = std::move(*phrase);
+  p.session.phrase = std::move(*phrase);
   return app::Step::PhraseScreen;
 }
 
-app::Step RENORMALISE(app::Program& p) {
-  std::optional<std::string> phrase = renormal_form(p.st.PHRASE);
-  if (!phrase) return app::Step::RestartFromStart;
-  p.st.PHRASE = std::move(*phrase);
-  return app::Step::PhraseScreen;
-}
-
-app::Step PHRASE_SCREEN(app::Program& p) {
-  app::State& st = p.st;
+app::Step phrase_screen(app::Program& p) {
+  app::Session& session = p.session;
   for (;;) {
     show_phrase(p);
-    st.PHRASE_LENGTH = static_cast<int>(st.PHRASE.size());
-    if (static_cast<std::size_t>(st.PHRASE_LENGTH) > kMaxPhraseLength) {
-      app::HEA(p, 17, "Troppo LUNGA (> 120 caratteri) ! Premi un tasto");
-      app::KEY_WAIT(p);
+    if (session.phrase.size() > kMaxPhraseLength) {
+      app::show_message(p, 17, "Troppo LUNGA (> 120 caratteri) ! Premi un tasto");
+      app::wait_key(p);
       return app::Step::RestartFromStart;
     }
 
-    st.EDIT_RETURN = 1;
-    st.MENU_CHOICE = 1;
-    st.MENU_ROW = 17;
-    if (st.FILE_STATE == 0 && !st.FOLDER_FULL) {
-      app::SET_MENU(st, {kAnagram, kRestart, kEditPhrase, kSavePhrase});
-    } else {
-      app::SET_MENU(st, {kAnagram, kRestart, kEditPhrase});
-    }
-    app::MENU_SELECT(p);
-    if (st.F1_PRESSED) {
-      help::HELP(p.con, st.FILE_STATE > 0 ? 3 : 2);
-      app::CSC(p, 1);
+    const bool can_save = !session.file.tied() && !session.folder.full;
+    const std::optional<MenuText> choice =
+        can_save ? app::select_from_menu(p, 17, {MenuText::AnagramPhrase, MenuText::RestartFromStart,
+                                                 MenuText::EditPhrase, MenuText::SavePhrase})
+                 : app::select_from_menu(p, 17, {MenuText::AnagramPhrase, MenuText::RestartFromStart,
+                                                 MenuText::EditPhrase});
+    if (!choice) {
+      help::show_help(p.con, session.file.tied() ? help::HelpPage::PhraseFromFile : help::HelpPage::NewPhrase);
+      app::clear_screen(p);
       continue;
     }
-    switch (st.MENU_CHOICE) {
-      case 1: return app::Step::WorkbenchFromPhraseMenu;
-      case 2: return app::Step::RestartFromStart;
-      case 3: return app::Step::PhraseEditor;
-      default: return app::Step::SavePhrase;
+    switch (*choice) {
+      case MenuText::AnagramPhrase: return app::Step::WorkbenchFromPhraseMenu;
+      case MenuText::EditPhrase: return edit_phrase(p).value_or(app::Step::PhraseScreen);
+      case MenuText::SavePhrase: files::save_phrase(p); return app::Step::PhraseScreen;
+      default: return app::Step::RestartFromStart;
     }
   }
 }

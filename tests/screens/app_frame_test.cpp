@@ -5,12 +5,12 @@
 using testing_support::Harness;
 using namespace console;
 
-TEST(Frame, Csc1LeavesABlackScreenWithOnlyTheTitleBarColoured) {
+TEST(Frame, ClearScreenLeavesABlackScreenWithOnlyTheTitleBarColoured) {
   Harness h;
-  h.st.CLEAR_WIDTH = 1;
+  h.session.frame.clear_width = RowWidth::Full;
   h.screen_fill();
   h.p.screen().color(4, 15);  // a routine left the highlight colours current
-  app::CSC(h.p, 1);
+  app::clear_screen(h.p);
   for (int r = 1; r <= 24; ++r) EXPECT_EQ(h.trimmed(r), "") << r;
   EXPECT_EQ(h.bg(10, 40), 0);
   EXPECT_EQ(h.row(25), std::string(42, ' ') + "(F1=HELP)" + std::string(29, ' '));
@@ -21,17 +21,17 @@ TEST(Frame, Csc1LeavesABlackScreenWithOnlyTheTitleBarColoured) {
   EXPECT_EQ(h.p.screen().cursor().row, 1);
 }
 
-TEST(Frame, ClearWidthZeroBlanksOnlyTheFirstFortyColumns) {
+TEST(Frame, HalfClearWidthBlanksOnlyTheFirstFortyColumns) {
   Harness h;
   h.screen_fill();
-  h.st.CLEAR_WIDTH = 0;
-  app::CSC(h.p, 2);
+  h.session.frame.clear_width = RowWidth::Half;
+  app::draw_title_bar(h.p);
   EXPECT_EQ(h.row(25).substr(0, 40), std::string(40, ' '));
   EXPECT_EQ(h.row(25).substr(40, 2), "xx");  // columns 41-42 keep what they held
   EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
   EXPECT_EQ(h.row(25).substr(51), std::string(29, 'x'));
 
-  app::HEA(h.p, 13, "  msg  ");
+  app::show_message(h.p, 13, "  msg  ");
   EXPECT_EQ(h.row(13).substr(0, 8), "  msg   ");
   EXPECT_EQ(h.row(13).substr(8, 32), std::string(32, ' '));
   EXPECT_EQ(h.row(13).substr(40), std::string(40, 'x'));
@@ -43,19 +43,20 @@ TEST(Frame, ClearWidthZeroBlanksOnlyTheFirstFortyColumns) {
 
 TEST(Frame, InvalidKeyMessageStaysUntilTheNextKey) {
   Harness h;
-  h.st.CLEAR_WIDTH = 1;
-  app::CSC(h.p, 1);
-  app::CSC(h.p, 3);
-  h.st.BOTTOM_LINE_DIRTY = 1;
+  h.session.frame.clear_width = RowWidth::Full;
+  app::clear_screen(h.p);
+  app::show_invalid_key(h.p);
+  EXPECT_TRUE(h.session.frame.invalid_key_shown);
   EXPECT_EQ(h.trimmed(25), "       Tasto non valido !!!");
   EXPECT_EQ(h.fg(25, 8), 26);
   h.key(KeyName::F1);
-  h.con.on_wait = [&] { EXPECT_EQ(h.trimmed(25), "       Tasto non valido !!!"); };
-  app::KEY_WAIT(h.p);
-  EXPECT_EQ(h.st.LAST_KEY, KeyName::F1);
-  EXPECT_EQ(h.st.F1_PRESSED, 1);
-  EXPECT_EQ(h.st.BOTTOM_LINE_DIRTY, 0);
+  bool seen_while_waiting = false;
+  h.con.on_wait = [&] { seen_while_waiting = h.trimmed(25) == "       Tasto non valido !!!"; };
+  EXPECT_EQ(app::wait_key(h.p), KeyName::F1);
+  EXPECT_TRUE(seen_while_waiting);
+  EXPECT_FALSE(h.session.frame.invalid_key_shown);
   EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
+  EXPECT_EQ(h.fg(25, 43), 17);
 }
 
 TEST(ErrorTrap, FileNotFoundAndFileExistsAreReportedAndTheCallerGoesOn) {
@@ -64,12 +65,15 @@ TEST(ErrorTrap, FileNotFoundAndFileExistsAreReportedAndTheCallerGoesOn) {
     const char* message;
   };
   for (Case c : {Case{53, "File non trovato !! Premi un tasto"}, Case{58, "Questo file ESISTE GIA' !! Premi un tasto"}}) {
+    SCOPED_TRACE(c.number);
     Harness h;
-    h.st.CLEAR_WIDTH = 1;
+    h.session.frame.clear_width = RowWidth::Full;
     h.screen_fill();
     h.type("k");
-    app::ERROR_TRAP(h.p, c.number);
-    EXPECT_EQ(h.st.LAST_ERROR, c.number);
+    bool shown_before_key = false;
+    h.con.on_wait = [&] { shown_before_key = h.trimmed(1) == c.message; };
+    app::report_failure(h.p, c.number);  // returns: the caller goes on
+    EXPECT_TRUE(shown_before_key);
     EXPECT_EQ(h.trimmed(1), c.message);
     EXPECT_EQ(h.fg(1, 1), 26);
     EXPECT_EQ(h.con.keys_left(), 0u);
@@ -79,14 +83,14 @@ TEST(ErrorTrap, FileNotFoundAndFileExistsAreReportedAndTheCallerGoesOn) {
 
 TEST(ErrorTrap, OtherFailuresEndTheProgramWithTheirNumber) {
   Harness h;
-  h.st.CLEAR_WIDTH = 1;
-  app::CSC(h.p, 1);
+  h.session.frame.clear_width = RowWidth::Full;
+  app::clear_screen(h.p);
   h.p.screen().locate(3, 1);
   h.type("k");
   EXPECT_THROW(
       {
         try {
-          app::ERROR_TRAP(h.p, 75);
+          app::end_with_error(h.p, 75);
         } catch (const ProgramEnded& e) {
           EXPECT_EQ(e.exit_code, 1);
           throw;
@@ -99,10 +103,10 @@ TEST(ErrorTrap, OtherFailuresEndTheProgramWithTheirNumber) {
 
 TEST(ErrorTrap, KeepRunningShowsTheNumberAsAMessage) {
   Harness h;
-  h.st.CLEAR_WIDTH = 1;
+  h.session.frame.clear_width = RowWidth::Full;
   h.type("k");
-  app::ERROR_TRAP(h.p, 61, true);
+  app::report_failure(h.p, 61);
   EXPECT_EQ(h.trimmed(1), "ERRORE n. 61  !!");
   EXPECT_EQ(h.fg(1, 1), 26);
-  EXPECT_EQ(h.st.LAST_ERROR, 61);
+  EXPECT_EQ(h.con.keys_left(), 0u);
 }

@@ -1,8 +1,15 @@
 // The file browser: the grid, its moves, delete, rename, F1, and folders filled from outside.
+#include <functional>
+#include <optional>
+#include <variant>
+
 #include "files/browser.h"
 #include "files/files.h"
 #include "support/files_support.h"
+#include "support/list_support.h"
 
+using files::BrowseOrder;
+using files::PromptMode;
 using files_support::Snaps;
 using testing_support::Harness;
 using namespace console;
@@ -33,13 +40,16 @@ std::pair<int, int> selection(const Harness& h) {
   return {0, 0};
 }
 
-void browse(Harness& h, const char* order, int save_mode) {
-  h.st.FILE_NAME = order;
-  h.st.SAVE_MODE = save_mode;
-  try {
-    files::FILE_BROWSER(h.p);
-  } catch (const ProgramEnded&) {
-  }
+// The browser's answer, or nothing when it was still waiting for a key after the scripted ones.
+std::optional<files::BrowseResult> browse(Harness& h, BrowseOrder order, PromptMode mode) {
+  std::optional<files::BrowseResult> result;
+  testing_support::returns([&] { result = files::browse_files(h.p, order, mode); });
+  return result;
+}
+
+// The save of the phrase, run until it returns or waits for a key after the scripted ones.
+void save_phrase(Harness& h) {
+  testing_support::returns([&] { files::save_phrase(h.p); });
 }
 
 }  // namespace
@@ -48,7 +58,9 @@ TEST(FileBrowser, SevenFilesMakeTwoRowsInNameOrder) {
   Harness h;
   make_files(h, {"g.ana", "B.ANA", "a.ana", "d.ana", "C.ana", "f.ana", "e.ana"});
   h.key(KeyName::Escape);
-  browse(h, "$", 0);
+  const auto answer = browse(h, BrowseOrder::ByName, PromptMode::Load);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_TRUE(std::holds_alternative<files::Closed>(*answer));  // ESC picks no file
   EXPECT_EQ(h.trimmed(1), "");
   EXPECT_EQ(h.row(2), "A.ANA           B.ANA           C.ANA           D.ANA           E.ANA           ");
   EXPECT_EQ(h.trimmed(3), "F.ANA           G.ANA");
@@ -61,8 +73,6 @@ TEST(FileBrowser, SevenFilesMakeTwoRowsInNameOrder) {
   EXPECT_EQ(h.fg(2, 1), 4);
   EXPECT_EQ(h.bg(2, 16), 15);
   EXPECT_EQ(h.bg(2, 17), 0);
-  EXPECT_EQ(h.st.LAST_KEY, KeyName::Escape);
-  EXPECT_EQ(h.st.FILE_NAME, "$");
   EXPECT_EQ(h.dir.read("dir.dir"),
             "\r\n Elenco dei files di anagrammi\r\n\r\n"
             "A.ANA          B.ANA          C.ANA          D.ANA          E.ANA\r\n"
@@ -87,7 +97,7 @@ TEST(FileBrowser, MovesWrapAtTheEdgesOfTheGrid) {
     Harness h;
     make_numbered(h, 7);
     for (auto k : c.keys) h.key(k);
-    browse(h, "$", 1);
+    browse(h, BrowseOrder::ByName, PromptMode::Save);
     EXPECT_EQ(selection(h), c.at) << c.keys.size();
     EXPECT_EQ(h.trimmed(3), "F05.ANA         F06.ANA");  // the rows are repainted whole
   }
@@ -100,26 +110,27 @@ TEST(FileBrowser, EnterPicksTheNameInLowerCaseAndLoadsItWhateverItsCase) {
   files_support::prepare(h);
   h.type("$").key(KeyName::Enter).key(KeyName::Right).key(KeyName::Enter);
   h.run(app::Step::LoadFile);
-  EXPECT_EQ(h.st.FILE_NAME, "prova.ana");
+  EXPECT_EQ(h.session.file.name, "prova.ana");
   EXPECT_EQ(h.trimmed(1), "E' stato caricato il file PROVA.ANA");
-  EXPECT_EQ(h.st.LIST_COUNT, 1);
+  EXPECT_EQ(h.session.list.count(), 1);
 }
 
 TEST(FileBrowser, ExactlyFiveFilesFillOneRow) {
   Harness h;
   make_numbered(h, 5);
   h.key(KeyName::Down).key(KeyName::Left).key(KeyName::Right);
-  browse(h, "$", 0);
+  browse(h, BrowseOrder::ByName, PromptMode::Load);
   EXPECT_EQ(selection(h), std::make_pair(1, 1));
   EXPECT_EQ(h.trimmed(3), "");
 }
 
 TEST(FileBrowser, NinetyFilesFillRowsTwoToNineteen) {
-  for (int mode : {0, 1}) {
+  for (PromptMode prompt : {PromptMode::Load, PromptMode::Save}) {
+    const bool mode = prompt == PromptMode::Save;
     Harness h;
     make_numbered(h, 90);
     h.key(KeyName::Down, 20).key(KeyName::Right, 4);
-    browse(h, "$", mode);
+    browse(h, BrowseOrder::ByName, prompt);
     EXPECT_EQ(h.trimmed(19).substr(64), "F89.ANA");
     EXPECT_EQ(selection(h), std::make_pair(18, 5));
     EXPECT_EQ(h.trimmed(20), mode ? "" : "Usa i tasti-cursore ◄ ► ↑ ↓ per spostare la selezione, poi:");
@@ -134,7 +145,7 @@ TEST(FileBrowser, MoreThanNinetyFilesShowTheFirstNinetyInTheOrderAsked) {
   make_numbered(h, 97);
   files_support::set_mtime(h.dir, "f96.ana", 2000000000);
   h.key(KeyName::Down, 30);
-  browse(h, "$", 0);
+  browse(h, BrowseOrder::ByName, PromptMode::Load);
   EXPECT_EQ(h.trimmed(19).substr(64), "F89.ANA");
   EXPECT_EQ(h.trimmed(20), "Usa i tasti-cursore ◄ ► ↑ ↓ per spostare la selezione, poi:");
   EXPECT_EQ(selection(h), std::make_pair(18, 1));
@@ -142,7 +153,7 @@ TEST(FileBrowser, MoreThanNinetyFilesShowTheFirstNinetyInTheOrderAsked) {
   Harness h2;
   make_numbered(h2, 97);
   files_support::set_mtime(h2.dir, "f96.ana", 2000000000);
-  browse(h2, "$$", 0);
+  browse(h2, BrowseOrder::NewestFirst, PromptMode::Load);
   EXPECT_EQ(h2.trimmed(2).substr(0, 7), "F96.ANA");
 }
 
@@ -152,7 +163,7 @@ TEST(FileBrowser, TwoDollarsShowTheNewestFirst) {
   files_support::set_mtime(h.dir, "old.ana", 1000000000);
   files_support::set_mtime(h.dir, "mid.ana", 1100000000);
   files_support::set_mtime(h.dir, "new.ana", 1200000000);
-  browse(h, "$$", 0);
+  browse(h, BrowseOrder::NewestFirst, PromptMode::Load);
   EXPECT_EQ(h.trimmed(2), "NEW.ANA         MID.ANA         OLD.ANA");
 }
 
@@ -161,7 +172,7 @@ TEST(FileBrowser, DeleteAsksFirstAndEscKeepsTheFile) {
   make_files(h, {"a.ana", "b.ana"});
   h.key(KeyName::Right).key(KeyName::Delete).type("x").key(KeyName::Escape);
   Snaps snaps(h, {2, 3});
-  browse(h, "$", 0);
+  browse(h, BrowseOrder::ByName, PromptMode::Load);
   EXPECT_EQ(snaps.trimmed(2, 20), "IL FILE B.ANA STA PER ESSERE CANCELLATO DAL DISCO !");
   EXPECT_EQ(snaps.screen(2).at(20, 1).fg, 14);
   EXPECT_TRUE(snaps.screen(2).at(20, 1).blink);
@@ -169,7 +180,7 @@ TEST(FileBrowser, DeleteAsksFirstAndEscKeepsTheFile) {
   EXPECT_EQ(snaps.trimmed(3, 20),
             "IL FILE B.ANA STA PER ESSERE CANCELLATO DAL DISCO !");  // other keys wait on
   EXPECT_TRUE(h.dir.exists("b.ana"));
-  EXPECT_EQ(h.st.FILE_COUNT, 2);
+  EXPECT_EQ(h.session.folder.file_count, 2);
   EXPECT_EQ(selection(h), std::make_pair(1, 1));  // listed again from the first name
   EXPECT_EQ(h.trimmed(20), "Usa i tasti-cursore ◄ ► ↑ ↓ per spostare la selezione, poi:");
 }
@@ -181,9 +192,9 @@ TEST(FileBrowser, DeleteWithEnterRemovesTheFileWhateverItsCase) {
   h.dir.write("c.ana", "x");
   files_support::prepare(h);
   h.key(KeyName::Delete).key(KeyName::Enter);
-  browse(h, "$", 0);
+  browse(h, BrowseOrder::ByName, PromptMode::Load);
   EXPECT_EQ(h.dir.names(), (std::vector<std::string>{"b.ana", "c.ana", "dir.dir"}));
-  EXPECT_EQ(h.st.FILE_COUNT, 2);
+  EXPECT_EQ(h.session.folder.file_count, 2);
   EXPECT_EQ(h.trimmed(2), "B.ANA           C.ANA");
 }
 
@@ -192,8 +203,7 @@ TEST(FileBrowser, DeletingTheLastFileInLoadModeLeadsToTheStart) {
   make_files(h, {"solo.ana"});
   h.type("$").key(KeyName::Enter).key(KeyName::Delete).key(KeyName::Enter);
   h.run(app::Step::LoadFile);
-  EXPECT_EQ(h.st.NO_FILES, 1);
-  EXPECT_EQ(h.st.FILE_COUNT, 0);
+  EXPECT_EQ(h.session.folder.file_count, 0);
   EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
   EXPECT_EQ(h.trimmed(17), "La cartella NON contiene alcun file di anagrammi (*.ANA) !");
 }
@@ -201,11 +211,11 @@ TEST(FileBrowser, DeletingTheLastFileInLoadModeLeadsToTheStart) {
 TEST(FileBrowser, DeletingTheLastFileInSaveModeLeadsToTheSavePrompt) {
   Harness h;
   make_files(h, {"solo.ana"});
-  files_support::three_line_list(h.st);
+  files_support::three_line_list(h.session);
   h.type("$").key(KeyName::Enter).key(KeyName::Delete).key(KeyName::Enter);
-  h.run(app::Step::SavePhrase);
+  save_phrase(h);
   EXPECT_FALSE(h.dir.exists("solo.ana"));
-  EXPECT_EQ(h.st.NO_FILES, 1);
+  EXPECT_TRUE(h.session.folder.empty());
   EXPECT_EQ(h.trimmed(1), "     SALVA LA FRASE O LA LISTA IN UN FILE");
   EXPECT_EQ(h.trimmed(7), "(attualmente sono 0 ) inserisci :");
   EXPECT_EQ(h.trimmed(12), "?");
@@ -216,7 +226,7 @@ TEST(FileBrowser, RenameOntoAnExistingNameAsksAgainAndAnEmptyAnswerRenamesNothin
   make_files(h, {"a.ana", "B.ana"});
   h.key(KeyName::Home).type("b").key(KeyName::Enter).type("x").key(KeyName::Enter);
   Snaps snaps(h, {1, 3, 4});
-  browse(h, "$", 1);
+  browse(h, BrowseOrder::ByName, PromptMode::Save);
   EXPECT_EQ(snaps.trimmed(1, 20), "Inserisci un nuovo nome per il file A.ANA");
   EXPECT_EQ(snaps.trimmed(1, 21), " (<= 8 caratteri, senza spazi e SENZA estensione .ANA !)");
   EXPECT_EQ(snaps.trimmed(1, 22), "oppure premi solo [INVIO] per tornare al menu precedente");
@@ -225,7 +235,7 @@ TEST(FileBrowser, RenameOntoAnExistingNameAsksAgainAndAnEmptyAnswerRenamesNothin
   EXPECT_EQ(snaps.trimmed(4, 23), "?");
   EXPECT_EQ(snaps.trimmed(4, 24), "");
   EXPECT_EQ(h.dir.names(), (std::vector<std::string>{"B.ana", "a.ana", "dir.dir"}));
-  EXPECT_EQ(h.st.FILE_COUNT, 2);
+  EXPECT_EQ(h.session.folder.file_count, 2);
   EXPECT_EQ(h.trimmed(2), "A.ANA           B.ANA");  // listed again
 }
 
@@ -234,7 +244,7 @@ TEST(FileBrowser, RenameChecksTheNameAndKeepsTheCaseTyped) {
   make_files(h, {"Vecchio.ANA"});
   h.key(KeyName::Home).type("troppolungo").key(KeyName::Enter).type("a;b").key(KeyName::Enter).type("Nuovo").key(KeyName::Enter);
   Snaps snaps(h, {13, 17});
-  browse(h, "$", 0);
+  browse(h, BrowseOrder::ByName, PromptMode::Load);
   EXPECT_EQ(snaps.trimmed(13, 24), "    Il nome è troppo lungo (> 8) !!");
   EXPECT_EQ(snaps.trimmed(17, 24), "     Il nome contiene caratteri non consentiti !");
   EXPECT_EQ(h.dir.names(), (std::vector<std::string>{"Nuovo.ana", "dir.dir"}));
@@ -243,17 +253,20 @@ TEST(FileBrowser, RenameChecksTheNameAndKeepsTheCaseTyped) {
 
 TEST(FileBrowser, F1ShowsTheCallersHelpPageAndBrowsesAgain) {
   struct Case {
-    app::Step step;
+    const char* what;
+    std::function<void(Harness&)> run;
     const char* page;
-  } cases[] = {{app::Step::LoadFile, "10 "}, {app::Step::SavePhrase, "11 "}};
+  } cases[] = {{"load", [](Harness& h) { h.run(app::Step::LoadFile); }, "10 "},
+               {"save", save_phrase, "11 "}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     Harness h;
     make_files(h, {"a.ana", "b.ana"});
     files_support::set_mtime(h.dir, "b.ana", 1200000000);
     files_support::set_mtime(h.dir, "a.ana", 1100000000);
     h.type("$$").key(KeyName::Enter).key(KeyName::Right).key(KeyName::F1).type("x");
     Snaps snaps(h, {5});
-    h.run(c.step);
+    c.run(h);
     EXPECT_EQ(snaps.trimmed(5, 1).substr(0, 3), c.page);
     EXPECT_EQ(selection(h), std::make_pair(1, 1));
     EXPECT_EQ(h.trimmed(2).substr(0, 5), "B.ANA");
@@ -264,7 +277,7 @@ TEST(FileBrowser, NamesItCannotHandAreLeftOut) {
   Harness h;
   make_files(h, {"ok.ana", "two words.ana", "a,b.ana", "muchtoolongname.ana", "x.txt"});
   h.key(KeyName::Right);
-  browse(h, "$", 0);
+  browse(h, BrowseOrder::ByName, PromptMode::Load);
   EXPECT_EQ(h.trimmed(2), "OK.ANA");
   EXPECT_EQ(selection(h), std::make_pair(1, 1));
 }
@@ -272,11 +285,10 @@ TEST(FileBrowser, NamesItCannotHandAreLeftOut) {
 TEST(FileBrowser, AFolderWhoseFilesWentAwayIsTreatedAsEmpty) {
   Harness h;
   make_files(h, {"two words.ana"});
-  ASSERT_EQ(h.st.FILE_COUNT, 1);
+  ASSERT_EQ(h.session.folder.file_count, 1);
   h.type("$").key(KeyName::Enter);
   h.run(app::Step::LoadFile);
-  EXPECT_EQ(h.st.NO_FILES, 1);
-  EXPECT_EQ(h.st.FILE_COUNT, 0);
+  EXPECT_EQ(h.session.folder.file_count, 0);
   EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
   EXPECT_TRUE(h.dir.exists("two words.ana"));
 }

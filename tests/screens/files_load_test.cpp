@@ -7,6 +7,21 @@ using files_support::Snaps;
 using testing_support::Harness;
 using namespace console;
 
+namespace {
+
+// The loaded-file menu's entries from row 12 down, with their three leading blanks.
+std::vector<std::string> menu_rows(const Harness& h) {
+  std::vector<std::string> out;
+  for (int r = 12; r <= 24 && !h.trimmed(r).empty(); ++r) out.push_back(h.trimmed(r));
+  return out;
+}
+
+const std::vector<std::string> kFiveEntries = {
+    "   Anagramma la frase", "   Riparti dall'inizio", "   Modifica la frase iniziale", "   Visualizza la lista",
+    "   Esporta la lista in un file di testo"};
+
+}  // namespace
+
 TEST(LoadFile, ATypedNameFindsTheFileInAnyCaseAndShowsIt) {
   Harness h;
   h.dir.write("Prova.ana", kThreeLines);
@@ -20,15 +35,14 @@ TEST(LoadFile, ATypedNameFindsTheFileInAnyCaseAndShowsIt) {
   EXPECT_EQ(h.trimmed(5), "CIAO MONDO");
   EXPECT_EQ(h.trimmed(8), " Il file contiene 2 anagrammi");
   EXPECT_EQ(h.fg(8, 19), 15);
-  EXPECT_EQ(h.trimmed(12), "   Anagramma la frase");
-  EXPECT_EQ(h.trimmed(16), "   Esporta la lista in un file di testo");
-  EXPECT_EQ(h.st.MENU_COUNT, 5);
-  EXPECT_EQ(h.st.LIST_COUNT, 2);
-  EXPECT_EQ(h.st.LIST_STATE, 1);
-  EXPECT_EQ(h.st.FILE_STATE, 1);
-  EXPECT_EQ(h.st.PHRASE, "CIAO MONDO");
-  EXPECT_EQ(h.st.ANAGRAM_LIST[2], "MODA + CINOO");
-  EXPECT_EQ(h.st.EDIT_RETURN, 1);
+  EXPECT_EQ(menu_rows(h), kFiveEntries);
+  EXPECT_EQ(h.session.list.count(), 2);
+  EXPECT_EQ(h.session.list_state, app::ListState::Earlier);
+  EXPECT_EQ(h.session.file.link, app::FileLink::Tied);
+  EXPECT_EQ(h.session.file.name, "prova.ana");
+  EXPECT_EQ(h.session.phrase, "CIAO MONDO");
+  EXPECT_EQ(h.session.list.phrase, "CIAO MONDO");
+  EXPECT_EQ(h.session.list.entry(2), "MODA + CINOO");
   EXPECT_EQ(h.dir.read("Prova.ana"), kThreeLines);
 }
 
@@ -40,29 +54,50 @@ TEST(LoadFile, APhraseOnlyFileOffersThreeEntries) {
   Snaps snaps(h, {5});
   h.run(app::Step::LoadFile);
   EXPECT_EQ(snaps.trimmed(5, 8), "Non è stato registrato alcun anagramma !");
-  EXPECT_EQ(h.st.MENU_COUNT, 3);
-  EXPECT_EQ(h.st.LIST_STATE, 0);
+  EXPECT_EQ(snaps.trimmed(5, 14), "   Modifica la frase iniziale");
+  EXPECT_EQ(snaps.trimmed(5, 15), "");  // three entries: no viewer, no export
+  EXPECT_EQ(h.session.list_state, app::ListState::Empty);
   EXPECT_EQ(h.trimmed(1).substr(0, 2), "4 ");  // help page 4 for a file without anagrams
 }
 
 TEST(LoadedFileScreen, MenuChoicesLeadOn) {
+  using testing_support::Keys;
   struct Case {
+    const char* what;
     int downs;
+    Keys then;            // the keys of the dialog the choice opens
+    const char* opened;   // its row 1, or nothing when the choice opens none
     app::Step next;
-  } cases[] = {{0, app::Step::WorkbenchEntry},
-               {1, app::Step::RestartFromStart},
-               {2, app::Step::PhraseEditor},
-               {3, app::Step::ViewerFromLoadedFile},
-               {4, app::Step::ExportFromLoadedFile}};
+    bool resume;          // a partial entry waits for the workbench
+  } cases[] = {
+      {"anagram", 0, Keys(), nullptr, app::Step::WorkbenchFromList, false},
+      {"restart", 1, Keys(), nullptr, app::Step::RestartFromStart, false},
+      {"edit, cancelled", 2, Keys().key(KeyName::Escape), "      MODIFICA LA FRASE !", app::Step::PhraseScreen,
+       false},
+      {"view, closed", 3, Keys().key(KeyName::Escape), "Frase iniziale:", app::Step::LoadedFileScreen, false},
+      {"view, partial entry taken up", 3, Keys().key(KeyName::Down).key(KeyName::Enter), "Frase iniziale:",
+       app::Step::WorkbenchFromList, true},
+      {"export", 4, Keys().text("x"), "ESPORTA LA LISTA COME FILE DI TESTO!", app::Step::LoadedFileScreen, false},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.downs);
+    SCOPED_TRACE(c.what);
     Harness h;
     files_support::prepare(h);
-    files_support::three_line_list(h.st);
-    h.st.FILE_NAME = "prova.ana";
-    h.st.LIST_STATE = 1;
-    h.key(KeyName::Down, c.downs).key(KeyName::Enter);
-    EXPECT_EQ(files::LOADED_FILE_SCREEN(h.p), c.next);
+    files_support::three_line_list(h.session);
+    h.session.file = {app::FileLink::Tied, "prova.ana"};
+    h.session.list_state = app::ListState::Earlier;
+    h.key(KeyName::Down, c.downs).key(KeyName::Enter).keys(c.then);
+    const auto first_dialog_key = static_cast<std::size_t>(c.downs) + 1;
+    Snaps snaps(h, {first_dialog_key});
+    EXPECT_EQ(app::loaded_file_screen(h.p), c.next);
+    EXPECT_EQ(h.con.keys_left(), 0u);
+    EXPECT_EQ(snaps.has(first_dialog_key), c.opened != nullptr);
+    if (c.opened) {
+      EXPECT_EQ(snaps.trimmed(first_dialog_key, 1), c.opened);
+    }
+    const std::optional<list::PartialHalves> resume =
+        c.resume ? std::optional(list::PartialHalves{"MODA", "CINOO"}) : std::nullopt;
+    EXPECT_EQ(h.session.resume, resume);
   }
 }
 
@@ -70,15 +105,14 @@ TEST(LoadFile, AMissingNameShowsTheMessageAndAsksAgain) {
   Harness h;
   h.dir.write("altro.ana", kThreeLines);
   files_support::prepare(h);
-  h.st.ANAGRAM_LIST[0] = "OLD";
+  h.session.list.phrase = "OLD";
   h.type("prova").key(KeyName::Enter).type("x");
   Snaps snaps(h, {6, 7});
   h.run(app::Step::LoadFile);
   EXPECT_EQ(snaps.trimmed(6, 1), "File non trovato !! Premi un tasto");
   EXPECT_EQ(snaps.trimmed(7, 1), "    CARICA LA FRASE O LA LISTA DA UN FILE");
   EXPECT_EQ(snaps.trimmed(7, 12), "?");
-  EXPECT_EQ(h.st.ANAGRAM_LIST[0], "OLD");
-  EXPECT_EQ(h.st.LAST_ERROR, 0);
+  EXPECT_EQ(h.session.list.phrase, "OLD");
 }
 
 TEST(LoadFile, NoFilesGoesStraightBackToTheStart) {
@@ -124,15 +158,15 @@ TEST(LoadFile, FilesFromElsewhereGiveAMessageAndTheListStays) {
     Harness h;
     h.dir.write("bad.ana", c.bytes);
     files_support::prepare(h);
-    h.st.ANAGRAM_LIST[0] = "OLD";
-    h.st.LIST_COUNT = 0;
+    h.session.list.phrase = "OLD";
     h.type("bad").key(KeyName::Enter).type("x");
     Snaps snaps(h, {4, 5});
     h.run(app::Step::LoadFile);
     EXPECT_EQ(snaps.trimmed(4, 1), c.message);
     EXPECT_EQ(snaps.trimmed(5, 1), "    CARICA LA FRASE O LA LISTA DA UN FILE");
-    EXPECT_EQ(h.st.ANAGRAM_LIST[0], "OLD");
-    EXPECT_EQ(h.st.FILE_STATE, 0);
+    EXPECT_EQ(h.session.list.phrase, "OLD");
+    EXPECT_EQ(h.session.list.count(), 0);
+    EXPECT_EQ(h.session.file.link, app::FileLink::None);
     EXPECT_EQ(h.dir.read("bad.ana"), c.bytes);
   }
 }
@@ -145,8 +179,8 @@ TEST(LoadFile, SoundFilesInOtherShapesLoad) {
     files_support::prepare(h);
     h.type("x").key(KeyName::Enter);
     h.run(app::Step::LoadFile);
-    EXPECT_EQ(h.st.LIST_COUNT, 1);
-    EXPECT_EQ(h.st.ANAGRAM_LIST[1], "OCIA");
+    EXPECT_EQ(h.session.list.count(), 1);
+    EXPECT_EQ(h.session.list.entry(1), "OCIA");
     EXPECT_EQ(h.dir.read("x.ana"), bytes);
   }
 }
@@ -159,8 +193,8 @@ TEST(LoadFile, AHundredEntriesLoad) {
   files_support::prepare(h);
   h.type("full").key(KeyName::Enter);
   h.run(app::Step::LoadFile);
-  EXPECT_EQ(h.st.LIST_COUNT, 100);
-  EXPECT_EQ(h.st.MENU_COUNT, 5);
+  EXPECT_EQ(h.session.list.count(), 100);
+  EXPECT_EQ(menu_rows(h), kFiveEntries);
   EXPECT_EQ(h.trimmed(8), " Il file contiene 100 anagrammi");
 }
 
@@ -169,11 +203,11 @@ TEST(LoadFile, AnUnreadableNameShowsTheErrorAndAsksAgain) {
   h.dir.make_dir("cartella.ana");
   h.dir.write("a.ana", kThreeLines);
   files_support::prepare(h);
-  h.st.ANAGRAM_LIST[0] = "OLD";
+  h.session.list.phrase = "OLD";
   h.type("cartella").key(KeyName::Enter).type("x");
   Snaps snaps(h, {9, 10});
   h.run(app::Step::LoadFile);
   EXPECT_EQ(snaps.trimmed(9, 1), "ERRORE n. 75  !!");
   EXPECT_EQ(snaps.trimmed(10, 1), "    CARICA LA FRASE O LA LISTA DA UN FILE");
-  EXPECT_EQ(h.st.ANAGRAM_LIST[0], "OLD");
+  EXPECT_EQ(h.session.list.phrase, "OLD");
 }

@@ -76,19 +76,19 @@ TEST(BadFiles, EachKindIsLoadedOrRefusedAndNeverChanged) {
     const Stamp before = stamp(h.dir, "bad.ana");
     const auto names_before = h.dir.names();
     files_support::prepare(h);
-    h.st.ANAGRAM_LIST[0] = "OLD";
+    h.session.list.phrase = "OLD";
     h.type("bad").key(KeyName::Enter).type("x");
     Snaps snaps(h, {4, 5});
     h.run(app::Step::LoadFile);
     if (c.message != nullptr) {
       EXPECT_EQ(snaps.trimmed(4, 1), c.message);
       EXPECT_EQ(snaps.trimmed(5, 1), "    CARICA LA FRASE O LA LISTA DA UN FILE");
-      EXPECT_EQ(h.st.ANAGRAM_LIST[0], "OLD");
-      EXPECT_EQ(h.st.FILE_STATE, 0);
+      EXPECT_EQ(h.session.list.phrase, "OLD");
+      EXPECT_EQ(h.session.file.link, app::FileLink::None);
     } else {
       EXPECT_EQ(h.trimmed(1), "E' stato caricato il file BAD.ANA");
-      EXPECT_EQ(h.st.LIST_COUNT, c.entries);
-      EXPECT_TRUE(files::is_normal_phrase(h.st.ANAGRAM_LIST[0]));
+      EXPECT_EQ(h.session.list.count(), c.entries);
+      EXPECT_TRUE(files::is_normal_phrase(h.session.list.phrase));
     }
     EXPECT_TRUE(stamp(h.dir, "bad.ana") == before) << "the file changed on disk";
     EXPECT_EQ(h.dir.names(), names_before);

@@ -6,7 +6,7 @@
 
 #include "files/files.h"
 #include "files/name_prompt.h"
-#include "list/list.h"
+#include "list/list_screens.h"
 #include "support/files_support.h"
 #include "support/hardening_mount.h"
 #include "support/list_support.h"
@@ -63,13 +63,12 @@ void run_on_broken_disk(Operation op, bool read_only, int number) {
   h.dir.write("lista.ana", file);
   ASSERT_EQ(h.dir.read("lista.ana").size(), 4096u - 30);
   files_support::prepare(h);
-  testing_support::set_list(h.st, kPhrase, block_entries());
-  h.st.LIST_STATE = 1;
-  h.st.FILE_STATE = 1;
-  h.st.FILE_NAME = "lista.ana";
-  h.st.CURRENT_ANAGRAM = block_entries()[5];
+  testing_support::set_list(h.session, kPhrase, block_entries());
+  h.session.list_state = app::ListState::Earlier;
+  h.session.file = {app::FileLink::Tied, "lista.ana"};
+  h.session.completion = {false, {block_entries()[5], ""}};
   const auto names = h.dir.names();
-  const int count = h.st.LIST_COUNT;
+  const int count = h.session.list.count();
 
   if (read_only) {
     ASSERT_TRUE(fs.make_read_only()) << std::strerror(errno);
@@ -81,35 +80,35 @@ void run_on_broken_disk(Operation op, bool read_only, int number) {
   bool returned = false;
   std::unique_ptr<Snaps> snaps;
   if (op == Operation::Save) {
-    h.st.FILE_STATE = 0;
+    h.session.file.link = app::FileLink::None;
     h.type("nuova").key(KeyName::Enter).type("x");
     trap_key = 6;
     snaps = std::make_unique<Snaps>(h, std::initializer_list<std::size_t>{6, 7});
-    h.run(app::Step::SavePhrase);
+    testing_support::returns([&] { files::save_phrase(h.p); });
     // Back at the prompt, which asks again.
     EXPECT_EQ(snaps->trimmed(7, 1), "     SALVA LA FRASE O LA LISTA IN UN FILE");
     EXPECT_EQ(snaps->trimmed(7, files::kPromptRow), "?");
-    EXPECT_EQ(h.st.FILE_STATE, 0);
+    EXPECT_EQ(h.session.file.link, app::FileLink::None);
   } else {
     h.type("x");
     snaps = std::make_unique<Snaps>(h, std::initializer_list<std::size_t>{0});
-    if (op == Operation::Rewrite) h.st.LIST_COUNT = count - 1;  // the viewer has just deleted the last entry
+    if (op == Operation::Rewrite) h.session.list.remove(count);  // the viewer has just deleted the last entry
     returned = testing_support::returns([&] {
       switch (op) {
-        case Operation::Append: files::APPEND_TO_FILE(h.p); break;
-        case Operation::Rewrite: files::REWRITE_FILE(h.p); break;
-        default: list::TEXT_EXPORT(h.p); break;
+        case Operation::Append: files::append_to_file(h.p); break;
+        case Operation::Rewrite: files::rewrite_file(h.p); break;
+        default: list::export_list(h.p); break;
       }
     });
     EXPECT_TRUE(returned) << "the operation did not come back after the message";
-    EXPECT_EQ(h.st.LIST_COUNT, op == Operation::Rewrite ? count - 1 : count);
+    EXPECT_EQ(h.session.list.count(), op == Operation::Rewrite ? count - 1 : count);
     if (op == Operation::Append) {
-      EXPECT_EQ(h.st.FILE_STATE, 1);
-      EXPECT_EQ(h.st.LIST_STATE, 1);
+      EXPECT_EQ(h.session.file.link, app::FileLink::Tied);
+      EXPECT_EQ(h.session.list_state, app::ListState::Earlier);
     }
   }
   EXPECT_EQ(snaps->trimmed(trap_key, 1), "ERRORE n. " + std::to_string(number) + "  !!");
-  EXPECT_EQ(h.st.ANAGRAM_LIST[0], kPhrase);
+  EXPECT_EQ(h.session.list.phrase, kPhrase);
 
   if (read_only) {
     EXPECT_TRUE(fs.make_writable());

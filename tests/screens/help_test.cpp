@@ -31,9 +31,10 @@ TEST(Help, KeyClosingThePageIsNotActedOnByTheMenu) {
     h.key(KeyName::F1).key(closing);
     h.run();
     EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
-    EXPECT_EQ(h.st.MENU_CHOICE, 1);
-    EXPECT_EQ(h.fg(7, 4), 4);  // the highlight still on the first entry
+    EXPECT_EQ(h.fg(7, 4), 4);  // the highlight still on the first entry, and only there
     EXPECT_EQ(h.bg(7, 4), 15);
+    EXPECT_EQ(h.bg(8, 4), 0);
+    EXPECT_EQ(h.bg(9, 4), 0);
     EXPECT_EQ(h.con.keys_read(), 2u);
   }
 }
@@ -42,7 +43,8 @@ TEST(Help, MenuWorksAgainAfterThePageCloses) {
   Harness h;
   h.key(KeyName::F1).key(KeyName::Up).key(KeyName::Up);  // the second arrow reaches the menu
   h.run();
-  EXPECT_EQ(h.st.MENU_CHOICE, 3);
-  EXPECT_EQ(h.fg(9, 4), 4);
+  EXPECT_EQ(h.fg(9, 4), 4);  // on the last entry
+  EXPECT_EQ(h.bg(9, 4), 15);
   EXPECT_EQ(h.fg(7, 4), 15);
+  EXPECT_EQ(h.bg(8, 4), 0);
 }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/menu.h"
-#include "list/list_model.h"
+#include "files/files.h"
+#include "list/list_screens.h"
 #include "support/files_support.h"
 #include "support/harness.h"
 #include "support/list_support.h"
@@ -12,19 +12,20 @@
 using testing_support::Harness;
 using files_support::Snaps;
 using testing_support::ScreenLog;
+using app::FileLink;
+using app::ListState;
 using namespace console;
 
 namespace {
 
-// A completed anagram waiting on the completion menu.
-void prepare(Harness& h, int list_state, int file_state, int count) {
-  app::FILL_MENU_TEXTS(h.st);
-  h.st.CLEAR_WIDTH = 1;
-  testing_support::set_list(h.st, "CIAO MONDO", testing_support::numbered_entries(count));
-  h.st.LIST_STATE = list_state;
-  h.st.FILE_STATE = file_state;
-  h.st.FILE_NAME = "Prova.ana";
-  h.st.CURRENT_ANAGRAM = "MONDO CIAO";
+// A completed anagram waiting on the completion screen.
+void prepare(Harness& h, ListState list_state, FileLink link, int count) {
+  h.session.frame.clear_width = RowWidth::Full;
+  h.session.phrase = "CIAO MONDO";
+  testing_support::set_list(h.session, "CIAO MONDO", testing_support::numbered_entries(count));
+  h.session.list_state = list_state;
+  h.session.file = {link, "Prova.ana"};
+  h.session.completion = {false, {"MONDO CIAO", ""}};
 }
 
 const std::vector<std::string> kSixEntries = {
@@ -35,36 +36,40 @@ const std::vector<std::string> kSixEntries = {
 
 TEST(ListAppend, FromTheCompletionMenuUpToAHundred) {
   struct Case {
-    int list_state;
+    ListState list_state;
     int count_before;
     bool warning_a;
   };
-  for (Case c : {Case{0, 0, false}, Case{1, 98, false}, Case{1, 99, true}}) {
+  for (Case c : {Case{ListState::Empty, 0, false}, Case{ListState::Earlier, 98, false},
+                 Case{ListState::Earlier, 99, true}}) {
     SCOPED_TRACE(c.count_before);
     Harness h;
-    prepare(h, c.list_state, 0, c.count_before);
+    prepare(h, c.list_state, FileLink::None, c.count_before);
     ScreenLog log(h);
     h.key(KeyName::Enter).type("x");  // "Crea lista anagrammi" or "Aggiungi alla lista", then the message
-    h.run(app::Step::CompletionMenu);
+    h.run(app::Step::CompletionScreen);
 
     const int count = c.count_before + 1;
-    EXPECT_EQ(h.st.LIST_COUNT, count);
-    EXPECT_EQ(h.st.ANAGRAM_LIST[static_cast<std::size_t>(count)], "MONDO CIAO");
-    EXPECT_EQ(h.st.ANAGRAM_LIST[static_cast<std::size_t>(count - 1)],
-              count > 1 ? "ANAGRAMMA " + std::to_string(count - 1) : "CIAO MONDO");
-    EXPECT_EQ(h.st.LIST_STATE, 2);
-    EXPECT_EQ(h.st.FILE_STATE, 0);
+    EXPECT_EQ(h.session.list.count(), count);
+    EXPECT_EQ(h.session.list.entry(count), "MONDO CIAO");
+    if (count > 1) {
+      EXPECT_EQ(h.session.list.entry(count - 1), "ANAGRAMMA " + std::to_string(count - 1));
+    }
+    EXPECT_EQ(h.session.list.phrase, "CIAO MONDO");
+    EXPECT_EQ(h.session.list_state, ListState::WithCurrent);
+    EXPECT_EQ(h.session.file.link, FileLink::None);
 
-    // The message waits for its own key before the menu comes back.
+    // The message waits for its own key before the completion screen and its menu come back.
     ASSERT_EQ(log.waits(), 3u);
     EXPECT_EQ(log.row(1, 20), "   Lista aggiornata ! Premi un tasto");
-    EXPECT_EQ(log.beeps(1), 1);
+    EXPECT_EQ(log.beeps(1) - log.beeps(0), 1);
+    const int beeps_after_message = h.con.beeps() - log.beeps(1);
 
     if (c.warning_a) {
-      EXPECT_EQ(h.st.MENU_COUNT, 3);
       for (int i = 0; i < 3; ++i) EXPECT_EQ(h.trimmed(12 + i), kSixEntries[static_cast<std::size_t>(i)]);
       EXPECT_EQ(h.trimmed(15), "      ATTENZIONE !!");
       EXPECT_EQ(h.fg(15, 7), 26);
+      EXPECT_EQ(h.trimmed(16), "");  // three entries only
       EXPECT_EQ(h.trimmed(17), "La lista contiene 100 anagrammi (numero massimo)");
       EXPECT_EQ(h.trimmed(18), "ed è necessario salvarla in un file !");
       EXPECT_EQ(h.trimmed(19),
@@ -74,41 +79,45 @@ TEST(ListAppend, FromTheCompletionMenuUpToAHundred) {
         EXPECT_EQ(h.bg(r, 1), 0);
       }
       EXPECT_EQ(h.fg(19, 70), 14);
-      EXPECT_EQ(h.con.beeps(), 3);  // the message, the completion screen's and the heading
+      EXPECT_EQ(beeps_after_message, 2);  // the completion screen's and the heading's
     } else {
-      EXPECT_EQ(h.st.MENU_COUNT, 6);
       for (int i = 0; i < 6; ++i) EXPECT_EQ(h.trimmed(12 + i), kSixEntries[static_cast<std::size_t>(i)]);
-      EXPECT_EQ(h.con.beeps(), 2);  // the message and the completion screen's: no warning heading
+      EXPECT_EQ(h.trimmed(18), "");
+      EXPECT_EQ(beeps_after_message, 1);  // the completion screen's: no warning heading
     }
   }
 }
 
-TEST(ListAppend, WithTheFileLeavesTheMessageToTheFile) {
+TEST(ListAppend, WithTheFileShowsOnlyTheFilesMessage) {
   Harness h;
-  prepare(h, 1, 2, 4);  // APPEND_TO_FILE has set FILE_STATE 2 before it appends
-  EXPECT_TRUE(testing_support::returns([&] { list::LIST_APPEND(h.p); }));
-  EXPECT_EQ(h.st.LIST_COUNT, 5);
-  EXPECT_EQ(h.st.ANAGRAM_LIST[5], "MONDO CIAO");
-  EXPECT_EQ(h.st.LIST_STATE, 2);
-  EXPECT_EQ(h.st.FILE_STATE, 2);
-  EXPECT_EQ(h.con.beeps(), 0);
-  EXPECT_EQ(h.trimmed(20), "");
+  prepare(h, ListState::Earlier, FileLink::Tied, 4);
+  h.dir.write("Prova.ana", "");
+  ScreenLog log(h);
+  h.type("x");
+  EXPECT_TRUE(testing_support::returns([&] { files::append_to_file(h.p); }));
+  EXPECT_EQ(h.session.list.count(), 5);
+  EXPECT_EQ(h.session.list.entry(5), "MONDO CIAO");
+  EXPECT_EQ(h.session.list_state, ListState::WithCurrent);
+  EXPECT_EQ(h.session.file.link, FileLink::TiedWithCurrent);
+  // One message, one beep, one key: the list's own message is not shown as well.
+  ASSERT_EQ(log.waits(), 1u);
+  EXPECT_EQ(log.row(0, 20), "Lista e file PROVA.ANA aggiornati ! Premi un tasto.");
+  EXPECT_EQ(h.con.beeps(), 1);
 }
 
 TEST(ListAppend, NeverTakesTheListPastAHundred) {
   Harness h;
-  prepare(h, 1, 0, 100);
-  EXPECT_TRUE(testing_support::returns([&] { list::LIST_APPEND(h.p); }));
-  EXPECT_EQ(h.st.LIST_COUNT, 100);
-  EXPECT_EQ(h.st.ANAGRAM_LIST[100], "ANAGRAMMA 100");
-  EXPECT_EQ(h.st.ANAGRAM_LIST[101], "");
+  prepare(h, ListState::Earlier, FileLink::None, 100);
+  EXPECT_TRUE(testing_support::returns([&] { list::add_to_list(h.p); }));
+  EXPECT_EQ(h.session.list.count(), 100);
+  EXPECT_EQ(h.session.list.entry(100), "ANAGRAMMA 100");
+  EXPECT_EQ(h.con.beeps(), 0);  // and no message
 }
 
 TEST(CapacityWarning, BStandsBelowTheFiveEntriesOfAFullTiedList) {
   Harness h;
-  prepare(h, 2, 2, 100);
-  h.run(app::Step::CompletionMenu);
-  EXPECT_EQ(h.st.MENU_COUNT, 5);
+  prepare(h, ListState::WithCurrent, FileLink::TiedWithCurrent, 100);
+  h.run(app::Step::CompletionScreen);
   EXPECT_EQ(h.trimmed(12), "   Visualizza la lista");
   EXPECT_EQ(h.trimmed(16), "   Modifica la frase iniziale");
   EXPECT_EQ(h.trimmed(17), "");
@@ -129,9 +138,9 @@ TEST(CapacityWarning, BStandsBelowTheFiveEntriesOfAFullTiedList) {
 
 TEST(CapacityWarning, CNamesTheLoadedFile) {
   Harness h;
-  h.st.CLEAR_WIDTH = 1;
-  h.st.FILE_NAME = "prova.ana";
-  list::CAPACITY_WARNING_C(h.p);
+  h.session.frame.clear_width = RowWidth::Full;
+  h.session.file = {FileLink::Tied, "prova.ana"};
+  list::show_capacity_warning_c(h.p);
   EXPECT_EQ(h.trimmed(18), "      ATTENZIONE !!");
   EXPECT_EQ(h.trimmed(20), "Il file PROVA.ANA contiene 100 anagrammi (numero massimo) !");
   EXPECT_EQ(h.trimmed(21), "Ripartendo con l'anagramma della STESSA frase, verrà creata una NUOVA lista,");
@@ -146,16 +155,13 @@ TEST(CapacityWarning, CNamesTheLoadedFile) {
 
 TEST(FullList, SavedUnderANewNameIsClosedAndDroppedAtTheNextStart) {
   Harness h;
-  prepare(h, 2, 0, 100);
-  h.st.PHRASE = "CIAO MONDO";
-  h.st.FILE_NAME.clear();
+  prepare(h, ListState::WithCurrent, FileLink::None, 100);
   // "Salva la lista in un file", a new name, the key after the confirmation.
   h.key(KeyName::Enter).type("piena").key(KeyName::Enter).type("x");
-  EXPECT_EQ(app::dispatch(h.p, app::Step::CompletionMenu), app::Step::PhraseScreen);
-  EXPECT_EQ(h.st.LIST_STATE, 0);
-  EXPECT_EQ(h.st.FILE_STATE, 0);
-  EXPECT_EQ(h.st.SAME_PHRASE_RESTART, 1);
-  EXPECT_EQ(h.st.LIST_COUNT, 100);
+  EXPECT_EQ(app::dispatch(h.p, app::Step::CompletionScreen), app::Step::PhraseScreen);
+  EXPECT_EQ(h.session.list_state, ListState::Empty);
+  EXPECT_EQ(h.session.file.link, FileLink::None);
+  EXPECT_EQ(h.session.list.count(), 100);
   const std::string saved = h.dir.read("piena.ana");
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 101);
 
@@ -163,45 +169,47 @@ TEST(FullList, SavedUnderANewNameIsClosedAndDroppedAtTheNextStart) {
   h.key(KeyName::F1).type("x").key(KeyName::Enter);
   Snaps snaps(h, {9});
   EXPECT_EQ(app::dispatch(h.p, app::Step::PhraseScreen), app::Step::WorkbenchFromPhraseMenu);
-  EXPECT_EQ(h.st.MENU_COUNT, 4);
+  EXPECT_EQ(h.trimmed(20), "   Salva la frase in un file");
   EXPECT_EQ(snaps.trimmed(9, 1).substr(0, 2), "2 ");
 
   // "Anagramma la frase" drops the full list and shows the phrase screen again.
   EXPECT_EQ(app::dispatch(h.p, app::Step::WorkbenchFromPhraseMenu), app::Step::PhraseScreen);
-  EXPECT_EQ(h.st.LIST_COUNT, 0);
-  EXPECT_EQ(h.st.FILE_STATE, 0);
+  EXPECT_EQ(h.session.list.count(), 0);
+  EXPECT_EQ(h.session.file.link, FileLink::None);
   // The next start of the workbench begins a new list tied to no file.
-  h.st.LIST_STATE = 2;  // whatever it was, the workbench's start sets it from the empty list
+  h.session.list_state = ListState::WithCurrent;  // whatever it was, the workbench's start sets it from the empty list
   EXPECT_FALSE(testing_support::returns([&] { app::dispatch(h.p, app::Step::WorkbenchFromPhraseMenu); }));
-  EXPECT_EQ(h.st.LIST_COUNT, 0);
-  EXPECT_EQ(h.st.LIST_STATE, 0);
-  EXPECT_EQ(h.st.FILE_STATE, 0);
+  EXPECT_EQ(h.session.list.count(), 0);
+  EXPECT_EQ(h.session.list_state, ListState::Empty);
+  EXPECT_EQ(h.session.file.link, FileLink::None);
   EXPECT_EQ(h.dir.read("piena.ana"), saved);
 }
 
 TEST(FullList, HundredthEntryToListAndFileThenSamePhraseDropsIt) {
   Harness h;
-  prepare(h, 1, 1, 99);
-  h.st.PHRASE = "CIAO MONDO";
-  std::string bytes;
-  for (int k = 0; k <= 99; ++k) bytes += "\"" + h.st.ANAGRAM_LIST[static_cast<std::size_t>(k)] + "\"\r\n";
+  prepare(h, ListState::Earlier, FileLink::Tied, 99);
+  std::string bytes = "\"CIAO MONDO\"\r\n";
+  for (const std::string& entry : h.session.list.entries) bytes += "\"" + entry + "\"\r\n";
   h.dir.write("Prova.ana", bytes);
   ScreenLog log(h);
   // "Aggiungi alla lista e al file", the key after its confirmation.
   h.key(KeyName::Enter).type("x");
-  EXPECT_EQ(app::dispatch(h.p, app::Step::CompletionMenu), app::Step::CompletionScreen);
+  EXPECT_EQ(app::dispatch(h.p, app::Step::CompletionScreen), app::Step::CompletionScreen);
   ASSERT_EQ(log.waits(), 2u);
   EXPECT_EQ(log.row(1, 20), "Lista e file PROVA.ANA aggiornati ! Premi un tasto.");
-  EXPECT_EQ(h.st.LIST_COUNT, 100);
+  EXPECT_EQ(h.session.list.count(), 100);
   EXPECT_EQ(h.dir.read("Prova.ana"), bytes + "\"MONDO CIAO\"\r\n");
 
   // Warning B over five entries; "Riparti con la stessa frase" is the third.
   h.key(KeyName::Down, 2).key(KeyName::Enter);
-  EXPECT_EQ(app::dispatch(h.p, app::Step::CompletionScreen), app::Step::CompletionMenu);
-  EXPECT_EQ(app::dispatch(h.p, app::Step::CompletionMenu), app::Step::WorkbenchEntry);
-  EXPECT_EQ(h.st.MENU_COUNT, 5);
-  EXPECT_EQ(h.st.FILE_STATE, 1);
-  EXPECT_EQ(app::dispatch(h.p, app::Step::WorkbenchEntry), app::Step::PhraseScreen);
-  EXPECT_EQ(h.st.LIST_COUNT, 0);
-  EXPECT_EQ(h.st.FILE_STATE, 0);
+  EXPECT_EQ(app::dispatch(h.p, app::Step::CompletionScreen), app::Step::WorkbenchFromList);
+  ASSERT_EQ(log.waits(), 5u);
+  EXPECT_EQ(log.row(4, 14), "   Riparti con la stessa frase");
+  EXPECT_EQ(log.row(4, 16), "   Modifica la frase iniziale");  // the fifth and last entry
+  EXPECT_EQ(log.row(4, 17), "");
+  EXPECT_EQ(log.row(4, 18), "      ATTENZIONE !!");
+  EXPECT_EQ(h.session.file.link, FileLink::Tied);
+  EXPECT_EQ(app::dispatch(h.p, app::Step::WorkbenchFromList), app::Step::PhraseScreen);
+  EXPECT_EQ(h.session.list.count(), 0);
+  EXPECT_EQ(h.session.file.link, FileLink::None);
 }

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/menu.h"
-#include "list/list.h"
+#include "list/list_screens.h"
 #include "support/harness.h"
 #include "support/list_support.h"
 
@@ -31,8 +30,8 @@ void draw_caller(Harness& h) {
   s.locate(1, 1);
 }
 
-bool export_list(Harness& h) {
-  return testing_support::returns([&] { list::TEXT_EXPORT(h.p); });
+bool run_export(Harness& h) {
+  return testing_support::returns([&] { list::export_list(h.p); });
 }
 
 }  // namespace
@@ -54,29 +53,29 @@ TEST(TextExport, WritesTheListByteForByte) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entries.size());
     Harness h;
-    h.st.CLEAR_WIDTH = 1;
-    testing_support::set_list(h.st, "CIAO MONDO", c.entries);
-    h.st.LIST_STATE = 1;
-    h.st.FILE_STATE = 1;
+    h.session.frame.clear_width = RowWidth::Full;
+    testing_support::set_list(h.session, "CIAO MONDO", c.entries);
+    h.session.list_state = app::ListState::Earlier;
+    h.session.file = {app::FileLink::Tied, "prova.ana"};
     h.type("x");
-    EXPECT_TRUE(export_list(h));
+    EXPECT_TRUE(run_export(h));
     EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});  // nothing else left behind
     EXPECT_EQ(h.dir.read("093005.txt"),
               "     FRASE DA ANAGRAMMARE:\r\n\r\nCIAO MONDO\r\n\r\n" + c.body + kDateLine);
-    EXPECT_EQ(h.st.LIST_COUNT, static_cast<int>(c.entries.size()));
-    EXPECT_EQ(h.st.LIST_STATE, 1);
-    EXPECT_EQ(h.st.FILE_STATE, 1);
+    EXPECT_EQ(h.session.list.entries, c.entries);
+    EXPECT_EQ(h.session.list_state, app::ListState::Earlier);
+    EXPECT_EQ(h.session.file.link, app::FileLink::Tied);
   }
 }
 
 TEST(TextExport, ShowsItsMessagesOverTheCallingScreen) {
   Harness h;
-  h.st.CLEAR_WIDTH = 1;
-  testing_support::set_list(h.st, "CIAO MONDO", {"MONDO CIAO"});
+  h.session.frame.clear_width = RowWidth::Full;
+  testing_support::set_list(h.session, "CIAO MONDO", {"MONDO CIAO"});
   draw_caller(h);
   ScreenLog log(h);
   h.type("x");
-  EXPECT_TRUE(export_list(h));
+  EXPECT_TRUE(run_export(h));
   ASSERT_EQ(log.waits(), 1u);
   EXPECT_EQ(log.row(0, 1), "ESPORTA LA LISTA COME FILE DI TESTO!");
   EXPECT_EQ(log.row(0, 20), " IL NOME DEL FILE CORRISPONDERA' ALL'ORA CORRENTE");
@@ -105,11 +104,11 @@ TEST(TextExport, NameIsTheTimeOfDayWithLeadingZeros) {
        {Case{9, 30, 5, "093005.txt"}, Case{0, 0, 0, "000000.txt"}, Case{23, 59, 7, "235907.txt"}}) {
     SCOPED_TRACE(c.name);
     Harness h;
-    h.st.CLEAR_WIDTH = 1;
-    testing_support::set_list(h.st, "CIAO MONDO", {"MONDO CIAO"});
+    h.session.frame.clear_width = RowWidth::Full;
+    testing_support::set_list(h.session, "CIAO MONDO", {"MONDO CIAO"});
     h.clock.set(c.hour, c.minute, c.second);
     h.type("x");
-    EXPECT_TRUE(export_list(h));
+    EXPECT_TRUE(run_export(h));
     EXPECT_EQ(h.dir.names(), std::vector<std::string>{c.name});
     EXPECT_EQ(h.trimmed(22), "  Lista salvata nel file " + c.name + " ! Premi un tasto");
     const std::string text = h.dir.read(c.name);
@@ -120,11 +119,11 @@ TEST(TextExport, NameIsTheTimeOfDayWithLeadingZeros) {
 
 TEST(TextExport, ReplacesAnEarlierExportOfTheSameName) {
   Harness h;
-  h.st.CLEAR_WIDTH = 1;
-  testing_support::set_list(h.st, "CIAO MONDO", {});
+  h.session.frame.clear_width = RowWidth::Full;
+  testing_support::set_list(h.session, "CIAO MONDO", {});
   h.dir.write("093005.txt", "an export from yesterday at the same time, longer than the new one ........");
   h.type("x");
-  EXPECT_TRUE(export_list(h));
+  EXPECT_TRUE(run_export(h));
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});
   EXPECT_EQ(h.dir.read("093005.txt"),
             "     FRASE DA ANAGRAMMARE:\r\n\r\nCIAO MONDO\r\n\r\n     ANAGRAMMI OTTENUTI: 0 \r\n\r\n\r\n" +
@@ -134,17 +133,16 @@ TEST(TextExport, ReplacesAnEarlierExportOfTheSameName) {
 TEST(TextExport, FailureGoesToTheTrapAndKeepsTheEarlierFile) {
   // A folder where the file cannot be put in place: the name is taken by a folder.
   Harness h;
-  h.st.CLEAR_WIDTH = 1;
-  testing_support::set_list(h.st, "CIAO MONDO", {"MONDO CIAO"});
+  h.session.frame.clear_width = RowWidth::Full;
+  testing_support::set_list(h.session, "CIAO MONDO", {"MONDO CIAO"});
   h.dir.make_dir("093005.txt");
   h.dir.write("093005.txt/keep", "x");
   draw_caller(h);
   ScreenLog log(h);
   h.type("x");
-  EXPECT_TRUE(export_list(h));
+  EXPECT_TRUE(run_export(h));
   ASSERT_EQ(log.waits(), 1u);
   EXPECT_EQ(log.row(0, 1), "ERRORE n. 75  !!");
-  EXPECT_EQ(h.st.LAST_ERROR, 75);
   EXPECT_EQ(log.row(0, 22), "CALLER ROW 22");  // never reported as saved
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});
   EXPECT_EQ(h.dir.read("093005.txt/keep"), "x");
@@ -153,8 +151,8 @@ TEST(TextExport, FailureGoesToTheTrapAndKeepsTheEarlierFile) {
 TEST(TextExport, DiskFullKeepsTheEarlierExport) {
   // A file size limit stands in for a full disk: the write stops half way with error 61.
   Harness h;
-  h.st.CLEAR_WIDTH = 1;
-  testing_support::set_list(h.st, "CIAO MONDO", testing_support::numbered_entries(20));
+  h.session.frame.clear_width = RowWidth::Full;
+  testing_support::set_list(h.session, "CIAO MONDO", testing_support::numbered_entries(20));
   h.dir.write("093005.txt", "earlier");
   draw_caller(h);
   ScreenLog log(h);
@@ -165,7 +163,7 @@ TEST(TextExport, DiskFullKeepsTheEarlierExport) {
   small.rlim_cur = 100;
   auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool returned = export_list(h);
+  const bool returned = run_export(h);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, old_handler);
   EXPECT_TRUE(returned);
@@ -178,8 +176,8 @@ TEST(TextExport, DiskFullKeepsTheEarlierExport) {
 
 TEST(TextExport, ReadOnlyFolderShowsTheErrorAndLeavesNoFile) {
   Harness h;
-  h.st.CLEAR_WIDTH = 1;
-  testing_support::set_list(h.st, "CIAO MONDO", {"MONDO CIAO"});
+  h.session.frame.clear_width = RowWidth::Full;
+  testing_support::set_list(h.session, "CIAO MONDO", {"MONDO CIAO"});
   h.dir.write("093005.txt", "earlier");
   ASSERT_EQ(::chmod(h.dir.path().c_str(), 0555), 0);
   if (::access(h.dir.path().c_str(), W_OK) == 0) {
@@ -189,13 +187,12 @@ TEST(TextExport, ReadOnlyFolderShowsTheErrorAndLeavesNoFile) {
   draw_caller(h);
   ScreenLog log(h);
   h.type("x");
-  const bool returned = export_list(h);
+  const bool returned = run_export(h);
   ::chmod(h.dir.path().c_str(), 0755);
   EXPECT_TRUE(returned);
   ASSERT_EQ(log.waits(), 1u);
   EXPECT_EQ(log.row(0, 1), "ERRORE n. 70  !!");
   EXPECT_EQ(h.fg(1, 1), 26);
-  EXPECT_EQ(h.st.LAST_ERROR, 70);
   EXPECT_EQ(log.row(0, 22), "CALLER ROW 22");
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});
   EXPECT_EQ(h.dir.read("093005.txt"), "earlier");
@@ -203,12 +200,13 @@ TEST(TextExport, ReadOnlyFolderShowsTheErrorAndLeavesNoFile) {
 
 TEST(TextExport, RunsFromTheCompletionMenuAndComesBackToIt) {
   Harness h;
-  app::FILL_MENU_TEXTS(h.st);
-  h.st.CLEAR_WIDTH = 1;
-  testing_support::set_list(h.st, "CIAO MONDO", {"MONDO CIAO"});
-  h.st.LIST_STATE = 2;
+  h.session.frame.clear_width = RowWidth::Full;
+  h.session.phrase = "CIAO MONDO";
+  testing_support::set_list(h.session, "CIAO MONDO", {"MONDO CIAO"});
+  h.session.list_state = app::ListState::WithCurrent;
+  h.session.completion = {false, {"MONDO CIAO", ""}};
   h.key(KeyName::Down, 2).key(KeyName::Enter).type("x");  // "Esporta la lista in un file di testo", the message
-  h.run(app::Step::CompletionMenu);
+  h.run(app::Step::CompletionScreen);
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});
   EXPECT_EQ(h.con.keys_read(), 4u);
   EXPECT_EQ(h.trimmed(12), "   Salva la lista in un file");  // the menu again, its first entry chosen

@@ -1,8 +1,9 @@
 // The list viewer: pages of eight, the highlight, delete, resume of a partial entry, help.
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "list/list.h"
+#include "list/list_screens.h"
 #include "support/harness.h"
 #include "support/list_support.h"
 
@@ -15,24 +16,27 @@ namespace {
 using Rows = std::vector<int>;
 
 void prepare(Harness& h, const std::string& phrase, const std::vector<std::string>& entries) {
-  h.st.CLEAR_WIDTH = 1;
-  testing_support::set_list(h.st, phrase, entries);
-  h.st.LIST_STATE = 2;
+  h.session.frame.clear_width = RowWidth::Full;
+  testing_support::set_list(h.session, phrase, entries);
+  h.session.list_state = app::ListState::WithCurrent;
 }
 
-bool view(Harness& h) {
-  return testing_support::returns([&] { list::LIST_VIEWER(h.p); });
+// A run of the viewer: whether it closed by itself before the scripted keys ran out, and the
+// partial entry it handed back to be taken up.
+struct Viewed {
+  bool closed = false;
+  std::optional<list::PartialHalves> resume;
+};
+
+Viewed view(Harness& h) {
+  Viewed v;
+  v.closed = testing_support::returns([&] { v.resume = list::view_list(h.p); });
+  return v;
 }
 
 std::string header(int count, int first, int shown) {
   return "Anagrammi trovati (completi o parziali): " + std::to_string(count) + " . Lista dal n. " +
          std::to_string(first) + "  al n. " + std::to_string(shown);
-}
-
-std::vector<std::string> list_of(const app::State& st) {
-  std::vector<std::string> out;
-  for (int n = 1; n <= st.LIST_COUNT; ++n) out.push_back(st.ANAGRAM_LIST[static_cast<std::size_t>(n)]);
-  return out;
 }
 
 const std::vector<std::string> kFive = {"UNO", "DUE", "TRE", "QUATTRO", "CINQUE"};
@@ -44,7 +48,8 @@ TEST(ListViewer, ElevenEntriesInTwoPages) {
   prepare(h, "CIAO MONDO", testing_support::numbered_entries(11));
   ScreenLog log(h);
   h.key(KeyName::PageDown, 2).key(KeyName::PageUp, 2).key(KeyName::Escape);
-  EXPECT_TRUE(view(h));
+  const Viewed v = view(h);
+  EXPECT_TRUE(v.closed);
   ASSERT_EQ(log.waits(), 5u);
 
   // The frame and the first page.
@@ -89,7 +94,7 @@ TEST(ListViewer, ElevenEntriesInTwoPages) {
   EXPECT_EQ(h.fg(23, 1), 14);
   EXPECT_EQ(h.fg(24, 1), 14);
   EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
-  EXPECT_EQ(h.st.PARTIAL_RESUME, 0);
+  EXPECT_EQ(v.resume, std::nullopt);  // ESC hands back nothing to take up
 }
 
 TEST(ListViewer, HighlightWrapsOnFullAndShortPages) {
@@ -97,7 +102,7 @@ TEST(ListViewer, HighlightWrapsOnFullAndShortPages) {
   prepare(h, "CIAO MONDO", testing_support::numbered_entries(11));
   ScreenLog log(h);
   h.key(KeyName::Down, 8).key(KeyName::Up).key(KeyName::PageDown).key(KeyName::Up).key(KeyName::Down, 4);
-  EXPECT_FALSE(view(h));
+  EXPECT_FALSE(view(h).closed);
   ASSERT_EQ(log.waits(), 16u);
   EXPECT_EQ(log.lit(7), Rows{21});   // row 8 of a full page
   EXPECT_EQ(log.lit(8), Rows{7});    // DOWN from 8 to 1
@@ -115,7 +120,7 @@ TEST(ListViewer, FiveEntriesOnOnePageAndUnknownKeysBeep) {
   prepare(h, "CIAO MONDO", kFive);
   ScreenLog log(h);
   h.key(KeyName::PageDown).key(KeyName::PageUp).type("x").key(KeyName::Left).key(KeyName::Home).key(KeyName::Up);
-  EXPECT_FALSE(view(h));
+  EXPECT_FALSE(view(h).closed);
   EXPECT_EQ(log.row(0, 5), header(5, 1, 5));
   EXPECT_EQ(log.row(0, 15), "CINQUE");
   EXPECT_EQ(log.row(0, 17), "");
@@ -128,15 +133,14 @@ TEST(ListViewer, FiveEntriesOnOnePageAndUnknownKeysBeep) {
 TEST(ListViewer, DeleteTheThirdOfFive) {
   Harness h;
   prepare(h, "CIAO MONDO", kFive);
-  h.st.FILE_STATE = 1;
-  h.st.FILE_NAME = "prova.ana";
+  h.session.file = {app::FileLink::Tied, "prova.ana"};
   ScreenLog log(h);
   h.key(KeyName::Down, 2).key(KeyName::Delete);
-  EXPECT_FALSE(view(h));
-  EXPECT_EQ(list_of(h.st), (std::vector<std::string>{"UNO", "DUE", "QUATTRO", "CINQUE"}));
-  EXPECT_EQ(h.st.ANAGRAM_LIST[0], "CIAO MONDO");
-  EXPECT_EQ(h.st.LIST_STATE, 2);
-  EXPECT_EQ(h.st.FILE_STATE, 1);
+  EXPECT_FALSE(view(h).closed);
+  EXPECT_EQ(h.session.list.entries, (std::vector<std::string>{"UNO", "DUE", "QUATTRO", "CINQUE"}));
+  EXPECT_EQ(h.session.list.phrase, "CIAO MONDO");
+  EXPECT_EQ(h.session.list_state, app::ListState::WithCurrent);
+  EXPECT_EQ(h.session.file.link, app::FileLink::Tied);
   // At once, without a question; the highlight stays on the third row.
   ASSERT_EQ(log.waits(), 4u);
   EXPECT_EQ(log.row(3, 5), header(4, 1, 4));
@@ -155,15 +159,14 @@ TEST(ListViewer, DeleteTheLastEntryLeavesTheHighlightOnAnEmptyRow) {
   prepare(h, "CIAO MONDO", kFive);
   ScreenLog log(h);
   h.key(KeyName::Down, 4).key(KeyName::Delete).key(KeyName::Enter).key(KeyName::Delete).key(KeyName::Down);
-  EXPECT_FALSE(view(h));
-  EXPECT_EQ(list_of(h.st), (std::vector<std::string>{"UNO", "DUE", "TRE", "QUATTRO"}));
+  EXPECT_FALSE(view(h).closed);
+  EXPECT_EQ(h.session.list.entries, (std::vector<std::string>{"UNO", "DUE", "TRE", "QUATTRO"}));
   EXPECT_EQ(log.row(5, 15), "");
   EXPECT_EQ(log.lit(5), Rows{});  // nothing highlighted: ENTER and DELETE do nothing
   EXPECT_EQ(log.lit(7), Rows{});
   EXPECT_EQ(log.row(7, 5), header(4, 1, 4));
   EXPECT_EQ(log.lit(8), Rows{7});  // DOWN brings the highlight back onto the first entry
   EXPECT_EQ(h.con.beeps(), 0);
-  EXPECT_EQ(h.st.PARTIAL_RESUME, 0);
 }
 
 TEST(ListViewer, DeleteEveryEntry) {
@@ -171,7 +174,8 @@ TEST(ListViewer, DeleteEveryEntry) {
   prepare(h, "CIAO MONDO", {"UNO", "DUE + TRE", "QUATTRO"});
   ScreenLog log(h);
   h.key(KeyName::Delete, 3).key(KeyName::Enter).key(KeyName::Delete).key(KeyName::Escape);
-  EXPECT_TRUE(view(h));
+  const Viewed v = view(h);
+  EXPECT_TRUE(v.closed);
   ASSERT_EQ(log.waits(), 6u);
   EXPECT_EQ(log.row(1, 5), header(2, 1, 2));
   EXPECT_EQ(log.row(1, 7), "DUE + TRE");
@@ -179,9 +183,9 @@ TEST(ListViewer, DeleteEveryEntry) {
     EXPECT_EQ(log.row(w, 5), header(0, 1, 0));
     EXPECT_EQ(log.row(w, 7), "");
   }
-  EXPECT_EQ(h.st.LIST_COUNT, 0);
-  EXPECT_EQ(h.st.LIST_STATE, 2);  // kept until the workbench starts again
-  EXPECT_EQ(h.st.PARTIAL_RESUME, 0);
+  EXPECT_EQ(h.session.list.count(), 0);
+  EXPECT_EQ(h.session.list_state, app::ListState::WithCurrent);  // kept until the workbench starts again
+  EXPECT_EQ(v.resume, std::nullopt);
   EXPECT_EQ(h.con.beeps(), 0);
 }
 
@@ -190,7 +194,7 @@ TEST(ListViewer, DeleteThatEmptiesTheLastPage) {
   prepare(h, "CIAO MONDO", testing_support::numbered_entries(9));
   ScreenLog log(h);
   h.key(KeyName::PageDown).key(KeyName::Delete).key(KeyName::PageUp).key(KeyName::PageDown);
-  EXPECT_FALSE(view(h));
+  EXPECT_FALSE(view(h).closed);
   EXPECT_EQ(log.row(2, 5), header(8, 9, 8));
   EXPECT_EQ(log.row(2, 7), "");
   EXPECT_EQ(log.row(3, 5), header(8, 1, 8));
@@ -200,25 +204,26 @@ TEST(ListViewer, DeleteThatEmptiesTheLastPage) {
 }
 
 TEST(ListViewer, EnterResumesOnlyAPartialEntry) {
+  using app::FileLink;
   struct Case {
-    int file_state_before;
-    int file_state_after;
+    FileLink before;
+    FileLink after;
   };
-  for (Case c : {Case{0, 0}, Case{1, 1}, Case{2, 1}}) {
-    SCOPED_TRACE(c.file_state_before);
+  for (Case c : {Case{FileLink::None, FileLink::None}, Case{FileLink::Tied, FileLink::Tied},
+                 Case{FileLink::TiedWithCurrent, FileLink::Tied}}) {
+    SCOPED_TRACE(static_cast<int>(c.before));
     Harness h;
     prepare(h, "CIAO MONDO", {"MONDO CIAO", "CIAO M + ONDO"});
-    h.st.FILE_STATE = c.file_state_before;
+    h.session.file = {c.before, "prova.ana"};
     ScreenLog log(h);
     h.key(KeyName::Enter).key(KeyName::Down).key(KeyName::Enter);
-    EXPECT_TRUE(view(h));
+    const Viewed v = view(h);
+    EXPECT_TRUE(v.closed);
     ASSERT_EQ(log.waits(), 3u);  // ENTER on the complete entry only redrew the page
     EXPECT_EQ(log.lit(1), Rows{7});
-    EXPECT_EQ(h.st.PARTIAL_RESUME, 1);
-    EXPECT_EQ(h.st.PARTIAL_ANAGRAM, "CIAO M");
-    EXPECT_EQ(h.st.PARTIAL_RESIDUE, "ONDO");
-    EXPECT_EQ(h.st.FILE_STATE, c.file_state_after);
-    EXPECT_EQ(h.st.LIST_COUNT, 2);  // the entry stays in the list while it is resumed
+    EXPECT_EQ(v.resume, (list::PartialHalves{"CIAO M", "ONDO"}));
+    EXPECT_EQ(h.session.file.link, c.after);
+    EXPECT_EQ(h.session.list.count(), 2);  // the entry stays in the list while it is resumed
     EXPECT_EQ(h.con.beeps(), 0);
   }
 }
@@ -229,7 +234,7 @@ TEST(ListViewer, PartialEntryShowsItsResidueInRed) {
     Harness h;
     prepare(h, "CIAO MONDO", {"MONDO CIAO", "CIAO M + ONDO"});
     if (lit) h.key(KeyName::Down);
-    EXPECT_FALSE(view(h));
+    EXPECT_FALSE(view(h).closed);
     EXPECT_EQ(h.trimmed(9), "CIAO M + ONDO");
     const int bg = lit ? 15 : 0;
     for (int col = 1; col <= 9; ++col) {
@@ -248,16 +253,15 @@ TEST(ListViewer, LeavingKeepsThePartialAnagramOfTheCompletionScreen) {
   // entries must not replace them.
   Harness h;
   prepare(h, "CIAO MONDO", {"CIAO M + ONDO", "MON + DOCIAO"});
-  h.st.PARTIAL_FLAG = 1;
-  h.st.PARTIAL_ANAGRAM = "MONDO";
-  h.st.PARTIAL_RESIDUE = "CIAO";
+  h.session.completion = {true, {"MONDO", "CIAO"}};
   h.key(KeyName::Down).key(KeyName::Escape);
-  EXPECT_TRUE(view(h));
+  const Viewed v = view(h);
+  EXPECT_TRUE(v.closed);
   EXPECT_EQ(h.trimmed(7), "CIAO M + ONDO");
   EXPECT_EQ(h.trimmed(9), "MON + DOCIAO");
-  EXPECT_EQ(h.st.PARTIAL_ANAGRAM, "MONDO");
-  EXPECT_EQ(h.st.PARTIAL_RESIDUE, "CIAO");
-  EXPECT_EQ(h.st.PARTIAL_RESUME, 0);
+  EXPECT_TRUE(h.session.completion.partial);
+  EXPECT_EQ(h.session.completion.halves, (list::PartialHalves{"MONDO", "CIAO"}));
+  EXPECT_EQ(v.resume, std::nullopt);
 }
 
 TEST(ListViewer, PhraseOfEightyOrMoreDropsTheEmptyRows) {
@@ -272,7 +276,7 @@ TEST(ListViewer, PhraseOfEightyOrMoreDropsTheEmptyRows) {
     while (phrase.size() < c.length) phrase += (phrase.size() % 10 == 4) ? ' ' : 'A';
     Harness h;
     prepare(h, phrase, {"UNO", "DUE", "TRE"});
-    EXPECT_FALSE(view(h));
+    EXPECT_FALSE(view(h).closed);
     EXPECT_EQ(h.trimmed(3) + (c.phrase_rows == 2 ? h.trimmed(4) : ""), phrase);
     EXPECT_EQ(h.trimmed(5), header(3, 1, 3));
     EXPECT_EQ(h.trimmed(7), "UNO");
@@ -290,7 +294,7 @@ TEST(ListViewer, F1ShowsHelpPageSevenAndRedraws) {
   prepare(h, "CIAO MONDO", testing_support::numbered_entries(11));
   ScreenLog log(h);
   h.key(KeyName::PageDown).key(KeyName::Down).key(KeyName::F1).key(KeyName::Down);
-  EXPECT_FALSE(view(h));
+  EXPECT_FALSE(view(h).closed);
   ASSERT_EQ(log.waits(), 5u);
   EXPECT_EQ(log.lit(2), Rows{9});
   EXPECT_NE(log.row(3, 25).find("Premi un tasto per tornare al programma !"), std::string::npos);
@@ -319,7 +323,7 @@ TEST(ListViewer, EntriesLongerThanTheRowKeepThePageAboveItsHints) {
   prepare(h, phrase, std::vector<std::string>(8, spread));
   ScreenLog log(h);
   h.key(KeyName::Escape);
-  EXPECT_TRUE(view(h));
+  EXPECT_TRUE(view(h).closed);
   ASSERT_EQ(log.waits(), 1u);
   EXPECT_EQ(log.row(0, 1), "Frase iniziale:");
   EXPECT_EQ(log.row(0, 5), header(8, 1, 8));

@@ -1,13 +1,15 @@
 // The phrase editor on the scripted console: its screen, confirm, cancel and F1.
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/menu.h"
-#include "phrase/phrase.h"
+#include "phrase/phrase_screens.h"
 #include "support/harness.h"
+#include "support/list_support.h"
 #include "support/phrase_steps.h"
 
 using testing_support::Harness;
+using testing_support::Keys;
 using testing_support::help_page_row1;
 using testing_support::steps_until;
 using namespace console;
@@ -16,18 +18,20 @@ using app::Step;
 namespace {
 
 // A phrase on screen with a list tied to a file, as the editor finds it.
-void with_list_and_file(Harness& h, const std::string& phrase, int edit_return = 1) {
-  app::FILL_MENU_TEXTS(h.st);
-  h.st.CLEAR_WIDTH = 1;
-  h.st.FILE_COUNT = 3;
-  h.st.PHRASE = phrase;
-  h.st.ANAGRAM_LIST[0] = phrase;
-  h.st.ANAGRAM_LIST[1] = "MONDO CIAO";
-  h.st.LIST_COUNT = 1;
-  h.st.LIST_STATE = 1;
-  h.st.FILE_STATE = 1;
-  h.st.FILE_NAME = "prova.ana";
-  h.st.EDIT_RETURN = edit_return;
+void with_list_and_file(Harness& h, const std::string& phrase) {
+  h.session.frame.clear_width = RowWidth::Full;
+  h.session.folder.file_count = 3;
+  h.session.phrase = phrase;
+  testing_support::set_list(h.session, phrase, {"MONDO CIAO"});
+  h.session.list_state = app::ListState::Earlier;
+  h.session.file = {app::FileLink::Tied, "prova.ana"};
+  h.session.completion = {false, {"MONDO CIAO", ""}};
+}
+
+// Opens the editor on the session's phrase, as every screen does; true when it returned before
+// the scripted keys ran out.
+bool edit(Harness& h) {
+  return testing_support::returns([&] { phrase::edit_phrase(h.p); });
 }
 
 void expect_editor_frame(const Harness& h) {
@@ -65,8 +69,7 @@ TEST(PhraseEditor, OpensFromThePhraseMenuWithTheFullScreen) {
   Harness h;
   with_list_and_file(h, "CIAO MONDO");
   h.key(KeyName::Down, 2).key(KeyName::Enter);
-  const auto steps = steps_until(h, Step::PhraseScreen, Step::Exit);
-  EXPECT_EQ(steps.back(), Step::PhraseEditor);
+  h.run(Step::PhraseScreen);
   expect_editor_frame(h);
   EXPECT_EQ(h.trimmed(6), "CIAO MONDO");
   EXPECT_EQ(h.fg(6, 1), 15);
@@ -79,7 +82,7 @@ TEST(PhraseEditor, RedrawsTheTextAfterEveryChange) {
   Harness h;
   with_list_and_file(h, "CIAO MONDO");
   h.key(KeyName::End).key(KeyName::Delete).key(KeyName::Home).key(KeyName::Right).key(KeyName::Backspace).type("ra");
-  h.run(Step::PhraseEditor);
+  edit(h);
   EXPECT_EQ(h.trimmed(6), "RAIAO MOND");
   expect_cursor(h, 6, 3);
 }
@@ -89,7 +92,7 @@ TEST(PhraseEditor, SecondRowTakesCharactersFrom81) {
   Harness h;
   with_list_and_file(h, long_phrase);
   h.key(KeyName::End);
-  h.run(Step::PhraseEditor);
+  edit(h);
   EXPECT_EQ(h.trimmed(6), std::string(79, 'A'));
   EXPECT_EQ(h.trimmed(7), std::string(20, 'B'));
   expect_cursor(h, 7, 20);
@@ -99,7 +102,7 @@ TEST(PhraseEditor, CursorStaysOnScreenWhenTheRowsAreFull) {
   Harness h;
   with_list_and_file(h, std::string(120, 'A'));
   h.key(KeyName::End).key(KeyName::Right).type(std::string(50, 'z')).key(KeyName::Right);
-  h.run(Step::PhraseEditor);
+  edit(h);
   EXPECT_EQ(h.trimmed(7), std::string(40, 'A') + std::string(40, 'Z'));
   EXPECT_EQ(h.trimmed(8), "");
   expect_cursor(h, 7, 80);
@@ -110,30 +113,85 @@ TEST(PhraseEditor, ShorterTextLeavesNothingBehindAfterANarrowClearWidth) {
   // The workbench narrows the clearing to 40 columns for a short phrase; the editor's rows
   // must still be blanked across the whole width.
   Harness h;
-  with_list_and_file(h, "CIAO", 2);
-  h.st.CLEAR_WIDTH = 0;
+  with_list_and_file(h, "CIAO");
+  h.session.frame.clear_width = RowWidth::Half;
   h.key(KeyName::End).key(KeyName::Right).type(std::string(50, 'x')).key(KeyName::Backspace, 10);
-  h.run(Step::PhraseEditor);
+  edit(h);
   EXPECT_EQ(h.trimmed(6), "CIAO" + std::string(40, 'X'));
 }
 
 TEST(PhraseEditor, EscapeAfterChangesRestoresEverything) {
-  for (auto [edit_return, next] : {std::pair{1, Step::PhraseScreen}, std::pair{2, Step::WorkbenchRedraw},
-                                   std::pair{3, Step::CompletionScreen}}) {
-    SCOPED_TRACE(edit_return);
-    Harness h;
-    with_list_and_file(h, "CIAO MONDO", edit_return);
-    h.key(KeyName::Right).key(KeyName::Delete).type("  xy").key(KeyName::End).key(KeyName::Backspace).key(KeyName::Escape);
-    EXPECT_EQ(phrase::PHRASE_EDITOR(h.p), next);
-    EXPECT_EQ(h.st.PHRASE, "CIAO MONDO");
-    EXPECT_EQ(h.st.ANAGRAM_LIST[0], "CIAO MONDO");
-    EXPECT_EQ(h.st.LIST_COUNT, 1);
-    EXPECT_EQ(h.st.LIST_STATE, 1);
-    EXPECT_EQ(h.st.FILE_STATE, 1);
-    EXPECT_EQ(h.st.EDIT_RETURN, edit_return);
-    EXPECT_EQ(h.trimmed(1), "");  // cleared for the screen that follows
-    EXPECT_EQ(h.trimmed(6), "");
+  Harness h;
+  with_list_and_file(h, "CIAO MONDO");
+  h.key(KeyName::Right).key(KeyName::Delete).type("  xy").key(KeyName::End).key(KeyName::Backspace).key(KeyName::Escape);
+  EXPECT_EQ(phrase::edit_phrase(h.p), std::nullopt);
+  EXPECT_EQ(h.session.phrase, "CIAO MONDO");
+  EXPECT_EQ(h.session.list.phrase, "CIAO MONDO");
+  EXPECT_EQ(h.session.list.count(), 1);
+  EXPECT_EQ(h.session.list_state, app::ListState::Earlier);
+  EXPECT_EQ(h.session.file.link, app::FileLink::Tied);
+  EXPECT_EQ(h.trimmed(1), "");  // cleared for the screen that follows
+  EXPECT_EQ(h.trimmed(6), "");
+}
+
+TEST(PhraseEditor, CancelledGoesBackToItsScreenAndConfirmedToThePhraseScreen) {
+  struct Opener {
+    const char* what;
+    Step step;
+    Keys keys;  // from the screen into the editor
+    // The step after a cancelled edit; nothing: the workbench takes over again.
+    std::optional<Step> cancelled;
+  };
+  const Opener openers[] = {
+      {"phrase screen", Step::PhraseScreen, Keys().key(KeyName::Down, 2).key(KeyName::Enter), Step::PhraseScreen},
+      {"workbench", Step::WorkbenchFromPhraseMenu, Keys().text("m").key(KeyName::CtrlEnter), std::nullopt},
+      {"completion screen", Step::CompletionScreen, Keys().key(KeyName::Up).key(KeyName::Enter),
+       Step::CompletionScreen},
+  };
+  // Changes, then ESC; or blanks round the phrase and a run of them, then ENTER.
+  const Keys changed_then_cancel =
+      Keys().key(KeyName::Right).key(KeyName::Delete).text("  xy").key(KeyName::End).key(KeyName::Backspace).key(
+          KeyName::Escape);
+  const Keys blanks_then_confirm = Keys()
+                                       .text("  ")
+                                       .key(KeyName::Right, 4)
+                                       .text("  ")
+                                       .key(KeyName::End)
+                                       .key(KeyName::Right)
+                                       .text("  ")
+                                       .key(KeyName::Enter);
+  for (const Opener& o : openers) {
+    SCOPED_TRACE(o.what);
+    Harness cancel;
+    with_list_and_file(cancel, "CIAO MONDO");
+    cancel.keys(o.keys).keys(changed_then_cancel);
+    std::optional<Step> next;
+    const bool returned = testing_support::returns([&] { next = app::dispatch(cancel.p, o.step); });
+    EXPECT_EQ(next, o.cancelled);
+    EXPECT_EQ(returned, o.cancelled.has_value());
+    EXPECT_EQ(cancel.con.keys_left(), 0u);
+    EXPECT_EQ(cancel.session.phrase, "CIAO MONDO");
+    EXPECT_EQ(cancel.session.list.count(), 1);
+    EXPECT_EQ(cancel.session.file.link, app::FileLink::Tied);
+    if (!o.cancelled) {
+      EXPECT_EQ(cancel.trimmed(6), "M");  // the anagram as it was
+    }
+
+    Harness confirm;
+    with_list_and_file(confirm, "CIAO MONDO");
+    confirm.keys(o.keys).keys(blanks_then_confirm);
+    EXPECT_EQ(app::dispatch(confirm.p, o.step), Step::PhraseScreen);
+    EXPECT_EQ(confirm.session.phrase, "CIAO MONDO");  // in normal form again
+    EXPECT_EQ(confirm.session.list.count(), 0);
+    EXPECT_EQ(confirm.session.file.link, app::FileLink::None);
   }
+}
+
+TEST(PhraseEditor, ConfirmedTextHasItsRunsOfBlanksMerged) {
+  Harness h;
+  h.type("  ").key(KeyName::Right, 4).type("  ").key(KeyName::End).key(KeyName::Right).type("  ").key(KeyName::Enter);
+  EXPECT_EQ(phrase::run_phrase_editor(h.p, "CIAO MONDO"), " CIAO MONDO ");
+  EXPECT_EQ(h.trimmed(1), "");  // cleared for the screen that follows
 }
 
 TEST(PhraseEditor, EscapeBackToThePhraseScreenRedrawsIt) {
@@ -152,35 +210,18 @@ TEST(PhraseEditor, EnterWithoutChangeEmptiesTheListAndCutsTheFile) {
   with_list_and_file(h, "CIAO MONDO");
   h.key(KeyName::Down, 2).key(KeyName::Enter).key(KeyName::Enter);
   const auto steps = steps_until(h, Step::PhraseScreen, Step::Exit);
-  EXPECT_EQ(steps, (std::vector<Step>{Step::PhraseScreen, Step::PhraseEditor, Step::Renormalise,
-                                      Step::PhraseScreen}));
-  EXPECT_EQ(h.st.PHRASE, "CIAO MONDO");
-  EXPECT_EQ(h.st.LIST_COUNT, 0);
-  EXPECT_EQ(h.st.LIST_STATE, 0);
-  EXPECT_EQ(h.st.FILE_STATE, 0);
-  EXPECT_EQ(h.st.EDIT_RETURN, 1);  // set again by the phrase screen
+  EXPECT_EQ(steps, (std::vector<Step>{Step::PhraseScreen, Step::PhraseScreen}));
+  EXPECT_EQ(h.session.phrase, "CIAO MONDO");
+  EXPECT_EQ(h.session.list.count(), 0);
+  EXPECT_EQ(h.session.list_state, app::ListState::Empty);
+  EXPECT_EQ(h.session.file.link, app::FileLink::None);
   EXPECT_EQ(h.trimmed(1), "");
   EXPECT_EQ(h.trimmed(2), "La frase da anagrammare ( 9 lettere) è:");
   EXPECT_EQ(h.trimmed(12), "CIAO MONDO");
   EXPECT_EQ(h.trimmed(20), "   Salva la frase in un file");  // on offer again
 }
 
-TEST(PhraseEditor, ConfirmedTextIsTrimmedAndCollapsed) {
-  for (int edit_return : {1, 2, 3}) {  // a confirmed edit always goes to the normal form
-    SCOPED_TRACE(edit_return);
-    Harness h;
-    with_list_and_file(h, "CIAO MONDO", edit_return);
-    h.type("  ").key(KeyName::Right, 4).type("  ").key(KeyName::End).key(KeyName::Right).type("  ").key(KeyName::Enter);
-    EXPECT_EQ(phrase::PHRASE_EDITOR(h.p), Step::Renormalise);
-    EXPECT_EQ(h.st.PHRASE, " CIAO MONDO ");  // runs merged by the editor
-    EXPECT_EQ(h.st.EDIT_RETURN, 4);
-    EXPECT_EQ(phrase::RENORMALISE(h.p), Step::PhraseScreen);
-    EXPECT_EQ(h.st.PHRASE, "CIAO MONDO");
-  }
-}
-
 TEST(PhraseEditor, ConfirmedTextThatFailsTheChecksLosesTheListAllTheSame) {
-  using testing_support::Keys;
   struct Case {
     const char* what;
     Keys keys;
@@ -199,11 +240,13 @@ TEST(PhraseEditor, ConfirmedTextThatFailsTheChecksLosesTheListAllTheSame) {
     Harness h;
     with_list_and_file(h, "CIAO MONDO");
     h.keys(c.keys).key(KeyName::Enter).type("x");
-    const auto steps = steps_until(h, Step::PhraseEditor, Step::RestartFromStart);
+    const std::optional<Step> next = phrase::edit_phrase(h.p);
+    ASSERT_TRUE(next.has_value());
+    const auto steps = steps_until(h, *next, Step::RestartFromStart);
     EXPECT_EQ(steps.back(), c.end);
-    EXPECT_EQ(h.st.LIST_COUNT, 0);
-    EXPECT_EQ(h.st.LIST_STATE, 0);
-    EXPECT_EQ(h.st.FILE_STATE, 0);
+    EXPECT_EQ(h.session.list.count(), 0);
+    EXPECT_EQ(h.session.list_state, app::ListState::Empty);
+    EXPECT_EQ(h.session.file.link, app::FileLink::None);
     EXPECT_EQ(h.trimmed(17) == "Troppo LUNGA (> 120 caratteri) ! Premi un tasto", c.too_long);
   }
 }
@@ -212,15 +255,15 @@ TEST(PhraseEditor, F1ShowsPage13AndRedrawsWithTheEditKept) {
   Harness h;
   with_list_and_file(h, "CIAO MONDO");
   h.key(KeyName::Right, 2).type("x").key(KeyName::F1);
-  h.run(Step::PhraseEditor);
-  EXPECT_EQ(h.con.screen().row_text(1), help_page_row1(13));
+  edit(h);
+  EXPECT_EQ(h.con.screen().row_text(1), help_page_row1(help::HelpPage::PhraseEditor));
 
   Harness h2;
   with_list_and_file(h2, "CIAO MONDO");
   h2.key(KeyName::Right, 2).type("x").key(KeyName::F1).key(KeyName::Delete).key(KeyName::Right);
-  h2.run(Step::PhraseEditor);
+  edit(h2);
   expect_editor_frame(h2);
   EXPECT_EQ(h2.trimmed(6), "CIXAO MONDO");  // the key that closed the page did nothing
   expect_cursor(h2, 6, 5);
-  EXPECT_EQ(h2.st.PHRASE, "CIAO MONDO");
+  EXPECT_EQ(h2.session.phrase, "CIAO MONDO");
 }

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "app/menu.h"
-#include "phrase/phrase.h"
+#include "phrase/phrase_screens.h"
+#include "support/files_support.h"
 #include "support/harness.h"
 #include "support/phrase_steps.h"
 
@@ -17,9 +17,8 @@ namespace {
 
 // The state start-up leaves behind, for runs that begin at a later step.
 void started(Harness& h) {
-  app::FILL_MENU_TEXTS(h.st);
-  h.st.CLEAR_WIDTH = 1;
-  h.st.FILE_COUNT = 3;
+  h.session.frame.clear_width = RowWidth::Full;
+  h.session.folder.file_count = 3;
 }
 
 const char* const kCountLine12 = "La frase da anagrammare ( 12 lettere) è:";
@@ -32,7 +31,7 @@ void expect_phrase_menu(const Harness& h, bool with_save) {
   EXPECT_EQ(h.trimmed(18), "   Riparti dall'inizio");
   EXPECT_EQ(h.trimmed(19), "   Modifica la frase iniziale");
   EXPECT_EQ(h.trimmed(20), with_save ? "   Salva la frase in un file" : "");
-  EXPECT_EQ(h.st.MENU_COUNT, with_save ? 4 : 3);
+  EXPECT_EQ(h.trimmed(21), "");
 }
 
 }  // namespace
@@ -86,10 +85,8 @@ TEST(PhraseEntry, StartMenuLeadsToTheEntryAndThePhraseScreen) {
   EXPECT_EQ(h.fg(11, 29), 14);  // "lettere"
   EXPECT_EQ(h.trimmed(12), "CIAO MONDO");
   EXPECT_EQ(h.fg(12, 1), 15);
-  EXPECT_EQ(h.st.PHRASE, "CIAO MONDO");
-  EXPECT_EQ(h.st.ANAGRAM_LIST[0], "CIAO MONDO");
-  EXPECT_EQ(h.st.EDIT_RETURN, 1);
-  EXPECT_EQ(h.st.MENU_ROW, 17);
+  EXPECT_EQ(h.session.phrase, "CIAO MONDO");
+  EXPECT_EQ(h.session.list.phrase, "CIAO MONDO");
   expect_phrase_menu(h, true);
   EXPECT_FALSE(h.con.screen().cursor().visible);
 }
@@ -117,7 +114,7 @@ TEST(PhraseEntry, RepliesAndTheirPhrasesAndCounts) {
     EXPECT_EQ(h.trimmed(9), std::string("? ") + c.typed);  // typed é reaches the program as its byte
     EXPECT_EQ(h.trimmed(11), c.count_line);
     EXPECT_EQ(h.trimmed(12), c.phrase);
-    EXPECT_EQ(h.st.PHRASE, c.phrase);
+    EXPECT_EQ(h.session.phrase, c.phrase);
   }
 }
 
@@ -126,11 +123,11 @@ TEST(PhraseEntry, NothingLeftGoesBackToTheStart) {
     SCOPED_TRACE(typed);
     Harness h;
     started(h);
-    h.st.PHRASE = "OLD";
+    h.session.phrase = "OLD";
     h.type(typed).key(KeyName::Enter);
     const auto steps = steps_until(h, Step::PhraseEntry, Step::RestartFromStart);
     EXPECT_EQ(steps, (std::vector<Step>{Step::PhraseEntry, Step::RestartFromStart}));
-    EXPECT_EQ(h.st.PHRASE, "OLD");
+    EXPECT_EQ(h.session.phrase, "OLD");
     EXPECT_EQ(h.con.beeps(), 0);  // no message
   }
 }
@@ -141,7 +138,7 @@ TEST(PhraseEntry, ControlAndExtendedKeysAreNotEchoed) {
   h.type("ci\tao").key(KeyName::Left).key(KeyName::Escape).type("x").key(KeyName::Backspace).type(" mondo").key(KeyName::Enter);
   h.run(Step::PhraseEntry);
   EXPECT_EQ(h.trimmed(9), "? ciao mondo");
-  EXPECT_EQ(h.st.PHRASE, "CIAO MONDO");
+  EXPECT_EQ(h.session.phrase, "CIAO MONDO");
 }
 
 TEST(PhraseScreen, LengthLimitIsCheckedAfterThePhraseIsShown) {
@@ -159,10 +156,11 @@ TEST(PhraseScreen, LengthLimitIsCheckedAfterThePhraseIsShown) {
     started(h);
     h.type(c.typed).key(KeyName::Enter).type("x");
     const auto steps = steps_until(h, Step::PhraseEntry, Step::RestartFromStart);
-    ASSERT_EQ(h.st.PHRASE.size(), c.length);
-    EXPECT_EQ(h.st.ANAGRAM_LIST[0], h.st.PHRASE);
-    EXPECT_EQ(h.trimmed(12), h.st.PHRASE.substr(0, 80));
-    EXPECT_EQ(h.trimmed(13).substr(0, c.length - 80), h.st.PHRASE.substr(80));
+    const std::string& phrase = h.session.phrase;
+    ASSERT_EQ(phrase.size(), c.length);
+    EXPECT_EQ(h.session.list.phrase, phrase);
+    EXPECT_EQ(h.trimmed(12), phrase.substr(0, 80));
+    EXPECT_EQ(h.trimmed(13).substr(0, c.length - 80), phrase.substr(80));
     if (c.length == 120) {
       EXPECT_EQ(steps.back(), Step::PhraseScreen);  // waiting at the menu
       expect_phrase_menu(h, true);
@@ -197,24 +195,26 @@ TEST(PhraseScreen, ReplyStopsAtTheConsoleMaximum) {
   h.type(std::string(250, 'k')).key(KeyName::Enter).type("x");
   const auto steps = steps_until(h, Step::PhraseEntry, Step::RestartFromStart);
   EXPECT_EQ(steps.back(), Step::RestartFromStart);
-  EXPECT_EQ(h.st.PHRASE, std::string(Console::kLineInputMax, 'K'));
+  EXPECT_EQ(h.session.phrase, std::string(Console::kLineInputMax, 'K'));
   EXPECT_EQ(h.con.beeps(), 250 - static_cast<int>(Console::kLineInputMax) + 1);  // refused keys, then the message
   EXPECT_EQ(h.trimmed(17), kTooLong);
 }
 
 TEST(PhraseScreen, SaveIsOfferedOnlyWithoutFileAndWithRoom) {
+  using app::FileLink;
   struct Case {
-    int file_state;
-    int folder_full;
+    FileLink link;
+    bool folder_full;
     bool with_save;
   };
-  for (Case c : {Case{0, 0, true}, Case{1, 0, false}, Case{2, 0, false}, Case{0, 1, false}}) {
-    SCOPED_TRACE(c.file_state * 10 + c.folder_full);
+  for (Case c : {Case{FileLink::None, false, true}, Case{FileLink::Tied, false, false},
+                 Case{FileLink::TiedWithCurrent, false, false}, Case{FileLink::None, true, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.link) * 10 + c.folder_full);
     Harness h;
     started(h);
-    h.st.PHRASE = "ANAGRAMMISTA";
-    h.st.FILE_STATE = c.file_state;
-    h.st.FOLDER_FULL = c.folder_full;
+    h.session.phrase = "ANAGRAMMISTA";
+    h.session.file = {c.link, "prova.ana"};
+    h.session.folder.full = c.folder_full;
     h.run(Step::PhraseScreen);
     EXPECT_EQ(h.trimmed(2), kCountLine12);  // drawn on a cleared screen
     EXPECT_EQ(h.trimmed(12), "ANAGRAMMISTA");
@@ -223,20 +223,22 @@ TEST(PhraseScreen, SaveIsOfferedOnlyWithoutFileAndWithRoom) {
 }
 
 TEST(PhraseScreen, F1ShowsItsHelpPageAndRedrawsFromTheTop) {
-  for (int file_state : {0, 1}) {
-    SCOPED_TRACE(file_state);
+  for (app::FileLink link : {app::FileLink::None, app::FileLink::Tied}) {
+    const bool tied = link != app::FileLink::None;
+    SCOPED_TRACE(tied);
     Harness h;
     started(h);
-    h.st.PHRASE = "ANAGRAMMISTA";
-    h.st.FILE_STATE = file_state;
+    h.session.phrase = "ANAGRAMMISTA";
+    h.session.file = {link, "prova.ana"};
     h.key(KeyName::Down).key(KeyName::F1);
     h.run(Step::PhraseScreen);
-    EXPECT_EQ(h.con.screen().row_text(1), help_page_row1(file_state > 0 ? 3 : 2));
+    EXPECT_EQ(h.con.screen().row_text(1),
+              help_page_row1(tied ? help::HelpPage::PhraseFromFile : help::HelpPage::NewPhrase));
 
     Harness h2;
     started(h2);
-    h2.st.PHRASE = "ANAGRAMMISTA";
-    h2.st.FILE_STATE = file_state;
+    h2.session.phrase = "ANAGRAMMISTA";
+    h2.session.file = {link, "prova.ana"};
     h2.con.screen().locate(10, 1);  // as after a one-row reply: the first count line on row 11
     h2.key(KeyName::Down).key(KeyName::F1).type("x");
     const app::RunResult r = h2.run(Step::PhraseScreen);
@@ -246,45 +248,60 @@ TEST(PhraseScreen, F1ShowsItsHelpPageAndRedrawsFromTheTop) {
     EXPECT_EQ(h2.trimmed(11), "");
     EXPECT_EQ(h2.trimmed(12), "ANAGRAMMISTA");
     EXPECT_EQ(h2.row(25).substr(42, 9), "(F1=HELP)");
-    expect_phrase_menu(h2, file_state == 0);
-    EXPECT_EQ(h2.st.MENU_CHOICE, 1);
+    expect_phrase_menu(h2, !tied);
+    EXPECT_EQ(h2.bg(18, 4), 0);  // the highlight is back on the first entry
   }
 }
 
 TEST(PhraseScreen, MenuEntriesLeadToTheirSteps) {
+  using testing_support::Keys;
   struct Case {
     const char* what;
-    int file_state;
-    std::vector<console::Key> keys;
+    app::FileLink link;
+    Keys keys;           // the choice, then the keys of the dialog it opens
+    const char* opened;  // the dialog's row 1 before its first key, or nothing
     Step next;
   };
+  const char* const editor = "      MODIFICA LA FRASE !";
+  const char* const save = "     SALVA LA FRASE O LA LISTA IN UN FILE";
   const Case cases[] = {
-      {"anagram", 0, {KeyName::Enter}, Step::WorkbenchFromPhraseMenu},
-      {"restart", 0, {KeyName::Down, KeyName::Enter}, Step::RestartFromStart},
-      {"edit", 0, {KeyName::Down, KeyName::Down, KeyName::Enter}, Step::PhraseEditor},
-      {"save", 0, {KeyName::Up, KeyName::Enter}, Step::SavePhrase},
-      {"edit is last without save", 1, {KeyName::Up, KeyName::Enter}, Step::PhraseEditor},
-      {"other keys do nothing", 0, {KeyName::Left, testing_support::char_key('a'), KeyName::Escape, KeyName::Down, KeyName::Enter}, Step::RestartFromStart},
+      {"anagram", app::FileLink::None, Keys().key(KeyName::Enter), nullptr, Step::WorkbenchFromPhraseMenu},
+      {"restart", app::FileLink::None, Keys().key(KeyName::Down).key(KeyName::Enter), nullptr, Step::RestartFromStart},
+      {"edit, cancelled", app::FileLink::None, Keys().key(KeyName::Down, 2).key(KeyName::Enter).key(KeyName::Escape),
+       editor, Step::PhraseScreen},
+      {"save, cancelled", app::FileLink::None, Keys().key(KeyName::Up).key(KeyName::Enter).key(KeyName::Enter), save,
+       Step::PhraseScreen},
+      {"edit is last without save", app::FileLink::Tied,
+       Keys().key(KeyName::Up).key(KeyName::Enter).key(KeyName::Escape), editor, Step::PhraseScreen},
+      {"other keys do nothing", app::FileLink::None,
+       Keys().key(KeyName::Left).text("a").key(KeyName::Escape).key(KeyName::Down).key(KeyName::Enter), nullptr,
+       Step::RestartFromStart},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Harness h;
     started(h);
-    h.st.PHRASE = "CIAO MONDO";
-    h.st.FILE_STATE = c.file_state;
-    for (console::Key k : c.keys) h.key(k);
-    EXPECT_EQ(phrase::PHRASE_SCREEN(h.p), c.next);
+    h.session.phrase = "CIAO MONDO";
+    h.session.file = {c.link, "prova.ana"};
+    h.keys(c.keys);
+    const std::size_t dialog_key = c.keys.list.size() - 1;
+    files_support::Snaps snaps(h, {dialog_key});
+    EXPECT_EQ(phrase::phrase_screen(h.p), c.next);
     EXPECT_EQ(h.con.keys_left(), 0u);
+    if (c.opened) {
+      EXPECT_EQ(snaps.trimmed(dialog_key, 1), c.opened);
+    }
   }
 }
 
 TEST(PhraseScreen, SavingComesBackToThePhraseScreen) {
   Harness h;
   started(h);
-  h.st.PHRASE = "CIAO MONDO";
+  h.session.phrase = "CIAO MONDO";
   // The save, cancelled at its file-name prompt, then "Riparti dall'inizio".
   h.key(KeyName::Up).key(KeyName::Enter).key(KeyName::Enter).key(KeyName::Down).key(KeyName::Enter);
+  files_support::Snaps snaps(h, {2});
   const auto steps = steps_until(h, Step::PhraseScreen, Step::RestartFromStart);
-  EXPECT_EQ(steps, (std::vector<Step>{Step::PhraseScreen, Step::SavePhrase, Step::PhraseScreen,
-                                      Step::RestartFromStart}));
+  EXPECT_EQ(snaps.trimmed(2, 1), "     SALVA LA FRASE O LA LISTA IN UN FILE");
+  EXPECT_EQ(steps, (std::vector<Step>{Step::PhraseScreen, Step::PhraseScreen, Step::RestartFromStart}));
 }

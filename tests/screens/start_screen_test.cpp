@@ -33,7 +33,7 @@ TEST(StartScreen, ShowsBannerHintAndMenu) {
   EXPECT_EQ(h.bg(25, 43), 15);
   EXPECT_EQ(h.trimmed(15), "");
   EXPECT_EQ(h.con.title(), "ROTALETTERINO V 1.4");
-  EXPECT_EQ(h.st.FILE_COUNT, 1);
+  EXPECT_EQ(h.session.folder.file_count, 1);
 }
 
 TEST(StartScreen, FolderWarningsFollowTheFileCount) {
@@ -50,7 +50,9 @@ TEST(StartScreen, FolderWarningsFollowTheFileCount) {
     h.dir.make_dir("x.ana");          // a folder is not an anagram file
     h.dir.write("notes.txt", "hello");
     h.run();
-    EXPECT_EQ(h.st.FILE_COUNT, c.files);
+    EXPECT_EQ(h.session.folder.file_count, c.files);
+    EXPECT_EQ(h.session.folder.full, c.files == 90);
+    EXPECT_EQ(h.session.folder.empty(), c.files == 0);
     const bool heading = h.trimmed(15) == "          ATTENZIONE !!";
     EXPECT_EQ(heading, c.full_warning || c.no_files_warning);
     if (c.full_warning) {
@@ -68,16 +70,19 @@ TEST(StartMenu, ArrowsWrapRoundBothWays) {
   Harness h;
   h.key(KeyName::Up);  // from the first entry to the last
   h.run();
-  EXPECT_EQ(h.st.MENU_CHOICE, 3);
   EXPECT_EQ(h.fg(9, 4), 4);
+  EXPECT_EQ(h.bg(9, 4), 15);
   EXPECT_EQ(h.fg(7, 4), 15);
+  EXPECT_EQ(h.bg(7, 4), 0);
 
   Harness h2;
   h2.key(KeyName::Down, 3);  // round to the first again
   h2.type("x").key(KeyName::Left);  // other keys change nothing
   h2.run();
-  EXPECT_EQ(h2.st.MENU_CHOICE, 1);
   EXPECT_EQ(h2.fg(7, 4), 4);
+  EXPECT_EQ(h2.bg(7, 4), 15);
+  EXPECT_EQ(h2.bg(8, 4), 0);
+  EXPECT_EQ(h2.bg(9, 4), 0);
   EXPECT_EQ(h2.con.beeps(), 1);  // only the no-files warning beeped
 }
 
@@ -96,7 +101,9 @@ TEST(StartMenu, F1ShowsPageOneAndComesBack) {
   h2.key(KeyName::Down).key(KeyName::F1).key(KeyName::Down);  // the key that closes the page does nothing more
   h2.run();
   EXPECT_EQ(h2.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
-  EXPECT_EQ(h2.st.MENU_CHOICE, 1);
+  EXPECT_EQ(h2.fg(7, 4), 4);  // the menu starts again from its first entry
+  EXPECT_EQ(h2.bg(7, 4), 15);
+  EXPECT_EQ(h2.bg(8, 4), 0);
 }
 
 TEST(Farewell, ThanksAndEndsTheProgram) {
@@ -113,13 +120,12 @@ TEST(Farewell, ThanksAndEndsTheProgram) {
 
 TEST(StartScreen, RestartFromStartKeepsTheFileCountItWasGiven) {
   Harness h;
-  app::FILL_MENU_TEXTS(h.st);
-  h.st.CLEAR_WIDTH = 1;
-  h.st.FILE_COUNT = 90;  // the folder itself is empty: only start-up and the file routines count
+  h.session.frame.clear_width = RowWidth::Full;
+  h.session.folder.file_count = 90;  // the folder itself is empty: only start-up and the file routines count
   h.run(app::Step::RestartFromStart);
-  EXPECT_EQ(h.st.FILE_COUNT, 90);
-  EXPECT_EQ(h.st.FOLDER_FULL, 1);
-  EXPECT_EQ(h.st.NO_FILES, 0);
+  EXPECT_EQ(h.session.folder.file_count, 90);
+  EXPECT_TRUE(h.session.folder.full);
+  EXPECT_FALSE(h.session.folder.empty());
   EXPECT_EQ(h.trimmed(17), "La cartella contiene attualmente 90 files di anagrammi");
 }
 

@@ -32,6 +32,41 @@ bool workbench_waiting(const Harness& h) {
   return r10.rfind("Tasti in modo", 0) == 0 && h.row(25).substr(42, 9) == "(F1=HELP)";
 }
 
+// Rows 6 and 7, where the workbench shows the anagram: 160 characters.
+std::string anagram_rows(const Harness& h) {
+  return h.row(6) + h.row(7);
+}
+
+// What the workbench shows breaks one of its rules; empty when it holds.
+std::string broken_rule(const Harness& h) {
+  const std::string anagram = anagram_rows(h);
+  const std::string residue = h.row(3) + h.row(4);
+  if (!std::all_of(anagram.begin(), anagram.end(),
+                   [](char c) { return (c >= 'A' && c <= 'Z') || c == '_' || c == ' '; }))
+    return "a stray character on the anagram rows";
+  const std::size_t first = anagram.find_first_not_of(' ');
+  if (first != std::string::npos && anagram[first] == '_') return "the anagram starts with a mark";
+  if (letters_only(anagram + residue) != letters_only(h.session.phrase))
+    return "letters differ from the phrase";
+
+  // The cursor: on the gap in insert/delete mode, on a character of the anagram in swap/move mode.
+  const Cursor& cur = h.cursor();
+  if (cur.row != 6 && cur.row != 7) return "the cursor is off the anagram rows";
+  if (cur.col < 1 || cur.col > kCols) return "the cursor is off the anagram rows";
+  const auto at = static_cast<std::size_t>((cur.row - 6) * kCols + cur.col - 1);
+  const std::size_t last = anagram.find_last_not_of(' ');
+  const std::size_t shown = last == std::string::npos ? 0 : last + 1;  // the anagram's extent
+  const bool insert = h.trimmed(10) == "Tasti in modo INSERT/CANC";
+  if (insert) {
+    if (at > shown || anagram[at] != ' ') return "the insert cursor is not on the gap";
+    if (cur.shape != CursorShape::Underline) return "the insert cursor is not a line";
+  } else {
+    if (at >= shown || anagram[at] == ' ') return "the pointer is not on a character";
+    if (cur.shape != CursorShape::Block) return "the pointer is not a block";
+  }
+  return "";
+}
+
 // Keys weighted toward what the screens know, with the file prompts' answers among them.
 std::vector<Key> storm_keys(std::mt19937_64& gen, long count) {
   const std::vector<Key> commands = {
@@ -75,18 +110,14 @@ TEST(Storm, RandomKeysKeepEveryRuleOfTheProgram) {
 
   long checks = 0;
   h.con.on_wait = [&] {
-    ASSERT_GE(h.st.LIST_COUNT, 0);
-    ASSERT_LE(h.st.LIST_COUNT, 100);
+    ASSERT_GE(h.session.list.count(), 0);
+    ASSERT_LE(h.session.list.count(), 100);
     if (!workbench_waiting(h)) return;
     ++checks;
-    const std::string& a = h.st.CURRENT_ANAGRAM;
-    ASSERT_TRUE(std::all_of(a.begin(), a.end(), [](char c) { return (c >= 'A' && c <= 'Z') || c == '_'; })) << a;
-    ASSERT_TRUE(a.empty() || a[0] != '_') << a;
-    ASSERT_EQ(letters_only(h.st.CURRENT_ANAGRAM + h.st.RESIDUE), letters_only(h.st.PHRASE))
-        << "anagram " << h.st.CURRENT_ANAGRAM << " residue " << h.st.RESIDUE << " seed " << seed;
-    ASSERT_GE(h.st.CURSOR_POS, 0);
-    ASSERT_LE(h.st.CURSOR_POS, h.st.ANAGRAM_LENGTH);
-    ASSERT_EQ(h.st.ANAGRAM_LENGTH, static_cast<int>(h.st.CURRENT_ANAGRAM.size()));
+    const std::string rule = broken_rule(h);
+    ASSERT_EQ(rule, "") << "phrase " << h.session.phrase << "\nanagram rows [" << anagram_rows(h)
+                        << "]\nresidue rows [" << h.row(3) << h.row(4) << "]\ncursor " << h.cursor().row
+                        << "," << h.cursor().col << " seed " << seed;
   };
 
   // The storm runs until its keys are used up; the farewell or a restart may come on the way.

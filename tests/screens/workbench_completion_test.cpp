@@ -1,24 +1,42 @@
 // How the workbench ends: complete and partial anagrams, the resume, ENTER, CTRL+ENTER and ESC.
 #include <string>
+#include <vector>
 
-#include "app/menu.h"
+#include "list/anagram_list.h"
 #include "support/harness.h"
-#include "workbench/workbench.h"
 
 using testing_support::Harness;
 using testing_support::Keys;
 using namespace console;
+using app::FileLink;
 using app::Step;
 
 namespace {
 
-void setup(Harness& h, const std::string& phrase, int file_state, const Keys& keys) {
-  app::FILL_MENU_TEXTS(h.st);
-  h.st.PHRASE = phrase;
-  h.st.ANAGRAM_LIST[0] = phrase;
-  h.st.FILE_STATE = file_state;
+void setup(Harness& h, const std::string& phrase, FileLink link, const Keys& keys) {
+  h.session.phrase = phrase;
+  h.session.list.phrase = phrase;
+  h.session.file.link = link;
   h.keys(keys);
 }
+
+// What the user saw at each key wait: the rows and the cursor.
+struct Seen {
+  std::vector<std::string> rows;  // index r holds row r, trimmed
+  Cursor cursor;
+};
+
+void record(Harness& h, std::vector<Seen>& log) {
+  h.con.on_wait = [&h, &log] {
+    Seen seen;
+    seen.rows.resize(26);
+    for (int r = 1; r <= 25; ++r) seen.rows[static_cast<std::size_t>(r)] = h.trimmed(r);
+    seen.cursor = h.cursor();
+    log.push_back(std::move(seen));
+  };
+}
+
+const std::string kPhraseNotSaved = "Ricorda che questa frase NON è stata salvata";
 
 }  // namespace
 
@@ -31,6 +49,8 @@ TEST(WorkbenchCompletion, CompleteAnagramBecomesTheEntry) {
   };
   const Case cases[] = {
       {"at the last letter", "ROMA", Keys().text("roma"), "ROMA"},
+      {"the blanks of the phrase are not letters to place", "CIAO MONDO", Keys().text("ciaomondo"),
+       "CIAOMONDO"},
       {"trailing mark dropped", "ROMA", Keys().text("am ").key(KeyName::Home).text("ro"), "ROAM"},
       {"double mark gives two blanks", "AB", Keys().text("a  b"), "A  B"},
       {"after a move in swap mode", "CANE",
@@ -47,38 +67,41 @@ TEST(WorkbenchCompletion, CompleteAnagramBecomesTheEntry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    setup(h, c.phrase, 0, c.keys);
+    setup(h, c.phrase, FileLink::None, c.keys);
     h.run(Step::WorkbenchFromPhraseMenu);
-    EXPECT_EQ(h.st.CURRENT_ANAGRAM, c.entry);
+    EXPECT_EQ(h.con.keys_read(), c.keys.list.size()) << "complete at the last key, not before";
+    EXPECT_FALSE(h.session.completion.partial);
+    EXPECT_EQ(h.session.completion.entry(), c.entry);
     EXPECT_EQ(h.trimmed(6), c.entry);
     EXPECT_EQ(h.fg(6, 1), 14);
     EXPECT_EQ(h.trimmed(1), "       Anagramma completato !!");
     EXPECT_EQ(h.fg(1, 8), 26);
     EXPECT_EQ(h.trimmed(3), c.phrase);
     EXPECT_EQ(h.fg(3, 1), 15);
-    EXPECT_EQ(h.st.PARTIAL_FLAG, 0);
   }
 }
 
 TEST(WorkbenchCompletion, ScreenShowsListCountAndMenu) {
   Harness h;
-  setup(h, "ROMA", 0, Keys().text("ramo"));
-  h.st.LIST_COUNT = 5;
+  setup(h, "ROMA", FileLink::None, Keys().key(KeyName::PageDown).text("ramo"));
+  h.session.list.entries = {"AMOR", "MORA", "RAMO", "ORAM", "MARO"};
   h.run(Step::WorkbenchFromPhraseMenu);
   EXPECT_EQ(h.trimmed(9), "La lista contiene  5  anagrammi");
   EXPECT_EQ(h.fg(9, 1), 14);
   EXPECT_EQ(h.fg(9, 20), 15);
   EXPECT_EQ(h.fg(9, 23), 14);
   EXPECT_EQ(h.trimmed(10), "Sposta con i cursori ↓ ↑ e scegli con INVIO");
-  EXPECT_EQ(h.trimmed(12), "   Aggiungi alla lista");  // LIST_STATE 1: the list holds others
-  EXPECT_EQ(h.st.EDIT_RETURN, 3);
-  EXPECT_EQ(h.st.SPLIT_VIEW, 0);
-  EXPECT_EQ(h.st.CLEAR_WIDTH, 1);
+  EXPECT_EQ(h.trimmed(12), "   Aggiungi alla lista");  // the list holds other anagrams
+  EXPECT_EQ(h.session.list_state, app::ListState::Earlier);
+  // The phrase plain on row 3, though the split view was on.
+  EXPECT_EQ(h.trimmed(3), "ROMA");
+  EXPECT_EQ(h.trimmed(4), "");
+  EXPECT_EQ(h.session.frame.clear_width, RowWidth::Full);
 }
 
 TEST(WorkbenchCompletion, EscKeepsPartialAnagram) {
   Harness h;
-  setup(h, "CIAO MONDO", 1, Keys().text("ciao m").key(KeyName::PageDown).key(KeyName::Escape));
+  setup(h, "CIAO MONDO", FileLink::Tied, Keys().text("ciao m").key(KeyName::PageDown).key(KeyName::Escape));
   h.run(Step::WorkbenchFromPhraseMenu);
   EXPECT_EQ(h.trimmed(6), "CIAO M + ONDO");
   EXPECT_EQ(h.fg(6, 1), 14);
@@ -88,170 +111,183 @@ TEST(WorkbenchCompletion, EscKeepsPartialAnagram) {
   EXPECT_EQ(h.trimmed(1), "       Anagramma PARZIALE !!");
   EXPECT_EQ(h.trimmed(3), "CIAO MONDO");  // the phrase, plain although the split view was on
   EXPECT_EQ(h.trimmed(4), "");
-  EXPECT_EQ(h.st.CURRENT_ANAGRAM, "CIAO M + ONDO");
-  EXPECT_EQ(h.st.PARTIAL_ANAGRAM, "CIAO M");
-  EXPECT_EQ(h.st.PARTIAL_RESIDUE, "ONDO");
-  EXPECT_EQ(h.st.PARTIAL_FLAG, 1);
+  EXPECT_TRUE(h.session.completion.partial);
+  EXPECT_EQ(h.session.completion.halves, (list::PartialHalves{"CIAO M", "ONDO"}));
+  EXPECT_EQ(h.session.completion.entry(), "CIAO M + ONDO");
   EXPECT_EQ(h.trimmed(12), "   Aggiungi alla lista e al file");
 }
 
 TEST(WorkbenchCompletion, PartialResidueKeepsSortedOrder) {
   Harness h;
-  setup(h, "CIAO MONDO", 1, Keys().text("mo  ").key(KeyName::Up).key(KeyName::Escape));
+  setup(h, "CIAO MONDO", FileLink::Tied, Keys().text("mo  ").key(KeyName::Up).key(KeyName::Escape));
   h.run(Step::WorkbenchFromPhraseMenu);
-  EXPECT_EQ(h.st.CURRENT_ANAGRAM, "MO + ACDINOO");
+  EXPECT_EQ(h.session.completion.entry(), "MO + ACDINOO");
 }
 
 TEST(WorkbenchCompletion, SplitPartialEntry) {
-  app::State st;
-  workbench::SPLIT_PARTIAL_ENTRY(st, "CIAO M + ONDO");
-  EXPECT_EQ(st.PARTIAL_ANAGRAM, "CIAO M");
-  EXPECT_EQ(st.PARTIAL_RESIDUE, "ONDO");
-  workbench::SPLIT_PARTIAL_ENTRY(st, "A  B");  // a complete entry sets nothing
-  EXPECT_EQ(st.PARTIAL_ANAGRAM, "CIAO M");
-  EXPECT_EQ(st.PARTIAL_RESIDUE, "ONDO");
+  EXPECT_EQ(list::split_partial("CIAO M + ONDO"), (list::PartialHalves{"CIAO M", "ONDO"}));
+  EXPECT_EQ(list::split_partial("A  B"), std::nullopt);  // a complete entry has no halves
+  EXPECT_EQ(list::partial_entry({"CIAO M", "ONDO"}), "CIAO M + ONDO");
 }
 
 TEST(WorkbenchCompletion, ResumedPartialContinuesWhereItStopped) {
   Harness h;
-  setup(h, "CIAO MONDO", 1, Keys());
-  h.st.PHRASE = "ALTRA";  // the way in from a menu reloads the phrase from slot 0
-  workbench::SPLIT_PARTIAL_ENTRY(h.st, "CIAO M + ONDO");
-  h.st.PARTIAL_RESUME = 1;
-  h.st.LIST_COUNT = 1;
-  h.run(Step::WorkbenchEntry);
-  EXPECT_EQ(h.st.PHRASE, "CIAO MONDO");
-  EXPECT_EQ(h.row(6).substr(0, 8), " CIAO_M ");
-  EXPECT_EQ(h.trimmed(3), "ONDO");
-  EXPECT_EQ(h.con.screen().cursor().row, 6);
-  EXPECT_EQ(h.con.screen().cursor().col, 1);
-  EXPECT_EQ(h.con.screen().cursor().shape, CursorShape::Underline);
-  EXPECT_EQ(h.st.PARTIAL_RESUME, 0);
-  EXPECT_EQ(h.st.RESIDUE_REARRANGED, 1);
-  EXPECT_EQ(h.st.LIST_STATE, 1);
-
+  std::vector<Seen> seen;
+  record(h, seen);
   // Deleting a letter appends it to the residue; finishing gives a new complete entry.
-  h.key(KeyName::Delete);
-  h.run(Step::WorkbenchRedraw);
-  EXPECT_EQ(h.trimmed(6), " IAO_M");
-  EXPECT_EQ(h.trimmed(3), "ONDOC");
-  h.type("c").key(KeyName::End).type("ondo");
-  h.run(Step::WorkbenchRedraw);
+  setup(h, "CIAO MONDO", FileLink::Tied,
+        Keys().key(KeyName::Delete).text("c").key(KeyName::End).text("ondo"));
+  h.session.phrase = "ALTRA";  // the way in from the list takes the phrase of the list
+  h.session.resume = list::split_partial("CIAO M + ONDO");
+  h.session.list.entries = {"CIAO M + ONDO"};
+  h.run(Step::WorkbenchFromList);
+
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ(h.session.phrase, "CIAO MONDO");
+  EXPECT_EQ(seen[0].rows[6], " CIAO_M");
+  EXPECT_EQ(seen[0].rows[3], "ONDO");
+  EXPECT_EQ(seen[0].rows[10], "Tasti in modo INSERT/CANC");
+  EXPECT_EQ(seen[0].cursor.row, 6);
+  EXPECT_EQ(seen[0].cursor.col, 1);
+  EXPECT_EQ(seen[0].cursor.shape, CursorShape::Underline);
+  EXPECT_FALSE(h.session.resume.has_value());  // taken up once
+  EXPECT_EQ(h.session.list_state, app::ListState::Earlier);
+
+  EXPECT_EQ(seen[1].rows[6], " IAO_M");
+  EXPECT_EQ(seen[1].rows[3], "ONDOC");  // a resumed residue takes letters back at its end
+
   EXPECT_EQ(h.trimmed(1), "       Anagramma completato !!");
-  EXPECT_EQ(h.st.CURRENT_ANAGRAM, "CIAO MONDO");
+  EXPECT_FALSE(h.session.completion.partial);
+  EXPECT_EQ(h.session.completion.entry(), "CIAO MONDO");
 }
 
 TEST(WorkbenchCompletion, ResumeOfOneMissingLetterCompletesWithIt) {
   Harness h;
-  setup(h, "ROMA", 1, Keys().text("a"));
-  workbench::SPLIT_PARTIAL_ENTRY(h.st, "ROM + A");
-  h.st.PARTIAL_RESUME = 1;
-  h.run(Step::WorkbenchEntry);
-  EXPECT_EQ(h.st.CURRENT_ANAGRAM, "AROM");
+  setup(h, "ROMA", FileLink::Tied, Keys().text("a"));
+  h.session.resume = list::split_partial("ROM + A");
+  h.run(Step::WorkbenchFromList);
+  EXPECT_EQ(h.session.completion.entry(), "AROM");
 }
 
 TEST(WorkbenchCompletion, EscOnEmptyAnagramWarnsThenRestartsProgram) {
   Harness h;
-  std::vector<std::string> row3;
-  h.con.on_wait = [&] { row3.push_back(h.trimmed(3)); };
-  setup(h, "ROMA", 0, Keys().key(KeyName::Escape).key(KeyName::Escape));
-  h.st.LIST_COUNT = 3;
-  h.st.ANAGRAM_LIST[1] = "AMOR";
+  std::vector<Seen> seen;
+  record(h, seen);
+  setup(h, "ROMA", FileLink::None, Keys().key(KeyName::Escape).key(KeyName::Escape));
+  h.session.list.entries = {"AMOR", "MORA", "RAMO"};
   h.run(Step::WorkbenchFromPhraseMenu);
-  ASSERT_EQ(row3.size(), 3u);
-  EXPECT_EQ(row3[1], "Ricorda che questa frase NON è stata salvata");
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[1].rows[3], kPhraseNotSaved);
   EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
-  EXPECT_EQ(h.st.LIST_COUNT, 0);
-  EXPECT_EQ(h.st.ANAGRAM_LIST[1], "");
-  EXPECT_EQ(h.st.PHRASE, "");
+  EXPECT_EQ(h.session.list.count(), 0);
+  EXPECT_TRUE(h.session.list.entries.empty());
+  EXPECT_EQ(h.session.phrase, "");
 
-  // With a file tied there is no warning.
+  // With a file tied there is no warning: ESC alone restarts the program.
   Harness h2;
-  setup(h2, "ROMA", 1, Keys().key(KeyName::Escape));
-  EXPECT_EQ(app::dispatch(h2.p, Step::WorkbenchFromPhraseMenu), Step::WorkbenchEscape);
-  EXPECT_EQ(app::dispatch(h2.p, Step::WorkbenchEscape), Step::ProgramRestart);
+  setup(h2, "ROMA", FileLink::Tied, Keys().key(KeyName::Escape));
+  EXPECT_EQ(app::dispatch(h2.p, Step::WorkbenchFromPhraseMenu), Step::ProgramRestart);
+  EXPECT_EQ(h2.con.keys_read(), 1u);
 }
 
 TEST(WorkbenchCompletion, EscWithAnagramWarnsThenShowsPartial) {
   Harness h;
-  setup(h, "ROMA", 0, Keys().text("ro").key(KeyName::Escape).key(KeyName::Escape));
+  std::vector<Seen> seen;
+  record(h, seen);
+  setup(h, "ROMA", FileLink::None, Keys().text("ro").key(KeyName::Escape).key(KeyName::Escape));
   h.run(Step::WorkbenchFromPhraseMenu);
-  EXPECT_EQ(h.st.UNSAVED_KIND, 0);
+  ASSERT_GE(seen.size(), 4u);
+  EXPECT_EQ(seen[3].rows[3], kPhraseNotSaved);  // the phrase's warning, not the list's
   EXPECT_EQ(h.trimmed(6), "RO + MA");
   EXPECT_EQ(h.trimmed(1), "       Anagramma PARZIALE !!");
 }
 
 TEST(WorkbenchCompletion, EnterStartsOverOnSamePhrase) {
   Harness h;
-  setup(h, "ROMA", 0, Keys().text("ro").key(KeyName::Enter));
+  setup(h, "ROMA", FileLink::None, Keys().text("ro").key(KeyName::Enter));
   EXPECT_EQ(app::dispatch(h.p, Step::WorkbenchFromPhraseMenu), Step::PhraseScreen);
-  EXPECT_EQ(h.st.SAME_PHRASE_RESTART, 1);
-  EXPECT_EQ(h.st.CLEAR_WIDTH, 1);
+  EXPECT_EQ(h.session.frame.clear_width, RowWidth::Full);
   EXPECT_EQ(h.trimmed(6), "");  // the screen was cleared for the phrase screen
   EXPECT_EQ(h.con.beeps(), 0);
 
+  // With a file tied, a fresh workbench at once, in insert mode; the file no longer holds the
+  // anagram just finished as the current one.
   Harness h2;
-  setup(h2, "ROMA", 2, Keys().text("ro").key(KeyName::Insert).key(KeyName::Enter));
-  h2.run(Step::WorkbenchFromPhraseMenu);
-  EXPECT_EQ(h2.st.FILE_STATE, 1);
-  EXPECT_EQ(h2.st.SAME_PHRASE_RESTART, 1);
-  EXPECT_EQ(h2.st.CURRENT_ANAGRAM, "");
-  EXPECT_EQ(h2.st.INSERT_MODE, 1);
+  setup(h2, "ROMA", FileLink::TiedWithCurrent, Keys().text("ro").key(KeyName::Insert).key(KeyName::Enter));
+  EXPECT_EQ(app::dispatch(h2.p, Step::WorkbenchFromPhraseMenu), Step::WorkbenchSamePhrase);
+  EXPECT_EQ(h2.session.file.link, FileLink::Tied);
+  h2.run(Step::WorkbenchSamePhrase);
+  EXPECT_EQ(h2.trimmed(6), "");
   EXPECT_EQ(h2.trimmed(3), "ROMA");
   EXPECT_EQ(h2.trimmed(10), "Tasti in modo INSERT/CANC");
+  EXPECT_EQ(h2.cursor().col, 1);
+  EXPECT_EQ(h2.cursor().shape, CursorShape::Underline);
 }
 
 TEST(WorkbenchCompletion, CtrlEnterOpensEditorAndCancelComesBackAsItWas) {
   Harness h;
-  setup(h, "ROMA", 0, Keys().text("ro").key(KeyName::Insert).key(KeyName::CtrlEnter));
-  EXPECT_EQ(app::dispatch(h.p, Step::WorkbenchFromPhraseMenu), Step::UnsavedWarning);
-  EXPECT_EQ(h.p.after_warning, Step::PhraseEditor);
-  EXPECT_EQ(h.st.UNSAVED_KIND, 0);
-  EXPECT_EQ(h.st.EDIT_RETURN, 2);
+  std::vector<Seen> seen;
+  record(h, seen);
+  // r, o, INS, CTRL+ENTER; ESC on the warning goes on without saving, ESC in the editor
+  // cancels the edit; then PAGE DOWN on the workbench.
+  setup(h, "ROMA", FileLink::None,
+        Keys()
+            .text("ro")
+            .key(KeyName::Insert)
+            .key(KeyName::CtrlEnter)
+            .key(KeyName::Escape, 2)
+            .key(KeyName::PageDown));
+  h.run(Step::WorkbenchFromPhraseMenu);
+  ASSERT_EQ(seen.size(), 8u);
+  EXPECT_EQ(seen[4].rows[3], kPhraseNotSaved);
+  EXPECT_EQ(seen[5].rows[1], "      MODIFICA LA FRASE !");
+  EXPECT_EQ(seen[5].rows[6], "ROMA");
 
-  // A cancelled edit returns through the redraw with everything kept.
-  h.key(KeyName::PageDown);
-  h.run(Step::WorkbenchRedraw);
+  // A cancelled edit returns to the workbench with everything kept.
+  EXPECT_EQ(h.session.phrase, "ROMA");
   EXPECT_EQ(h.trimmed(6), "RO");
-  EXPECT_EQ(h.st.CURSOR_POS, 1);
-  EXPECT_EQ(h.st.INSERT_MODE, 0);
-  EXPECT_EQ(h.con.screen().cursor().shape, CursorShape::Block);
+  EXPECT_EQ(h.cursor().col, 2);
+  EXPECT_EQ(h.cursor().shape, CursorShape::Block);
   EXPECT_EQ(h.trimmed(10), "Tasti in modo SCAMBIA/SPOSTA");
   EXPECT_EQ(h.trimmed(3), "A");
   EXPECT_EQ(h.trimmed(4), "M");
 
+  // With a file tied, the editor comes at once.
   Harness h2;
-  setup(h2, "ROMA", 1, Keys().key(KeyName::CtrlEnter));
-  EXPECT_EQ(app::dispatch(h2.p, Step::WorkbenchFromPhraseMenu), Step::PhraseEditor);
+  setup(h2, "ROMA", FileLink::Tied, Keys().key(KeyName::CtrlEnter));
+  h2.run(Step::WorkbenchFromPhraseMenu);
+  EXPECT_EQ(h2.con.keys_read(), 1u);
+  EXPECT_EQ(h2.trimmed(1), "      MODIFICA LA FRASE !");
+  EXPECT_EQ(h2.trimmed(6), "ROMA");
 }
 
 TEST(WorkbenchCompletion, FullListIsDroppedInsteadOfEntering) {
   Harness h;
-  setup(h, "ROMA", 1, Keys());
-  h.st.PHRASE = "ALTRA";
-  h.st.LIST_COUNT = 100;
-  h.st.PARTIAL_RESUME = 1;
-  EXPECT_EQ(app::dispatch(h.p, Step::WorkbenchEntry), Step::PhraseScreen);
-  EXPECT_EQ(h.st.PHRASE, "ROMA");
-  EXPECT_EQ(h.st.LIST_COUNT, 0);
-  EXPECT_EQ(h.st.FILE_STATE, 0);
-  EXPECT_EQ(h.st.PARTIAL_RESUME, 1);
+  setup(h, "ROMA", FileLink::Tied, Keys());
+  h.session.phrase = "ALTRA";
+  h.session.list.entries.assign(100, "AMOR");
+  h.session.resume = list::split_partial("RO + MA");
+  EXPECT_EQ(app::dispatch(h.p, Step::WorkbenchFromList), Step::PhraseScreen);
+  EXPECT_EQ(h.session.phrase, "ROMA");
+  EXPECT_EQ(h.session.list.count(), 0);
+  EXPECT_EQ(h.session.file.link, FileLink::None);
+  EXPECT_EQ(h.session.resume, (list::PartialHalves{"RO", "MA"}));
 
   // "Anagramma la frase" on the phrase screen then opens the workbench on the emptied list,
   // still resuming the partial anagram that was picked.
-  workbench::SPLIT_PARTIAL_ENTRY(h.st, "RO + MA");
   h.run(Step::WorkbenchFromPhraseMenu);
-  EXPECT_EQ(h.st.PARTIAL_RESUME, 0);
-  EXPECT_EQ(h.st.CURRENT_ANAGRAM, "RO");
+  EXPECT_FALSE(h.session.resume.has_value());
+  EXPECT_EQ(h.trimmed(6), " RO");
   EXPECT_EQ(h.trimmed(3), "MA");
   EXPECT_EQ(h.trimmed(10), "Tasti in modo INSERT/CANC");
-  EXPECT_EQ(h.st.LIST_STATE, 0);
+  EXPECT_EQ(h.session.list_state, app::ListState::Empty);
 
   // From the phrase menu the phrase on hand is kept.
   Harness h2;
-  setup(h2, "ROMA", 0, Keys());
-  h2.st.PHRASE = "ALTRA";
-  h2.st.LIST_COUNT = 100;
+  setup(h2, "ROMA", FileLink::None, Keys());
+  h2.session.phrase = "ALTRA";
+  h2.session.list.entries.assign(100, "AMOR");
   EXPECT_EQ(app::dispatch(h2.p, Step::WorkbenchFromPhraseMenu), Step::PhraseScreen);
-  EXPECT_EQ(h2.st.PHRASE, "ALTRA");
+  EXPECT_EQ(h2.session.phrase, "ALTRA");
+  EXPECT_EQ(h2.session.list.count(), 0);
 }

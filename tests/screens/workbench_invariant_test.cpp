@@ -1,16 +1,21 @@
-// Random keys on random phrases: after every key the anagram and the residue still hold exactly
-// the letters of the phrase, and the cursor stays inside the anagram.
+// Random keys on random phrases, straight into the workbench model: after every key the anagram
+// and the residue still hold exactly the letters of the phrase, and the cursor stays inside the
+// anagram.
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <iterator>
 #include <random>
-#include <sstream>
 #include <string>
 
-#include "support/harness.h"
-#include "workbench/workbench.h"
+#include "console/keys.h"
+#include "list/anagram_list.h"
+#include "platform/random.h"
+#include "workbench/model.h"
 
-using testing_support::Harness;
 using namespace console;
-using app::Step;
+using workbench::Mode;
+using workbench::Model;
 
 namespace {
 
@@ -23,57 +28,56 @@ std::string letters_of(const std::string& s, char skip) {
   return out;
 }
 
-// What must hold at every key wait of the workbench; empty when it does.
-std::string broken_rule(const app::State& st, bool resumed) {
-  const std::string& a = st.CURRENT_ANAGRAM;
-  std::string both = letters_of(a, '_') + letters_of(st.RESIDUE, ' ');
+// What must hold after every key; empty when it does.
+std::string broken_rule(const Model& m) {
+  const std::string& a = m.anagram;
+  std::string both = letters_of(a, workbench::kSpaceMark) + letters_of(m.residue, ' ');
   std::sort(both.begin(), both.end());
-  if (both != letters_of(st.PHRASE, ' ')) return "letters of anagram and residue differ from the phrase";
-  if (st.ANAGRAM_LENGTH != static_cast<int>(a.size())) return "ANAGRAM_LENGTH out of step";
-  if (!a.empty() && a[0] == '_') return "anagram starts with a mark";
+  if (both != letters_of(m.phrase, ' ')) return "letters of anagram and residue differ from the phrase";
+  if (!a.empty() && a[0] == workbench::kSpaceMark) return "anagram starts with a mark";
   for (char ch : a) {
-    if (ch != '_' && (ch < 'A' || ch > 'Z')) return "anagram holds a stray character";
+    if (ch != workbench::kSpaceMark && (ch < 'A' || ch > 'Z')) return "anagram holds a stray character";
   }
-  if (st.INSERT_MODE == 1) {
-    if (st.CURSOR_POS < 0 || st.CURSOR_POS > st.ANAGRAM_LENGTH) return "insert cursor outside the anagram";
+  if (m.mode == Mode::InsertDelete) {
+    if (m.cursor < 0 || m.cursor > m.length()) return "insert cursor outside the anagram";
   } else {
     if (a.empty()) return "swap/move mode on an empty anagram";
-    if (st.CURSOR_POS < 0 || st.CURSOR_POS > st.ANAGRAM_LENGTH - 1) return "pointer outside the anagram";
+    if (m.cursor < 0 || m.cursor > m.length() - 1) return "pointer outside the anagram";
   }
-  if (!resumed && st.ANAGRAM_LETTERS != static_cast<int>(letters_of(a, '_').size()))
-    return "ANAGRAM_LETTERS stale";
-  if (st.RESIDUE_REARRANGED == 0) {
-    if (st.RESIDUE.size() != st.PHRASE.size()) return "positional residue lost its shape";
-    for (std::size_t i = 0; i < st.RESIDUE.size(); ++i) {
-      if (st.RESIDUE[i] != ' ' && st.RESIDUE[i] != st.PHRASE[i]) return "letter in a slot of another letter";
+  if (!m.residue_rearranged) {
+    if (m.residue.size() != m.phrase.size()) return "positional residue lost its shape";
+    for (std::size_t i = 0; i < m.residue.size(); ++i) {
+      if (m.residue[i] != ' ' && m.residue[i] != m.phrase[i]) return "letter in a slot of another letter";
     }
   }
   return "";
 }
 
 const console::Key kKeys[] = {KeyName::Left,
-                             KeyName::Right,
-                             KeyName::Home,
-                             KeyName::End,
-                             KeyName::CtrlLeft,
-                             KeyName::CtrlRight,
-                             KeyName::Delete,
-                             KeyName::Backspace,
-                             KeyName::Insert,
-                             KeyName::Down,
-                             KeyName::Up,
-                             KeyName::PageDown,
-                             KeyName::PageUp,
-                             KeyName::F2,
-                             console::Key::of_byte(' '),
-                             console::Key::of_byte('_'),
-                             console::Key::of_byte('7')};
+                              KeyName::Right,
+                              KeyName::Home,
+                              KeyName::End,
+                              KeyName::CtrlLeft,
+                              KeyName::CtrlRight,
+                              KeyName::Delete,
+                              KeyName::Backspace,
+                              KeyName::Insert,
+                              KeyName::Down,
+                              KeyName::Up,
+                              KeyName::PageDown,
+                              KeyName::PageUp,
+                              KeyName::F2,
+                              console::Key::of_byte(' '),
+                              console::Key::of_byte('_'),
+                              console::Key::of_byte('7')};
 
 }  // namespace
 
 TEST(WorkbenchInvariant, HoldsAfterEveryRandomKey) {
   std::mt19937 rng(20260321);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  platform::SplitMixRandom shuffle_source;
+  shuffle_source.seed(20260321);
   long checks = 0;
   int completions = 0;
   for (int trial = 0; trial < 300; ++trial) {
@@ -90,12 +94,9 @@ TEST(WorkbenchInvariant, HoldsAfterEveryRandomKey) {
     phrase = phrase.substr(0, 120);
     while (phrase.back() == ' ') phrase.pop_back();
 
-    Harness h;
-    h.st.PHRASE = phrase;
-    h.st.ANAGRAM_LIST[0] = phrase;
-    h.st.FILE_STATE = 1;
-    const bool resumed = trial % 4 == 1 && letters_of(phrase, ' ').size() >= 2;
-    if (resumed) {
+    Model m = Model::fresh(phrase);
+    if (trial % 4 == 1 && letters_of(phrase, ' ').size() >= 2) {
+      // A partial entry of the phrase taken up again.
       std::string letters = letters_of(phrase, ' ');
       std::shuffle(letters.begin(), letters.end(), rng);
       const std::size_t cut = 1 + static_cast<std::size_t>(pick(static_cast<int>(letters.size()) - 1));
@@ -104,47 +105,32 @@ TEST(WorkbenchInvariant, HoldsAfterEveryRandomKey) {
         if (i && pick(3) == 0) anagram += ' ';
         anagram += letters[i];
       }
-      workbench::SPLIT_PARTIAL_ENTRY(h.st, anagram + " + " + letters.substr(cut));
-      h.st.PARTIAL_RESUME = 1;
+      m = Model::resumed(phrase, *list::split_partial(anagram + " + " + letters.substr(cut)));
     }
+    ASSERT_EQ(broken_rule(m), "") << "at the start, phrase \"" << phrase << "\"";
 
-    std::vector<console::Key> keys;
-    for (int k = 0; k < 160; ++k) {
+    for (int k = 0; k < 160 && !m.complete(); ++k) {
+      console::Key key;
       const int r = pick(10);
       if (r < 4) {  // a letter of the phrase, in either case
         char ch = phrase[static_cast<std::size_t>(pick(static_cast<int>(phrase.size())))];
         if (ch == ' ') ch = 'A';
-        keys.push_back(console::Key::of_byte(pick(2) ? ch : static_cast<char>(ch - 'A' + 'a')));
+        key = console::Key::of_byte(pick(2) ? ch : static_cast<char>(ch - 'A' + 'a'));
       } else if (r == 4) {
-        keys.push_back(console::Key::of_byte(static_cast<char>('A' + pick(26))));
+        key = console::Key::of_byte(static_cast<char>('A' + pick(26)));
       } else if (r == 5 && pick(20) == 0) {
-        keys.emplace_back(KeyName::F1);
+        key = KeyName::F1;
       } else {
-        keys.push_back(kKeys[static_cast<std::size_t>(pick(static_cast<int>(std::size(kKeys))))]);
+        key = kKeys[static_cast<std::size_t>(pick(static_cast<int>(std::size(kKeys))))];
       }
-    }
-    h.con.add_keys(keys);
-
-    std::string failure;
-    bool completed = false;
-    h.con.on_wait = [&] {
-      if (h.st.EDIT_RETURN != 2) {  // the completion screen has taken over
-        completed = true;
-        return;
-      }
-      if (!failure.empty()) return;
+      workbench::handle_key(m, key, shuffle_source);
       ++checks;
-      const std::string rule = broken_rule(h.st, resumed);
-      if (rule.empty()) return;
-      std::ostringstream out;
-      out << rule << " after key " << h.con.keys_read() << " of phrase \"" << phrase << "\": anagram \""
-          << h.st.CURRENT_ANAGRAM << "\" residue \"" << h.st.RESIDUE << "\" cursor " << h.st.CURSOR_POS
-          << " mode " << h.st.INSERT_MODE;
-      failure = out.str();
-    };
-    h.run(resumed ? Step::WorkbenchEntry : Step::WorkbenchFromPhraseMenu);
-    ASSERT_TRUE(failure.empty()) << failure;
-    completions += completed ? 1 : 0;
+      const std::string rule = broken_rule(m);
+      ASSERT_EQ(rule, "") << "after key " << k + 1 << " of phrase \"" << phrase << "\": anagram \""
+                          << m.anagram << "\" residue \"" << m.residue << "\" cursor " << m.cursor << " mode "
+                          << (m.mode == Mode::InsertDelete ? "insert/delete" : "swap/move");
+    }
+    completions += m.complete() ? 1 : 0;
   }
   // The runs went deep: many keys were checked and some anagrams were finished.
   EXPECT_GT(checks, 20000);

@@ -1,9 +1,9 @@
 // The workbench keys in both editing modes, driven by scripted keys on the in-memory console.
 #include <string>
 
-#include "app/menu.h"
 #include "support/harness.h"
 #include "support/workbench_support.h"
+#include "workbench/model.h"
 
 using testing_support::Harness;
 using testing_support::Keys;
@@ -22,8 +22,8 @@ const std::string kInvalidRow =
 
 }  // namespace
 
-// Each case: a phrase, the keys, then the anagram row (6), the residue row (3), CURSOR_POS and
-// the mode as they stand at the next key wait.
+// Each case: a phrase, the keys, then the anagram row (6), the residue row (3), where the cursor
+// stands in the anagram and the mode, as they are at the next key wait.
 struct EditCase {
   const char* name;
   const char* phrase;
@@ -31,7 +31,7 @@ struct EditCase {
   const char* anagram_row;
   const char* residue_row;
   int cursor;
-  int insert_mode;
+  bool insert_mode;
 };
 
 void PrintTo(const EditCase& c, std::ostream* os) {
@@ -46,9 +46,7 @@ TEST_P(WorkbenchEdit, LeavesAnagramResidueAndCursor) {
   start(h, c.phrase, c.keys);
   EXPECT_EQ(h.trimmed(6), c.anagram_row);
   EXPECT_EQ(h.trimmed(3), c.residue_row);
-  EXPECT_EQ(h.st.CURSOR_POS, c.cursor);
-  EXPECT_EQ(h.st.INSERT_MODE, c.insert_mode);
-  EXPECT_EQ(h.st.ANAGRAM_LENGTH, static_cast<int>(h.st.CURRENT_ANAGRAM.size()));
+  EXPECT_EQ(h.trimmed(10), c.insert_mode ? "Tasti in modo INSERT/CANC" : "Tasti in modo SCAMBIA/SPOSTA");
   // The cursor stands on the gap, or on the pointed character, with the shape of the mode.
   const Cursor& cur = h.con.screen().cursor();
   EXPECT_EQ(cur.row, 6);
@@ -61,85 +59,84 @@ TEST_P(WorkbenchEdit, LeavesAnagramResidueAndCursor) {
 INSTANTIATE_TEST_SUITE_P(
     Table, WorkbenchEdit,
     ::testing::Values(
-        EditCase{"StartShowsPhraseAndGap", "CIAO MONDO", Keys(), "", "CIAO MONDO", 0, 1},
-        EditCase{"LetterTakesFirstFromResidue", "CIAO MONDO", typed("c"), "C", " IAO MONDO", 1, 1},
+        EditCase{"StartShowsPhraseAndGap", "CIAO MONDO", Keys(), "", "CIAO MONDO", 0, true},
+        EditCase{"LetterTakesFirstFromResidue", "CIAO MONDO", typed("c"), "C", " IAO MONDO", 1, true},
         EditCase{"LetterInsertsAtCursor", "CIAO MONDO", typed("co").key(KeyName::Left).text("i"), "CI O",
-                 "  A  MONDO", 2, 1},
-        EditCase{"SecondEqualLetterTakesNextSlot", "ANNA", typed("nn"), "NN", "A  A", 2, 1},
+                 "  A  MONDO", 2, true},
+        EditCase{"SecondEqualLetterTakesNextSlot", "ANNA", typed("nn"), "NN", "A  A", 2, true},
         EditCase{"BackspaceReturnsLetterToLeftmostFreeSlot", "ANNA", typed("nn").key(KeyName::Backspace), "N",
-                 "AN A", 1, 1},
-        EditCase{"BlankRefusedAtStart", "ROMA", typed(" "), "", "ROMA", 0, 1},
-        EditCase{"BlankRefusedBeforeMark", "ROMA", typed("r ").key(KeyName::Left).text(" "), "R _", " OMA", 1, 1},
+                 "AN A", 1, true},
+        EditCase{"BlankRefusedAtStart", "ROMA", typed(" "), "", "ROMA", 0, true},
+        EditCase{"BlankRefusedBeforeMark", "ROMA", typed("r ").key(KeyName::Left).text(" "), "R _", " OMA", 1, true},
         EditCase{"BlankAllowedBeforeLetter", "ROMA", typed("ro").key(KeyName::Left).text(" "), "R_ O", "  MA", 2,
-                 1},
-        EditCase{"TwoBlanksGiveTwoMarks", "ROMA", typed("r  "), "R__", " OMA", 3, 1},
+                 true},
+        EditCase{"TwoBlanksGiveTwoMarks", "ROMA", typed("r  "), "R__", " OMA", 3, true},
         EditCase{"BackspaceRemovesOneOfTwoMarks", "ROMA", typed("r  ").key(KeyName::Backspace), "R_", " OMA", 2,
-                 1},
+                 true},
         EditCase{"BackspaceAtStartDoesNothing", "ROMA", typed("r").key(KeyName::Home).key(KeyName::Backspace), " R",
-                 " OMA", 0, 1},
+                 " OMA", 0, true},
         EditCase{"DeleteOnMarkKeepsCursor", "ROMA", typed("r o").key(KeyName::Home).key(KeyName::Right).key(KeyName::Delete),
-                 "R O", "  MA", 1, 1},
+                 "R O", "  MA", 1, true},
         EditCase{"DeleteReturnsLetter", "ROMA", typed("rom").key(KeyName::Home).key(KeyName::Delete), " OM", "R  A", 0,
-                 1},
+                 true},
         EditCase{"BackspaceDropsLeadingMark", "ABCD",
-                 typed("a bc").key(KeyName::Home).key(KeyName::Right).key(KeyName::Backspace), " BC", "A  D", 0, 1},
+                 typed("a bc").key(KeyName::Home).key(KeyName::Right).key(KeyName::Backspace), " BC", "A  D", 0, true},
         // Two marks merged at the end leave the cursor held at the end of the anagram.
         EditCase{"BackspaceAfterMergeHoldsCursorAtEnd", "ABC", typed("a  b").key(KeyName::Backspace), "A_", " BC",
-                 2, 1},
+                 2, true},
         EditCase{"DeleteAfterMergeHoldsCursorAtEnd", "ABC", typed("a   ").key(KeyName::Left).key(KeyName::Delete), "A_",
-                 " BC", 2, 1},
+                 " BC", 2, true},
         EditCase{"CursorKeysStopAtTheEnds", "ROMA",
-                 typed("ro").key(KeyName::Right).key(KeyName::Left, 3).key(KeyName::End).key(KeyName::Right), "RO", "  MA", 2, 1},
+                 typed("ro").key(KeyName::Right).key(KeyName::Left, 3).key(KeyName::End).key(KeyName::Right), "RO", "  MA", 2, true},
         EditCase{"InsertFromStartPointsAtFirst", "ROMA", typed("ro").key(KeyName::Home).key(KeyName::Insert), "RO",
-                 "  MA", 0, 0},
+                 "  MA", 0, false},
         EditCase{"InsertBackPutsPointAfterPointed", "ROMA",
-                 typed("ro").key(KeyName::Home).key(KeyName::Insert).key(KeyName::Insert), "R O", "  MA", 1, 1},
+                 typed("ro").key(KeyName::Home).key(KeyName::Insert).key(KeyName::Insert), "R O", "  MA", 1, true},
         EditCase{"InsertPointsAtCharacterBeforeCursor", "ROMA", typed("rom").key(KeyName::Left).key(KeyName::Insert),
-                 "ROM", "   A", 1, 0},
+                 "ROM", "   A", 1, false},
         EditCase{"EndInSwapModePointsAtTrailingMark", "ROMA",
-                 typed("r ").key(KeyName::Insert).key(KeyName::Home).key(KeyName::End), "R_", " OMA", 1, 0},
+                 typed("r ").key(KeyName::Insert).key(KeyName::Home).key(KeyName::End), "R_", " OMA", 1, false},
         EditCase{"SwapCannotReachPastLastCharacter", "ROMA", typed("ro").key(KeyName::Insert).key(KeyName::Right), "RO",
-                 "  MA", 1, 0},
-        EditCase{"BlankRefusedInSwapMode", "ROMA", typed("ro").key(KeyName::Insert).text(" "), "RO", "  MA", 1, 0},
+                 "  MA", 1, false},
+        EditCase{"BlankRefusedInSwapMode", "ROMA", typed("ro").key(KeyName::Insert).text(" "), "RO", "  MA", 1, false},
         EditCase{"SwapReturnsLetterToItsSlot", "CANE", typed("ca").key(KeyName::Insert).text("n"), "CN", " A E", 1,
-                 0},
+                 false},
         EditCase{"SwapOfEqualLettersReusesSlot", "ANNA", typed("an").key(KeyName::Insert).text("n"), "AN", " N A",
-                 1, 0},
+                 1, false},
         EditCase{"LetterOnMarkChangesNothing", "ROMA", typed("r o").key(KeyName::Insert).key(KeyName::Left).text("m"),
-                 "R_O", "  MA", 1, 0},
+                 "R_O", "  MA", 1, false},
         EditCase{"CtrlRightMovesAgainWhenMarkReachesFront", "ABCD",
-                 typed("a bc").key(KeyName::Insert).key(KeyName::Home).key(KeyName::CtrlRight), "BAC", "   D", 1, 0},
+                 typed("a bc").key(KeyName::Insert).key(KeyName::Home).key(KeyName::CtrlRight), "BAC", "   D", 1, false},
         EditCase{"CtrlLeftDropsMarkReachingFront", "ABCD",
                  typed("a bc").key(KeyName::Insert).key(KeyName::Home).key(KeyName::Right).key(KeyName::CtrlLeft), "ABC", "   D",
-                 0, 0},
+                 0, false},
         EditCase{"CtrlLeftMovesMarkToEnd", "ABCD", typed("ab c").key(KeyName::Insert).key(KeyName::CtrlLeft), "ABC_",
-                 "   D", 2, 0},
+                 "   D", 2, false},
         EditCase{"CtrlLeftMergesMarksThatMeet", "ABCD",
                  typed("a b c").key(KeyName::Insert).key(KeyName::Home).key(KeyName::Right, 2).key(KeyName::CtrlLeft), "AB_C",
-                 "   D", 1, 0},
+                 "   D", 1, false},
         EditCase{"CtrlLeftOnMergedTrailingMarksHoldsPointer", "ABC",
-                 typed("a   ").key(KeyName::Insert).key(KeyName::CtrlLeft), "A_", " BC", 1, 0},
+                 typed("a   ").key(KeyName::Insert).key(KeyName::CtrlLeft), "A_", " BC", 1, false},
         EditCase{"CtrlArrowsAtTheEndsDoNothing", "ABC",
                  typed("ab").key(KeyName::Insert).key(KeyName::CtrlRight).key(KeyName::Home).key(KeyName::CtrlLeft), "AB",
-                 "  C", 0, 0},
+                 "  C", 0, false},
         EditCase{"SortedResidueLeavesGapWhenLetterTaken", "CIAO MONDO", Keys().key(KeyName::Up).text("c"), "C",
-                 "A DIMNOOO", 1, 1},
+                 "A DIMNOOO", 1, true},
         EditCase{"RearrangedResidueAppendsReturningLetter", "CIAO MONDO",
-                 Keys().key(KeyName::Up).text("cd").key(KeyName::Home).key(KeyName::Delete), " D", "AIMNOOOC", 0, 1},
+                 Keys().key(KeyName::Up).text("cd").key(KeyName::Home).key(KeyName::Delete), " D", "AIMNOOOC", 0, true},
         EditCase{"ResidueToolsKeepAnagramAndCursor", "ROMA",
-                 typed("ro").key(KeyName::Insert).key(KeyName::Down).key(KeyName::Up), "RO", "AM", 1, 0}),
+                 typed("ro").key(KeyName::Insert).key(KeyName::Down).key(KeyName::Up), "RO", "AM", 1, false}),
     [](const ::testing::TestParamInfo<EditCase>& i) { return std::string(i.param.name); });
 
 TEST(Workbench, RomaCompletesWithTheLastLetter) {
   Harness h;
-  app::FILL_MENU_TEXTS(h.st);
   start(h, "ROMA", typed("roma"));
   EXPECT_EQ(h.con.keys_read(), 4u);
   EXPECT_EQ(h.trimmed(1), "       Anagramma completato !!");
   EXPECT_EQ(h.trimmed(6), "ROMA");
-  EXPECT_EQ(h.st.CURRENT_ANAGRAM, "ROMA");
-  EXPECT_EQ(h.st.PARTIAL_FLAG, 0);
-  EXPECT_EQ(h.st.EDIT_RETURN, 3);
+  EXPECT_EQ(h.trimmed(10), "Sposta con i cursori ↓ ↑ e scegli con INVIO");  // the completion menu
+  EXPECT_FALSE(h.session.completion.partial);
+  EXPECT_EQ(h.session.completion.entry(), "ROMA");
 }
 
 // A key the workbench cannot use: the message on row 25 with a beep, and no change at all.
@@ -166,28 +163,33 @@ TEST(Workbench, InvalidKeysChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    h.st.PHRASE = "CANE RO";
-    h.keys(c.keys);
-    h.run(Step::WorkbenchFromPhraseMenu);
-    const std::string anagram = h.st.CURRENT_ANAGRAM, residue = h.st.RESIDUE;
-    const int cursor = h.st.CURSOR_POS, mode = h.st.INSERT_MODE;
+    start(h, "CANE RO", c.keys);
 
     Harness h2;
-    h2.st.PHRASE = "CANE RO";
-    h2.keys(c.keys).key(c.invalid);
-    h2.run(Step::WorkbenchFromPhraseMenu);
+    start(h2, "CANE RO", Keys(c.keys).key(c.invalid));
     // A short phrase blanks only 40 columns for the message, so the F1 hint stays.
     EXPECT_EQ(h2.row(25), kInvalidRow);
     EXPECT_EQ(h2.fg(25, 8), 26);
     EXPECT_EQ(h2.bg(25, 8), 4);
     EXPECT_EQ(h2.con.beeps(), 1);
-    EXPECT_EQ(h2.st.BOTTOM_LINE_DIRTY, 1);
-    EXPECT_EQ(h2.st.CURRENT_ANAGRAM, anagram);
-    EXPECT_EQ(h2.st.RESIDUE, residue);
-    EXPECT_EQ(h2.st.CURSOR_POS, cursor);
-    EXPECT_EQ(h2.st.INSERT_MODE, mode);
-    EXPECT_EQ(h2.row(6), h.row(6));
-    EXPECT_EQ(h2.con.screen().cursor().col, h.con.screen().cursor().col);
+    EXPECT_TRUE(h2.session.frame.invalid_key_shown);
+    for (int row : {3, 4, 6, 7, 10}) EXPECT_EQ(h2.row(row), h.row(row)) << "row " << row;
+    EXPECT_EQ(h2.cursor().row, h.cursor().row);
+    EXPECT_EQ(h2.cursor().col, h.cursor().col);
+    EXPECT_EQ(h2.cursor().shape, h.cursor().shape);
+
+    // The model itself is untouched, down to what the screen does not show.
+    workbench::Model m = workbench::Model::fresh("CANE RO");
+    for (const Key& k : c.keys.list) ASSERT_FALSE(workbench::handle_key(m, k, h.random).invalid);
+    const workbench::Model before = m;
+    EXPECT_TRUE(workbench::handle_key(m, c.invalid, h.random).invalid);
+    EXPECT_EQ(m.anagram, before.anagram);
+    EXPECT_EQ(m.residue, before.residue);
+    EXPECT_EQ(m.cursor, before.cursor);
+    EXPECT_EQ(m.mode, before.mode);
+    EXPECT_EQ(m.residue_rearranged, before.residue_rearranged);
+    EXPECT_EQ(m.split_view, before.split_view);
+    EXPECT_EQ(m.show_phrase, before.show_phrase);
   }
 }
 
@@ -219,9 +221,7 @@ TEST(Workbench, StartScreenLayout) {
   EXPECT_EQ(h.trimmed(14), "[CURSOR◄ ►] sposta il cursore");
   EXPECT_EQ(h.trimmed(24), "[INS]  passa al modo SCAMBIA/SPOSTA");
   EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
-  EXPECT_EQ(h.st.CLEAR_WIDTH, 0);
-  EXPECT_EQ(h.st.PHRASE_LETTERS, 9);
-  EXPECT_EQ(h.st.EDIT_RETURN, 2);
+  EXPECT_EQ(h.session.frame.clear_width, RowWidth::Half);
 }
 
 TEST(Workbench, InsertSwapsKeyHelpBox) {
@@ -245,8 +245,6 @@ TEST(Workbench, LongAnagramWrapsOntoRowSeven) {
   start(h, phrase, typed(std::string(82, 'a')));
   EXPECT_EQ(h.trimmed(6), std::string(80, 'A'));
   EXPECT_EQ(h.trimmed(7), "AA");
-  EXPECT_EQ(h.st.CURSOR_ROW, 7);
-  EXPECT_EQ(h.st.CURSOR_COLUMN, 3);
   EXPECT_EQ(h.con.screen().cursor().row, 7);
   EXPECT_EQ(h.con.screen().cursor().col, 3);
 
@@ -261,7 +259,7 @@ TEST(Workbench, LongAnagramWrapsOntoRowSeven) {
 }
 
 TEST(Workbench, ClearWidthFollowsPhraseLength) {
-  for (auto [length, width] : {std::pair{39, 0}, std::pair{40, 1}}) {
+  for (auto [length, width] : {std::pair{39, RowWidth::Half}, std::pair{40, RowWidth::Full}}) {
     Harness h;
     // Before the first key, columns 41 to 80 of the anagram rows are marked; the redraw after
     // the key blanks them only for a phrase of 40 characters or more.
@@ -274,8 +272,8 @@ TEST(Workbench, ClearWidthFollowsPhraseLength) {
       }
     };
     start(h, std::string(static_cast<std::size_t>(length), 'B'), typed("b"));
-    EXPECT_EQ(h.st.CLEAR_WIDTH, width) << length;
-    const std::string kept = width == 0 ? std::string(40, 'x') : "";
+    EXPECT_EQ(h.session.frame.clear_width, width) << length;
+    const std::string kept = width == RowWidth::Half ? std::string(40, 'x') : "";
     EXPECT_EQ(h.trimmed(6), "B" + std::string(kept.empty() ? 0 : 39, ' ') + kept) << length;
     EXPECT_EQ(h.trimmed(7), (kept.empty() ? "" : std::string(40, ' ')) + kept) << length;
   }
@@ -289,8 +287,7 @@ TEST(Workbench, F1ShowsPageOfModeThenRedrawsPlainResidue) {
   start(h, "CIAO MONDO", typed("c").key(KeyName::PageDown).key(KeyName::F1).text("z"));
   ASSERT_EQ(top.size(), 5u);
   EXPECT_EQ(top[3].substr(0, 2), "9 ");
-  EXPECT_EQ(h.st.SPLIT_VIEW, 1);
-  EXPECT_EQ(h.trimmed(3), " IAO MONDO");  // plain although the split view is on
+  EXPECT_EQ(h.trimmed(3), " IAO MONDO");  // plain although the split view is on (see h2)
   EXPECT_EQ(h.trimmed(4), "");
   EXPECT_EQ(h.trimmed(6), "C");
   EXPECT_EQ(h.trimmed(10), "Tasti in modo INSERT/CANC");
@@ -305,7 +302,6 @@ TEST(Workbench, F1ShowsPageOfModeThenRedrawsPlainResidue) {
   // PAGE DOWN right after the help page flips the switch that is still on: the view goes plain.
   Harness h4;
   start(h4, "CIAO MONDO", typed("c").key(KeyName::PageDown).key(KeyName::F1).text("z").key(KeyName::PageDown));
-  EXPECT_EQ(h4.st.SPLIT_VIEW, 0);
   EXPECT_EQ(h4.trimmed(3), " IAO MONDO");
   EXPECT_EQ(h4.trimmed(4), "");
 

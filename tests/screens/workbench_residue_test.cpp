@@ -36,7 +36,6 @@ TEST(WorkbenchResidue, SortShowsLettersInOrderInLightGreenUntilNextRedraw) {
   start(h, "CIAO MONDO", Keys().key(KeyName::Up));
   EXPECT_EQ(h.trimmed(3), "ACDIMNOOO");
   EXPECT_EQ(colours(h, 3), std::vector<int>(9, 10));
-  EXPECT_EQ(h.st.RESIDUE_REARRANGED, 1);
 
   // Other keys that leave the residue alone keep the green; the next letter redraws it in white.
   Harness h2;
@@ -46,24 +45,36 @@ TEST(WorkbenchResidue, SortShowsLettersInOrderInLightGreenUntilNextRedraw) {
   start(h3, "CIAO MONDO", Keys().key(KeyName::Up).text("mc"));
   EXPECT_EQ(h3.trimmed(3), "A DI NOOO");
   EXPECT_EQ(colours(h3, 3), std::vector<int>(7, 15));
+
+  // A sorted residue is no longer in the phrase's slots: a letter given back goes at its end.
+  Harness h4;
+  start(h4, "CIAO MONDO", Keys().key(KeyName::Up).text("m").key(KeyName::Backspace));
+  EXPECT_EQ(h4.trimmed(3), "ACDINOOOM");
 }
 
 TEST(WorkbenchResidue, ShuffleKeepsLettersAndDropsBlanks) {
   Harness h;
-  std::vector<std::string> rows;
-  h.con.on_wait = [&] { rows.push_back(h.trimmed(3)); };
-  start(h, "CIAO MONDO", Keys().text("o").key(KeyName::Down).key(KeyName::Down));
-  ASSERT_EQ(rows.size(), 4u);
+  std::vector<std::string> rows, anagram_rows;
+  std::vector<int> cursor_columns;
+  h.con.on_wait = [&] {
+    rows.push_back(h.trimmed(3));
+    anagram_rows.push_back(h.trimmed(6));
+    cursor_columns.push_back(h.cursor().col);
+  };
+  start(h, "CIAO MONDO", Keys().text("o").key(KeyName::Down).key(KeyName::Down).key(KeyName::Backspace));
+  ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[1], "CIA  MONDO");
   for (int i : {2, 3}) {
-    EXPECT_EQ(rows[static_cast<std::size_t>(i)].size(), 8u) << rows[static_cast<std::size_t>(i)];
-    EXPECT_EQ(sorted_letters(rows[static_cast<std::size_t>(i)]), "ACDIMNOO");
+    const std::string& row = rows[static_cast<std::size_t>(i)];
+    EXPECT_EQ(row.size(), 8u) << row;
+    EXPECT_EQ(sorted_letters(row), "ACDIMNOO");
+    // The anagram and the cursor stay as they were.
+    EXPECT_EQ(anagram_rows[static_cast<std::size_t>(i)], "O");
+    EXPECT_EQ(cursor_columns[static_cast<std::size_t>(i)], 2);
   }
-  EXPECT_EQ(h.st.RESIDUE, rows[3]);
+  // The shuffled residue is no longer in the phrase's slots: the letter given back goes at its end.
+  EXPECT_EQ(rows[4], rows[3] + "O");
   EXPECT_EQ(h.fg(3, 1), 15);
-  EXPECT_EQ(h.st.RESIDUE_REARRANGED, 1);
-  EXPECT_EQ(h.st.CURRENT_ANAGRAM, "O");
-  EXPECT_EQ(h.st.CURSOR_POS, 1);
 }
 
 TEST(WorkbenchResidue, SplitViewRowsAndColours) {
@@ -92,11 +103,15 @@ TEST(WorkbenchResidue, SplitViewRowsAndColours) {
     EXPECT_EQ(h.bg(3, 1), 0);
   }
 
+  // Switched on and off again, the residue is plain and still in the phrase's slots: a letter
+  // given back goes to its own place.
   Harness h;
   start(h, "CIAO MONDO", Keys().key(KeyName::PageDown, 2));
   EXPECT_EQ(h.trimmed(3), "CIAO MONDO");
   EXPECT_EQ(h.trimmed(4), "");
-  EXPECT_EQ(h.st.RESIDUE_REARRANGED, 0);
+  Harness h2;
+  start(h2, "CIAO MONDO", Keys().key(KeyName::PageDown, 2).text("c").key(KeyName::Backspace));
+  EXPECT_EQ(h2.trimmed(3), "CIAO MONDO");
 }
 
 TEST(WorkbenchResidue, PageUpShowsAndHidesPhrase) {
@@ -109,7 +124,6 @@ TEST(WorkbenchResidue, PageUpShowsAndHidesPhrase) {
   Harness h2;
   start(h2, "CIAO MONDO", Keys().key(KeyName::PageUp, 2));
   EXPECT_EQ(h2.trimmed(1), "");
-  EXPECT_EQ(h2.st.SHOW_PHRASE, 0);
 
   // Right after an invalid key the anagram row is not drawn again, so the colour in force is
   // the white that the message and the title bar leave.
@@ -139,7 +153,7 @@ TEST(WorkbenchResidue, LongPhraseRowContinuesOnRowTwo) {
 TEST(WorkbenchResidue, DeletingMarkLeavesResidueUndrawnAndLetterRedrawsIt) {
   Harness h;
   start(h, "ROMA", Keys().text("r o").key(KeyName::Up).key(KeyName::Home).key(KeyName::Right).key(KeyName::Delete));
-  EXPECT_EQ(h.st.CURRENT_ANAGRAM, "RO");
+  EXPECT_EQ(h.trimmed(6), "R O");  // the mark gone, the gap after the R
   EXPECT_EQ(h.trimmed(3), "AM");
   EXPECT_EQ(h.fg(3, 1), 10);  // still the green of the sort
 

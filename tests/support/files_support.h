@@ -38,21 +38,16 @@ class Snaps {
   std::map<std::size_t, console::Screen> shots_;
 };
 
-// A harness with the menu texts filled and the folder's files counted, as after start-up.
+// A harness with the folder's files counted and the frame at full width, as after start-up.
 inline void prepare(testing_support::Harness& h) {
-  app::FILL_MENU_TEXTS(h.st);
-  h.st.CLEAR_WIDTH = 1;
-  h.st.FILE_COUNT = h.folder.count_anagram_files();
-  h.st.NO_FILES = h.st.FILE_COUNT == 0 ? 1 : 0;
-  h.st.FOLDER_FULL = h.st.FILE_COUNT == 90 ? 1 : 0;
+  h.session.frame.clear_width = console::RowWidth::Full;
+  h.session.folder.file_count = h.folder.count_anagram_files();
+  h.session.folder.full = h.session.folder.file_count == 90;
 }
 
 // The phrase CIAO MONDO with a complete and a partial entry.
-inline void three_line_list(app::State& st) {
-  st.ANAGRAM_LIST[0] = "CIAO MONDO";
-  st.ANAGRAM_LIST[1] = "DOMANI COO";
-  st.ANAGRAM_LIST[2] = "MODA + CINOO";
-  st.LIST_COUNT = 2;
+inline void three_line_list(app::Session& session) {
+  session.list = {"CIAO MONDO", {"DOMANI COO", "MODA + CINOO"}};
 }
 inline const std::string kThreeLines = "\"CIAO MONDO\"\r\n\"DOMANI COO\"\r\n\"MODA + CINOO\"\r\n";
 

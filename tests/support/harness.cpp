@@ -61,7 +61,7 @@ Keys& Keys::key(console::Key k, int times) {
   return *this;
 }
 
-Harness::Harness() : folder(dir.path()), p{st, con, folder, clock, rnd} {}
+Harness::Harness() : folder(dir.path()), p{session, con, folder, clock, random} {}
 
 app::RunResult Harness::run(app::Step first) { return app::run_program(p, first); }
 

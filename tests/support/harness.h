@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/menu.h"
 #include "app/program.h"
+#include "app/session.h"
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "console/scripted_console.h"
@@ -76,12 +77,15 @@ class Harness {
   // The screen as a ready-to-paste expectation.
   std::string dump() const { return con.dump(); }
 
+  // The cursor as the screen shows it.
+  const console::Cursor& cursor() const { return con.screen().cursor(); }
+
   TempFolder dir;
-  app::State st;
+  app::Session session;
   console::ScriptedConsole con;
   platform::Folder folder;
   platform::FixedClock clock{9, 30, 5, 3, 21, 2026};
-  platform::SplitMixRandom rnd;
+  platform::SplitMixRandom random;
   app::Program p;
 };
 

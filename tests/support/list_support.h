@@ -8,11 +8,9 @@
 
 namespace testing_support {
 
-// Puts the phrase in slot 0 and the entries from slot 1 on, and sets LIST_COUNT.
-inline void set_list(app::State& st, const std::string& phrase, const std::vector<std::string>& entries) {
-  st.ANAGRAM_LIST[0] = phrase;
-  for (std::size_t i = 0; i < entries.size(); ++i) st.ANAGRAM_LIST[i + 1] = entries[i];
-  st.LIST_COUNT = static_cast<int>(entries.size());
+// The list's phrase and its entries.
+inline void set_list(app::Session& session, const std::string& phrase, const std::vector<std::string>& entries) {
+  session.list = {phrase, entries};
 }
 
 // Entries "ANAGRAMMA 1" to "ANAGRAMMA n": the list never looks inside them.

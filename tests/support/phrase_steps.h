@@ -25,11 +25,11 @@ inline std::vector<app::Step> steps_until(Harness& h, app::Step first, app::Step
   return taken;
 }
 
-// Row 1 of a help page as HELP draws it, to tell which page a screen is showing.
-inline std::string help_page_row1(int page) {
+// Row 1 of a help page as it is drawn, to tell which page a screen is showing.
+inline std::string help_page_row1(help::HelpPage page) {
   console::ScriptedConsole con;
   con.add_key(console::Key::of_byte('x'));
-  help::HELP(con, page);
+  help::show_help(con, page);
   return con.screen().row_text(1);
 }
 

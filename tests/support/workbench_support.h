@@ -9,7 +9,7 @@ namespace testing_support {
 
 // Sets the phrase, queues the keys and runs the workbench from the phrase menu's way in.
 inline void start(Harness& h, const std::string& phrase, const Keys& keys) {
-  h.st.PHRASE = phrase;
+  h.session.phrase = phrase;
   h.keys(keys);
   h.run(app::Step::WorkbenchFromPhraseMenu);
 }

@@ -1,18 +1,19 @@
-// The .ana format, the field read, the checks on files from elsewhere, NAME_CHECK and the listing.
+// The .ana format, the field read, the checks on files from elsewhere, the name check and the listing.
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
 #include "files/ana_format.h"
 #include "files/listing.h"
-#include "files/name_prompt.h"
+#include "files/name_check.h"
+#include "list/anagram_list.h"
 
 using namespace files;
 using namespace console::literals;
 
 TEST(AnaFormat, WritesOneQuotedLinePerStringWithCrLf) {
-  const std::string slots[] = {"CIAO MONDO", "DOMANI COO", "MODA + CINOO"};
-  EXPECT_EQ(ana_bytes(slots, 2), "\"CIAO MONDO\"\r\n\"DOMANI COO\"\r\n\"MODA + CINOO\"\r\n");
-  EXPECT_EQ(ana_bytes(slots, 0), "\"CIAO MONDO\"\r\n");
+  EXPECT_EQ(ana_bytes({"CIAO MONDO", {"DOMANI COO", "MODA + CINOO"}}),
+            "\"CIAO MONDO\"\r\n\"DOMANI COO\"\r\n\"MODA + CINOO\"\r\n");
+  EXPECT_EQ(ana_bytes({"CIAO MONDO", {}}), "\"CIAO MONDO\"\r\n");
 }
 
 TEST(AnaFormat, FieldReadFollowsTheConsoleRules) {
@@ -26,8 +27,8 @@ TEST(AnaFormat, FieldReadFollowsTheConsoleRules) {
 }
 
 TEST(AnaFormat, WhatIsWrittenReadsBackUnchanged) {
-  const std::string slots[] = {"CIAO MONDO", "DOMANI  COO", "CIAO M + ONDO"};
-  const AnaContent c = parse_ana(ana_bytes(slots, 2), false);
+  const list::AnagramList written{"CIAO MONDO", {"DOMANI  COO", "CIAO M + ONDO"}};
+  const AnaContent c = parse_ana(ana_bytes(written), false);
   ASSERT_EQ(c.problem, AnaProblem::None);
   EXPECT_EQ(c.lines, (std::vector<std::string>{"CIAO MONDO", "DOMANI  COO", "CIAO M + ONDO"}));
 }
@@ -82,28 +83,28 @@ TEST(AnaFormat, FilesFromElsewhereAreJudgedBeforeAnythingIsLoaded) {
 TEST(NameCheck, LengthFirstThenEachForbiddenCharacter) {
   struct Case {
     std::string name;
-    int error;
+    NameProblem problem;
   } cases[] = {
-      {"abcdefgh", 0},
-      {"abcdefghi", 1},
-      {"$$$", 0},
-      {"Prova_1-2", 1},
-      {"prova_1", 0},
-      {std::string("citt\x85"), 0},              // à in code page 437
-      {std::string("\x8a\x82\x8d\x95\x97"), 0},  // è é ì ò ù
-      {"a.b.c.d.e", 1},                          // long and forbidden: the length is reported
-      {"ABCDEFG?", 2},
+      {"abcdefgh", NameProblem::None},
+      {"abcdefghi", NameProblem::TooLong},
+      {"$$$", NameProblem::None},
+      {"Prova_1-2", NameProblem::TooLong},
+      {"prova_1", NameProblem::None},
+      {std::string("citt\x85"), NameProblem::None},              // à in code page 437
+      {std::string("\x8a\x82\x8d\x95\x97"), NameProblem::None},  // è é ì ò ù
+      {"a.b.c.d.e", NameProblem::TooLong},                       // long and forbidden: the length is reported
+      {"ABCDEFG?", NameProblem::ForbiddenCharacter},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(NAME_CHECK(c.name), c.error);
+    EXPECT_EQ(check_name(c.name), c.problem);
   }
-  const std::string_view bad = BAD_NAME_CHARS();
+  const std::string_view bad = bad_name_chars();
   ASSERT_EQ(bad.size(), 18u);
   EXPECT_EQ(bad, std::string_view("\" .+*<>|?=\\/\x87\x9c,;:\xf5"));
   for (char c : bad) {
     SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c)));
-    EXPECT_EQ(NAME_CHECK(std::string("ab") + c + "d"), 2);
+    EXPECT_EQ(check_name(std::string("ab") + c + "d"), NameProblem::ForbiddenCharacter);
   }
 }
 
@@ -147,13 +148,13 @@ TEST(Listing, OrderByNameIgnoresCaseAndByDateIsNewestFirstAndAtMostNinety) {
 }
 
 TEST(Listing, SplitGivesCellsOfSixteen) {
-  EXPECT_EQ(LISTING_LINE_SPLIT("A.ANA   BB.ANA"),
+  EXPECT_EQ(split_listing_line("A.ANA   BB.ANA"),
             "A.ANA" + std::string(11, ' ') + "BB.ANA" + std::string(10, ' '));
   const std::string wide = "A.ANA          BB.ANA         C.ANA          D.ANA          E.ANA";
-  const std::string split = LISTING_LINE_SPLIT(wide);
+  const std::string split = split_listing_line(wide);
   ASSERT_EQ(split.size(), 80u);
   EXPECT_EQ(split.substr(64, 16), "E.ANA" + std::string(11, ' '));
-  EXPECT_EQ(LISTING_LINE_CLEAN("a\x01"
+  EXPECT_EQ(clean_listing_line("a\x01"
                                "b"),
             "a b");
 }

@@ -1,4 +1,4 @@
-// The help pages as HELP draws them: titles, text rows, inks, shared blocks, footer and the one key.
+// The help pages as they are shown: titles, text rows, inks, shared blocks, footer and the one key.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,15 +10,16 @@
 #include "help/help.h"
 
 using console::ScriptedConsole;
+using help::HelpPage;
 
 namespace {
 
 constexpr int kBlue = 1, kBlack = 0, kRed = 4, kWhite = 15;
 
 // A console that has shown the page and read the one key queued for it.
-ScriptedConsole shown(int page) {
+ScriptedConsole shown(HelpPage page) {
   ScriptedConsole con({console::Key::of_byte('x')});
-  help::HELP(con, page);
+  help::show_help(con, page);
   return con;
 }
 
@@ -63,7 +64,7 @@ struct HighlightedPiece {
 };
 
 struct PageCase {
-  int page;
+  HelpPage page;
   std::string_view title;
   int rows;  // rows with text, the title included
   int first_body_row;
@@ -75,19 +76,19 @@ struct PageCase {
 
 // clang-format off
 const PageCase kPageCases[] = {
-    { 1, "1                              MENU' INIZIALE", 20, 3, "   Si inizia il programma scegliendo la frase da anagrammare. Questa può", 24, " [CTRL] e [PAUSA] (o BREAK) contemporaneamente.", {24, 11, "[PAUSA]"}},
-    { 2, "2                           FRASE DA ANAGRAMMARE", 17, 3, "   Se la frase è stata appena introdotta da tastiera (ma non ancora salvata", 22, " trasferirli in un'altra cartella.", {18, 21, " ATTENZIONE"}},
-    { 3, "3                           FRASE DA ANAGRAMMARE", 13, 3, "   Se la frase introdotta da tastiera è già stata salvata in un file,", 18, " dovranno cancellare uno o più files, o trasferirli in un'altra cartella.", {15, 1, " ATTENZIONE !  "}},
-    { 4, "4                  CARICAMENTO DI UN FILE (*.ANA) DA DISCO", 10, 3, "   Il file di anagrammi (*.ANA) è stato appena caricato dal disco, ma contiene", 14, " di apportare modifiche alla frase iniziale, e poi tornare a questa schermata.", {10, 1, "  2) Riparti dall'inizio "}},
-    { 5, "5                  CARICAMENTO DI UN FILE (*.ANA) DA DISCO", 18, 2, "   Il file di anagrammi (*.ANA) è stato appena caricato dal disco, e contiene", 24, " alla eventuale NUOVA lista di anagrammi.", {21, 58, "100 "}},
-    { 6, "6                    ANAGRAMMA COMPLETATO, O PARZIALE", 22, 3, "   Dopo che un anagramma della frase scelta è stato completato, oppure l'ope-", 24, " in memoria che il file (se questo è già stato creato).", {15, 1, "  4) Crea lista anagrammi - Aggiungi alla lista "}},
-    { 7, "7                     VISUALIZZA LA LISTA SULLO SCHERMO", 15, 3, "    La lista degli anagrammi attualmente residente in memoria viene mostrata", 21, "    La pressione di altri tasti verrà ignorata.", {5, 59, "[PAGE UP]"}},
-    { 8, "8                ANAGRAMMA LA FRASE ! (Modalità SCAMBIA/SPOSTA)", 24, 2, "    Questa routine costituisce il «cuore» dell'intero programma.", 24, " sinistra o verso destra, scorrendo all'interno dell'anagramma.", {1, 49, "SCAMBIA/SPOSTA)"}},
-    { 9, "9                 ANAGRAMMA LA FRASE ! (Modalità INSERT/CANC)", 24, 2, "    Questa routine costituisce il «cuore» dell'intero programma.", 24, "   [BACKSPACE]/[CANC]  Cancellano il carattere che PRECEDE / SEGUE il cursore.", {5, 28, " [PAGE ↑] "}},
-    {10, "10             GESTIONE DELLA CARTELLA DEI FILES- CARICAMENTO", 17, 3, "   Tutti i files di anagrammi (*.ANA) presenti nella cartella vengono", 23, "  Questa routine è DISABILITATA se nella cartella NON vi sono files *.ANA !", {17, 1, "  [HOME]  "}},
-    {11, "11             GESTIONE DELLA CARTELLA DEI FILES- SALVATAGGIO", 13, 3, "   Tutti i files di anagrammi (*.ANA) presenti nella cartella vengono", 18, "  Questa routine è DISABILITATA se nella cartella NON vi sono files *.ANA !", {16, 1, "  [ESC]  "}},
-    {12, "12                 VUOI SALVARE LA FRASE (O LA LISTA) ??", 10, 3, "   Questo messaggio di avviso viene inviato dopo una richiesta di interrompere", 12, " dell'anagramma parziale, o modifica della frase).", {10, 35, "[ESC] "}},
-    {13, "13                     MODIFICA DELLA FRASE INIZIALE", 18, 3, "   Questa routine permette di ripartire con l'anagramma di una frase NON", 24, " precedente, senza alcuna modifica.", {23, 21, "[ESC]"}},
+    {HelpPage::StartMenu, "1                              MENU' INIZIALE", 20, 3, "   Si inizia il programma scegliendo la frase da anagrammare. Questa può", 24, " [CTRL] e [PAUSA] (o BREAK) contemporaneamente.", {24, 11, "[PAUSA]"}},
+    {HelpPage::NewPhrase, "2                           FRASE DA ANAGRAMMARE", 17, 3, "   Se la frase è stata appena introdotta da tastiera (ma non ancora salvata", 22, " trasferirli in un'altra cartella.", {18, 21, " ATTENZIONE"}},
+    {HelpPage::PhraseFromFile, "3                           FRASE DA ANAGRAMMARE", 13, 3, "   Se la frase introdotta da tastiera è già stata salvata in un file,", 18, " dovranno cancellare uno o più files, o trasferirli in un'altra cartella.", {15, 1, " ATTENZIONE !  "}},
+    {HelpPage::LoadedEmpty, "4                  CARICAMENTO DI UN FILE (*.ANA) DA DISCO", 10, 3, "   Il file di anagrammi (*.ANA) è stato appena caricato dal disco, ma contiene", 14, " di apportare modifiche alla frase iniziale, e poi tornare a questa schermata.", {10, 1, "  2) Riparti dall'inizio "}},
+    {HelpPage::LoadedList, "5                  CARICAMENTO DI UN FILE (*.ANA) DA DISCO", 18, 2, "   Il file di anagrammi (*.ANA) è stato appena caricato dal disco, e contiene", 24, " alla eventuale NUOVA lista di anagrammi.", {21, 58, "100 "}},
+    {HelpPage::Completion, "6                    ANAGRAMMA COMPLETATO, O PARZIALE", 22, 3, "   Dopo che un anagramma della frase scelta è stato completato, oppure l'ope-", 24, " in memoria che il file (se questo è già stato creato).", {15, 1, "  4) Crea lista anagrammi - Aggiungi alla lista "}},
+    {HelpPage::ListViewer, "7                     VISUALIZZA LA LISTA SULLO SCHERMO", 15, 3, "    La lista degli anagrammi attualmente residente in memoria viene mostrata", 21, "    La pressione di altri tasti verrà ignorata.", {5, 59, "[PAGE UP]"}},
+    {HelpPage::SwapMove, "8                ANAGRAMMA LA FRASE ! (Modalità SCAMBIA/SPOSTA)", 24, 2, "    Questa routine costituisce il «cuore» dell'intero programma.", 24, " sinistra o verso destra, scorrendo all'interno dell'anagramma.", {1, 49, "SCAMBIA/SPOSTA)"}},
+    {HelpPage::InsertDelete, "9                 ANAGRAMMA LA FRASE ! (Modalità INSERT/CANC)", 24, 2, "    Questa routine costituisce il «cuore» dell'intero programma.", 24, "   [BACKSPACE]/[CANC]  Cancellano il carattere che PRECEDE / SEGUE il cursore.", {5, 28, " [PAGE ↑] "}},
+    {HelpPage::LoadBrowser, "10             GESTIONE DELLA CARTELLA DEI FILES- CARICAMENTO", 17, 3, "   Tutti i files di anagrammi (*.ANA) presenti nella cartella vengono", 23, "  Questa routine è DISABILITATA se nella cartella NON vi sono files *.ANA !", {17, 1, "  [HOME]  "}},
+    {HelpPage::SaveBrowser, "11             GESTIONE DELLA CARTELLA DEI FILES- SALVATAGGIO", 13, 3, "   Tutti i files di anagrammi (*.ANA) presenti nella cartella vengono", 18, "  Questa routine è DISABILITATA se nella cartella NON vi sono files *.ANA !", {16, 1, "  [ESC]  "}},
+    {HelpPage::UnsavedWarning, "12                 VUOI SALVARE LA FRASE (O LA LISTA) ??", 10, 3, "   Questo messaggio di avviso viene inviato dopo una richiesta di interrompere", 12, " dell'anagramma parziale, o modifica della frase).", {10, 35, "[ESC] "}},
+    {HelpPage::PhraseEditor, "13                     MODIFICA DELLA FRASE INIZIALE", 18, 3, "   Questa routine permette di ripartire con l'anagramma di una frase NON", 24, " precedente, senza alcuna modifica.", {23, 21, "[ESC]"}},
 };
 // clang-format on
 
@@ -95,7 +96,7 @@ const PageCase kPageCases[] = {
 
 TEST(HelpPages, EachPageShowsItsTitleTextAndHighlights) {
   for (const PageCase& c : kPageCases) {
-    SCOPED_TRACE(c.page);
+    SCOPED_TRACE(static_cast<int>(c.page));
     const ScriptedConsole con = shown(c.page);
     const console::Screen& s = con.screen();
 
@@ -135,7 +136,7 @@ TEST(HelpPages, EachPageShowsItsTitleTextAndHighlights) {
 }
 
 TEST(HelpPages, BodyTextIsBlackAndEmptyRowsStayWhite) {
-  const ScriptedConsole con = shown(4);
+  const ScriptedConsole con = shown(HelpPage::LoadedEmpty);
   EXPECT_EQ(con.screen().at(3, 4).fg, kBlack);   // "Il file di anagrammi"
   EXPECT_EQ(con.screen().at(7, 30).fg, kBlack);  // after the red menu entry
   for (int r : {2, 6, 9, 12, 15, 24}) expect_white_row(con, r);
@@ -143,42 +144,44 @@ TEST(HelpPages, BodyTextIsBlackAndEmptyRowsStayWhite) {
 
 TEST(HelpPages, AccentsArrowsAndGuillemetsAreCodePage437) {
   struct Case {
-    int page, row, col;
+    HelpPage page;
+    int row, col;
     unsigned char byte;
   };
-  for (Case c : {Case{1, 3, 72, 0x95},      // ò in "può"
-                 Case{1, 4, 60, 0x8A},      // è
-                 Case{1, 5, 35, 0x97},      // ù in "menù"
-                 Case{1, 8, 61, 0x82},      // é in "perché"
-                 Case{1, 15, 16, 0x8D},     // ì in "così"
-                 Case{1, 15, 32, 0x85},     // à in "sarà"
-                 Case{2, 7, 59, 0xAE},      // «
-                 Case{2, 7, 69, 0xAF},      // »
-                 Case{7, 9, 11, 0x18},      // ↑
-                 Case{7, 9, 12, 0x19},      // ↓
-                 Case{13, 9, 11, 0x11},     // ◄
-                 Case{13, 9, 13, 0x10}}) {  // ►
-    SCOPED_TRACE(testing::Message() << "page " << c.page << " row " << c.row << " col " << c.col);
+  for (Case c : {Case{HelpPage::StartMenu, 3, 72, 0x95},        // ò in "può"
+                 Case{HelpPage::StartMenu, 4, 60, 0x8A},        // è
+                 Case{HelpPage::StartMenu, 5, 35, 0x97},        // ù in "menù"
+                 Case{HelpPage::StartMenu, 8, 61, 0x82},        // é in "perché"
+                 Case{HelpPage::StartMenu, 15, 16, 0x8D},       // ì in "così"
+                 Case{HelpPage::StartMenu, 15, 32, 0x85},       // à in "sarà"
+                 Case{HelpPage::NewPhrase, 7, 59, 0xAE},        // «
+                 Case{HelpPage::NewPhrase, 7, 69, 0xAF},        // »
+                 Case{HelpPage::ListViewer, 9, 11, 0x18},       // ↑
+                 Case{HelpPage::ListViewer, 9, 12, 0x19},       // ↓
+                 Case{HelpPage::PhraseEditor, 9, 11, 0x11},     // ◄
+                 Case{HelpPage::PhraseEditor, 9, 13, 0x10}}) {  // ►
+    SCOPED_TRACE(testing::Message() << "page " << static_cast<int>(c.page) << " row " << c.row << " col "
+                                    << c.col);
     EXPECT_EQ(shown(c.page).screen().read(c.row, c.col), c.byte);
   }
 }
 
 TEST(HelpPages, ModeNameInsertCancIsInTitleInk) {
-  const ScriptedConsole p8 = shown(8);
+  const ScriptedConsole p8 = shown(HelpPage::SwapMove);
   EXPECT_EQ(cells(p8, 3, 26, 11), "INSERT/CANC");
   for (int col = 26; col < 37; ++col) EXPECT_EQ(p8.screen().at(3, col).fg, kBlue) << col;
   EXPECT_EQ(p8.screen().at(3, 25).fg, kBlack);
   EXPECT_EQ(p8.screen().at(3, 37).fg, kBlack);
 
-  const ScriptedConsole p9 = shown(9);
+  const ScriptedConsole p9 = shown(HelpPage::InsertDelete);
   EXPECT_EQ(cells(p9, 20, 22, 12), "INSERT/CANC ");
   for (int col = 22; col < 34; ++col) EXPECT_EQ(p9.screen().at(20, col).fg, kBlue) << col;
   EXPECT_EQ(p9.screen().at(1, 49).fg, kBlue);  // page 9's title is one piece, mode name included
 }
 
 TEST(HelpPages, WorkbenchPagesShareRowsTwoToNineteen) {
-  const ScriptedConsole p8 = shown(8);
-  const ScriptedConsole p9 = shown(9);
+  const ScriptedConsole p8 = shown(HelpPage::SwapMove);
+  const ScriptedConsole p9 = shown(HelpPage::InsertDelete);
   for (int r = 2; r <= 19; ++r) {
     for (int c = 1; c <= 80; ++c) EXPECT_EQ(p8.screen().at(r, c), p9.screen().at(r, c)) << r << "," << c;
   }
@@ -188,8 +191,8 @@ TEST(HelpPages, WorkbenchPagesShareRowsTwoToNineteen) {
 }
 
 TEST(HelpPages, SavingBrowserPageShowsTheLoadingPageKeysFiveRowsHigher) {
-  const ScriptedConsole p10 = shown(10);
-  const ScriptedConsole p11 = shown(11);
+  const ScriptedConsole p10 = shown(HelpPage::LoadBrowser);
+  const ScriptedConsole p11 = shown(HelpPage::SaveBrowser);
   for (int r : {3, 4, 5, 7}) {
     for (int c = 1; c <= 80; ++c) EXPECT_EQ(p10.screen().at(r, c), p11.screen().at(r, c)) << r << "," << c;
   }
@@ -202,24 +205,12 @@ TEST(HelpPages, SavingBrowserPageShowsTheLoadingPageKeysFiveRowsHigher) {
   for (int r : {19, 20, 21, 22, 23, 24}) expect_white_row(p11, r);
 }
 
-TEST(HelpPages, PageOutsideOneToThirteenShowsOnlyTheFooter) {
-  for (int page : {0, 14, -1, 100}) {
-    SCOPED_TRACE(page);
-    const ScriptedConsole con = shown(page);
-    for (int r = 1; r <= 24; ++r) expect_white_row(con, r);
-    expect_footer(con);
-    EXPECT_EQ(con.keys_read(), 1u);
-  }
-  EXPECT_EQ(help::help_page(0), nullptr);
-  EXPECT_EQ(help::help_page(14), nullptr);
-}
-
 TEST(HelpPages, ReadsExactlyOneKeyAndLeavesWhiteOnBlack) {
-  for (int page = 0; page <= 14; ++page) {
-    SCOPED_TRACE(page);
+  for (HelpPage page : help::kAllHelpPages) {
+    SCOPED_TRACE(static_cast<int>(page));
     ScriptedConsole con({console::KeyName::Down, console::Key::of_byte('x')});
     con.screen().show_cursor(true);
-    help::HELP(con, page);
+    help::show_help(con, page);
     EXPECT_EQ(con.keys_read(), 1u);
     EXPECT_EQ(con.screen().foreground(), 15);
     EXPECT_EQ(con.screen().background(), 0);
@@ -228,17 +219,21 @@ TEST(HelpPages, ReadsExactlyOneKeyAndLeavesWhiteOnBlack) {
 }
 
 TEST(HelpPages, RowsOfEveryPageRunDownwardsInsideTheTextArea) {
-  for (int page = 1; page <= 13; ++page) {
-    SCOPED_TRACE(page);
-    const help::Page* p = help::help_page(page);
-    ASSERT_NE(p, nullptr);
+  int number = 0;
+  for (HelpPage page : help::kAllHelpPages) {
+    SCOPED_TRACE(static_cast<int>(page));
+    // Every page, each once, in the order of the numbers their titles carry.
+    EXPECT_EQ(static_cast<int>(page), ++number);
+    const help::Page& p = help::help_page(page);
     int previous = 0;
-    for (const help::PlacedRow& r : help::placed_rows(*p)) {
+    for (const help::PlacedRow& r : help::placed_rows(p)) {
       EXPECT_GT(r.row, previous);
       EXPECT_LE(r.row, 24);
       EXPECT_FALSE(r.pieces.empty()) << "row " << r.row;
       previous = r.row;
     }
-    EXPECT_EQ(previous == 24 || page == 10 || page == 11, p->ends_without_line_end);
+    EXPECT_EQ(previous == 24 || page == HelpPage::LoadBrowser || page == HelpPage::SaveBrowser,
+              p.ends_without_line_end);
   }
+  EXPECT_EQ(number, 13);
 }

@@ -1,30 +1,49 @@
-// Deleting entries from the anagram list.
-#include "list/list_model.h"
-
+// The anagram list on its own: appending up to its capacity and deleting entries.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "list/anagram_list.h"
 
 namespace {
 
-std::vector<std::string> entries_of(const app::State& st) {
+list::AnagramList list_of(int n) {
+  list::AnagramList l;
+  l.phrase = "PHRASE";
+  for (int i = 1; i <= n; ++i) l.entries.push_back("E" + std::to_string(i));
+  return l;
+}
+
+std::vector<std::string> numbered(std::initializer_list<int> numbers) {
   std::vector<std::string> out;
-  for (int n = 1; n <= st.LIST_COUNT; ++n) out.push_back(st.ANAGRAM_LIST[static_cast<std::size_t>(n)]);
+  for (int i : numbers) out.push_back("E" + std::to_string(i));
   return out;
 }
 
-app::State list_of(int n) {
-  app::State st;
-  st.ANAGRAM_LIST[0] = "PHRASE";
-  for (int i = 1; i <= n; ++i) st.ANAGRAM_LIST[static_cast<std::size_t>(i)] = "E" + std::to_string(i);
-  st.LIST_COUNT = n;
-  return st;
-}
-
 }  // namespace
+
+TEST(ListAppend, AddsAtTheEndUntilTheListHoldsOneHundred) {
+  list::AnagramList l = list_of(0);
+  EXPECT_FALSE(l.full());
+  EXPECT_TRUE(l.append("FIRST"));
+  EXPECT_EQ(l.count(), 1);
+  EXPECT_EQ(l.entry(1), "FIRST");
+
+  list::AnagramList almost = list_of(99);
+  EXPECT_FALSE(almost.full());
+  EXPECT_TRUE(almost.append("LAST"));
+  EXPECT_EQ(almost.count(), 100);
+  EXPECT_EQ(almost.entry(100), "LAST");
+  EXPECT_EQ(almost.entry(99), "E99");
+  EXPECT_TRUE(almost.full());
+
+  // A full list takes no more: nothing is written past the hundredth entry.
+  EXPECT_FALSE(almost.append("ONE TOO MANY"));
+  EXPECT_EQ(almost.count(), 100);
+  EXPECT_EQ(almost.entry(100), "LAST");
+  EXPECT_EQ(almost.phrase, "PHRASE");
+}
 
 TEST(ListDelete, ClosesTheGapAndKeepsTheOrder) {
   struct Case {
@@ -32,39 +51,43 @@ TEST(ListDelete, ClosesTheGapAndKeepsTheOrder) {
     int k;
     std::vector<std::string> after;
   };
-  for (const Case& c : {Case{5, 3, {"E1", "E2", "E4", "E5"}}, Case{5, 1, {"E2", "E3", "E4", "E5"}},
-                        Case{5, 5, {"E1", "E2", "E3", "E4"}}, Case{1, 1, {}}}) {
+  for (const Case& c : {Case{5, 3, numbered({1, 2, 4, 5})}, Case{5, 1, numbered({2, 3, 4, 5})},
+                        Case{5, 5, numbered({1, 2, 3, 4})}, Case{1, 1, {}}}) {
     SCOPED_TRACE(testing::Message() << c.count << " entries, delete " << c.k);
-    app::State st = list_of(c.count);
-    st.LIST_STATE = 2;
-    st.FILE_STATE = 1;
-    list::LIST_DELETE(st, c.k);
-    EXPECT_EQ(entries_of(st), c.after);
-    EXPECT_EQ(st.ANAGRAM_LIST[0], "PHRASE");
-    EXPECT_EQ(st.LIST_STATE, 2);  // the flags follow the list only when the workbench starts
-    EXPECT_EQ(st.FILE_STATE, 1);
+    list::AnagramList l = list_of(c.count);
+    l.remove(c.k);
+    EXPECT_EQ(l.entries, c.after);
+    EXPECT_EQ(l.count(), c.count - 1);
+    EXPECT_EQ(l.phrase, "PHRASE");
   }
 }
 
-TEST(ListDelete, LastEntryOfAFullListLeavesNothingAboveTheCount) {
-  app::State st = list_of(100);
-  list::LIST_DELETE(st, 100);
-  EXPECT_EQ(st.LIST_COUNT, 99);
-  EXPECT_EQ(st.ANAGRAM_LIST[99], "E99");
-  EXPECT_EQ(st.ANAGRAM_LIST[100], "");
+TEST(ListDelete, DeleteFromAFullListLeavesNothingAfterTheLastEntry) {
+  list::AnagramList last = list_of(100);
+  last.remove(100);
+  EXPECT_EQ(last.count(), 99);
+  EXPECT_EQ(last.entry(99), "E99");
+  EXPECT_FALSE(last.full());
 
-  app::State st2 = list_of(100);
-  list::LIST_DELETE(st2, 1);
-  EXPECT_EQ(st2.ANAGRAM_LIST[1], "E2");
-  EXPECT_EQ(st2.ANAGRAM_LIST[99], "E100");
-  EXPECT_EQ(st2.ANAGRAM_LIST[100], "");
+  list::AnagramList first = list_of(100);
+  first.remove(1);
+  EXPECT_EQ(first.count(), 99);
+  EXPECT_EQ(first.entry(1), "E2");
+  EXPECT_EQ(first.entry(99), "E100");
+  // The slot that was freed is gone: the next append lands right after E100.
+  ASSERT_TRUE(first.append("NEW"));
+  EXPECT_EQ(first.entry(99), "E100");
+  EXPECT_EQ(first.entry(100), "NEW");
 }
 
 TEST(ListDelete, NumberOutsideTheListChangesNothing) {
-  for (int k : {0, -1, 6}) {
+  for (int k : {0, -1, 6, 100}) {
     SCOPED_TRACE(k);
-    app::State st = list_of(5);
-    list::LIST_DELETE(st, k);
-    EXPECT_EQ(entries_of(st), (std::vector<std::string>{"E1", "E2", "E3", "E4", "E5"}));
+    list::AnagramList l = list_of(5);
+    l.remove(k);
+    EXPECT_EQ(l.entries, numbered({1, 2, 3, 4, 5}));
   }
+  list::AnagramList empty = list_of(0);
+  empty.remove(1);
+  EXPECT_EQ(empty.count(), 0);
 }

@@ -1,11 +1,11 @@
-// The phrase normal form, STRIN and COLLAPSE_RUNS.
+// The phrase normal form, the removal of blanks and the merging of runs of separators.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 #include "console/cp437.h"
-#include "phrase/phrase.h"
+#include "phrase/text.h"
 
 namespace {
 
@@ -71,12 +71,9 @@ TEST(NormalForm, EditedTextIsTrimmedAndCollapsedOnly) {
   EXPECT_EQ(phrase::renormal_form(""), std::nullopt);
 }
 
-TEST(Strin, RemovesEveryBlankFromItsArgumentToo) {
-  std::string text = " CIAO  MONDO ";
-  EXPECT_EQ(phrase::STRIN(text), "CIAOMONDO");
-  EXPECT_EQ(text, "CIAOMONDO");
-  std::string blanks = "   ";
-  EXPECT_EQ(phrase::STRIN(blanks), "");
+TEST(WithoutBlanks, RemovesEveryBlank) {
+  EXPECT_EQ(phrase::without_blanks(" CIAO  MONDO "), "CIAOMONDO");
+  EXPECT_EQ(phrase::without_blanks("   "), "");
 }
 
 TEST(CollapseRuns, MergesRunsAnywhere) {
@@ -84,32 +81,23 @@ TEST(CollapseRuns, MergesRunsAnywhere) {
     std::string text;
     char sep;
     std::string result;
-    int tidy;
+    bool merged;
   };
   const Case cases[] = {
-      {"  A", ' ', " A", 1},
-      {"A   ", ' ', "A ", 1},
-      {"A    B", ' ', "A B", 1},
-      {"__A__B___", '_', "_A_B_", 1},
-      {"______", '_', "_", 1},
-      {"A_B_C", '_', "A_B_C", 0},
-      {"_", '_', "_", 0},
-      {"", '_', "", 0},
-      {"A  B", '_', "A  B", 0},  // only the given separator
+      {"  A", ' ', " A", true},
+      {"A   ", ' ', "A ", true},
+      {"A    B", ' ', "A B", true},
+      {"__A__B___", '_', "_A_B_", true},
+      {"______", '_', "_", true},
+      {"A_B_C", '_', "A_B_C", false},
+      {"_", '_', "_", false},
+      {"", '_', "", false},
+      {"A  B", '_', "A  B", false},  // only the given separator
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::string text = c.text;
-    int tidy = 0;
-    phrase::COLLAPSE_RUNS(text, c.sep, tidy);
+    EXPECT_EQ(phrase::collapse_runs(text, c.sep), c.merged);
     EXPECT_EQ(text, c.result);
-    EXPECT_EQ(tidy, c.tidy);
   }
-}
-
-TEST(CollapseRuns, NeverClearsTheTidyFlag) {
-  std::string text = "A_B";
-  int tidy = 1;
-  phrase::COLLAPSE_RUNS(text, '_', tidy);
-  EXPECT_EQ(tidy, 1);
 }

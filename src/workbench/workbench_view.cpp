@@ -1,12 +1,9 @@
 // What the workbench draws: the residue rows, the anagram rows, the phrase row and the key help.
-#include "workbench/workbench_screen.h"
+#include "workbench/workbench_view.h"
 
 #include <string_view>
 
 #include "console/cp437.h"
-#include "console/keys.h"
-#include "workbench/edit_operations.h"
-#include "workbench/residue_tools.h"
 
 namespace workbench {
 
@@ -71,31 +68,28 @@ constexpr KeyHelpBox kInsertDeleteBox = {
 
 }  // namespace
 
-void SHOW_RESIDUE(app::Program& p) {
-  app::State& st = p.st;
+void draw_residue(app::Program& p, const Model& m, ResidueLook look) {
   console::Screen& s = p.screen();
-  app::CLE(p, 3, 2, 1);
-  const bool just_sorted = st.LAST_KEY == console::KeyName::Up;
-  if (st.SPLIT_VIEW) {
-    SPLIT_RESIDUE(st);
-    s.color(just_sorted ? 10 : 12, 0);
+  app::clear_rows(p, 3, 2, console::RowWidth::Full);
+  const bool sorted = look == ResidueLook::Sorted;
+  if (m.split_view) {
+    s.color(sorted ? 10 : 12, 0);
     s.locate(3, 1);
-    s.print_line(st.RESIDUE_VOWELS);
-    s.color(just_sorted ? 10 : 15, 0);
+    s.print_line(m.residue_vowels());
+    s.color(sorted ? 10 : 15, 0);
     s.locate(4, 1);
-    s.print_line(st.RESIDUE_CONSONANTS);
+    s.print_line(m.residue_consonants());
   } else {
-    s.color(just_sorted ? 10 : 15, 0);
+    s.color(sorted ? 10 : 15, 0);
     s.locate(3, 1);
-    s.print_line(st.RESIDUE);
+    s.print_line(m.residue);
   }
-  if (st.ANAGRAM_LENGTH == 0) st.INSERT_MODE = 1;
 }
 
-void SHOW_KEY_HELP(app::Program& p) {
+void draw_key_help(app::Program& p, Mode mode) {
   console::Screen& s = p.screen();
-  app::CLE(p, 10, 15, 2);
-  const KeyHelpBox& box = p.st.INSERT_MODE ? kInsertDeleteBox : kSwapMoveBox;
+  app::clear_rows(p, 10, 15, console::RowWidth::Box);
+  const KeyHelpBox& box = mode == Mode::InsertDelete ? kInsertDeleteBox : kSwapMoveBox;
   s.locate(10, 1);
   s.color(box.title_fg, box.title_bg);
   s.print_line(box.rows[0]);
@@ -105,43 +99,44 @@ void SHOW_KEY_HELP(app::Program& p) {
   s.print(box.rows[14]);
 }
 
-void SHOW_PHRASE_ROW(app::Program& p) {
+void draw_phrase_row(app::Program& p, const Model& m) {
   console::Screen& s = p.screen();
   s.locate(1, 1);
-  if (p.st.SHOW_PHRASE) {
-    s.print(p.st.PHRASE);
+  if (m.show_phrase) {
+    // In the colour in force, as the row has always been shown.
+    s.print(m.phrase);
   } else {
-    app::CLE(p, 1, 2, 1);
+    app::clear_rows(p, 1, 2, console::RowWidth::Full);
   }
 }
 
-void SHOW_ANAGRAM_ROW(app::Program& p) {
-  app::State& st = p.st;
+console::Cursor draw_anagram_row(app::Program& p, const Model& m) {
   console::Screen& s = p.screen();
-  app::CLE(p, kAnagramRow, 2, st.CLEAR_WIDTH);
-  st.CURSOR_ROW = kAnagramRow;
-  st.CURSOR_COLUMN = st.CURSOR_POS + 1;
-  if (st.CURSOR_COLUMN > 80) {
-    st.CURSOR_COLUMN -= 80;
-    st.CURSOR_ROW = kAnagramRow + 1;
+  app::clear_rows(p, kAnagramRow, 2);
+  console::Cursor at{kAnagramRow, m.cursor + 1};
+  if (at.col > console::kCols) {
+    at.col -= console::kCols;
+    at.row = kAnagramRow + 1;
   }
   s.locate(kAnagramRow, 1);
   s.color(14, 0);
   // One text from column 1, so that it wraps at column 80 exactly where the cursor counts on
   // row 7; printed in pieces, a piece that does not fit would jump whole to the next row.
-  s.print_line(app::LEFT(st.CURRENT_ANAGRAM, st.CURSOR_POS) +
-               app::EMPTY_MARKS[static_cast<std::size_t>(st.INSERT_MODE)] +
-               app::RIGHT(st.CURRENT_ANAGRAM, st.ANAGRAM_LENGTH - st.CURSOR_POS));
+  const auto cut = static_cast<std::size_t>(m.cursor);
+  const std::string gap = m.mode == Mode::InsertDelete ? " " : "";
+  s.print_line(m.anagram.substr(0, cut) + gap + m.anagram.substr(std::min(cut, m.anagram.size())));
+  return at;
 }
 
-void UPDATE_RESIDUE(app::Program& p) {
-  if (take_and_release(p.st)) SHOW_RESIDUE(p);
-}
-
-void DELETE_CHAR(app::Program& p) {
-  PLACE_CHAR(p.st, "");
-  UPDATE_RESIDUE(p);
-  TIDY_ANAGRAM(p.st);
+void redraw_workbench(app::Program& p, const Model& m) {
+  console::Screen& s = p.screen();
+  app::clear_screen(p);
+  s.locate(3, 1);
+  s.show_cursor(true);
+  s.color(15, 0);
+  // Plain whatever the view; the next residue drawing brings the split rows back.
+  s.print_line(m.residue);
+  draw_key_help(p, m.mode);
 }
 
 }  // namespace workbench

@@ -1,0 +1,60 @@
+// What the program keeps across its screens: the phrase, the anagram list and the file it is
+// tied to, the folder's count, the anagram just finished, and the frame.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "console/frame.h"
+#include "list/anagram_list.h"
+
+namespace app {
+
+// The list against the anagram just finished on the workbench.
+enum class ListState {
+  Empty,        // no entry yet
+  Earlier,      // entries, but not the anagram just finished
+  WithCurrent,  // the anagram just finished was added
+};
+
+// The file the phrase and its list are tied to.
+enum class FileLink {
+  None,
+  Tied,             // phrase and list are in the file
+  TiedWithCurrent,  // and so is the anagram just finished
+};
+
+struct TiedFile {
+  FileLink link = FileLink::None;
+  std::string name;  // as saved or loaded; meaningful only while tied
+  bool tied() const { return link != FileLink::None; }
+};
+
+// The anagram files of the working folder, as counted at start and kept up to date by the
+// program's own saves and deletes.
+struct FolderStatus {
+  int file_count = 0;
+  bool full = false;  // set where the folder's count is taken or a save reaches 90, cleared by a delete
+  bool empty() const { return file_count == 0; }
+};
+
+// The anagram the workbench finished, complete or broken off, as the completion screen shows it
+// and the list takes it.
+struct Completion {
+  bool partial = false;
+  list::PartialHalves halves;  // a complete anagram is all in halves.anagram
+  std::string entry() const { return partial ? list::partial_entry(halves) : halves.anagram; }
+};
+
+struct Session {
+  std::string phrase;     // the phrase being anagrammed
+  list::AnagramList list; // its list, and the phrase that goes first in its file
+  ListState list_state = ListState::Empty;
+  TiedFile file;
+  FolderStatus folder;
+  Completion completion;
+  std::optional<list::PartialHalves> resume;  // a partial entry to take up on the next workbench
+  console::Frame frame;
+};
+
+}  // namespace app

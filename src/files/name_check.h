@@ -1,0 +1,20 @@
+// The check of a file's base name as typed at a prompt, and the answers that browse instead.
+#pragma once
+
+#include <string_view>
+
+namespace files {
+
+// The 18 bytes a base name must not hold, in code page 437.
+std::string_view bad_name_chars();
+
+enum class NameProblem { None, TooLong, ForbiddenCharacter };
+// A base name: at most 8 characters, none of the bad ones.
+NameProblem check_name(std::string_view name);
+// The message for a name that fails the check, as the prompts show it.
+std::string_view name_problem_message(NameProblem problem);
+
+// "$" and "$$", the answers that open the file browser by name or newest first.
+inline bool is_browse_answer(std::string_view answer) { return answer == "$" || answer == "$$"; }
+
+}  // namespace files

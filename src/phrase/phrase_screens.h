@@ -1,0 +1,27 @@
+// The phrase on screen: typed in, shown with its menu, and changed in the phrase editor.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/program.h"
+
+namespace phrase {
+
+// The new-phrase entry screen: reads a line and brings it to the normal form.
+app::Step phrase_entry(app::Program& p);
+// The phrase screen below whatever is on screen, with the length check and the phrase menu.
+app::Step phrase_screen(app::Program& p);
+
+// The phrase editor on rows 6 and 7. Returns the confirmed text with its runs of blanks merged,
+// or nothing when the edit was cancelled; the screen is cleared on the way out either way.
+std::optional<std::string> run_phrase_editor(app::Program& p, std::string_view phrase);
+
+// The editor opened from a screen. A confirmed edit is a new phrase: the list and the file link
+// go, and the phrase screen shows it once it is in normal form (an edit that keeps nothing
+// restarts from the start); the step that follows is returned. Nothing when the edit was
+// cancelled: the screen it was opened from takes over again.
+std::optional<app::Step> edit_phrase(app::Program& p);
+
+}  // namespace phrase

@@ -1,0 +1,64 @@
+// The phrase normal form and the blank handling it rests on.
+#include "phrase/text.h"
+
+#include <algorithm>
+
+namespace phrase {
+
+namespace {
+
+constexpr char kBlank = ' ';
+
+std::string trim_blanks(std::string_view text) {
+  const auto first = text.find_first_not_of(kBlank);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(kBlank);
+  return std::string(text.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+std::string without_blanks(std::string_view text) {
+  std::string out(text);
+  std::erase(out, kBlank);
+  return out;
+}
+
+bool collapse_runs(std::string& text, char separator) {
+  const auto end = std::unique(text.begin(), text.end(),
+                               [separator](char a, char b) { return a == separator && b == separator; });
+  const bool merged = end != text.end();
+  text.erase(end, text.end());
+  return merged;
+}
+
+std::optional<std::string> renormal_form(std::string_view edited) {
+  std::string text = trim_blanks(edited);
+  if (text.empty()) return std::nullopt;
+  collapse_runs(text, kBlank);
+  return text;
+}
+
+std::optional<std::string> normal_form(std::string_view raw) {
+  // Accented letters are dropped, not turned into plain ones: the entry screen asks the user
+  // to type them plain.
+  std::string kept;
+  for (char c : upper_case(raw)) {
+    if (c == kBlank || (c >= 'A' && c <= 'Z')) kept += c;
+  }
+  return renormal_form(kept);
+}
+
+int letter_count(std::string_view phrase) {
+  return static_cast<int>(std::count_if(phrase.begin(), phrase.end(), [](char c) { return c != kBlank; }));
+}
+
+std::string upper_case(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+}  // namespace phrase

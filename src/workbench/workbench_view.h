@@ -1,0 +1,20 @@
+// What the workbench draws: the residue rows, the key help, the phrase row and the anagram rows.
+#pragma once
+
+#include "app/program.h"
+#include "workbench/model.h"
+
+namespace workbench {
+
+// Rows 3 and 4: the residue plain, or its vowels and consonants; light green right after a sort.
+void draw_residue(app::Program& p, const Model& m, ResidueLook look);
+// Rows 10 to 24: the keys of the current mode.
+void draw_key_help(app::Program& p, Mode mode);
+// Row 1: the phrase while it is shown, else rows 1 and 2 blanked.
+void draw_phrase_row(app::Program& p, const Model& m);
+// Rows 6 and 7: the anagram with the gap of insert/delete mode. Returns where the cursor goes.
+console::Cursor draw_anagram_row(app::Program& p, const Model& m);
+// The whole workbench drawn again from the model: the residue plain, the key help.
+void redraw_workbench(app::Program& p, const Model& m);
+
+}  // namespace workbench
