@@ -61,10 +61,9 @@ void draw_completion(Program& p) {
   console::Screen& s = p.screen();
   session.frame.clear_width = console::RowWidth::Full;
   clear_screen(p);
-  // The whole phrase stands where the residue stood, in the residue's colour: light green when
-  // the key that led here was the sort key.
+  // The whole phrase stands where the residue stood, in the residue's plain colour.
   clear_rows(p, 3, 2, console::RowWidth::Full);
-  s.color(session.frame.last_key == console::KeyName::Up ? 10 : 15, 0);
+  s.color(15, 0);
   s.locate(3, 1);
   s.print_line(session.phrase);
   s.locate(6, 1);

@@ -63,7 +63,6 @@ void show_invalid_key(Console& con, Frame& frame) {
 
 Key wait_key(Console& con, Frame& frame) {
   const Key key = con.wait_key();
-  frame.last_key = key;
   if (frame.invalid_key_shown) {
     frame.invalid_key_shown = false;
     draw_title_bar(con, frame);

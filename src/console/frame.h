@@ -19,7 +19,6 @@ inline constexpr std::string_view kHelpHint = "(F1=HELP)";
 struct Frame {
   RowWidth clear_width = RowWidth::Half;  // of message rows and the title bar; Full but for short phrases
   bool invalid_key_shown = false;         // row 25 holds the invalid-key note until the next key
-  Key last_key;                           // the key the last wait returned
 };
 
 // A blank screen with the title bar.

@@ -291,3 +291,15 @@ TEST(WorkbenchCompletion, FullListIsDroppedInsteadOfEntering) {
   EXPECT_EQ(h2.session.phrase, "ALTRA");
   EXPECT_EQ(h2.session.list.count(), 0);
 }
+
+TEST(WorkbenchCompletion, ThePhraseStaysInItsPlainColourWhateverKeyDismissedAMessage) {
+  // "Crea lista anagrammi", its message dismissed with the sort key: the completion screen
+  // comes back with the phrase in white, as it first showed it.
+  Harness h;
+  setup(h, "RO", FileLink::None, Keys().text("ro").key(KeyName::Enter).key(KeyName::Up));
+  h.run(Step::WorkbenchFromPhraseMenu);
+  EXPECT_EQ(h.trimmed(1), "       Anagramma completato !!");
+  EXPECT_EQ(h.trimmed(3), "RO");
+  EXPECT_EQ(h.fg(3, 1), 15);
+  EXPECT_EQ(h.session.list.count(), 1);
+}
