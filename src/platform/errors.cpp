@@ -1,9 +1,55 @@
-// Mapping of system errors to the program's numbers.
+// System errors and causes turned into the program's numbers and words.
 #include "platform/errors.h"
 
 #include <cerrno>
 
+#include "console/cp437.h"
+
 namespace platform {
+
+using namespace console::literals;
+
+Status failure(Cause cause) {
+  switch (cause) {
+    case Cause::None: return {};
+    case Cause::NotFound: return {kFileNotFound, cause};
+    case Cause::AlreadyExists: return {kFileAlreadyExists, cause};
+    case Cause::DiskFull: return {kDiskFull, cause};
+    case Cause::ReadOnlyFolder:
+    case Cause::PermissionDenied: return {kPermissionDenied, cause};
+    case Cause::BadName: return {kBadFileName, cause};
+    case Cause::TooManyFiles: return {kTooManyFiles, cause};
+    case Cause::DeviceIo: return {kDeviceIoError, cause};
+    case Cause::NotRegularFile:
+    case Cause::Link:
+    case Cause::BrokenLink:
+    case Cause::FolderGone:
+    case Cause::TooLarge:
+    case Cause::Other: break;
+  }
+  return {kPathFileAccessError, cause};
+}
+
+std::string_view cause_text(Cause cause) {
+  switch (cause) {
+    case Cause::None: return "";
+    case Cause::NotFound: return "file non trovato";
+    case Cause::AlreadyExists: return "il file esiste già"_cp;
+    case Cause::DiskFull: return "disco pieno";
+    case Cause::ReadOnlyFolder: return "cartella di sola lettura";
+    case Cause::PermissionDenied: return "permesso negato";
+    case Cause::NotRegularFile: return "non è un file normale"_cp;
+    case Cause::Link: return "è un collegamento simbolico"_cp;
+    case Cause::BrokenLink: return "collegamento rotto o circolare";
+    case Cause::FolderGone: return "la cartella di lavoro non esiste più"_cp;
+    case Cause::TooLarge: return "file troppo grande";
+    case Cause::BadName: return "nome di file non valido";
+    case Cause::TooManyFiles: return "troppi file aperti";
+    case Cause::DeviceIo: return "errore di lettura o scrittura";
+    case Cause::Other: break;
+  }
+  return "errore di accesso al file";
+}
 
 int error_number(int e) {
   switch (e) {

@@ -1,17 +1,19 @@
-// File operations inside the working folder, with names compared without regard to case.
+// File operations inside the working folder: staged writes, non-blocking reads, names in any case.
 #include "platform/folder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 
 #include "console/cp437.h"
-#include "platform/errors.h"
 
 namespace platform {
 
@@ -29,19 +31,62 @@ bool ends_with_ana(std::string_view name) {
   return fold_case(name.substr(name.size() - 4)) == ".ana";
 }
 
+// One name inside the folder: a '/' would lead out of it.
+bool valid_disk_name(std::string_view disk) {
+  return !disk.empty() && disk != "." && disk != ".." && disk.find('/') == std::string_view::npos;
+}
+
+bool same_inode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The errno of the failed write, or 0.
 int write_all(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+    const ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return error_number(errno);
+      return errno;
     }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  return kOk;
+  return 0;
+}
+
+// The errno of the failed read, or 0; stops at limit bytes.
+int read_up_to(int fd, std::string& bytes, std::size_t limit) {
+  char buf[65536];
+  while (bytes.size() < limit) {
+    const ssize_t n = ::read(fd, buf, std::min(sizeof buf, limit - bytes.size()));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+// A temporary name no other program picks: 64 random bits.
+std::string temp_disk_name() {
+  std::uint64_t bits = 0;
+  if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+    static std::atomic<std::uint64_t> counter{0};
+    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    bits = now * 0x9E3779B97F4A7C15ULL ^ (static_cast<std::uint64_t>(::getpid()) << 32) ^ counter++;
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "~tmp-%016llx", static_cast<unsigned long long>(bits));
+  return text;
+}
+
+// The magic link through which an unnamed file is given a name without any privilege.
+std::string proc_fd_path(int fd) {
+  return "/proc/self/fd/" + std::to_string(fd);
 }
 
 }  // namespace
@@ -54,7 +99,56 @@ std::string fold_case(std::string_view name) {
   return out;
 }
 
-Folder::Folder(const std::string& path) {
+// --- The pending file. ---
+
+PendingFile::PendingFile(PendingFile&& other) noexcept
+    : folder_(other.folder_), fd_(other.fd_), disk_name_(std::move(other.disk_name_)), status_(other.status_) {
+  other.folder_ = nullptr;
+  other.fd_ = -1;
+  other.disk_name_.clear();
+}
+
+PendingFile& PendingFile::operator=(PendingFile&& other) noexcept {
+  if (this != &other) {
+    discard();
+    folder_ = other.folder_;
+    fd_ = other.fd_;
+    disk_name_ = std::move(other.disk_name_);
+    status_ = other.status_;
+    other.folder_ = nullptr;
+    other.fd_ = -1;
+    other.disk_name_.clear();
+  }
+  return *this;
+}
+
+PendingFile::~PendingFile() { discard(); }
+
+void PendingFile::discard() {
+  if (fd_ < 0) return;
+  if (!disk_name_.empty() && folder_ != nullptr) {
+    // Only while the name still leads to this very file: whatever else took it is not ours.
+    struct stat mine {}, there {};
+    if (::fstat(fd_, &mine) == 0 &&
+        ::fstatat(folder_->fd_, disk_name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && same_inode(mine, there)) {
+      ::unlinkat(folder_->fd_, disk_name_.c_str(), 0);
+    }
+  }
+  ::close(fd_);
+  fd_ = -1;
+  disk_name_.clear();
+}
+
+Status PendingFile::write(std::string_view bytes) {
+  if (!status_.ok()) return status_;
+  if (fd_ < 0 || folder_ == nullptr) return status_ = failure(Cause::Other);
+  if (const int e = write_all(fd_, bytes)) status_ = folder_->fail(e, Folder::Doing::Stage);
+  return status_;
+}
+
+// --- The folder. ---
+
+Folder::Folder(const std::string& path, TempFiles temp_files) : temp_files_(temp_files) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd_ < 0) open_error_ = error_number(errno);
 }
@@ -63,9 +157,55 @@ Folder::~Folder() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::vector<Folder::Entry> Folder::anagram_files() const {
-  std::vector<Entry> out;
-  int dup_fd = ::dup(fd_);
+bool Folder::gone() const {
+  struct stat st {};
+  return fd_ >= 0 && ::fstat(fd_, &st) == 0 && st.st_nlink == 0;
+}
+
+Status Folder::check() const {
+  if (fd_ < 0) return fail(EBADF, Doing::Look);
+  return gone() ? failure(Cause::FolderGone) : Status{};
+}
+
+Status Folder::fail(int e, Doing doing) const {
+  // A deleted folder makes every name "not found": say what really happened.
+  if (gone()) return failure(Cause::FolderGone);
+  switch (e) {
+    case ENOENT:
+      // Only a name the user asked for is "not found"; a vanished temporary file is not that.
+      return failure(doing == Doing::Stage ? Cause::Other : Cause::NotFound);
+    case EEXIST: return failure(Cause::AlreadyExists);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return failure(Cause::DiskFull);
+    case EROFS: return failure(Cause::ReadOnlyFolder);
+    case EACCES:
+    case EPERM:
+      if (doing == Doing::Look) return failure(Cause::PermissionDenied);
+      return failure(::faccessat(fd_, ".", W_OK | X_OK, AT_EACCESS) == 0 ? Cause::PermissionDenied
+                                                                         : Cause::ReadOnlyFolder);
+    case ETXTBSY: return failure(Cause::PermissionDenied);
+    case EIO: return failure(Cause::DeviceIo);
+    case EMFILE:
+    case ENFILE: return failure(Cause::TooManyFiles);
+    case ENAMETOOLONG:
+    case EILSEQ: return failure(Cause::BadName);
+    case EISDIR:
+    case ENXIO:
+    case ENODEV: return failure(Cause::NotRegularFile);
+    case ELOOP: return failure(Cause::BrokenLink);
+    default: return failure(Cause::Other);
+  }
+}
+
+Status Folder::sync_folder() const {
+  if (::fsync(fd_) != 0 && errno != EINVAL) return fail(errno, Doing::Stage);
+  return {};
+}
+
+std::vector<std::string> Folder::disk_names() const {
+  std::vector<std::string> out;
+  const int dup_fd = ::dup(fd_);
   if (dup_fd < 0) return out;
   DIR* dir = ::fdopendir(dup_fd);
   if (!dir) {
@@ -73,16 +213,24 @@ std::vector<Folder::Entry> Folder::anagram_files() const {
     return out;
   }
   ::rewinddir(dir);
-  while (dirent* e = ::readdir(dir)) {
-    std::string name = from_disk(e->d_name);
-    if (!ends_with_ana(name)) continue;
-    struct stat st {};
-    if (::fstatat(fd_, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!S_ISREG(st.st_mode)) continue;
-    out.push_back(Entry{name, static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-                        static_cast<std::int64_t>(st.st_size), to_disk(name) == e->d_name});
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view name = e->d_name;
+    if (name != "." && name != "..") out.emplace_back(name);
   }
   ::closedir(dir);
+  return out;
+}
+
+std::vector<Folder::Entry> Folder::anagram_files() const {
+  std::vector<Entry> out;
+  for (const std::string& disk : disk_names()) {
+    const std::string name = from_disk(disk);
+    if (!ends_with_ana(name)) continue;
+    struct stat st {};
+    if (::fstatat(fd_, disk.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    out.push_back(Entry{name, static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                        static_cast<std::int64_t>(st.st_size), to_disk(name) == disk});
+  }
   return out;
 }
 
@@ -91,144 +239,324 @@ std::optional<std::string> Folder::find(std::string_view name) const {
   struct stat st {};
   if (::fstatat(fd_, to_disk(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return std::string(name);
   const std::string wanted = fold_case(name);
-  int dup_fd = ::dup(fd_);
-  if (dup_fd < 0) return std::nullopt;
-  DIR* dir = ::fdopendir(dup_fd);
-  if (!dir) {
-    ::close(dup_fd);
-    return std::nullopt;
+  for (const std::string& disk : disk_names()) {
+    const std::string cp = from_disk(disk);
+    if (to_disk(cp) == disk && fold_case(cp) == wanted) return cp;  // names with a code page 437 form only
   }
-  ::rewinddir(dir);
-  std::optional<std::string> found;
-  while (dirent* e = ::readdir(dir)) {
-    std::string disk = from_disk(e->d_name);
-    if (to_disk(disk) != e->d_name) continue;  // a name with no code page 437 form
-    if (fold_case(disk) == wanted) {
-      found = disk;
-      break;
-    }
-  }
-  ::closedir(dir);
-  return found;
+  return std::nullopt;
 }
 
-int Folder::write_file(std::string_view name, std::string_view bytes, bool sync) const {
-  int fd = ::openat(fd_, to_disk(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd < 0) return error_number(errno);
-  int err = write_all(fd, bytes);
-  if (!err && sync && ::fsync(fd) != 0) err = error_number(errno);
-  if (::close(fd) != 0 && !err) err = error_number(errno);
-  return err;
+std::optional<std::string> Folder::resolve(std::string_view name, Match match) const {
+  const std::string disk = to_disk(name);
+  struct stat st {};
+  const bool exact = ::fstatat(fd_, disk.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (match == Match::Exact) return exact ? std::optional(disk) : std::nullopt;
+  if (exact && S_ISREG(st.st_mode)) return disk;
+  // Another spelling that is a regular file wins over an exact name that is not one.
+  const std::string wanted = fold_case(name);
+  std::vector<std::string> spellings;
+  for (std::string& other : disk_names()) {
+    const std::string cp = from_disk(other);
+    if (other != disk && to_disk(cp) == other && fold_case(cp) == wanted) spellings.push_back(std::move(other));
+  }
+  std::sort(spellings.begin(), spellings.end());
+  for (const std::string& other : spellings) {
+    if (::fstatat(fd_, other.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) return other;
+  }
+  if (exact) return disk;
+  if (!spellings.empty()) return spellings.front();
+  return std::nullopt;
+}
+
+bool Folder::taken_in_any_case(std::string_view name) const {
+  return find(name).has_value();
+}
+
+Status Folder::link_failure(const std::string& disk_name) const {
+  struct stat st {};
+  return failure(::fstatat(fd_, disk_name.c_str(), &st, 0) == 0 ? Cause::Link : Cause::BrokenLink);
+}
+
+Status Folder::open_regular(std::string_view name, Match match, int& fd, std::string& disk_name,
+                            struct stat& st) const {
+  fd = -1;
+  if (!valid_disk_name(to_disk(name))) return failure(Cause::BadName);
+  auto found = resolve(name, match);
+  if (!found) return fail(ENOENT, Doing::Look);
+  disk_name = std::move(*found);
+  // Looked at before opening, so that a device is never opened at all.
+  if (::fstatat(fd_, disk_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return fail(errno, Doing::Look);
+  if (S_ISLNK(st.st_mode)) return link_failure(disk_name);
+  if (!S_ISREG(st.st_mode)) return failure(Cause::NotRegularFile);
+  // O_NONBLOCK: whatever took the name meanwhile (a FIFO, a leased file) cannot hold the program.
+  fd = ::openat(fd_, disk_name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ELOOP ? link_failure(disk_name) : fail(errno, Doing::Look);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const Status s = S_ISREG(st.st_mode) ? fail(errno, Doing::Look) : failure(Cause::NotRegularFile);
+    ::close(fd);
+    fd = -1;
+    return s;
+  }
+  return {};
+}
+
+Status Folder::read(std::string_view name, Match match, std::string& bytes, std::size_t limit) const {
+  bytes.clear();
+  int fd = -1;
+  std::string disk;
+  struct stat st {};
+  if (Status s = open_regular(name, match, fd, disk, st); !s.ok()) return s;
+  const int e = read_up_to(fd, bytes, limit);
+  ::close(fd);
+  if (e != 0) {
+    bytes.clear();
+    return fail(e, Doing::Look);
+  }
+  return {};
+}
+
+PendingFile Folder::create_temp() const {
+  PendingFile pending;
+  pending.folder_ = this;
+  if (temp_files_ == TempFiles::Unnamed) {
+    // Without /proc an unnamed file could never be given a name: a named one is used instead,
+    // as on a file system that has no unnamed files.
+    const int fd = ::openat(fd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      char target[64];
+      if (::readlink(proc_fd_path(fd).c_str(), target, sizeof target) > 0) {
+        pending.fd_ = fd;
+        return pending;
+      }
+      ::close(fd);
+    }
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = temp_disk_name();
+    const int fd =
+        ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      pending.fd_ = fd;
+      pending.disk_name_ = std::move(name);
+      return pending;
+    }
+    if (errno != EEXIST) {
+      pending.status_ = fail(errno, Doing::Stage);
+      return pending;
+    }
+  }
+  pending.status_ = failure(Cause::Other);
+  return pending;
+}
+
+Status Folder::prepare(PendingFile& pending) const {
+  if (!pending.status_.ok()) return pending.status_;
+  if (pending.folder_ != this || pending.fd_ < 0) return failure(Cause::Other);
+  if (::fsync(pending.fd_) != 0) return fail(errno, Doing::Stage);
+  return {};
+}
+
+Status Folder::give_name(PendingFile& pending) const {
+  if (!pending.disk_name_.empty()) return {};
+  const std::string source = proc_fd_path(pending.fd_);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = temp_disk_name();
+    if (::linkat(AT_FDCWD, source.c_str(), fd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      pending.disk_name_ = std::move(name);
+      return {};
+    }
+    if (errno != EEXIST) return fail(errno, Doing::Stage);
+  }
+  return failure(Cause::Other);
+}
+
+Status Folder::move_no_replace(const std::string& from, const std::string& to) const {
+  if (::renameat2(fd_, from.c_str(), fd_, to.c_str(), RENAME_NOREPLACE) == 0) return sync_folder();
+  if (errno != EINVAL && errno != ENOSYS) return fail(errno, Doing::Change);
+  // A file system without RENAME_NOREPLACE: a hard link cannot replace either.
+  if (::linkat(fd_, from.c_str(), fd_, to.c_str(), 0) != 0) return fail(errno, Doing::Change);
+  ::unlinkat(fd_, from.c_str(), 0);
+  return sync_folder();
+}
+
+Status Folder::publish_new(PendingFile&& pending_in, std::string_view name) const {
+  PendingFile pending(std::move(pending_in));  // used up, whatever happens: a failure removes it
+  if (Status s = prepare(pending); !s.ok()) return s;
+  const std::string disk = to_disk(name);
+  if (!valid_disk_name(disk)) return failure(Cause::BadName);
+  if (taken_in_any_case(name)) return failure(Cause::AlreadyExists);
+  if (pending.disk_name_.empty()) {
+    // linkat never replaces: a name made meanwhile gives EEXIST.
+    if (::linkat(AT_FDCWD, proc_fd_path(pending.fd_).c_str(), fd_, disk.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      return fail(errno, Doing::Stage);
+    }
+    return sync_folder();
+  }
+  if (::renameat2(fd_, pending.disk_name_.c_str(), fd_, disk.c_str(), RENAME_NOREPLACE) == 0) {
+    pending.disk_name_.clear();
+    return sync_folder();
+  }
+  if (errno != EINVAL && errno != ENOSYS) return fail(errno, Doing::Stage);
+  // A file system without RENAME_NOREPLACE: the hard link is the step that cannot replace, and
+  // the temporary name goes when the pending file does.
+  if (::linkat(fd_, pending.disk_name_.c_str(), fd_, disk.c_str(), 0) != 0) return fail(errno, Doing::Stage);
+  return sync_folder();
+}
+
+Status Folder::publish_replacing(PendingFile&& pending_in, std::string_view name, Match match) const {
+  PendingFile pending(std::move(pending_in));
+  if (!pending.status_.ok()) return pending.status_;
+  std::string target = to_disk(name);
+  if (!valid_disk_name(target)) return failure(Cause::BadName);
+  if (auto found = resolve(name, match)) target = std::move(*found);
+  struct stat old {};
+  if (pending.folder_ == this && pending.fd_ >= 0 &&
+      ::fstatat(fd_, target.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)) {
+    ::fchmod(pending.fd_, old.st_mode & 07777);  // a rewritten file keeps who may read and write it
+  }
+  if (Status s = prepare(pending); !s.ok()) return s;
+  if (Status s = give_name(pending); !s.ok()) return s;
+  if (::renameat(fd_, pending.disk_name_.c_str(), fd_, target.c_str()) != 0) return fail(errno, Doing::Stage);
+  pending.disk_name_.clear();
+  return sync_folder();
+}
+
+Status Folder::save_new(std::string_view name, std::string_view bytes) const {
+  PendingFile pending = create_temp();
+  pending.write(bytes);
+  return publish_new(std::move(pending), name);
+}
+
+Status Folder::save_replacing(std::string_view name, Match match, std::string_view bytes) const {
+  PendingFile pending = create_temp();
+  pending.write(bytes);
+  return publish_replacing(std::move(pending), name, match);
+}
+
+Status Folder::append(std::string_view name, Match match, std::string_view bytes) const {
+  // Read, then replace: another program that rewrites the file all the while would lose its
+  // change, so the file must be the one read right up to the replacing, or it is read again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    int fd = -1;
+    std::string disk;
+    struct stat st {};
+    if (Status s = open_regular(name, match, fd, disk, st); !s.ok()) return s;
+    std::string old;
+    int e = 0;
+    if (static_cast<std::uint64_t>(st.st_size) > kAppendLimit) {
+      ::close(fd);
+      return failure(Cause::TooLarge);
+    }
+    // The file's own permission decides, as for a write in place.
+    if (::faccessat(fd_, disk.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM)) e = errno;
+    if (e == 0) e = read_up_to(fd, old, kAppendLimit + 1);
+    ::close(fd);
+    if (e != 0) return fail(e, Doing::Look);
+    if (old.size() > kAppendLimit) return failure(Cause::TooLarge);
+
+    PendingFile pending = create_temp();
+    if (pending.status_.ok()) ::fchmod(pending.fd_, st.st_mode & 07777);
+    pending.write(old);
+    pending.write(bytes);
+    if (Status s = prepare(pending); !s.ok()) return s;
+    if (Status s = give_name(pending); !s.ok()) return s;
+    struct stat now {};
+    if (::fstatat(fd_, disk.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return fail(errno, Doing::Change);
+    if (!same_inode(now, st) || now.st_size != st.st_size || now.st_mtim.tv_sec != st.st_mtim.tv_sec ||
+        now.st_mtim.tv_nsec != st.st_mtim.tv_nsec) {
+      continue;
+    }
+    if (::renameat(fd_, pending.disk_name_.c_str(), fd_, disk.c_str()) != 0) return fail(errno, Doing::Stage);
+    pending.disk_name_.clear();
+    return sync_folder();
+  }
+  return failure(Cause::Other);
+}
+
+Status Folder::erase(std::string_view name, Match match) const {
+  if (!valid_disk_name(to_disk(name))) return failure(Cause::BadName);
+  const auto disk = resolve(name, match);
+  if (!disk) return fail(ENOENT, Doing::Change);
+  if (::unlinkat(fd_, disk->c_str(), 0) != 0) return fail(errno, Doing::Change);
+  return sync_folder();
+}
+
+Status Folder::rename(std::string_view from, Match match, std::string_view to) const {
+  const std::string to_disk_name = to_disk(to);
+  if (!valid_disk_name(to_disk(from)) || !valid_disk_name(to_disk_name)) return failure(Cause::BadName);
+  const auto src = resolve(from, match);
+  if (!src) return fail(ENOENT, Doing::Change);
+  if (*src == to_disk_name) return {};
+  struct stat src_st {};
+  if (::fstatat(fd_, src->c_str(), &src_st, AT_SYMLINK_NOFOLLOW) != 0) return fail(errno, Doing::Change);
+  // Every entry holding the new name in some case must be the file itself, taking a new spelling.
+  const std::string wanted = fold_case(to);
+  bool exact_taken = false;
+  for (const std::string& other : disk_names()) {
+    const std::string cp = from_disk(other);
+    if (other != to_disk_name && (to_disk(cp) != other || fold_case(cp) != wanted)) continue;
+    if (other == *src) continue;
+    struct stat st {};
+    if (::fstatat(fd_, other.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !same_inode(st, src_st)) {
+      return failure(Cause::AlreadyExists);
+    }
+    exact_taken = exact_taken || other == to_disk_name;
+  }
+  if (!exact_taken) return move_no_replace(*src, to_disk_name);
+  // The new spelling is a second link of the file itself.
+  if (::renameat(fd_, src->c_str(), fd_, to_disk_name.c_str()) != 0) return fail(errno, Doing::Change);
+  return sync_folder();
+}
+
+// --- Older forms. ---
+
+int Folder::write_file(std::string_view name, std::string_view bytes, bool) const {
+  return save_replacing(name, Match::Exact, bytes).number;
 }
 
 int Folder::read_file(std::string_view name, std::string& bytes, std::size_t limit) const {
-  bytes.clear();
-  auto on_disk = find(name);
-  if (!on_disk) return kFileNotFound;
-  int fd = ::openat(fd_, to_disk(*on_disk).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return error_number(errno);
-  char buf[65536];
-  while (bytes.size() < limit) {
-    ssize_t n = ::read(fd, buf, std::min(sizeof buf, limit - bytes.size()));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = error_number(errno);
-      ::close(fd);
-      return err;
-    }
-    if (n == 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return kOk;
+  return read(name, Match::AnyCase, bytes, limit).number;
 }
 
 int Folder::append_file(std::string_view name, std::string_view bytes) const {
-  auto on_disk = find(name);
-  if (!on_disk) return kFileNotFound;
-  int fd = ::openat(fd_, to_disk(*on_disk).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return error_number(errno);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    int err = error_number(errno);
-    ::close(fd);
-    return err;
-  }
-  int err = write_all(fd, bytes);
-  if (!err && ::fsync(fd) != 0) err = error_number(errno);
-  if (err) {
-    // A line written in part would leave a broken last line: cut the file back.
-    if (::ftruncate(fd, st.st_size) == 0) ::fsync(fd);
-  }
-  if (::close(fd) != 0 && !err) err = error_number(errno);
-  return err;
-}
-
-int Folder::sync_folder() const {
-  if (::fsync(fd_) != 0 && errno != EINVAL) return error_number(errno);
-  return kOk;
+  return append(name, Match::AnyCase, bytes).number;
 }
 
 int Folder::rename_new(std::string_view from, std::string_view to) const {
-  if (find(to)) return kFileAlreadyExists;
   const std::string src = to_disk(from), dst = to_disk(to);
-  // renameat2 with RENAME_NOREPLACE cannot replace a file that appeared meanwhile; where the
-  // file system does not offer it, a hard link does the same.
-  if (::renameat2(fd_, src.c_str(), fd_, dst.c_str(), RENAME_NOREPLACE) != 0) {
-    if (errno != EINVAL && errno != ENOSYS) return error_number(errno);
-    if (::linkat(fd_, src.c_str(), fd_, dst.c_str(), 0) != 0) return error_number(errno);
-    ::unlinkat(fd_, src.c_str(), 0);
-  }
-  return sync_folder();
+  if (!valid_disk_name(src) || !valid_disk_name(dst)) return kBadFileName;
+  if (taken_in_any_case(to)) return kFileAlreadyExists;
+  return move_no_replace(src, dst).number;
 }
 
 int Folder::replace(std::string_view from, std::string_view to) const {
-  std::string target(to);
-  if (auto on_disk = find(to)) target = *on_disk;
-  if (::renameat(fd_, to_disk(from).c_str(), fd_, to_disk(target).c_str()) != 0) return error_number(errno);
-  return sync_folder();
+  const std::string src = to_disk(from);
+  std::string target = to_disk(to);
+  if (!valid_disk_name(src) || !valid_disk_name(target)) return kBadFileName;
+  if (auto found = resolve(to, Match::AnyCase)) target = std::move(*found);
+  if (::renameat(fd_, src.c_str(), fd_, target.c_str()) != 0) return fail(errno, Doing::Change).number;
+  return sync_folder().number;
 }
 
 int Folder::write_through(std::string_view temp, std::string_view name, std::string_view bytes,
                           bool replacing) const {
-  int err = write_file(temp, bytes, true);
-  if (err == kOk) err = replacing ? replace(temp, name) : rename_new(temp, name);
-  if (err != kOk) remove_exact(temp);
-  return err;
+  struct stat st {};
+  if (::fstatat(fd_, to_disk(temp).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
+    return kPathFileAccessError;
+  }
+  return (replacing ? save_replacing(name, Match::AnyCase, bytes) : save_new(name, bytes)).number;
 }
 
 int Folder::remove(std::string_view name) const {
-  auto on_disk = find(name);
-  if (!on_disk) return kFileNotFound;
-  if (::unlinkat(fd_, to_disk(*on_disk).c_str(), 0) != 0) return error_number(errno);
-  return sync_folder();
+  return erase(name, Match::AnyCase).number;
 }
 
 int Folder::remove_exact(std::string_view name) const {
-  if (::unlinkat(fd_, to_disk(name).c_str(), 0) != 0) return error_number(errno);
-  return sync_folder();
-}
-
-bool Folder::same_file(std::string_view a, std::string_view b) const {
-  struct stat sa {}, sb {};
-  if (::fstatat(fd_, to_disk(a).c_str(), &sa, AT_SYMLINK_NOFOLLOW) != 0) return false;
-  if (::fstatat(fd_, to_disk(b).c_str(), &sb, AT_SYMLINK_NOFOLLOW) != 0) return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  return erase(name, Match::Exact).number;
 }
 
 int Folder::rename_existing(std::string_view from, std::string_view to) const {
-  auto src = find(from);
-  if (!src) return kFileNotFound;
-  auto dst = find(to);
-  // A name that differs only in case may still be another file: only the file itself may
-  // take the new spelling.
-  if (dst && !same_file(*src, *dst)) return kFileAlreadyExists;
-  if (dst) {
-    // Only the letter case changes: a plain rename of the same file.
-    if (::renameat(fd_, to_disk(*src).c_str(), fd_, to_disk(to).c_str()) != 0) return error_number(errno);
-    return sync_folder();
-  }
-  return rename_new(*src, to);
+  return rename(from, Match::AnyCase, to).number;
 }
 
 }  // namespace platform

@@ -1,27 +1,96 @@
-// The working folder: its anagram files and the file operations, names found without regard to case.
+// The working folder: its anagram files and the file operations, safe in a shared or hostile folder.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/errors.h"
+
+struct stat;
+
 namespace platform {
 
-// Names are code page 437 in the program and UTF-8 on disk. No path is ever added to a name:
-// every operation works inside the folder opened at construction. Operations return 0 or the
-// program's error number (platform/errors.h).
+// How the name given to an operation finds its entry in the folder.
+enum class Match {
+  AnyCase,  // a name the user typed: the entry whose name equals it without regard to letter case
+  Exact,    // a name taken from the listing: exactly that entry, never one that differs in case
+};
+
+// Where the folder stages the content of a write before putting it in place.
+enum class TempFiles {
+  Unnamed,  // an unnamed file (O_TMPFILE) where the file system allows it, else a named one
+  Named,    // always a file of a unique name in the folder
+};
+
+class Folder;
+
+// A temporary file of this program, written but not yet in place. Nothing else opens it: an
+// unnamed one has no name, a named one ("~tmp-" and 16 random hex digits) was created by this
+// program alone. One that is never put in place is removed when it goes out of scope. It must
+// not outlive the Folder that made it.
+class PendingFile {
+ public:
+  PendingFile(PendingFile&& other) noexcept;
+  PendingFile& operator=(PendingFile&& other) noexcept;
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+  ~PendingFile();
+
+  // Adds bytes at the end. After a failure every later write and the publishing report it.
+  Status write(std::string_view bytes);
+  // The first failure of the creation or of a write; ok while all went well.
+  const Status& status() const { return status_; }
+
+ private:
+  friend class Folder;
+  PendingFile() = default;
+  void discard();
+
+  const Folder* folder_ = nullptr;
+  int fd_ = -1;
+  std::string disk_name_;  // empty while the file has no name
+  Status status_;
+};
+
+// The folder the program works in. Names are code page 437 in the program and UTF-8 on disk; no
+// path is ever added to a name, and a name holding '/' is refused (64), so every operation stays
+// inside the folder opened at construction.
+//
+// The rules every operation keeps:
+// - Nothing outside the folder is ever written, truncated, deleted or renamed. No existing path
+//   is opened for writing: every write goes to a temporary file of this program's own, synced to
+//   disk, then moved into place, so a hard link's other names keep their old content.
+// - A symbolic link is never followed and is not an anagram file: it is not counted nor listed,
+//   and reading or appending it fails with Cause::Link (Cause::BrokenLink when it leads nowhere or
+//   round in a circle). Rewriting, deleting or renaming act on the link's own name, never on
+//   where it leads.
+// - Only regular files are read, opened without blocking: a FIFO, device, socket or folder fails
+//   at once with Cause::NotRegularFile and is left as it is.
+// - A name looked up with Match::AnyCase prefers a regular file: "prova" finds "Prova.ana" even
+//   beside a link or FIFO called "prova.ana". A new name is refused with 58 when any entry
+//   already has it in any letter case.
+// - Every failure comes back as a Status: the program's number and its cause. A folder deleted
+//   while the program runs gives Cause::FolderGone (75), never 53.
 class Folder {
  public:
+  // A file larger than this is refused for an append (Cause::TooLarge): the program's own files
+  // are a few kilobytes, and an append holds the whole file in memory.
+  static constexpr std::size_t kAppendLimit = 16 * 1024 * 1024;
+
   // Opens the folder; "." is the folder the program was started from.
-  explicit Folder(const std::string& path = ".");
+  explicit Folder(const std::string& path = ".", TempFiles temp_files = TempFiles::Unnamed);
   ~Folder();
   Folder(const Folder&) = delete;
   Folder& operator=(const Folder&) = delete;
 
   bool is_open() const { return fd_ >= 0; }
   int open_error() const { return open_error_; }
+  // Ok, or the failure of the opening, or Cause::FolderGone once the folder has been deleted.
+  Status check() const;
 
   struct Entry {
     std::string name;           // as on disk, in code page 437
@@ -29,44 +98,89 @@ class Folder {
     std::int64_t size = 0;
     bool exact = true;  // the disk name has a code page 437 form, so it can be opened by name
   };
-  // The regular files whose names end in ".ana" in any letter case, in no particular order.
+  // The regular files whose names end in ".ana" in any letter case, in no particular order;
+  // symbolic links are not among them.
   std::vector<Entry> anagram_files() const;
   int count_anagram_files() const { return static_cast<int>(anagram_files().size()); }
 
-  // The name of an existing entry that equals name without regard to letter case.
+  // The name of an existing entry, of any kind, that equals name without regard to letter case.
   std::optional<std::string> find(std::string_view name) const;
 
-  // Creates or empties the file and writes bytes; with sync the data is on disk on return.
+  // --- Writing, in phases: create_temp, write, then publish_new or publish_replacing. ---
+
+  // A new temporary file in this folder; its status() says whether it could be made.
+  PendingFile create_temp() const;
+  // Syncs the pending file and gives it name as a new file: 58 when an entry of that name exists
+  // in any letter case, and the last step is atomic and never replaces (a file of the same name
+  // made meanwhile by another program wins, and this one gets 58). The pending file is used up.
+  Status publish_new(PendingFile&& pending, std::string_view name) const;
+  // Syncs the pending file and puts it in the place of name in one atomic step; the old entry of
+  // that name (a file keeps its permissions) is replaced, or the name is made. The pending file
+  // is used up.
+  Status publish_replacing(PendingFile&& pending, std::string_view name, Match match) const;
+
+  // The phases in one call: a save (58 when the name exists in any case) ...
+  Status save_new(std::string_view name, std::string_view bytes) const;
+  // ... and a rewrite of a tied file, a text export or the listing "dir.dir".
+  Status save_replacing(std::string_view name, Match match, std::string_view bytes) const;
+
+  // --- Existing files. ---
+
+  // Reads a regular file, at most limit bytes (read limit + 1 to tell a file that is too large).
+  Status read(std::string_view name, Match match, std::string& bytes, std::size_t limit = SIZE_MAX) const;
+  // Adds bytes at the end of a regular file: the old content and the new bytes are written to a
+  // temporary file that then replaces it, so a failure leaves the file exactly as it was. A file
+  // the user may not write (70), or changed by another program all the while, stays as it is.
+  Status append(std::string_view name, Match match, std::string_view bytes) const;
+  // Deletes the entry's name (a link, not what it leads to); a folder of that name stays.
+  Status erase(std::string_view name, Match match) const;
+  // Gives an entry a new name: 58 when another entry has the new name in any letter case; only
+  // the file itself may take a new spelling of its own name. Never replaces anything.
+  Status rename(std::string_view from, Match match, std::string_view to) const;
+
+  // --- Older forms, each returning only the number, kept while the screens move to the
+  // operations above. They keep their meaning, now on the rules above. ---
+
+  // save_replacing(name, Match::Exact, bytes); the data is always synced.
   int write_file(std::string_view name, std::string_view bytes, bool sync) const;
-  // Reads a file found without regard to case (53 when there is none), at most limit bytes.
+  // read(name, Match::AnyCase, ...).
   int read_file(std::string_view name, std::string& bytes, std::size_t limit = SIZE_MAX) const;
-  // Appends bytes to the existing file found without regard to case (53 when there is none);
-  // the data is on disk on return. When the write fails the file is cut back to its old length.
+  // append(name, Match::AnyCase, bytes).
   int append_file(std::string_view name, std::string_view bytes) const;
-  // Renames from to a new name; fails with 58 when to exists in any letter case, and never
-  // replaces a file.
+  // Renames the entry from (exact) to a new name that exists in no letter case; never replaces.
   int rename_new(std::string_view from, std::string_view to) const;
-  // Puts from in the place of to (found without regard to case) in one atomic step.
+  // Puts the entry from (exact) in the place of to (found without regard to case) atomically.
   int replace(std::string_view from, std::string_view to) const;
-  // Writes bytes to the temporary file temp, on disk before anything is renamed, then moves it
-  // to name: as a new file (58 when name exists in any case) or, when replacing, over the old
-  // one in one atomic step. On any failure temp is removed and name is as it was.
+  // save_replacing(name, Match::AnyCase, ...) or save_new(name, ...), through a temporary file of
+  // the folder's own: temp only names an entry that, when it is a folder, still fails the write
+  // with 75, as the screens that pass "~tmp" show today.
   int write_through(std::string_view temp, std::string_view name, std::string_view bytes, bool replacing) const;
-  // Deletes the file found without regard to case (53 when there is none).
+  // erase(name, Match::AnyCase).
   int remove(std::string_view name) const;
-  // Deletes the file of exactly this name, never one that differs only in case; a folder of
-  // that name stays.
+  // erase(name, Match::Exact).
   int remove_exact(std::string_view name) const;
-  // Renames an existing file (found without regard to case) to a new name; 58 when the new name
-  // exists in any case, unless it is the same file.
+  // rename(from, Match::AnyCase, to).
   int rename_existing(std::string_view from, std::string_view to) const;
 
  private:
-  int sync_folder() const;
-  // Both names lead to the same file on disk.
-  bool same_file(std::string_view a, std::string_view b) const;
+  friend class PendingFile;
+  enum class Doing { Look, Change, Stage };
+
+  Status fail(int errno_value, Doing doing) const;
+  bool gone() const;
+  Status sync_folder() const;
+  std::vector<std::string> disk_names() const;
+  std::optional<std::string> resolve(std::string_view name, Match match) const;
+  bool taken_in_any_case(std::string_view name) const;
+  Status link_failure(const std::string& disk_name) const;
+  Status open_regular(std::string_view name, Match match, int& fd, std::string& disk_name, struct stat& st) const;
+  Status prepare(PendingFile& pending) const;
+  Status give_name(PendingFile& pending) const;
+  Status move_no_replace(const std::string& from, const std::string& to) const;
+
   int fd_ = -1;
   int open_error_ = 0;
+  TempFiles temp_files_ = TempFiles::Unnamed;
 };
 
 // Letter case folded the way names are compared: A-Z to a-z, every other byte unchanged.
