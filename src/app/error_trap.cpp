@@ -11,15 +11,17 @@ namespace {
 std::string error_text(int number) { return "ERRORE n." + console::Screen::number_cells(number) + " !!"; }
 }  // namespace
 
-void report_failure(Program& p, int number) {
+void report_failure(Program& p, const platform::Status& failure) {
   clear_rows(p, 1, 1, console::RowWidth::Full);
-  if (number == platform::kFileNotFound) {
+  if (failure.number == platform::kFileNotFound) {
     show_message(p, 1, "File non trovato !! Premi un tasto");
-  } else if (number == platform::kFileAlreadyExists) {
+  } else if (failure.number == platform::kFileAlreadyExists) {
     clear_rows(p, 15, 1, console::RowWidth::Full);
     show_message(p, 1, "Questo file ESISTE GIA' !! Premi un tasto");
   } else {
-    show_message(p, 1, error_text(number));
+    // The number alone says nothing to the user: the cause follows it, and what to press.
+    show_message(p, 1, error_text(failure.number) + " " + std::string(platform::cause_text(failure.cause)) +
+                           ". Premi un tasto");
   }
   wait_key(p);
 }

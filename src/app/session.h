@@ -7,6 +7,7 @@
 
 #include "console/frame.h"
 #include "list/anagram_list.h"
+#include "platform/folder.h"
 
 namespace app {
 
@@ -27,6 +28,9 @@ enum class FileLink {
 struct TiedFile {
   FileLink link = FileLink::None;
   std::string name;  // as saved or loaded; meaningful only while tied
+  // A name typed by the user finds its file in any letter case; one saved, or picked in the
+  // browser, is the file's very name.
+  platform::Match match = platform::Match::AnyCase;
   bool tied() const { return link != FileLink::None; }
 };
 

@@ -23,6 +23,7 @@ namespace {
 struct Browser {
   BrowseOrder order;
   PromptMode mode;
+  std::vector<platform::Folder::Entry> entries;  // in the order of the grid's cells
   ListingGrid grid;
   int row = 1;
   int column = 1;
@@ -33,11 +34,11 @@ struct Browser {
 // when it holds no name.
 bool list_files(app::Program& p, Browser& b) {
   app::clear_screen(p);
-  const auto entries = listing_entries(p.folder.anagram_files(), b.order == BrowseOrder::NewestFirst);
-  const std::string text = listing_text(entries);
+  b.entries = listing_entries(p.folder.anagram_files(), b.order == BrowseOrder::NewestFirst);
+  const std::string text = listing_text(b.entries);
   // The listing file is a by-product kept for the user: a folder that cannot take it (read-only)
   // can still be browsed from the listing in memory.
-  p.folder.write_file(kListingFile, text, false);
+  p.folder.save_replacing(kListingFile, platform::Match::Exact, text);
   const std::optional<ListingGrid> grid = print_listing(text, p.screen());
   if (!grid) return false;
   // The summary line beneath the grid goes.
@@ -79,10 +80,15 @@ void draw_selection(app::Program& p, const Browser& b) {
   s.print(row.substr(std::min(row.size(), start + kCellWidth)));
 }
 
-// The name of the selected file as the folder is asked for it.
-std::string selected_name(const Browser& b) {
-  std::string name = platform::fold_case(b.grid.cell(b.row, b.column).substr(0, 12));
-  std::erase(name, ' ');
+// The very name on disk of the selected file: the entry listed in that cell, which names that
+// differ only in case cannot mistake. Nothing when the cell does not show it.
+std::optional<std::string> selected_name(const Browser& b) {
+  const auto index = static_cast<std::size_t>((b.row - 1) * kGridColumns + (b.column - 1));
+  if (index >= b.entries.size()) return std::nullopt;
+  std::string shown = b.grid.cell(b.row, b.column);
+  std::erase(shown, ' ');
+  const std::string& name = b.entries[index].name;
+  if (shown != phrase::upper_case(name)) return std::nullopt;
   return name;
 }
 
@@ -104,8 +110,8 @@ void confirm_delete(app::Program& p, const std::string& name) {
     key = app::wait_key(p);
   } while (key != KeyName::Enter && key != KeyName::Escape);
   if (key != KeyName::Enter) return;
-  if (const int err = p.folder.remove(name)) {
-    app::report_failure(p, err);
+  if (const platform::Status erased = p.folder.erase(name, platform::Match::Exact); !erased.ok()) {
+    app::report_failure(p, erased);
     return;
   }
   app::FolderStatus& folder = p.session.folder;
@@ -138,10 +144,10 @@ void rename_file(app::Program& p, const std::string& name) {
       app::show_message(p, 24, name_problem_message(problem));
       continue;
     }
-    const int err = p.folder.rename_existing(name, new_name + ".ana");
-    if (err == 0) return;
-    app::report_failure(p, err);
-    if (err != platform::kFileAlreadyExists) return;
+    const platform::Status renamed = p.folder.rename(name, platform::Match::Exact, new_name + ".ana");
+    if (renamed.ok()) return;
+    app::report_failure(p, renamed);
+    if (renamed.number != platform::kFileAlreadyExists) return;
     app::clear_rows(p, 24, 1, RowWidth::Full);
   }
 }
@@ -149,7 +155,7 @@ void rename_file(app::Program& p, const std::string& name) {
 }  // namespace
 
 BrowseResult browse_files(app::Program& p, BrowseOrder order, PromptMode mode) {
-  Browser b{order, mode, {}};
+  Browser b{order, mode, {}, {}};
   for (;;) {
     if (!list_files(p, b)) {
       // The files went away from outside: the folder is treated as empty.
@@ -188,14 +194,18 @@ BrowseResult browse_files(app::Program& p, BrowseOrder order, PromptMode mode) {
           }
           break;
         case KeyName::Enter:
-          if (mode == PromptMode::Load) return Picked{selected_name(b)};
+          if (mode == PromptMode::Load) {
+            if (const std::optional<std::string> name = selected_name(b)) return Picked{*name};
+          }
           break;
         case KeyName::Delete:
         case KeyName::Home:
-          if (key == KeyName::Delete) {
-            confirm_delete(p, selected_name(b));
-          } else {
-            rename_file(p, selected_name(b));
+          if (const std::optional<std::string> name = selected_name(b)) {
+            if (key == KeyName::Delete) {
+              confirm_delete(p, *name);
+            } else {
+              rename_file(p, *name);
+            }
           }
           if (p.session.folder.empty()) return FolderEmptied{};
           relist = true;

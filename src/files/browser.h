@@ -16,7 +16,7 @@ inline BrowseOrder browse_order(std::string_view answer) {
 }
 
 struct Picked {
-  std::string name;  // the file to load (only when loading)
+  std::string name;  // the file to load (only when loading), by its very name on disk
 };
 struct Closed {};         // ESC
 struct FolderEmptied {};  // no anagram file is left in the folder

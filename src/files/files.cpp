@@ -18,8 +18,6 @@ using namespace console::literals;
 
 namespace {
 
-constexpr const char* kTempFile = "~tmp";
-
 // Prompt, browser, writing and the tie to the new file, common to both saves. The saved name,
 // or nothing when the user cancelled.
 std::optional<std::string> save_to_new_file(app::Program& p, SaveResult& result) {
@@ -34,11 +32,12 @@ std::optional<std::string> save_to_new_file(app::Program& p, SaveResult& result)
     }
     if (session.folder.full) continue;
     const std::string name = answer + ".ana";
-    if (const int err = p.folder.write_through(kTempFile, name, ana_bytes(session.list), false)) {
-      app::report_failure(p, err);
+    if (const platform::Status saved = p.folder.save_new(name, ana_bytes(session.list)); !saved.ok()) {
+      app::report_failure(p, saved);
       continue;
     }
     session.file.name = name;
+    session.file.match = platform::Match::Exact;
     if (session.list.full()) {
       session.list_state = app::ListState::Empty;
       session.file.link = app::FileLink::None;
@@ -124,21 +123,22 @@ void warn_unsaved(app::Program& p, UnsavedKind kind) {
   }
 }
 
-void rewrite_file(app::Program& p) {
+bool rewrite_file(app::Program& p) {
   // The new content replaces the old file in one rename: at no moment is there no file.
   const app::Session& session = p.session;
-  if (const int err = p.folder.write_through(kTempFile, session.file.name, ana_bytes(session.list), true)) {
-    app::report_failure(p, err);
-  }
+  const platform::Status written = p.folder.save_replacing(session.file.name, session.file.match, ana_bytes(session.list));
+  if (!written.ok()) app::report_failure(p, written);
+  return written.ok();
 }
 
 void append_to_file(app::Program& p) {
   app::Session& session = p.session;
   const std::string entry = session.completion.entry();
   if (session.list.full()) return;  // never offered with a full list
-  if (const int err = p.folder.append_file(session.file.name, ana_line(entry))) {
+  if (const platform::Status added = p.folder.append(session.file.name, session.file.match, ana_line(entry));
+      !added.ok()) {
     // Nothing was added, neither to the file nor to the list: the menu offers the append again.
-    app::report_failure(p, err);
+    app::report_failure(p, added);
     return;
   }
   session.list.append(entry);
@@ -156,14 +156,17 @@ app::Step load_file(app::Program& p) {
     app::clear_rows(p, 1, 1, console::RowWidth::Full);
     if (answer.empty()) return app::Step::RestartFromStart;
     std::string name = answer + ".ana";
+    platform::Match match = platform::Match::AnyCase;
     if (is_browse_answer(answer)) {
       const BrowseResult picked = browse_files(p, browse_order(answer), PromptMode::Load);
       if (!std::holds_alternative<Picked>(picked)) continue;
+      // The file the browser showed, by its very name: never another that differs in case.
       name = std::get<Picked>(picked).name;
+      match = platform::Match::Exact;
     }
     std::string bytes;
-    if (const int err = p.folder.read_file(name, bytes, kAnaMaxBytes + 1)) {
-      app::report_failure(p, err);
+    if (const platform::Status read = p.folder.read(name, match, bytes, kAnaMaxBytes + 1); !read.ok()) {
+      app::report_failure(p, read);
       app::clear_rows(p, 15, 1, console::RowWidth::Full);
       continue;
     }
@@ -180,7 +183,7 @@ app::Step load_file(app::Program& p) {
     session.list.entries.assign(std::make_move_iterator(content.lines.begin() + 1),
                                 std::make_move_iterator(content.lines.end()));
     session.list_state = session.list.count() != 0 ? app::ListState::Earlier : app::ListState::Empty;
-    session.file = {app::FileLink::Tied, name};
+    session.file = {app::FileLink::Tied, name, match};
     return app::Step::LoadedFileScreen;
   }
 }

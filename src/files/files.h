@@ -21,8 +21,9 @@ enum class UnsavedKind { Phrase, List };
 // Warns that the phrase or the list is in no file; ENTER saves it now, ESC goes on without.
 void warn_unsaved(app::Program& p, UnsavedKind kind);
 
-// Writes the phrase and the list over the tied file, after a delete in the viewer.
-void rewrite_file(app::Program& p);
+// Writes the phrase and the list over the tied file, after a delete in the viewer. False when
+// the file could not be written: the failure has been shown and the file is as it was.
+bool rewrite_file(app::Program& p);
 // Adds the anagram just finished to the list and to the tied file, and confirms. Nothing is
 // added to either when the file cannot take it.
 void append_to_file(app::Program& p);

@@ -37,14 +37,19 @@ int highlighted(const Viewer& v) {
   return (n >= 1 && n <= v.page_shown) ? n : 0;
 }
 
-void draw_frame(app::Program& p, Viewer& v) {
-  app::clear_screen(p);
-  v.selected_row = 1;
+void draw_heading(app::Program& p) {
   console::Screen& s = p.screen();
   s.locate(1, 1);
   s.show_cursor(false);
   s.color(14, 0);
   s.print_line("Frase iniziale:");
+}
+
+void draw_frame(app::Program& p, Viewer& v) {
+  app::clear_screen(p);
+  v.selected_row = 1;
+  console::Screen& s = p.screen();
+  draw_heading(p);
   s.newline();
   s.color(15, 0);
   s.print_line(p.session.list.phrase);
@@ -161,7 +166,11 @@ std::optional<PartialHalves> view_list(app::Program& p) {
       case KeyName::Delete:
         if (const int n = highlighted(v)) {
           session.list.remove(n);
-          if (session.file.tied()) files::rewrite_file(p);
+          if (session.file.tied() && !files::rewrite_file(p)) {
+            // The failure was shown on row 1, where the heading stands: it goes with its key.
+            app::clear_rows(p, 1, 1, console::RowWidth::Full);
+            draw_heading(p);
+          }
         }
         break;
       default: p.con.beep(); break;

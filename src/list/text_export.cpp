@@ -9,7 +9,6 @@ namespace list {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr const char* kTempFile = "~tmp";
 
 // HH:MM:SS without its colons, then ".txt".
 std::string export_name(const std::string& time_text) {
@@ -57,8 +56,10 @@ void export_list(app::Program& p) {
   const std::string name = export_name(time_text);
   // Through the temporary file: a failed write never leaves half a file, nor destroys an
   // earlier export of the same name.
-  if (const int err = p.folder.write_through(kTempFile, name, export_bytes(p.session.list, date_text, time_text), true)) {
-    app::report_failure(p, err);
+  const platform::Status written =
+      p.folder.save_replacing(name, platform::Match::AnyCase, export_bytes(p.session.list, date_text, time_text));
+  if (!written.ok()) {
+    app::report_failure(p, written);
     return;
   }
   app::show_message(p, 22, "  Lista salvata nel file " + name + " ! Premi un tasto   ");

@@ -138,30 +138,6 @@ class Folder {
   // the file itself may take a new spelling of its own name. Never replaces anything.
   Status rename(std::string_view from, Match match, std::string_view to) const;
 
-  // --- Older forms, each returning only the number, kept while the screens move to the
-  // operations above. They keep their meaning, now on the rules above. ---
-
-  // save_replacing(name, Match::Exact, bytes); the data is always synced.
-  int write_file(std::string_view name, std::string_view bytes, bool sync) const;
-  // read(name, Match::AnyCase, ...).
-  int read_file(std::string_view name, std::string& bytes, std::size_t limit = SIZE_MAX) const;
-  // append(name, Match::AnyCase, bytes).
-  int append_file(std::string_view name, std::string_view bytes) const;
-  // Renames the entry from (exact) to a new name that exists in no letter case; never replaces.
-  int rename_new(std::string_view from, std::string_view to) const;
-  // Puts the entry from (exact) in the place of to (found without regard to case) atomically.
-  int replace(std::string_view from, std::string_view to) const;
-  // save_replacing(name, Match::AnyCase, ...) or save_new(name, ...), through a temporary file of
-  // the folder's own: temp only names an entry that, when it is a folder, still fails the write
-  // with 75, as the screens that pass "~tmp" show today.
-  int write_through(std::string_view temp, std::string_view name, std::string_view bytes, bool replacing) const;
-  // erase(name, Match::AnyCase).
-  int remove(std::string_view name) const;
-  // erase(name, Match::Exact).
-  int remove_exact(std::string_view name) const;
-  // rename(from, Match::AnyCase, to).
-  int rename_existing(std::string_view from, std::string_view to) const;
-
  private:
   friend class PendingFile;
   enum class Doing { Look, Change, Stage };

@@ -62,21 +62,22 @@ bool any_byte_above_ascii(const std::string& bytes) {
 }  // namespace
 
 // No failure reachable from the terminal ends the program through the trap any more: a save
-// that fails for another reason than 53 or 58 shows the number and goes on. This is that path,
-// ending in the farewell with the terminal as it was.
+// that fails for another reason than 53 or 58 shows the number with its cause and goes on. This
+// is that path (the working folder deleted under the program), ending in the farewell with the
+// terminal as it was.
 TEST(Exits, FailedSaveShowsTheNumberAndTheProgramGoesOnToARestoredExit) {
   SessionOptions o;
   o.kitty = true;
   PtySession s(o);
   to_phrase_screen(s, "cane");
-  std::filesystem::create_directory(s.dir() / "~tmp");  // in the way of the temporary file
+  std::filesystem::remove_all(s.dir());
   ASSERT_TRUE(choose(s, "Salva la frase in un file")) << s.dump();
   ASSERT_TRUE(s.wait_for_text(1, "SALVA LA FRASE O LA LISTA IN UN FILE")) << s.dump();
   ASSERT_TRUE(s.wait_until([&] { return s.cursor_visible() && s.all_output_read(); })) << s.dump();
   s.send("prova");
   s.send(kEnter);
   ASSERT_TRUE(s.wait_for_text(1, "ERRORE n.")) << s.dump();
-  EXPECT_EQ(s.row(1), "ERRORE n. 75  !!");
+  EXPECT_EQ(s.row(1), "ERRORE n. 75  !! la cartella di lavoro non esiste più. Premi un tasto");
   EXPECT_EQ(s.cell(1, 1).bg, 4) << "shown as a message";
   s.send("x");
   // The prompt again; an empty answer gives up and the phrase screen comes back.
@@ -85,8 +86,7 @@ TEST(Exits, FailedSaveShowsTheNumberAndTheProgramGoesOnToARestoredExit) {
   s.send(kEnter);
   ASSERT_TRUE(s.wait_for_text(12, "CANE")) << s.dump();
   ASSERT_TRUE(s.wait_for_text(20, "Salva la frase in un file")) << "still not tied to a file\n" << s.dump();
-  EXPECT_TRUE(std::filesystem::is_directory(s.dir() / "~tmp")) << "what the program did not make stays";
-  EXPECT_FALSE(std::filesystem::exists(s.dir() / "prova.ana"));
+  EXPECT_FALSE(std::filesystem::exists(s.dir())) << "nothing made the folder again";
 
   ASSERT_TRUE(choose(s, "Riparti dall'inizio")) << s.dump();
   ASSERT_TRUE(at_start_screen(s)) << s.dump();

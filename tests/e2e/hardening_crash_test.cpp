@@ -39,7 +39,7 @@ std::string read(const fs::path& p) {
 struct Outcome {
   std::string fault;      // empty when every file is sound
   int progress = 0;       // how far the operations had gone (completed writes seen on disk)
-  bool temp_left = false; // "~tmp" was there: the kill came between its creation and the rename
+  bool temp_left = false; // a temporary file of the program's was there: the kill came inside a write
 };
 
 struct Scenario {
@@ -49,6 +49,15 @@ struct Scenario {
   int last_progress;  // the progress once every key has been acted on
   std::function<Outcome(const fs::path&)> inspect;
 };
+
+// A named temporary file of the program's ("~tmp-" and a unique tail) is in the folder; an
+// unnamed one leaves nothing behind.
+bool temp_file_left(const fs::path& dir) {
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.path().filename().string().rfind("~tmp", 0) == 0) return true;
+  }
+  return false;
+}
 
 // The anagram files of the folder, by name.
 std::vector<std::string> ana_files(const fs::path& dir) {
@@ -78,7 +87,7 @@ Scenario rewrites() {
   const int n = static_cast<int>(entries.size());
   return {"rewrite", {{"lista.ana", file}}, keys, n, [entries](const fs::path& dir) {
             Outcome o;
-            o.temp_left = fs::exists(dir / "~tmp");
+            o.temp_left = temp_file_left(dir);
             const std::string got = read(dir / "lista.ana");
             for (std::size_t k = 0; k <= entries.size(); ++k) {
               std::string state = line("CIAO");
@@ -138,7 +147,7 @@ Scenario saves() {
   }
   return {"save", {{"altro.ana", line("ALTRO")}}, keys, kRounds, [](const fs::path& dir) {
             Outcome o;
-            o.temp_left = fs::exists(dir / "~tmp");
+            o.temp_left = temp_file_left(dir);
             if (read(dir / "altro.ana") != line("ALTRO")) {
               o.fault = "altro.ana was replaced or lost";
               return o;
@@ -213,7 +222,7 @@ TEST(CrashSafety, KilledAtRandomMomentsWhileWritingLeavesEveryFileWhole) {
       else ++mid;
     }
     std::cout << "[ crash    ] " << sc.name << ": keys take " << span.count() << " ms; " << kills_per_scenario
-              << " kills: " << mid << " amid the writes, " << temp_left << " with \"~tmp\" left (inside a write), "
+              << " kills: " << mid << " amid the writes, " << temp_left << " with a temporary file left (inside a write), "
               << untouched << " before the first, " << done << " after the last\n";
   }
 }

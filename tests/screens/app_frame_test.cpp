@@ -72,7 +72,7 @@ TEST(ErrorTrap, FileNotFoundAndFileExistsAreReportedAndTheCallerGoesOn) {
     h.type("k");
     bool shown_before_key = false;
     h.con.on_wait = [&] { shown_before_key = h.trimmed(1) == c.message; };
-    app::report_failure(h.p, c.number);  // returns: the caller goes on
+    app::report_failure(h.p, platform::Status{c.number, platform::Cause::Other});  // the caller goes on
     EXPECT_TRUE(shown_before_key);
     EXPECT_EQ(h.trimmed(1), c.message);
     EXPECT_EQ(h.fg(1, 1), 26);
@@ -101,12 +101,27 @@ TEST(ErrorTrap, OtherFailuresEndTheProgramWithTheirNumber) {
   EXPECT_EQ(h.trimmed(25), "Press any key to continue");
 }
 
-TEST(ErrorTrap, KeepRunningShowsTheNumberAsAMessage) {
-  Harness h;
-  h.session.frame.clear_width = RowWidth::Full;
-  h.type("k");
-  app::report_failure(h.p, 61);
-  EXPECT_EQ(h.trimmed(1), "ERRORE n. 61  !!");
-  EXPECT_EQ(h.fg(1, 1), 26);
-  EXPECT_EQ(h.con.keys_left(), 0u);
+TEST(ErrorTrap, OtherFailuresShowTheNumberWithTheCauseInWords) {
+  struct Case {
+    platform::Cause cause;
+    const char* message;
+  };
+  const Case cases[] = {
+      {platform::Cause::DiskFull, "ERRORE n. 61  !! disco pieno. Premi un tasto"},
+      {platform::Cause::ReadOnlyFolder, "ERRORE n. 70  !! cartella di sola lettura. Premi un tasto"},
+      {platform::Cause::PermissionDenied, "ERRORE n. 70  !! permesso negato. Premi un tasto"},
+      {platform::Cause::NotRegularFile, "ERRORE n. 75  !! non è un file normale. Premi un tasto"},
+      {platform::Cause::BrokenLink, "ERRORE n. 75  !! collegamento rotto o circolare. Premi un tasto"},
+      {platform::Cause::FolderGone, "ERRORE n. 75  !! la cartella di lavoro non esiste più. Premi un tasto"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Harness h;
+    h.session.frame.clear_width = RowWidth::Full;
+    h.type("k");
+    app::report_failure(h.p, platform::failure(c.cause));
+    EXPECT_EQ(h.trimmed(1), c.message);
+    EXPECT_EQ(h.fg(1, 1), 26);
+    EXPECT_EQ(h.con.keys_left(), 0u);
+  }
 }

@@ -103,14 +103,15 @@ TEST(FileBrowser, MovesWrapAtTheEdgesOfTheGrid) {
   }
 }
 
-TEST(FileBrowser, EnterPicksTheNameInLowerCaseAndLoadsItWhateverItsCase) {
+TEST(FileBrowser, EnterLoadsTheFileByItsVeryNameOnDisk) {
   Harness h;
   h.dir.write("Prova.ANA", "\"CIAO\"\r\n\"OCIA\"\r\n");
   h.dir.write("altro.ana", "\"AB\"\r\n");
   files_support::prepare(h);
   h.type("$").key(KeyName::Enter).key(KeyName::Right).key(KeyName::Enter);
   h.run(app::Step::LoadFile);
-  EXPECT_EQ(h.session.file.name, "prova.ana");
+  EXPECT_EQ(h.session.file.name, "Prova.ANA");
+  EXPECT_EQ(h.session.file.match, platform::Match::Exact);
   EXPECT_EQ(h.trimmed(1), "E' stato caricato il file PROVA.ANA");
   EXPECT_EQ(h.session.list.count(), 1);
 }

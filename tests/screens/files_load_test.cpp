@@ -207,7 +207,7 @@ TEST(LoadFile, AnUnreadableNameShowsTheErrorAndAsksAgain) {
   h.type("cartella").key(KeyName::Enter).type("x");
   Snaps snaps(h, {9, 10});
   h.run(app::Step::LoadFile);
-  EXPECT_EQ(snaps.trimmed(9, 1), "ERRORE n. 75  !!");
+  EXPECT_EQ(snaps.trimmed(9, 1), "ERRORE n. 75  !! non è un file normale. Premi un tasto");
   EXPECT_EQ(snaps.trimmed(10, 1), "    CARICA LA FRASE O LA LISTA DA UN FILE");
   EXPECT_EQ(h.session.list.phrase, "OLD");
 }

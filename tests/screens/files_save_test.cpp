@@ -208,20 +208,20 @@ TEST(SavePhrase, AnEmptyAnswerSavesNothing) {
   EXPECT_EQ(h.trimmed(1), "");  // the screen is cleared for the caller
 }
 
-TEST(SavePhrase, AFolderInTheWayOfTheTemporaryFileAbandonsTheSave) {
+TEST(SavePhrase, ALeftoverTemporaryNameNeverBlocksASave) {
+  // "~tmp" in any form, left by another program or an older version, is not the program's own.
   Harness h;
   h.dir.make_dir("~tmp");
+  h.dir.write("~tmp/dentro", "x");
   files_support::prepare(h);
   files_support::three_line_list(h.session);
   h.type("prova").key(KeyName::Enter).type("x");
-  Snaps snaps(h, {6, 7});
   save_phrase(h);
-  EXPECT_EQ(snaps.trimmed(6, 1), "ERRORE n. 75  !!");
-  EXPECT_EQ(snaps.trimmed(7, 1), "     SALVA LA FRASE O LA LISTA IN UN FILE");
-  EXPECT_EQ(h.dir.names(), std::vector<std::string>{"~tmp"});
-  EXPECT_EQ(h.session.list.count(), 2);
-  EXPECT_EQ(h.session.file.link, app::FileLink::None);
-  EXPECT_EQ(h.session.folder.file_count, 0);
+  EXPECT_EQ(h.dir.names(), (std::vector<std::string>{"prova.ana", "~tmp"}));
+  EXPECT_EQ(h.dir.read("prova.ana"), kThreeLines);
+  EXPECT_EQ(h.dir.read("~tmp/dentro"), "x");
+  EXPECT_EQ(h.session.file.link, app::FileLink::Tied);
+  EXPECT_EQ(h.session.folder.file_count, 1);
 }
 
 TEST(SaveList, AReadOnlyFolderShowsTheErrorAndAsksAgain) {
@@ -304,19 +304,33 @@ TEST(RewriteFile, ReplacesTheFileInOneStepWhateverItsCase) {
   EXPECT_EQ(h.dir.read("Prova.ana"), kThreeLines);
 }
 
-TEST(RewriteFile, AFailureLeavesTheOldFileWhole) {
+TEST(RewriteFile, AFailureIsToldAndLeavesTheFolderAsItWas) {
+  // The tied name now stands for a folder, which nothing replaces. (A failed write over a file
+  // leaving the old file whole is shown on a full disk.)
+  Harness h;
+  files_support::prepare(h);
+  h.dir.make_dir("prova.ana");
+  h.dir.write("prova.ana/dentro", "x");
+  testing_support::set_list(h.session, "CIAO MONDO", {"DOMANI COO"});
+  tie(h, "prova.ana");
+  h.type("x");
+  Snaps snaps(h, {0});
+  EXPECT_FALSE(files::rewrite_file(h.p));
+  EXPECT_EQ(snaps.trimmed(0, 1), "ERRORE n. 75  !! non è un file normale. Premi un tasto");
+  EXPECT_EQ(h.dir.names(), std::vector<std::string>{"prova.ana"});
+  EXPECT_EQ(h.dir.read("prova.ana/dentro"), "x");
+  EXPECT_EQ(h.session.file.link, app::FileLink::Tied);
+}
+
+TEST(RewriteFile, ALeftoverTemporaryNameNeverBlocksARewrite) {
   Harness h;
   files_support::prepare(h);
   h.dir.write("prova.ana", kThreeLines);
   h.dir.make_dir("~tmp");
   testing_support::set_list(h.session, "CIAO MONDO", {"DOMANI COO"});
   tie(h, "prova.ana");
-  h.type("x");
-  Snaps snaps(h, {0});
-  files::rewrite_file(h.p);
-  EXPECT_EQ(snaps.trimmed(0, 1), "ERRORE n. 75  !!");
-  EXPECT_EQ(h.dir.read("prova.ana"), kThreeLines);
-  EXPECT_EQ(h.session.file.link, app::FileLink::Tied);
+  EXPECT_TRUE(files::rewrite_file(h.p));
+  EXPECT_EQ(h.dir.read("prova.ana"), "\"CIAO MONDO\"\r\n\"DOMANI COO\"\r\n");
 }
 
 TEST(AppendToFile, AWriteFailureAddsNothingAnywhere) {
@@ -329,7 +343,7 @@ TEST(AppendToFile, AWriteFailureAddsNothingAnywhere) {
   h.type("x");
   Snaps snaps(h, {0});
   files::append_to_file(h.p);
-  EXPECT_EQ(snaps.trimmed(0, 1), "ERRORE n. 75  !!");
+  EXPECT_EQ(snaps.trimmed(0, 1), "ERRORE n. 75  !! non è un file normale. Premi un tasto");
   EXPECT_EQ(h.session.list.count(), 0);
   EXPECT_EQ(h.session.list_state, app::ListState::Empty);
   EXPECT_EQ(h.session.file.link, app::FileLink::Tied);

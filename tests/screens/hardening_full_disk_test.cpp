@@ -107,7 +107,9 @@ void run_on_broken_disk(Operation op, bool read_only, int number) {
       EXPECT_EQ(h.session.list_state, app::ListState::Earlier);
     }
   }
-  EXPECT_EQ(snaps->trimmed(trap_key, 1), "ERRORE n. " + std::to_string(number) + "  !!");
+  EXPECT_EQ(snaps->trimmed(trap_key, 1), "ERRORE n. " + std::to_string(number) + "  !! " +
+                                             (read_only ? "cartella di sola lettura" : "disco pieno") +
+                                             ". Premi un tasto");
   EXPECT_EQ(h.session.list.phrase, kPhrase);
 
   if (read_only) {

@@ -142,7 +142,7 @@ TEST(TextExport, FailureGoesToTheTrapAndKeepsTheEarlierFile) {
   h.type("x");
   EXPECT_TRUE(run_export(h));
   ASSERT_EQ(log.waits(), 1u);
-  EXPECT_EQ(log.row(0, 1), "ERRORE n. 75  !!");
+  EXPECT_EQ(log.row(0, 1), "ERRORE n. 75  !! non è un file normale. Premi un tasto");
   EXPECT_EQ(log.row(0, 22), "CALLER ROW 22");  // never reported as saved
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});
   EXPECT_EQ(h.dir.read("093005.txt/keep"), "x");
@@ -168,7 +168,7 @@ TEST(TextExport, DiskFullKeepsTheEarlierExport) {
   std::signal(SIGXFSZ, old_handler);
   EXPECT_TRUE(returned);
   ASSERT_EQ(log.waits(), 1u);
-  EXPECT_EQ(log.row(0, 1), "ERRORE n. 61  !!");
+  EXPECT_EQ(log.row(0, 1), "ERRORE n. 61  !! disco pieno. Premi un tasto");
   EXPECT_EQ(log.row(0, 22), "CALLER ROW 22");
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});
   EXPECT_EQ(h.dir.read("093005.txt"), "earlier");
@@ -191,7 +191,7 @@ TEST(TextExport, ReadOnlyFolderShowsTheErrorAndLeavesNoFile) {
   ::chmod(h.dir.path().c_str(), 0755);
   EXPECT_TRUE(returned);
   ASSERT_EQ(log.waits(), 1u);
-  EXPECT_EQ(log.row(0, 1), "ERRORE n. 70  !!");
+  EXPECT_EQ(log.row(0, 1), "ERRORE n. 70  !! cartella di sola lettura. Premi un tasto");
   EXPECT_EQ(h.fg(1, 1), 26);
   EXPECT_EQ(log.row(0, 22), "CALLER ROW 22");
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});

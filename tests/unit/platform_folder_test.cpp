@@ -22,74 +22,72 @@
 
 using testing_support::TempFolder;
 
-TEST(Folder, RenameNewNeverReplacesANameInAnyCase) {
+TEST(Folder, ASaveNeverReplacesANameInAnyCase) {
   TempFolder dir;
   platform::Folder f(dir.path());
   dir.write("PROVA.ANA", "old");
-  ASSERT_EQ(f.write_file("~tmp", "new", true), 0);
-  EXPECT_EQ(f.rename_new("~tmp", "prova.ana"), platform::kFileAlreadyExists);
+  EXPECT_EQ(f.save_new("prova.ana", "new").number, platform::kFileAlreadyExists);
   EXPECT_EQ(dir.read("PROVA.ANA"), "old");
-  EXPECT_EQ(f.rename_new("~tmp", "altro.ana"), 0);
+  EXPECT_TRUE(f.save_new("altro.ana", "new").ok());
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"PROVA.ANA", "altro.ana"}));
 }
 
-TEST(Folder, ReplaceTakesThePlaceOfTheFileWhateverItsCase) {
+TEST(Folder, ARewriteTakesThePlaceOfTheFileWhateverItsCase) {
   TempFolder dir;
   platform::Folder f(dir.path());
   dir.write("Prova.ana", "old");
-  ASSERT_EQ(f.write_file("~tmp", "new", true), 0);
-  EXPECT_EQ(f.replace("~tmp", "prova.ana"), 0);
+  EXPECT_TRUE(f.save_replacing("prova.ana", platform::Match::AnyCase, "new").ok());
   EXPECT_EQ(dir.names(), std::vector<std::string>{"Prova.ana"});
   EXPECT_EQ(dir.read("Prova.ana"), "new");
 }
 
-TEST(Folder, ReadAppendAndRemoveFindAnyCase) {
+TEST(Folder, ReadAppendAndEraseFindAnyCase) {
   TempFolder dir;
   platform::Folder f(dir.path());
   dir.write("Prova.ANA", "abcdef");
   std::string bytes;
-  EXPECT_EQ(f.read_file("prova.ana", bytes), 0);
+  EXPECT_TRUE(f.read("prova.ana", platform::Match::AnyCase, bytes).ok());
   EXPECT_EQ(bytes, "abcdef");
-  EXPECT_EQ(f.read_file("prova.ana", bytes, 4), 0);
+  EXPECT_TRUE(f.read("prova.ana", platform::Match::AnyCase, bytes, 4).ok());
   EXPECT_EQ(bytes, "abcd");
-  EXPECT_EQ(f.append_file("PROVA.ana", "gh"), 0);
+  EXPECT_TRUE(f.append("PROVA.ana", platform::Match::AnyCase, "gh").ok());
   EXPECT_EQ(dir.read("Prova.ANA"), "abcdefgh");
-  EXPECT_EQ(f.append_file("missing.ana", "x"), platform::kFileNotFound);
+  EXPECT_EQ(f.append("missing.ana", platform::Match::AnyCase, "x").number, platform::kFileNotFound);
   EXPECT_FALSE(dir.exists("missing.ana"));
-  EXPECT_EQ(f.remove("PROVA.ana"), 0);
+  EXPECT_TRUE(f.erase("PROVA.ana", platform::Match::AnyCase).ok());
   EXPECT_TRUE(dir.names().empty());
-  EXPECT_EQ(f.remove("prova.ana"), platform::kFileNotFound);
+  EXPECT_EQ(f.erase("prova.ana", platform::Match::AnyCase).number, platform::kFileNotFound);
 }
 
-TEST(Folder, RemoveExactLeavesOtherCasesAndFolders) {
+TEST(Folder, AnExactEraseLeavesOtherCasesAndFolders) {
   TempFolder dir;
   platform::Folder f(dir.path());
   dir.write("~TMP", "user's");
-  EXPECT_EQ(f.remove_exact("~tmp"), platform::kFileNotFound);
+  EXPECT_EQ(f.erase("~tmp", platform::Match::Exact).number, platform::kFileNotFound);
   EXPECT_TRUE(dir.exists("~TMP"));
   dir.make_dir("~tmp");
-  EXPECT_NE(f.remove_exact("~tmp"), 0);
+  EXPECT_FALSE(f.erase("~tmp", platform::Match::Exact).ok());
   EXPECT_TRUE(dir.exists("~tmp"));
 }
 
-TEST(Folder, RenameExistingChangesCaseButNotOntoAnotherFile) {
+TEST(Folder, ARenameChangesCaseButNotOntoAnotherFile) {
   TempFolder dir;
   platform::Folder f(dir.path());
   dir.write("a.ana", "A");
   dir.write("B.ana", "B");
-  EXPECT_EQ(f.rename_existing("A.ANA", "b.ana"), platform::kFileAlreadyExists);
-  EXPECT_EQ(f.rename_existing("a.ana", "A.ana"), 0);
+  EXPECT_EQ(f.rename("A.ANA", platform::Match::AnyCase, "b.ana").number, platform::kFileAlreadyExists);
+  EXPECT_TRUE(f.rename("a.ana", platform::Match::AnyCase, "A.ana").ok());
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"A.ana", "B.ana"}));
   EXPECT_EQ(dir.read("A.ana"), "A");
 }
 
-TEST(Folder, RenameExistingNeverReplacesAFileThatDiffersOnlyInCase) {
+TEST(Folder, ARenameNeverReplacesAFileThatDiffersOnlyInCase) {
   TempFolder dir;
   platform::Folder f(dir.path());
   dir.write("a.ana", "lower");
   dir.write("A.ana", "upper");
-  EXPECT_EQ(f.rename_existing("a.ana", "A.ana"), platform::kFileAlreadyExists);
-  EXPECT_EQ(f.rename_existing("a.ana", "A.ANA"), platform::kFileAlreadyExists);
+  EXPECT_EQ(f.rename("a.ana", platform::Match::Exact, "A.ana").number, platform::kFileAlreadyExists);
+  EXPECT_EQ(f.rename("a.ana", platform::Match::Exact, "A.ANA").number, platform::kFileAlreadyExists);
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"A.ana", "a.ana"}));
   EXPECT_EQ(dir.read("a.ana"), "lower");
   EXPECT_EQ(dir.read("A.ana"), "upper");
@@ -100,10 +98,12 @@ TEST(Folder, WriteIntoAReadOnlyFolderFailsWithANumberOtherThan53And58) {
   platform::Folder f(dir.path());
   ::chmod(dir.path().c_str(), 0555);
   if (::access(dir.path().c_str(), W_OK) == 0) GTEST_SKIP() << "running as root: chmod does not stop writes";
-  const int err = f.write_file("~tmp", "x", true);
-  EXPECT_NE(err, 0);
-  EXPECT_NE(err, platform::kFileNotFound);
-  EXPECT_NE(err, platform::kFileAlreadyExists);
+  const platform::Status s = f.save_new("x.ana", "x");
+  ::chmod(dir.path().c_str(), 0755);
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.number, platform::kFileNotFound);
+  EXPECT_NE(s.number, platform::kFileAlreadyExists);
+  EXPECT_EQ(s.cause, platform::Cause::ReadOnlyFolder);
 }
 
 namespace {
@@ -278,7 +278,7 @@ TEST_P(StagedWrites, ALeftoverTmpOfAnyKindNeverBlocksAWriteAndStaysAsItWas) {
 }
 
 // A hard link in the folder to a file outside: each write replaces the folder's name and the
-// outside file keeps its bytes, through the new operations and the older forms alike.
+// outside file keeps its bytes.
 TEST_P(StagedWrites, HardLinksToFilesOutsideNeverChangeThem) {
   struct Case {
     const char* what;
@@ -288,19 +288,10 @@ TEST_P(StagedWrites, HardLinksToFilesOutsideNeverChangeThem) {
   };
   const std::vector<Case> cases = {
       {"listing", "dir.dir", [](const Folder& f) { return f.save_replacing("dir.dir", Match::Exact, "list"); }, "list"},
-      {"listing, older form", "dir.dir",
-       [](const Folder& f) { return Status{f.write_file("dir.dir", "list", false), Cause::None}; }, "list"},
       {"append", "x.ana", [](const Folder& f) { return f.append("X.ANA", Match::AnyCase, "+new"); }, "victim+new"},
-      {"append, older form", "x.ana",
-       [](const Folder& f) { return Status{f.append_file("x.ana", "+new"), Cause::None}; }, "victim+new"},
       {"rewrite", "x.ana", [](const Folder& f) { return f.save_replacing("x.ana", Match::AnyCase, "all new"); },
        "all new"},
-      {"rewrite, older form", "x.ana",
-       [](const Folder& f) { return Status{f.write_through("~tmp", "x.ana", "all new", true), Cause::None}; },
-       "all new"},
-      {"save beside a linked ~tmp, older form", "~tmp",
-       [](const Folder& f) { return Status{f.write_through("~tmp", "s.ana", "saved", false), Cause::None}; },
-       "victim"},
+      {"save beside a linked ~tmp", "~tmp", [](const Folder& f) { return f.save_new("s.ana", "saved"); }, "victim"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -359,7 +350,6 @@ TEST_P(StagedWrites, ADeletedWorkingFolderIsSaidSo) {
   EXPECT_EQ(f.read("prova.ana", Match::AnyCase, bytes), gone);
   EXPECT_EQ(f.append("prova.ana", Match::AnyCase, "x"), gone);
   EXPECT_EQ(f.erase("prova.ana", Match::Exact), gone);
-  EXPECT_EQ(f.write_through("~tmp", "prova.ana", "x", false), platform::kPathFileAccessError);
   EXPECT_EQ(f.count_anagram_files(), 0);
 }
 
@@ -432,7 +422,6 @@ TEST(FolderRead, AnythingButARegularFileFailsAtOnceWithItsCause) {
     EXPECT_EQ(bytes, "");
     EXPECT_EQ(f.read(c.name, Match::AnyCase, bytes), failed(c.cause));
     EXPECT_EQ(f.append(c.name, Match::Exact, "more"), failed(c.cause));
-    EXPECT_EQ(f.read_file(c.name, bytes), platform::kPathFileAccessError);
   }
   for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(h.kind(cases[i].name), kinds[i]) << cases[i].name;
   EXPECT_EQ(h.victims.read("v"), "victim");
@@ -457,7 +446,7 @@ TEST(FolderRead, ANameInAnyCasePrefersTheRegularFile) {
   EXPECT_EQ(f.read("x.ana", Match::AnyCase, bytes), kOk);
   EXPECT_EQ(bytes, "x file");
   EXPECT_EQ(f.append("link.ana", Match::AnyCase, "+1"), kOk);
-  EXPECT_EQ(f.append_file("x.ana", "+2"), 0);
+  EXPECT_EQ(f.append("x.ana", Match::AnyCase, "+2"), kOk);
   EXPECT_EQ(h.dir.read("LINK.ANA"), "the file+1");
   EXPECT_EQ(h.dir.read("X.ana"), "x file+2");
   EXPECT_EQ(h.kind("link.ana"), "link");
