@@ -32,7 +32,7 @@ std::set<std::string> words_by_line(std::string_view text, bool cut) {
 }
 
 void check_list(std::string_view text, bool cut, std::string_view residue, std::string_view prefix) {
-  const words::WordList list(text, cut);
+  const words::WordList list(std::string(text), cut);
   std::set<std::string> seen;
   for (words::WordIndex i = 0; i < list.size(); ++i) {
     const std::string_view w = list.word(i);

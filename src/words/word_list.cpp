@@ -27,8 +27,9 @@ constexpr std::array<char, 64> kAfterC3 = [] {
   return t;
 }();
 
-// The letters of one line (no line end) written to out, which has room for n bytes; their
-// count, or -1 when the line is left out. Any byte outside the few forms a letter may take
+// The letters of one line (no line end) written to out, which has room for n bytes and may be
+// the line's own first byte (a letter never takes less than a byte); their count, or -1 when the
+// line is left out. Any byte outside the few forms a letter may take
 // rejects the line, which also rejects every invalid UTF-8 sequence.
 int normalise(const char* p, std::size_t n, char* out) {
   std::size_t k = 0;
@@ -96,9 +97,24 @@ std::uint32_t mask_of(std::string_view word) {
 // so that most comparisons are one integer comparison.
 struct Pending {
   std::uint64_t head;
-  std::uint32_t offset;  // in the staging buffer
+  std::uint32_t offset;  // in the text
   std::uint32_t length;
 };
+
+// Calls f with every line of text that may hold a word: its line end (LF, or CR LF) taken off,
+// 2 to kMaxLineBytes bytes long. With cut, a last line without its LF is not whole.
+template <class F>
+void for_each_line(std::string_view text, bool cut, F f) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const void* nl = std::memchr(text.data() + pos, '\n', text.size() - pos);
+    if (!nl && cut) return;
+    const std::size_t end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text.data()) : text.size();
+    const std::string_view line = without_cr(text.substr(pos, end - pos));
+    pos = end + 1;
+    if (line.size() >= 2 && line.size() <= kMaxLineBytes) f(line);
+  }
+}
 
 }  // namespace
 
@@ -120,35 +136,42 @@ bool fits(std::string_view word, std::string_view residue) {
   return counts_fit(word, r);
 }
 
-WordList::WordList(std::string_view text, bool cut) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-
-  std::string staged;
-  std::vector<Pending> pending;
-  char buf[kMaxLineBytes];
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const void* nl = std::memchr(text.data() + pos, '\n', text.size() - pos);
-    const std::size_t end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text.data()) : text.size();
-    if (!nl && cut) break;  // a line the cap cut in two
-    const std::string_view line = without_cr(text.substr(pos, end - pos));
-    pos = end + 1;
-    if (line.size() < 2 || line.size() > kMaxLineBytes) continue;
-    const int n = normalise(line.data(), line.size(), buf);
-    if (n < 2) continue;
-    std::uint64_t head = 0;
-    for (int i = 0; i < 8; ++i) head = head << 8 | (i < n ? static_cast<unsigned char>(buf[i]) : 0);
-    pending.push_back(Pending{head, static_cast<std::uint32_t>(staged.size()), static_cast<std::uint32_t>(n)});
-    staged.append(buf, static_cast<std::size_t>(n));
+WordList::WordList(std::string text, bool cut) {
+  // Places in the list are 32-bit; a text that long is far past any read cap.
+  if (text.size() > UINT32_MAX) {
+    text.resize(UINT32_MAX);
+    cut = true;
   }
+  const std::size_t from = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
 
-  auto rest = [&](const Pending& p) { return std::string_view(staged).substr(p.offset, p.length).substr(std::min<std::size_t>(8, p.length)); };
+  // The entries get room for every line of a word's length first, so that they are never
+  // copied while they grow.
+  std::size_t room = 0;
+  for_each_line(std::string_view(text).substr(from), cut, [&](std::string_view) { ++room; });
+  std::vector<Pending> pending;
+  pending.reserve(room);
+  // Each word is written over its own line, which is never shorter: the text is its own
+  // staging buffer.
+  for_each_line(std::string_view(text).substr(from), cut, [&](std::string_view line) {
+    char* const out = text.data() + (line.data() - text.data());
+    const int n = normalise(line.data(), line.size(), out);
+    if (n < 2) return;
+    std::uint64_t head = 0;
+    for (int i = 0; i < 8; ++i) head = head << 8 | (i < n ? static_cast<unsigned char>(out[i]) : 0);
+    pending.push_back(Pending{head, static_cast<std::uint32_t>(out - text.data()), static_cast<std::uint32_t>(n)});
+  });
+  const std::string_view source = text;
+
+  // Past the head: the letters after the eighth (of two words of one length).
+  auto rest = [&](const Pending& p) { return source.substr(p.offset + 8, p.length - 8); };
   std::sort(pending.begin(), pending.end(), [&](const Pending& a, const Pending& b) {
     if (a.length != b.length) return a.length > b.length;
     if (a.head != b.head) return a.head < b.head;
-    return rest(a) < rest(b);
+    return a.length > 8 && rest(a) < rest(b);
   });
-  auto same = [&](const Pending& a, const Pending& b) { return a.length == b.length && a.head == b.head && rest(a) == rest(b); };
+  auto same = [&](const Pending& a, const Pending& b) {
+    return a.length == b.length && a.head == b.head && (a.length <= 8 || rest(a) == rest(b));
+  };
   pending.erase(std::unique(pending.begin(), pending.end(), same), pending.end());
 
   std::size_t total = 0;
@@ -157,7 +180,7 @@ WordList::WordList(std::string_view text, bool cut) {
   starts_.reserve(pending.size() + 1);
   masks_.reserve(pending.size());
   for (const Pending& p : pending) {
-    const std::string_view w = std::string_view(staged).substr(p.offset, p.length);
+    const std::string_view w = source.substr(p.offset, p.length);
     starts_.push_back(static_cast<std::uint32_t>(letters_.size()));
     masks_.push_back(mask_of(w));
     letters_.append(w);

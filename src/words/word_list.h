@@ -37,9 +37,10 @@ using WordIndex = std::uint32_t;
 class WordList {
  public:
   WordList() = default;
-  // The words of a list file's bytes (a UTF-8 byte order mark at the start is skipped). With
-  // cut, the bytes stop at a read cap, so their last line is a piece of a line and left out.
-  explicit WordList(std::string_view text, bool cut = false);
+  // The words of a list file's bytes (a UTF-8 byte order mark at the start is skipped); the
+  // text is worked on in place, so move it in. With cut, the bytes stop at a read cap, so their
+  // last line is a piece of a line and left out.
+  explicit WordList(std::string text, bool cut = false);
 
   std::size_t size() const { return masks_.size(); }
   bool empty() const { return masks_.empty(); }

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "platform/text_file.h"
 
@@ -40,7 +41,7 @@ Loaded load_first(std::span<const std::string> candidates, std::size_t cap) {
     platform::TextFile file = platform::read_text_file(path, cap);
     Problem problem = Problem::NoUsableWord;
     if (file.status == platform::TextFileStatus::Ok) {
-      WordList list(file.bytes, file.cut);
+      WordList list(std::move(file.bytes), file.cut);
       if (!list.empty()) return Loaded{std::move(list), path, std::nullopt, file.cut};
     } else {
       problem = problem_of(file.status);
