@@ -54,8 +54,8 @@ std::vector<std::string> make_residues(const words::WordList& list, int count) {
     const std::size_t target = std::uniform_int_distribution<std::size_t>(4, 120)(rng);
     std::string letters;
     while (letters.size() < target) {
-      const auto w = list.word(static_cast<words::WordIndex>(
-          std::uniform_int_distribution<std::size_t>(0, list.size() - 1)(rng)));
+      const auto w = list.word(
+          static_cast<words::WordIndex>(std::uniform_int_distribution<std::size_t>(0, list.size() - 1)(rng)));
       letters.append(w.substr(0, target - letters.size()));
     }
     std::shuffle(letters.begin(), letters.end(), rng);
@@ -68,7 +68,8 @@ std::vector<std::string> make_residues(const words::WordList& list, int count) {
   std::string all;
   for (int i = 0; i < 120; ++i) all += static_cast<char>('A' + i % 26);
   out.push_back(all);
-  out.push_back("EEEEEEEEEAAAAAAAAAIIIIIIIIOOOOOOOOORRRRRRRNNNNNNNTTTTTTTLLLLLLSSSSSSCCCCCDDDDPPPMMMUUUUGGVVZZBBFFHQ");
+  out.push_back(
+      "EEEEEEEEEAAAAAAAAAIIIIIIIIOOOOOOOOORRRRRRRNNNNNNNTTTTTTTLLLLLLSSSSSSCCCCCDDDDPPPMMMUUUUGGVVZZBBFFHQ");
   return out;
 }
 
@@ -90,7 +91,8 @@ int main(int argc, char** argv) {
   }
   const double load_ms = ms_since(t0);
   if (loaded.problem) {
-    std::fprintf(stderr, "no word list: %s (problem %d)\n", loaded.path.c_str(), static_cast<int>(*loaded.problem));
+    std::fprintf(stderr, "no word list: %s (problem %d)\n", loaded.path.c_str(),
+                 static_cast<int>(*loaded.problem));
     return 1;
   }
   const words::WordList& list = loaded.list;
@@ -129,7 +131,8 @@ int main(int argc, char** argv) {
   std::vector<double> reload_ms, read_ms, build_ms;
   for (int i = 0; i < 10; ++i) {
     const auto r0 = Clock::now();
-    words::Loaded again = argc > 2 ? words::load_first(std::vector<std::string>{argv[2]}) : words::load_words();
+    words::Loaded again =
+        argc > 2 ? words::load_first(std::vector<std::string>{argv[2]}) : words::load_words();
     reload_ms.push_back(ms_since(r0));
   }
   for (int i = 0; i < 10; ++i) {
@@ -141,23 +144,31 @@ int main(int argc, char** argv) {
     build_ms.push_back(ms_since(b0));
   }
 
-  std::printf("list: %s%s, %zu words\n", loaded.path.c_str(), loaded.cut ? " (cut at the cap)" : "", list.size());
-  std::printf("load (read and build), first in the process: %.2f ms; 10 more, median %.2f ms, worst %.2f ms\n",
-              load_ms, median(reload_ms), *std::max_element(reload_ms.begin(), reload_ms.end()));
+  std::printf("list: %s%s, %zu words\n", loaded.path.c_str(), loaded.cut ? " (cut at the cap)" : "",
+              list.size());
+  std::printf(
+      "load (read and build), first in the process: %.2f ms; 10 more, median %.2f ms, worst %.2f ms\n",
+      load_ms, median(reload_ms), *std::max_element(reload_ms.begin(), reload_ms.end()));
   std::printf("of which the read, median %.2f ms, and the build (normalise, sort, merge), median %.2f ms\n",
               median(read_ms), median(build_ms));
-  std::printf("first query: %.3f ms (%zu words); first F2 (load and query): %.2f ms\n", first_ms, first.size(), first_f2_ms);
+  std::printf("first query: %.3f ms (%zu words); first F2 (load and query): %.2f ms\n", first_ms,
+              first.size(), first_f2_ms);
   std::vector<double> sorted = query_ms;
   std::sort(sorted.begin(), sorted.end());
-  std::printf("later queries over %zu residues: median %.3f ms, 99th pct %.3f ms, worst %.3f ms (processor time: worst %.3f ms)\n",
-              residues.size(), median(query_ms), sorted[sorted.size() * 99 / 100], sorted.back(),
-              *std::max_element(query_cpu_ms.begin(), query_cpu_ms.end()));
-  std::printf("words per answer: mean %.0f, most %zu\n", static_cast<double>(hits_total) / static_cast<double>(residues.size()), hits_most);
+  std::printf(
+      "later queries over %zu residues: median %.3f ms, 99th pct %.3f ms, worst %.3f ms (processor time: "
+      "worst %.3f ms)\n",
+      residues.size(), median(query_ms), sorted[sorted.size() * 99 / 100], sorted.back(),
+      *std::max_element(query_cpu_ms.begin(), query_cpu_ms.end()));
+  std::printf("words per answer: mean %.0f, most %zu\n",
+              static_cast<double>(hits_total) / static_cast<double>(residues.size()), hits_most);
   if (!prefix_ms.empty()) {
     std::printf("prefix filter (1 and 2 letters): median %.3f ms, worst %.3f ms\n", median(prefix_ms),
                 *std::max_element(prefix_ms.begin(), prefix_ms.end()));
   }
-  std::printf("resident set: %ld KiB before, +%ld KiB after the first query, +%ld KiB after every query; peak +%ld KiB\n",
-              rss0, rss1 - rss0, rss2 - rss0, hwm2 - hwm0);
+  std::printf(
+      "resident set: %ld KiB before, +%ld KiB after the first query, +%ld KiB after every query; peak +%ld "
+      "KiB\n",
+      rss0, rss1 - rss0, rss2 - rss0, hwm2 - hwm0);
   return 0;
 }

@@ -15,11 +15,14 @@ namespace {
 TextFileStatus open_failure(int e) {
   switch (e) {
     case ENOENT:
-    case ENOTDIR: return TextFileStatus::NotFound;
-    case ENXIO:    // a socket, or a device with nothing behind it
+    case ENOTDIR:
+      return TextFileStatus::NotFound;
+    case ENXIO:  // a socket, or a device with nothing behind it
     case ENODEV:
-    case EISDIR: return TextFileStatus::NotRegularFile;
-    default: return TextFileStatus::Unreadable;
+    case EISDIR:
+      return TextFileStatus::NotRegularFile;
+    default:
+      return TextFileStatus::Unreadable;
   }
 }
 

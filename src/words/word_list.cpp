@@ -29,8 +29,8 @@ constexpr std::array<char, 64> kAfterC3 = [] {
 
 // The letters of one line (no line end) written to out, which has room for n bytes and may be
 // the line's own first byte (a letter never takes less than a byte); their count, or -1 when the
-// line is left out. Any byte outside the few forms a letter may take
-// rejects the line, which also rejects every invalid UTF-8 sequence.
+// line is left out. Any byte outside the few forms a letter may take rejects the line, which
+// rejects every invalid UTF-8 sequence too.
 int normalise(const char* p, std::size_t n, char* out) {
   std::size_t k = 0;
   for (std::size_t i = 0; i < n; ++i) {
@@ -109,7 +109,8 @@ void for_each_line(std::string_view text, bool cut, F f) {
   while (pos < text.size()) {
     const void* nl = std::memchr(text.data() + pos, '\n', text.size() - pos);
     if (!nl && cut) return;
-    const std::size_t end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text.data()) : text.size();
+    const std::size_t end =
+        nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text.data()) : text.size();
     const std::string_view line = without_cr(text.substr(pos, end - pos));
     pos = end + 1;
     if (line.size() >= 2 && line.size() <= kMaxLineBytes) f(line);
@@ -158,7 +159,8 @@ WordList::WordList(std::string text, bool cut) {
     if (n < 2) return;
     std::uint64_t head = 0;
     for (int i = 0; i < 8; ++i) head = head << 8 | (i < n ? static_cast<unsigned char>(out[i]) : 0);
-    pending.push_back(Pending{head, static_cast<std::uint32_t>(out - text.data()), static_cast<std::uint32_t>(n)});
+    pending.push_back(
+        Pending{head, static_cast<std::uint32_t>(out - text.data()), static_cast<std::uint32_t>(n)});
   });
   const std::string_view source = text;
 

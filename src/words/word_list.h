@@ -57,7 +57,7 @@ class WordList {
   std::vector<WordIndex> with_prefix(std::span<const WordIndex> hits, std::string_view prefix) const;
 
  private:
-  std::string letters_;               // every word, one after the other, in list order
+  std::string letters_;                // every word, one after the other, in list order
   std::vector<std::uint32_t> starts_;  // where each word begins in letters_, and one past the last
   std::vector<std::uint32_t> masks_;   // bit n set when the word holds letter 'A' + n
   // For each length L, the place of the first word no longer than L.

@@ -13,9 +13,12 @@ namespace {
 
 Problem problem_of(platform::TextFileStatus s) {
   switch (s) {
-    case platform::TextFileStatus::NotRegularFile: return Problem::NotRegularFile;
-    case platform::TextFileStatus::Unreadable: return Problem::Unreadable;
-    default: return Problem::NotFound;
+    case platform::TextFileStatus::NotRegularFile:
+      return Problem::NotRegularFile;
+    case platform::TextFileStatus::Unreadable:
+      return Problem::Unreadable;
+    default:
+      return Problem::NotFound;
   }
 }
 

@@ -58,38 +58,40 @@ TEST(WordLines, NormalisedToCapitalsOrLeftOut) {
       {"PERCHÉ", "PERCHE"},
       {"àèéìíòóùú", "AEEIIOOUU"},
       {"ÀÈÉÌÍÒÓÙÚ", "AEEIIOOUU"},
-      {"casa\r", "CASA"},                  // CR LF line end
+      {"casa\r", "CASA"},  // CR LF line end
       {"ab", "AB"},
-      {"a", std::nullopt},                 // single letters
+      {"a", std::nullopt},  // single letters
       {"è", std::nullopt},
       {"a\r", std::nullopt},
       {"", std::nullopt},
       {"\r", std::nullopt},
       {"l'amore", std::nullopt},
       {"dell'", std::nullopt},
-      {"L\u2019Italia", std::nullopt},     // the typographic apostrophe
+      {"L\u2019Italia", std::nullopt},  // the typographic apostrophe
       {"ex-voto", std::nullopt},
       {"due parole", std::nullopt},
       {" casa", std::nullopt},
       {"casa ", std::nullopt},
       {"casa\t", std::nullopt},
-      {"casa\r\r", std::nullopt},          // only one CR is a line end
+      {"casa\r\r", std::nullopt},  // only one CR is a line end
       {"ca\rsa", std::nullopt},
       {"mp3", std::nullopt},
       {"2024", std::nullopt},
       {std::string_view("ca\0sa", 5), std::nullopt},  // a NUL
-      {"naïve", std::nullopt},             // accented, but not a vowel of the list's alphabet
+      {"naïve", std::nullopt},                        // accented, but not a vowel of the list's alphabet
       {"señor", std::nullopt},
       {"ça", std::nullopt},
       {"Ü", std::nullopt},
-      {"caf\xE9", std::nullopt},           // Latin-1, not UTF-8
-      {"caf\xC3", std::nullopt},           // a sequence cut short
+      {"caf\xE9", std::nullopt},  // Latin-1, not UTF-8
+      {"caf\xC3", std::nullopt},  // a sequence cut short
       {"\xC3\xA0\xC3", std::nullopt},
-      {"\xC3(ab", std::nullopt},           // a lead byte without its continuation
+      {"\xC3(ab", std::nullopt},  // a lead byte without its continuation
       {"\xC3\xC3\xA0", std::nullopt},
       {"\xC1\xA1\xC1\xA1", std::nullopt},  // overlong forms of "a"
       {"\xA0\xA0", std::nullopt},          // continuation bytes alone
-      {"\xEF\xBB\xBF" "casa", std::nullopt},
+      {"\xEF\xBB\xBF"
+       "casa",
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.line)));
@@ -111,7 +113,8 @@ TEST(WordLines, LinesLongerThanTheCapAreLeftOut) {
 
 TEST(WordListText, MergesDuplicatesAndSortsLongestFirstThenAlphabetically) {
   const WordList list(
-      "\xEF\xBB\xBF" "casa\r\nCasa\nperché\nperche\nl'amore\nx\n\n\r\nmare\r\nzebra\n"
+      "\xEF\xBB\xBF"
+      "casa\r\nCasa\nperché\nperche\nl'amore\nx\n\n\r\nmare\r\nzebra\n"
       "due parole\nab\xFF\nabaco\nroma\nAmor");
   EXPECT_EQ(all_words(list),
             (std::vector<std::string>{"PERCHE", "ABACO", "ZEBRA", "AMOR", "CASA", "MARE", "ROMA"}));
@@ -128,7 +131,9 @@ TEST(WordListText, NothingUsable) {
   EXPECT_TRUE(WordList("\n\r\n\n").empty());
   EXPECT_TRUE(WordList("a\nb\nl'\n1984\n").empty());
   // A binary file: NULs, high bytes, control bytes and short pieces between its line feeds.
-  std::string binary = bytes("\x7F" "ELF\x02\x01\x01\0\0\0\n\0\0\n\xFF\xFE\n\x01\x02\x03\n");
+  std::string binary = bytes(
+      "\x7F"
+      "ELF\x02\x01\x01\0\0\0\n\0\0\n\xFF\xFE\n\x01\x02\x03\n");
   for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7) & 0xFF);
   binary += bytes("ab\0\n\xC3\xA0\xC3\n");
   EXPECT_TRUE(WordList(binary).empty());
@@ -137,8 +142,8 @@ TEST(WordListText, NothingUsable) {
 }
 
 TEST(WordListText, HugeLinesAreSkippedWhole) {
-  const std::string text = std::string(1 << 20, 'a') + "\ncasa\n" + std::string(words::kMaxLineBytes + 1, 'b') +
-                           "\r\n" + std::string(1 << 20, 'c');
+  const std::string text = std::string(1 << 20, 'a') + "\ncasa\n" +
+                           std::string(words::kMaxLineBytes + 1, 'b') + "\r\n" + std::string(1 << 20, 'c');
   EXPECT_EQ(all_words(WordList(text)), std::vector<std::string>{"CASA"});
 }
 
@@ -152,8 +157,8 @@ TEST(FittingRule, LettersCountedWithMultiplicity) {
       {"CASA", "CASA", true},
       {"CASA", "ASAC", true},
       {"CASA", "CAS", false},
-      {"CASA", "CSA", false},          // A needed twice, held once
-      {"CASA", "C A S A", true},       // blanks are left where letters were used
+      {"CASA", "CSA", false},     // A needed twice, held once
+      {"CASA", "C A S A", true},  // blanks are left where letters were used
       {"CASA", "  CA  S  A  ", true},
       {"CASA", "casa", true},
       {"MAMMA", "MAMA", false},
@@ -163,7 +168,7 @@ TEST(FittingRule, LettersCountedWithMultiplicity) {
       {"ROMA", "AMOX", false},
       {"ROMA", "", false},
       {"ROMA", "    ", false},
-      {"AB", "A-B", true},            // what is not a letter counts for nothing
+      {"AB", "A-B", true},  // what is not a letter counts for nothing
       {"AB", "A-", false},
   };
   for (const Case& c : cases) {
@@ -207,7 +212,8 @@ TEST(FittingRule, TheListAgreesWithTheRuleOnRandomResidues) {
   for (int n = 0; n < 200; ++n) {
     std::string residue;
     const int len = std::uniform_int_distribution<int>(0, 14)(rng);
-    for (int i = 0; i < len; ++i) residue += "AABCEEILMNOORRST "[std::uniform_int_distribution<int>(0, 16)(rng)];
+    for (int i = 0; i < len; ++i)
+      residue += "AABCEEILMNOORRST "[std::uniform_int_distribution<int>(0, 16)(rng)];
     std::vector<WordIndex> expected;
     for (WordIndex i = 0; i < list.size(); ++i) {
       if (words::fits(list.word(i), residue)) expected.push_back(i);
@@ -223,7 +229,8 @@ TEST(PrefixFilter, KeepsTheHitsThatBeginWithThePrefix) {
   const WordList list("carta\ncasa\ncasta\nmare\nca\narca\n");
   const std::vector<WordIndex> hits = list.fitting("CARTASAMERA");
   ASSERT_EQ(words_of(list, hits), (std::vector<std::string>{"CARTA", "CASTA", "ARCA", "CASA", "MARE", "CA"}));
-  EXPECT_EQ(words_of(list, list.with_prefix(hits, "CA")), (std::vector<std::string>{"CARTA", "CASTA", "CASA", "CA"}));
+  EXPECT_EQ(words_of(list, list.with_prefix(hits, "CA")),
+            (std::vector<std::string>{"CARTA", "CASTA", "CASA", "CA"}));
   EXPECT_EQ(words_of(list, list.with_prefix(hits, "cas")), (std::vector<std::string>{"CASTA", "CASA"}));
   EXPECT_EQ(list.with_prefix(hits, ""), hits);
   EXPECT_TRUE(list.with_prefix(hits, "CASAA").empty());
@@ -233,7 +240,8 @@ TEST(PrefixFilter, KeepsTheHitsThatBeginWithThePrefix) {
   const std::vector<WordIndex> ca = list.with_prefix(hits, "CA");
   EXPECT_EQ(list.with_prefix(ca, "CAS"), list.with_prefix(hits, "CAS"));
   // A prefix filters only the hits it is given.
-  EXPECT_EQ(words_of(list, list.with_prefix(list.fitting("CARTA"), "CA")), (std::vector<std::string>{"CARTA", "CA"}));
+  EXPECT_EQ(words_of(list, list.with_prefix(list.fitting("CARTA"), "CA")),
+            (std::vector<std::string>{"CARTA", "CA"}));
 }
 
 TEST(WordSource, CandidatePathsInOrder) {
@@ -282,8 +290,8 @@ TEST_F(HostileFiles, EachKindOfFailureIsToldApart) {
       {path("cartella"), TextFileStatus::NotRegularFile},
       {"/dev/zero", TextFileStatus::NotRegularFile},  // endless if it were read
       {"/dev/null", TextFileStatus::NotRegularFile},
-      {path("giro"), TextFileStatus::Unreadable},     // a link to itself
-      {"/proc/self/mem", TextFileStatus::Unreadable}, // a regular file whose read fails
+      {path("giro"), TextFileStatus::Unreadable},      // a link to itself
+      {"/proc/self/mem", TextFileStatus::Unreadable},  // a regular file whose read fails
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -298,7 +306,8 @@ TEST_F(HostileFiles, EachKindOfFailureIsToldApart) {
 TEST_F(HostileFiles, AFifoIsRefusedWithoutWaitingForAWriter) {
   const std::string fifo = path("tubo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  auto reading = std::async(std::launch::async, [&] { return platform::read_text_file(fifo, words::kReadCap); });
+  auto reading =
+      std::async(std::launch::async, [&] { return platform::read_text_file(fifo, words::kReadCap); });
   if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
     // Free the blocked open so that the test ends, then fail.
     const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
@@ -359,7 +368,8 @@ TEST_F(HostileFiles, TheLoaderTakesTheFirstUsableCandidate) {
   dir.make_dir("cartella");
   dir.write("vuoto.txt", "");
   dir.write("apostrofi.txt", "l'\ndell'\nx\n");
-  dir.write("binario.bin", bytes("\x7F" "ELF\0\0\n\xFF\xFF\n"));
+  dir.write("binario.bin", bytes("\x7F"
+                                 "ELF\0\0\n\xFF\xFF\n"));
   dir.write("parole.txt", "zebra\r\nmare\r\n");
   dir.write("altre.txt", "casa\n");
   struct Case {
@@ -368,7 +378,9 @@ TEST_F(HostileFiles, TheLoaderTakesTheFirstUsableCandidate) {
     std::optional<Problem> problem;
   };
   const Case cases[] = {
-      {{path("manca"), path("cartella"), path("parole.txt"), path("altre.txt")}, path("parole.txt"), std::nullopt},
+      {{path("manca"), path("cartella"), path("parole.txt"), path("altre.txt")},
+       path("parole.txt"),
+       std::nullopt},
       {{path("altre.txt"), path("parole.txt")}, path("altre.txt"), std::nullopt},
       // Without a list, the first file that exists says what is wrong; a missing one says less.
       {{path("manca"), path("cartella"), path("binario.bin")}, path("cartella"), Problem::NotRegularFile},
@@ -394,8 +406,10 @@ TEST_F(HostileFiles, TheVariableNamesTheListFirst) {
   const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
   ::setenv(words::kWordsVariable, path("mie.txt").c_str(), 1);
   const words::Loaded loaded = words::load_words();
-  if (saved) ::setenv(words::kWordsVariable, saved->c_str(), 1);
-  else ::unsetenv(words::kWordsVariable);
+  if (saved)
+    ::setenv(words::kWordsVariable, saved->c_str(), 1);
+  else
+    ::unsetenv(words::kWordsVariable);
   EXPECT_EQ(loaded.path, path("mie.txt"));
   EXPECT_EQ(all_words(loaded.list), std::vector<std::string>{"ANAGRAMMA"});
 }
