@@ -34,9 +34,9 @@ ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300 | tee
 if command -v clang++ >/dev/null; then
   cmake -S . -B build-fuzz "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DRL_FUZZ=ON
-  cmake --build build-fuzz -j"$(nproc)" --target fuzz_ana_reader fuzz_listing_reader fuzz_key_decoder
+  cmake --build build-fuzz -j"$(nproc)" --target fuzz_ana_reader fuzz_listing_reader fuzz_key_decoder fuzz_word_list
   fuzz_seconds="${RL_FUZZ_SECONDS:-20}"
-  for target in ana_reader listing_reader key_decoder; do
+  for target in ana_reader listing_reader key_decoder word_list; do
     # New inputs go to the scratch corpus (the first folder); the committed seeds stay as they are.
     mkdir -p "build-fuzz/corpus/$target" build-fuzz/artifacts
     echo "Fuzzing $target for ${fuzz_seconds} s"

@@ -1,0 +1,415 @@
+// The word list for word hints: lines to words, the fitting rule, order, prefixes, and the loading.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/text_file.h"
+#include "support/harness.h"
+#include "words/word_list.h"
+#include "words/word_source.h"
+
+using testing_support::TempFolder;
+using words::Problem;
+using words::WordIndex;
+using words::WordList;
+
+namespace {
+
+// The bytes of a literal, NULs included.
+template <std::size_t N>
+std::string bytes(const char (&literal)[N]) {
+  return std::string(literal, N - 1);
+}
+
+std::vector<std::string> all_words(const WordList& list) {
+  std::vector<std::string> out;
+  for (WordIndex i = 0; i < list.size(); ++i) out.emplace_back(list.word(i));
+  return out;
+}
+
+std::vector<std::string> words_of(const WordList& list, const std::vector<WordIndex>& hits) {
+  std::vector<std::string> out;
+  for (WordIndex i : hits) out.emplace_back(list.word(i));
+  return out;
+}
+
+}  // namespace
+
+TEST(WordLines, NormalisedToCapitalsOrLeftOut) {
+  struct Case {
+    std::string_view line;
+    std::optional<std::string> word;
+  };
+  const Case cases[] = {
+      {"casa", "CASA"},
+      {"Roma", "ROMA"},
+      {"ZeBrA", "ZEBRA"},
+      {"perché", "PERCHE"},
+      {"città", "CITTA"},
+      {"PERCHÉ", "PERCHE"},
+      {"àèéìíòóùú", "AEEIIOOUU"},
+      {"ÀÈÉÌÍÒÓÙÚ", "AEEIIOOUU"},
+      {"casa\r", "CASA"},  // CR LF line end
+      {"ab", "AB"},
+      {"a", std::nullopt},  // single letters
+      {"è", std::nullopt},
+      {"a\r", std::nullopt},
+      {"", std::nullopt},
+      {"\r", std::nullopt},
+      {"l'amore", std::nullopt},
+      {"dell'", std::nullopt},
+      {"L\u2019Italia", std::nullopt},  // the typographic apostrophe
+      {"ex-voto", std::nullopt},
+      {"due parole", std::nullopt},
+      {" casa", std::nullopt},
+      {"casa ", std::nullopt},
+      {"casa\t", std::nullopt},
+      {"casa\r\r", std::nullopt},  // only one CR is a line end
+      {"ca\rsa", std::nullopt},
+      {"mp3", std::nullopt},
+      {"2024", std::nullopt},
+      {std::string_view("ca\0sa", 5), std::nullopt},  // a NUL
+      {"naïve", std::nullopt},                        // accented, but not a vowel of the list's alphabet
+      {"señor", std::nullopt},
+      {"ça", std::nullopt},
+      {"Ü", std::nullopt},
+      {"caf\xE9", std::nullopt},  // Latin-1, not UTF-8
+      {"caf\xC3", std::nullopt},  // a sequence cut short
+      {"\xC3\xA0\xC3", std::nullopt},
+      {"\xC3(ab", std::nullopt},  // a lead byte without its continuation
+      {"\xC3\xC3\xA0", std::nullopt},
+      {"\xC1\xA1\xC1\xA1", std::nullopt},  // overlong forms of "a"
+      {"\xA0\xA0", std::nullopt},          // continuation bytes alone
+      {"\xEF\xBB\xBF"
+       "casa",
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.line)));
+    EXPECT_EQ(words::normal_word(c.line), c.word);
+  }
+}
+
+TEST(WordLines, LinesLongerThanTheCapAreLeftOut) {
+  const std::string longest(words::kMaxLineBytes, 'a');
+  EXPECT_EQ(words::normal_word(longest), std::string(words::kMaxLineBytes, 'A'));
+  EXPECT_EQ(words::normal_word(longest + "\r"), std::string(words::kMaxLineBytes, 'A'));
+  EXPECT_EQ(words::normal_word(longest + "a"), std::nullopt);
+  // The cap counts bytes: two-byte vowels fill it twice as fast.
+  std::string accents;
+  for (std::size_t i = 0; i < words::kMaxLineBytes / 2; ++i) accents += "à";
+  EXPECT_EQ(words::normal_word(accents), std::string(words::kMaxLineBytes / 2, 'A'));
+  EXPECT_EQ(words::normal_word(accents + "à"), std::nullopt);
+}
+
+TEST(WordListText, MergesDuplicatesAndSortsLongestFirstThenAlphabetically) {
+  const WordList list(
+      "\xEF\xBB\xBF"
+      "casa\r\nCasa\nperché\nperche\nl'amore\nx\n\n\r\nmare\r\nzebra\n"
+      "due parole\nab\xFF\nabaco\nroma\nAmor");
+  EXPECT_EQ(all_words(list),
+            (std::vector<std::string>{"PERCHE", "ABACO", "ZEBRA", "AMOR", "CASA", "MARE", "ROMA"}));
+}
+
+TEST(WordListText, ACutTextLeavesOutItsLastLine) {
+  EXPECT_EQ(all_words(WordList("casa\nmare", true)), std::vector<std::string>{"CASA"});
+  EXPECT_EQ(all_words(WordList("casa\nmare\n", true)), (std::vector<std::string>{"CASA", "MARE"}));
+  EXPECT_EQ(all_words(WordList("casa\nmare", false)), (std::vector<std::string>{"CASA", "MARE"}));
+}
+
+TEST(WordListText, NothingUsable) {
+  EXPECT_TRUE(WordList("").empty());
+  EXPECT_TRUE(WordList("\n\r\n\n").empty());
+  EXPECT_TRUE(WordList("a\nb\nl'\n1984\n").empty());
+  // A binary file: NULs, high bytes, control bytes and short pieces between its line feeds.
+  std::string binary = bytes(
+      "\x7F"
+      "ELF\x02\x01\x01\0\0\0\n\0\0\n\xFF\xFE\n\x01\x02\x03\n");
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7) & 0xFF);
+  binary += bytes("ab\0\n\xC3\xA0\xC3\n");
+  EXPECT_TRUE(WordList(binary).empty());
+  // What is sound in it still counts.
+  EXPECT_EQ(all_words(WordList(binary + "\ncasa\n" + binary)), std::vector<std::string>{"CASA"});
+}
+
+TEST(WordListText, HugeLinesAreSkippedWhole) {
+  const std::string text = std::string(1 << 20, 'a') + "\ncasa\n" +
+                           std::string(words::kMaxLineBytes + 1, 'b') + "\r\n" + std::string(1 << 20, 'c');
+  EXPECT_EQ(all_words(WordList(text)), std::vector<std::string>{"CASA"});
+}
+
+TEST(FittingRule, LettersCountedWithMultiplicity) {
+  struct Case {
+    std::string_view word;
+    std::string_view residue;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"CASA", "CASA", true},
+      {"CASA", "ASAC", true},
+      {"CASA", "CAS", false},
+      {"CASA", "CSA", false},     // A needed twice, held once
+      {"CASA", "C A S A", true},  // blanks are left where letters were used
+      {"CASA", "  CA  S  A  ", true},
+      {"CASA", "casa", true},
+      {"MAMMA", "MAMA", false},
+      {"MAMMA", "AMMMA", true},
+      {"MAMMA", "MMMAAXYZ", true},
+      {"ROMA", "AMOR", true},
+      {"ROMA", "AMOX", false},
+      {"ROMA", "", false},
+      {"ROMA", "    ", false},
+      {"AB", "A-B", true},  // what is not a letter counts for nothing
+      {"AB", "A-", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + " in \"" + std::string(c.residue) + "\"");
+    EXPECT_EQ(words::fits(c.word, c.residue), c.fits);
+  }
+}
+
+TEST(FittingRule, TheListAnswersInItsOrder) {
+  const WordList list("mamma\nalla\nala\nlama\nmalla\nmela\nmalle\nallam\nal\nmal\nla\n");
+  EXPECT_EQ(words_of(list, list.fitting("ALLA M")),
+            (std::vector<std::string>{"ALLAM", "MALLA", "ALLA", "LAMA", "ALA", "MAL", "AL", "LA"}));
+  EXPECT_EQ(words_of(list, list.fitting("  L  A  ")), (std::vector<std::string>{"AL", "LA"}));
+  EXPECT_TRUE(list.fitting("").empty());
+  EXPECT_TRUE(list.fitting("A").empty());
+  EXPECT_TRUE(WordList().fitting("ALLA").empty());
+}
+
+TEST(FittingRule, ResiduesLongerThanAnyWord) {
+  // A residue may hold the whole phrase, 120 letters; a word may be as long as a line allows.
+  const std::string longest(words::kMaxLineBytes, 'z');
+  const WordList list(longest + "\nzz\n");
+  EXPECT_EQ(list.fitting(std::string(120, 'Z')).size(), 2u);
+  EXPECT_EQ(list.fitting(std::string(words::kMaxLineBytes, 'Z')).size(), 2u);
+  EXPECT_EQ(words_of(list, list.fitting(std::string(words::kMaxLineBytes - 1, 'Z') + "  ")),
+            std::vector<std::string>{"ZZ"});
+}
+
+TEST(FittingRule, TheListAgreesWithTheRuleOnRandomResidues) {
+  // The list takes shortcuts (letter masks, lengths); the plain rule decides.
+  std::mt19937 rng(7);
+  std::string text;
+  for (int n = 0; n < 3000; ++n) {
+    const int len = std::uniform_int_distribution<int>(2, 9)(rng);
+    for (int i = 0; i < len; ++i) text += "aabceeilmnoorrst"[std::uniform_int_distribution<int>(0, 15)(rng)];
+    text += '\n';
+  }
+  const WordList list(text);
+  ASSERT_GT(list.size(), 2000u);
+  std::size_t total = 0;
+  for (int n = 0; n < 200; ++n) {
+    std::string residue;
+    const int len = std::uniform_int_distribution<int>(0, 14)(rng);
+    for (int i = 0; i < len; ++i)
+      residue += "AABCEEILMNOORRST "[std::uniform_int_distribution<int>(0, 16)(rng)];
+    std::vector<WordIndex> expected;
+    for (WordIndex i = 0; i < list.size(); ++i) {
+      if (words::fits(list.word(i), residue)) expected.push_back(i);
+    }
+    SCOPED_TRACE(residue);
+    EXPECT_EQ(list.fitting(residue), expected);
+    total += expected.size();
+  }
+  EXPECT_GT(total, 1000u);  // the residues did let words through
+}
+
+TEST(PrefixFilter, KeepsTheHitsThatBeginWithThePrefix) {
+  const WordList list("carta\ncasa\ncasta\nmare\nca\narca\n");
+  const std::vector<WordIndex> hits = list.fitting("CARTASAMERA");
+  ASSERT_EQ(words_of(list, hits), (std::vector<std::string>{"CARTA", "CASTA", "ARCA", "CASA", "MARE", "CA"}));
+  EXPECT_EQ(words_of(list, list.with_prefix(hits, "CA")),
+            (std::vector<std::string>{"CARTA", "CASTA", "CASA", "CA"}));
+  EXPECT_EQ(words_of(list, list.with_prefix(hits, "cas")), (std::vector<std::string>{"CASTA", "CASA"}));
+  EXPECT_EQ(list.with_prefix(hits, ""), hits);
+  EXPECT_TRUE(list.with_prefix(hits, "CASAA").empty());
+  EXPECT_TRUE(list.with_prefix(hits, "C A").empty());
+  EXPECT_TRUE(list.with_prefix(hits, "\x8A").empty());  // a typed "è" in code page 437
+  // A longer prefix may narrow the previous answer.
+  const std::vector<WordIndex> ca = list.with_prefix(hits, "CA");
+  EXPECT_EQ(list.with_prefix(ca, "CAS"), list.with_prefix(hits, "CAS"));
+  // A prefix filters only the hits it is given.
+  EXPECT_EQ(words_of(list, list.with_prefix(list.fitting("CARTA"), "CA")),
+            (std::vector<std::string>{"CARTA", "CA"}));
+}
+
+TEST(WordSource, CandidatePathsInOrder) {
+  using words::kSystemList;
+  const std::string system(kSystemList);
+  struct Case {
+    std::optional<std::string_view> variable;
+    std::string_view program_folder;
+    bool beside_program;
+    std::vector<std::string> paths;
+  };
+  const Case cases[] = {
+      {std::nullopt, "/opt/rl", false, {system}},
+      {"", "/opt/rl", false, {system}},  // an empty variable names no file
+      {"/home/u/parole.txt", "/opt/rl", false, {"/home/u/parole.txt", system}},
+      {"parole.txt", "", false, {"parole.txt", system}},
+      {std::nullopt, "/opt/rl", true, {system, "/opt/rl/italian.txt"}},
+      {"/home/u/parole.txt", "/opt/rl", true, {"/home/u/parole.txt", system, "/opt/rl/italian.txt"}},
+      {std::nullopt, "", true, {system}},  // the program's folder unknown
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.variable.value_or("(unset)")) + " " + std::string(c.program_folder));
+    EXPECT_EQ(words::candidate_paths(c.variable, c.program_folder, c.beside_program), c.paths);
+  }
+}
+
+class HostileFiles : public testing::Test {
+ protected:
+  std::string path(const std::string& name) const { return dir.path() + "/" + name; }
+  TempFolder dir;
+};
+
+TEST_F(HostileFiles, EachKindOfFailureIsToldApart) {
+  using platform::TextFileStatus;
+  dir.write("parole.txt", "casa\n");
+  dir.make_dir("cartella");
+  ASSERT_EQ(::symlink(path("giro").c_str(), path("giro").c_str()), 0);
+  struct Case {
+    std::string path;
+    TextFileStatus status;
+  };
+  const Case cases[] = {
+      {path("parole.txt"), TextFileStatus::Ok},
+      {path("manca.txt"), TextFileStatus::NotFound},
+      {path("parole.txt/sotto"), TextFileStatus::NotFound},
+      {path("cartella"), TextFileStatus::NotRegularFile},
+      {"/dev/zero", TextFileStatus::NotRegularFile},  // endless if it were read
+      {"/dev/null", TextFileStatus::NotRegularFile},
+      {path("giro"), TextFileStatus::Unreadable},      // a link to itself
+      {"/proc/self/mem", TextFileStatus::Unreadable},  // a regular file whose read fails
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const platform::TextFile f = platform::read_text_file(c.path, words::kReadCap);
+    EXPECT_EQ(f.status, c.status);
+    if (c.status != TextFileStatus::Ok) {
+      EXPECT_TRUE(f.bytes.empty());
+    }
+  }
+}
+
+TEST_F(HostileFiles, AFifoIsRefusedWithoutWaitingForAWriter) {
+  const std::string fifo = path("tubo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto reading =
+      std::async(std::launch::async, [&] { return platform::read_text_file(fifo, words::kReadCap); });
+  if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    // Free the blocked open so that the test ends, then fail.
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+    FAIL() << "the read of a FIFO waited for a writer";
+  }
+  EXPECT_EQ(reading.get().status, platform::TextFileStatus::NotRegularFile);
+
+  // With a writer that never writes, the read must not wait for data either.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  auto held = std::async(std::launch::async, [&] { return platform::read_text_file(fifo, words::kReadCap); });
+  const bool ready = held.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  ::close(writer);  // ends a blocked read with end of file
+  ::close(reader);
+  ASSERT_TRUE(ready) << "the read of a FIFO waited for data";
+  EXPECT_EQ(held.get().status, platform::TextFileStatus::NotRegularFile);
+}
+
+TEST_F(HostileFiles, ReadsUpToTheCapAndSaysWhenTheFileGoesOn) {
+  dir.write("parole.txt", "casa\nmarea\n");  // 11 bytes
+  const platform::TextFile whole = platform::read_text_file(path("parole.txt"), 11);
+  EXPECT_EQ(whole.bytes, "casa\nmarea\n");
+  EXPECT_FALSE(whole.cut);
+  const platform::TextFile cut = platform::read_text_file(path("parole.txt"), 10);
+  EXPECT_EQ(cut.bytes, "casa\nmarea");
+  EXPECT_TRUE(cut.cut);
+  // The last line might go on past the cap, so it is not taken for a word.
+  const std::vector<std::string> one{path("parole.txt")};
+  const words::Loaded loaded = words::load_first(one, 10);
+  EXPECT_EQ(all_words(loaded.list), std::vector<std::string>{"CASA"});
+  EXPECT_TRUE(loaded.cut);
+  // A file whose size says 0 is read to its end all the same.
+  const platform::TextFile status = platform::read_text_file("/proc/self/status", words::kReadCap);
+  EXPECT_EQ(status.status, platform::TextFileStatus::Ok);
+  EXPECT_NE(status.bytes.find("VmRSS:"), std::string::npos);
+}
+
+TEST_F(HostileFiles, AGigabyteFileGivesTheWordsOfItsFirstPart) {
+  const std::string big = path("grande.txt");
+  const int fd = ::open(big.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  ASSERT_GE(fd, 0);
+  const std::string head = "casa\nmare\n", far = "\nzebra\n";
+  ASSERT_EQ(::write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+  // Holes read as NUL bytes: one line of them up to the word at 512 MiB.
+  ASSERT_EQ(::pwrite(fd, far.data(), far.size(), off_t{512} << 20), static_cast<ssize_t>(far.size()));
+  ASSERT_EQ(::ftruncate(fd, off_t{1} << 30), 0);
+  ::close(fd);
+  const std::vector<std::string> one{big};
+  const words::Loaded loaded = words::load_first(one);
+  EXPECT_FALSE(loaded.problem);
+  EXPECT_EQ(all_words(loaded.list), (std::vector<std::string>{"CASA", "MARE"}));
+  EXPECT_TRUE(loaded.cut);
+}
+
+TEST_F(HostileFiles, TheLoaderTakesTheFirstUsableCandidate) {
+  dir.make_dir("cartella");
+  dir.write("vuoto.txt", "");
+  dir.write("apostrofi.txt", "l'\ndell'\nx\n");
+  dir.write("binario.bin", bytes("\x7F"
+                                 "ELF\0\0\n\xFF\xFF\n"));
+  dir.write("parole.txt", "zebra\r\nmare\r\n");
+  dir.write("altre.txt", "casa\n");
+  struct Case {
+    std::vector<std::string> candidates;
+    std::string path;
+    std::optional<Problem> problem;
+  };
+  const Case cases[] = {
+      {{path("manca"), path("cartella"), path("parole.txt"), path("altre.txt")},
+       path("parole.txt"),
+       std::nullopt},
+      {{path("altre.txt"), path("parole.txt")}, path("altre.txt"), std::nullopt},
+      // Without a list, the first file that exists says what is wrong; a missing one says less.
+      {{path("manca"), path("cartella"), path("binario.bin")}, path("cartella"), Problem::NotRegularFile},
+      {{path("manca"), path("binario.bin"), path("cartella")}, path("binario.bin"), Problem::NoUsableWord},
+      {{path("vuoto.txt")}, path("vuoto.txt"), Problem::NoUsableWord},
+      {{path("apostrofi.txt"), path("manca")}, path("apostrofi.txt"), Problem::NoUsableWord},
+      {{"/proc/self/mem", path("manca")}, "/proc/self/mem", Problem::Unreadable},
+      {{path("manca"), path("manca2")}, path("manca"), Problem::NotFound},
+      {{}, "", Problem::NotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const words::Loaded loaded = words::load_first(c.candidates);
+    EXPECT_EQ(loaded.path, c.path);
+    EXPECT_EQ(loaded.problem, c.problem);
+    EXPECT_EQ(loaded.list.empty(), c.problem.has_value());
+  }
+}
+
+TEST_F(HostileFiles, TheVariableNamesTheListFirst) {
+  dir.write("mie.txt", "Anagramma\n");
+  const char* old = std::getenv(words::kWordsVariable);
+  const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+  ::setenv(words::kWordsVariable, path("mie.txt").c_str(), 1);
+  const words::Loaded loaded = words::load_words();
+  if (saved)
+    ::setenv(words::kWordsVariable, saved->c_str(), 1);
+  else
+    ::unsetenv(words::kWordsVariable);
+  EXPECT_EQ(loaded.path, path("mie.txt"));
+  EXPECT_EQ(all_words(loaded.list), std::vector<std::string>{"ANAGRAMMA"});
+}
