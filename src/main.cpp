@@ -11,7 +11,8 @@ int main() {
     platform::Folder folder(".");
     platform::SystemClock clock;
     platform::SplitMixRandom random;
-    app::Program p{session, con, folder, clock, random};
+    words::Dictionary dictionary;
+    app::Program p{session, con, folder, clock, random, dictionary};
     const app::RunResult r = app::run_program(p, app::Step::Startup);
     switch (r.why) {
       case console::ProgramEnded::Why::Interrupted: return 130;

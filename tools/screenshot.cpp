@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/folder.h"
 #include "platform/random.h"
+#include "words/dictionary.h"
 
 namespace {
 
@@ -93,7 +94,8 @@ int main() {
   platform::Folder folder(dir.string());
   platform::FixedClock clock(9, 30, 5);
   platform::SplitMixRandom random;
-  app::Program p{session, con, folder, clock, random};
+  words::Dictionary dictionary = words::dictionary_of("");
+  app::Program p{session, con, folder, clock, random, dictionary};
 
   // New phrase, then the workbench: a few letters, a word gap, the phrase shown, the residue sorted.
   con.add_key(console::KeyName::Enter);

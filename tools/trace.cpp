@@ -218,7 +218,12 @@ Outcome trace(std::uint64_t seed, long key_count, std::FILE* dump = nullptr) {
   platform::Folder folder(dir.path().string());
   platform::FixedClock clock{9, 30, 5, 3, 21, 2026};
   platform::SplitMixRandom rnd;
-  app::Program p{session, con, folder, clock, rnd};
+  // A word list of the trace's own, so that the hints never depend on the machine's.
+  words::Dictionary dictionary = words::dictionary_of(
+      "ciao\nmondo\ndomani\nmoda\nroma\namor\nramo\nora\nnoi\ncasa\ncane\nrane\nsole\nmare\nterra\n"
+      "luna\nartista\ncantare\ndente\nletto\nmatto\nnotte\nratto\nsale\ntela\nrete\nmeta\nlama\n"
+      "dito\ntemi\nremo\nnido\ncorda\nmondiale\nlimone\nsantocielo\n");
+  app::Program p{session, con, folder, clock, rnd, dictionary};
 
   Outcome out;
   Hash h;

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/folder.h"
 #include "platform/random.h"
+#include "words/dictionary.h"
 
 namespace app {
 
@@ -38,6 +39,7 @@ struct Program {
   platform::Folder& folder;
   platform::Clock& clock;
   platform::Random& random;
+  words::Dictionary& dictionary;  // kept across restarts: the word list is read once a run
   console::Screen& screen() { return con.screen(); }
 };
 

@@ -26,12 +26,13 @@ enum class HelpPage {
   SaveBrowser = 11,
   UnsavedWarning = 12,
   PhraseEditor = 13,
+  WordHints = 14,
 };
 inline constexpr HelpPage kAllHelpPages[] = {
     HelpPage::StartMenu,  HelpPage::NewPhrase,    HelpPage::PhraseFromFile, HelpPage::LoadedEmpty,
     HelpPage::LoadedList, HelpPage::Completion,   HelpPage::ListViewer,     HelpPage::SwapMove,
     HelpPage::InsertDelete, HelpPage::LoadBrowser, HelpPage::SaveBrowser,   HelpPage::UnsavedWarning,
-    HelpPage::PhraseEditor,
+    HelpPage::PhraseEditor, HelpPage::WordHints,
 };
 
 // The colours of a piece of help text: title (1 on 15), body (0 on 15), highlight (4 on 15).

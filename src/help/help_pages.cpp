@@ -307,6 +307,28 @@ constexpr Row kPage13[] = {
     {23, {" la frase, si preme "_b, "[ESC]"_h, " per annullare la routine e tornare a quella"_b}},
     {24, {" precedente, senza alcuna modifica."_b}},
 };
+
+// Page 14: the word hints, opened with F2 on the workbench.
+constexpr Row kPage14[] = {
+    { 1, {"14                          PAROLE SUGGERITE"_t}},
+    { 3, {"   Premendo "_b, "[F2]"_h, " mentre si compone l'anagramma, si apre l'elenco delle parole"_b}},
+    { 4, {" del dizionario che si possono formare con le lettere del residuo (ognuna"_b}},
+    { 5, {" contata quante volte vi compare): prima le più lunghe, poi in ordine"_b}},
+    { 6, {" alfabetico. In cima si leggono quante sono e quante lettere restano."_b}},
+    { 8, {"  [CURSORI]  "_h, "Spostano la selezione da una parola all'altra."_b}},
+    { 9, {"  [PAGE ↑/↓]  "_h, "Mostrano la pagina precedente o la seguente."_b}},
+    {10, {"  LETTERE  "_h, "Cercano le parole che cominciano con le lettere scritte"_b}},
+    {11, {"             (le vocali accentate valgono come quelle senza accento)."_b}},
+    {12, {"  [BACKSPACE]  "_h, "Toglie l'ultima lettera cercata."_b}},
+    {13, {"  [INVIO]  "_h, "Inserisce la parola scelta nell'anagramma, al cursore, come se"_b}},
+    {14, {"             le sue lettere fossero state scritte una dopo l'altra."_b}},
+    {15, {"  [ESC]  "_h, "Torna all'anagramma senza cambiare nulla."_b}},
+    {17, {"   Nel modo SCAMBIA/SPOSTA la parola viene inserita DOPO la lettera puntata,"_b}},
+    {18, {" e il programma passa al modo INSERT/CANC, come dopo il tasto "_b, "[INS]"_h, "."_b}},
+    {20, {"   Il dizionario è il file indicato dalla variabile "_b, "ROTALETTERINO_WORDS"_h, ", o"_b}},
+    {21, {" l'elenco italiano del sistema ("_b, "/usr/share/dict/italian"_h, ", pacchetto witalian)."_b}},
+    {22, {" Viene letto la prima volta che si preme "_b, "[F2]"_h, ", e poi conservato."_b}},
+};
 // clang-format on
 
 // A page from its blocks, top to bottom.
@@ -322,7 +344,7 @@ constexpr bool kLineEnd = false;
 constexpr bool kNoLineEnd = true;
 
 // clang-format off
-constexpr std::array<Page, 13> kPages = {
+constexpr std::array<Page, 14> kPages = {
     page({{kPage1}}, kNoLineEnd),
     page({{kPage2}}, kLineEnd),
     page({{kPage3}}, kLineEnd),
@@ -337,6 +359,7 @@ constexpr std::array<Page, 13> kPages = {
     page({{kPage11Title}, {kBrowserIntro}, {kPage11Mode}, {kBrowserKeysHeading}, {kBrowserKeys, -5}}, kNoLineEnd),
     page({{kPage12}}, kLineEnd),
     page({{kPage13}}, kNoLineEnd),
+    page({{kPage14}}, kLineEnd),
 };
 // clang-format on
 

@@ -284,6 +284,8 @@ KeyEffect handle_key(Model& m, console::Key key, platform::Random& random) {
   KeyEffect e;
   if (key == KeyName::F1) {
     e.leave = Leave::Help;
+  } else if (key == KeyName::F2) {
+    e.leave = Leave::Hints;
   } else if (key == KeyName::Insert && m.length() != 0) {
     switch_mode(m);
     e.key_help = true;
@@ -307,6 +309,11 @@ KeyEffect handle_key(Model& m, console::Key key, platform::Random& random) {
     }
   }
   return e;
+}
+
+void place_word(Model& m, std::string_view word, platform::Random& random) {
+  if (m.mode == Mode::SwapMove && m.length() != 0) handle_key(m, console::KeyName::Insert, random);
+  for (char letter : word) handle_key(m, console::Key::of_byte(letter), random);
 }
 
 }  // namespace workbench

@@ -54,6 +54,7 @@ enum class Leave {
   EditPhrase,  // CTRL+ENTER: the phrase editor
   Escape,      // ESC: a partial anagram, or a restart when nothing was typed
   Help,        // F1: the help page of the mode
+  Hints,       // F2: the words the residue can still make
 };
 
 enum class ResidueLook { Unchanged, Plain, Sorted };  // sorted: drawn in light green
@@ -69,5 +70,10 @@ struct KeyEffect {
 // Applies one key to the model and says what must be drawn again; the anagram row is drawn
 // again after every valid key that stays on the workbench.
 KeyEffect handle_key(Model& m, console::Key key, platform::Random& random);
+
+// Places a word (capitals, every letter in the residue) at the cursor exactly as if its letters
+// were typed one by one; in swap/move mode INS comes first, so the word goes in after the pointed
+// character and the workbench is left in insert/delete mode.
+void place_word(Model& m, std::string_view word, platform::Random& random);
 
 }  // namespace workbench

@@ -5,6 +5,7 @@
 #include "help/help.h"
 #include "phrase/phrase_screens.h"
 #include "workbench/model.h"
+#include "workbench/word_hints.h"
 #include "workbench/workbench_view.h"
 
 namespace workbench {
@@ -23,6 +24,21 @@ Step start_again(app::Program& p) {
   }
   session.file.link = app::FileLink::Tied;
   return Step::WorkbenchSamePhrase;
+}
+
+// Where a word list can be had, said in one row when there is none.
+#ifdef _WIN32
+constexpr std::string_view kNoWordList = "Nessun dizionario: italian.txt accanto al programma, o ROTALETTERINO_WORDS";
+#else
+constexpr std::string_view kNoWordList = "Nessun dizionario: installa witalian o imposta ROTALETTERINO_WORDS";
+#endif
+
+// The workbench as typing leaves it, after a page of its own covered it.
+void draw_workbench_again(app::Program& p, const Model& m) {
+  app::clear_screen(p);
+  draw_residue(p, m, ResidueLook::Plain);
+  if (m.show_phrase) draw_phrase_row(p, m);
+  draw_key_help(p, m.mode);
 }
 
 // With no file tied to the phrase, the unsaved-phrase warning comes before leaving.
@@ -62,6 +78,21 @@ Step key_loop(app::Program& p, Model& m) {
         redraw_workbench(p, m);
         continue;
       case Leave::SamePhrase: return start_again(p);
+      case Leave::Hints: {
+        const words::Loaded& dictionary = p.dictionary.get();
+        if (dictionary.problem) {
+          // Said on the row of the invalid-key note, which the next key takes away.
+          app::show_message(p, console::kRows, kNoWordList);
+          session.frame.invalid_key_shown = true;
+          draw = false;
+          continue;
+        }
+        if (const std::optional<std::string> word = pick_word(p, dictionary.list, m.residue)) {
+          place_word(m, *word, p.random);
+        }
+        draw_workbench_again(p, m);
+        continue;
+      }
       case Leave::EditPhrase:
         warn_if_unsaved(p);
         if (const std::optional<Step> next = phrase::edit_phrase(p)) return *next;

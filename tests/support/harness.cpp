@@ -61,7 +61,7 @@ Keys& Keys::key(console::Key k, int times) {
   return *this;
 }
 
-Harness::Harness() : folder(dir.path()), p{session, con, folder, clock, random} {}
+Harness::Harness() : folder(dir.path()), p{session, con, folder, clock, random, dictionary} {}
 
 app::RunResult Harness::run(app::Step first) { return app::run_program(p, first); }
 

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/folder.h"
 #include "platform/random.h"
+#include "words/dictionary.h"
 
 namespace testing_support {
 
@@ -86,6 +87,9 @@ class Harness {
   platform::Folder folder;
   platform::FixedClock clock{9, 30, 5, 3, 21, 2026};
   platform::SplitMixRandom random;
+  // A small word list of the tests' own, never the machine's; a test may put another in its place.
+  words::Dictionary dictionary = words::dictionary_of(
+      "roma\nramo\namor\nora\nmora\ncane\nerano\nmondo\nciao\nmodo\nnodo\ndono\noca\nacino\n");
   app::Program p;
 };
 

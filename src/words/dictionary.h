@@ -1,0 +1,34 @@
+// The word list as the program keeps it: read on first need, then kept for the whole run.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "words/word_source.h"
+
+namespace words {
+
+class Dictionary {
+ public:
+  // Reads from the files of this process (its environment, the system list) on first need.
+  Dictionary() : load_(load_words) {}
+  // Reads through the given loader instead: tests and tools hand in a list of their own.
+  explicit Dictionary(std::function<Loaded()> load) : load_(std::move(load)) {}
+
+  // The list, read on the first call; later calls give the same one.
+  const Loaded& get() {
+    if (!loaded_) loaded_ = load_();
+    return *loaded_;
+  }
+
+ private:
+  std::function<Loaded()> load_;
+  std::optional<Loaded> loaded_;
+};
+
+// A dictionary of the given words, one a line, for tests and tools.
+inline Dictionary dictionary_of(std::string lines) {
+  return Dictionary([lines = std::move(lines)] { return Loaded{WordList(lines), "(words given)", std::nullopt}; });
+}
+
+}  // namespace words

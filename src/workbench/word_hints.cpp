@@ -1,0 +1,200 @@
+// The word-hints page: its layout in columns, its keys and its drawing.
+#include "workbench/word_hints.h"
+
+#include <algorithm>
+
+#include "console/cp437.h"
+#include "help/help.h"
+#include "phrase/text.h"
+
+namespace workbench {
+
+using namespace console::literals;
+using console::KeyName;
+
+namespace {
+
+constexpr int kFirstRow = 6;
+
+// A typed letter as the word list has it: capitals, the accented vowels as plain ones.
+std::optional<char> letter_of(console::Key key) {
+  if (!key.is_character()) return std::nullopt;
+  const char c = phrase::upper_case(std::string_view(&key.ch, 1))[0];
+  if (c >= 'A' && c <= 'Z') return c;
+  switch (static_cast<unsigned char>(c)) {
+    case 0x85: case 0xA0: return 'A';              // à á
+    case 0x8A: case 0x82: case 0x90: return 'E';   // è é É
+    case 0x8D: case 0xA1: return 'I';              // ì í
+    case 0x95: case 0xA2: return 'O';              // ò ó
+    case 0x97: case 0xA3: return 'U';              // ù ú
+    default: return std::nullopt;
+  }
+}
+
+std::size_t page_of(const std::vector<HintPage>& pages, std::size_t selected) {
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (selected < pages[i].first + pages[i].count) return i;
+  }
+  return pages.empty() ? 0 : pages.size() - 1;
+}
+
+void show_words_again(Hints& h, const words::WordList& list) {
+  h.shown = list.with_prefix(h.fitting, h.prefix);
+  h.selected = 0;
+}
+
+void draw_label(console::Screen& s, std::string_view text) {
+  s.color(14, 0);
+  s.print(text);
+}
+void draw_number(console::Screen& s, long long n) {
+  s.color(15, 0);
+  s.print_number(n);
+}
+
+void draw(app::Program& p, const Hints& h, const words::WordList& list) {
+  console::Screen& s = p.screen();
+  app::clear_screen(p);
+  s.locate(1, 1);
+  s.show_cursor(false);
+  s.color(31, 1);
+  s.print("        PAROLE CHE SI FORMANO CON IL RESIDUO        ");
+  s.locate(3, 1);
+  draw_label(s, "Parole trovate:");
+  draw_number(s, static_cast<long long>(h.shown.size()));
+  draw_label(s, "- lettere nel residuo:");
+  draw_number(s, h.residue_letters);
+  s.locate(4, 1);
+  if (h.prefix.empty()) {
+    draw_label(s, "Scrivi le prime lettere di una parola per cercarla.");
+  } else {
+    draw_label(s, "Che cominciano con: ");
+    s.color(15, 0);
+    s.print(h.prefix);
+  }
+
+  s.locate(kFirstRow + 2, 1);
+  s.color(15, 0);
+  if (h.residue_letters == 0) {
+    s.print("Il residuo è vuoto: non resta alcuna lettera da usare !"_cp);
+  } else if (h.fitting.empty()) {
+    s.print("Nessuna parola del dizionario si forma con le lettere del residuo !");
+  } else if (h.shown.empty()) {
+    s.print(std::string("Nessuna parola trovata comincia con «"_cp) + h.prefix + std::string("» !"_cp));
+  } else {
+    const std::vector<HintPage> pages = lay_out_hints(list, h.shown);
+    const std::size_t at = page_of(pages, h.selected);
+    const HintPage& page = pages[at];
+    for (std::size_t k = 0; k < page.count; ++k) {
+      const std::size_t place = page.first + k;
+      s.locate(kFirstRow + static_cast<int>(k % kHintRows), 1 + static_cast<int>(k / kHintRows) * page.width);
+      if (place == h.selected) {
+        s.color(4, 15);
+      } else {
+        s.color(15, 0);
+      }
+      s.print(list.word(h.shown[place]));
+    }
+    s.locate(21, 1);
+    draw_label(s, "Pagina");
+    draw_number(s, static_cast<long long>(at + 1));
+    draw_label(s, "di");
+    draw_number(s, static_cast<long long>(pages.size()));
+  }
+
+  s.locate(22, 1);
+  s.color(14, 0);
+  s.print_line("[CURSORI] scegli la parola  -  [PAGE ↑/↓] pagina precedente/seguente"_cp);
+  s.print_line("LETTERE cerca le parole che cominciano con esse  -  [BACKSPACE] ne toglie una");
+  // Row 24 takes no line end, or rows 1 to 24 would scroll.
+  s.print("[INVIO] inserisci la parola nell'anagramma  -  [ESC] torna all'anagramma");
+  s.color(15, 0);
+}
+
+}  // namespace
+
+std::vector<HintPage> lay_out_hints(const words::WordList& list, std::span<const words::WordIndex> shown) {
+  std::vector<HintPage> pages;
+  for (std::size_t first = 0; first < shown.size();) {
+    // The words are longest first, so a page's first word is its longest.
+    const int width = static_cast<int>(list.word(shown[first]).size()) + 2;
+    const int columns = std::max(1, console::kCols / width);
+    const std::size_t count = std::min(shown.size() - first, static_cast<std::size_t>(columns * kHintRows));
+    pages.push_back({first, count, width});
+    first += count;
+  }
+  return pages;
+}
+
+Hints Hints::of(const words::WordList& list, std::string_view residue) {
+  Hints h;
+  h.fitting = list.fitting(residue);
+  h.shown = h.fitting;
+  h.residue_letters = phrase::letter_count(residue);
+  return h;
+}
+
+HintAction handle_hint_key(Hints& h, const words::WordList& list, console::Key key) {
+  const std::vector<HintPage> pages = lay_out_hints(list, h.shown);
+  const std::size_t at = page_of(pages, h.selected);
+  // Moves keep to the page on view; PAGE keys go from page to page.
+  const auto move_to = [&](long long place) {
+    if (pages.empty() || place < static_cast<long long>(pages[at].first) ||
+        place >= static_cast<long long>(pages[at].first + pages[at].count)) {
+      return HintAction::Stay;
+    }
+    h.selected = static_cast<std::size_t>(place);
+    return HintAction::Redraw;
+  };
+  const auto selected = static_cast<long long>(h.selected);
+  switch (key.name) {
+    case KeyName::Escape: return HintAction::Close;
+    case KeyName::F1: return HintAction::Help;
+    case KeyName::Enter: return h.shown.empty() ? HintAction::Beep : HintAction::Choose;
+    case KeyName::Down: return move_to(selected + 1);
+    case KeyName::Up: return move_to(selected - 1);
+    case KeyName::Right: return move_to(selected + kHintRows);
+    case KeyName::Left: return move_to(selected - kHintRows);
+    case KeyName::PageDown:
+      if (at + 1 >= pages.size()) return HintAction::Beep;
+      h.selected = pages[at + 1].first;
+      return HintAction::Redraw;
+    case KeyName::PageUp:
+      if (pages.empty() || at == 0) return HintAction::Beep;
+      h.selected = pages[at - 1].first;
+      return HintAction::Redraw;
+    case KeyName::Backspace:
+      if (h.prefix.empty()) return HintAction::Beep;
+      h.prefix.pop_back();
+      show_words_again(h, list);
+      return HintAction::Redraw;
+    default: break;
+  }
+  const std::optional<char> letter = letter_of(key);
+  if (!letter || h.prefix.size() >= kMaxPrefix) return HintAction::Beep;
+  h.prefix += *letter;
+  // A longer prefix only narrows: the words on show are filtered, not the whole list again.
+  h.shown = list.with_prefix(h.shown, h.prefix);
+  h.selected = 0;
+  return HintAction::Redraw;
+}
+
+std::optional<std::string> pick_word(app::Program& p, const words::WordList& list, std::string_view residue) {
+  Hints h = Hints::of(list, residue);
+  draw(p, h, list);
+  for (;;) {
+    switch (handle_hint_key(h, list, app::wait_key(p))) {
+      case HintAction::Stay: break;
+      case HintAction::Redraw: draw(p, h, list); break;
+      case HintAction::Beep: p.con.beep(); break;
+      case HintAction::Choose: return std::string(list.word(h.shown[h.selected]));
+      case HintAction::Close: return std::nullopt;
+      case HintAction::Help:
+        help::show_help(p.con, help::HelpPage::WordHints);
+        draw(p, h, list);
+        break;
+    }
+  }
+}
+
+}  // namespace workbench

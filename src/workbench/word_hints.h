@@ -1,0 +1,57 @@
+// The word hints: the page of dictionary words that the residue can still make, paged, narrowed
+// by their first letters, and one picked to be placed on the workbench.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "console/keys.h"
+#include "words/word_list.h"
+
+namespace workbench {
+
+// The words of the page's rows 6 to 20, in columns; the longest word of a page sets the width
+// of its columns.
+inline constexpr int kHintRows = 15;
+inline constexpr std::size_t kMaxPrefix = 20;
+
+struct HintPage {
+  std::size_t first = 0;  // place in the shown words of the page's first word
+  std::size_t count = 0;
+  int width = 0;          // of a column, blanks after the word included
+};
+
+// The pages the shown words fill, each as many columns as the width of its longest word allows.
+std::vector<HintPage> lay_out_hints(const words::WordList& list, std::span<const words::WordIndex> shown);
+
+// What the page keeps while it is open.
+struct Hints {
+  std::vector<words::WordIndex> fitting;  // every word the residue makes
+  std::string prefix;                     // the first letters typed, capitals
+  std::vector<words::WordIndex> shown;    // the fitting words that begin with the prefix
+  std::size_t selected = 0;               // place in shown of the highlighted word
+  int residue_letters = 0;
+
+  static Hints of(const words::WordList& list, std::string_view residue);
+};
+
+enum class HintAction {
+  Stay,    // nothing changed
+  Redraw,  // the selection, the page or the words changed
+  Beep,    // a key with nothing to do here
+  Choose,  // ENTER on a word
+  Close,   // ESC
+  Help,    // F1
+};
+
+// One key on the page.
+HintAction handle_hint_key(Hints& hints, const words::WordList& list, console::Key key);
+
+// Opens the page on the residue and returns the word chosen with ENTER, or nothing after ESC.
+std::optional<std::string> pick_word(app::Program& p, const words::WordList& list, std::string_view residue);
+
+}  // namespace workbench
