@@ -51,14 +51,15 @@ Step key_loop(app::Program& p, Model& m) {
   app::Session& session = p.session;
   console::Screen& s = p.screen();
   console::Cursor at;
-  bool draw = true;  // an invalid key goes straight back to the wait
+  int anagram_rows = 0;  // the rows the anagram took when last drawn
+  bool draw = true;      // an invalid key goes straight back to the wait
   for (;;) {
     if (draw) {
       if (m.complete()) {
         session.completion = {false, {m.entry(), ""}};
         return Step::CompletionScreen;
       }
-      at = draw_anagram_row(p, m);
+      at = draw_anagram_row(p, m, anagram_rows);
     }
     draw = true;
 

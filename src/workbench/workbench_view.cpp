@@ -12,6 +12,7 @@ using namespace console::literals;
 namespace {
 
 constexpr int kAnagramRow = 6;
+constexpr int kAnagramRows = 2;  // always cleared, as a phrase of up to 120 letters needs
 
 struct KeyHelpBox {
   int title_fg;
@@ -110,21 +111,26 @@ void draw_phrase_row(app::Program& p, const Model& m) {
   }
 }
 
-console::Cursor draw_anagram_row(app::Program& p, const Model& m) {
+console::Cursor draw_anagram_row(app::Program& p, const Model& m, int& rows_shown) {
   console::Screen& s = p.screen();
-  app::clear_rows(p, kAnagramRow, 2);
-  console::Cursor at{kAnagramRow, m.cursor + 1};
-  if (at.col > console::kCols) {
-    at.col -= console::kCols;
-    at.row = kAnagramRow + 1;
-  }
+  const int rows_before = std::max(kAnagramRows, rows_shown);
+  app::clear_rows(p, kAnagramRow, rows_before);
+  const console::Cursor at{kAnagramRow + m.cursor / console::kCols, m.cursor % console::kCols + 1};
   s.locate(kAnagramRow, 1);
   s.color(14, 0);
   // One text from column 1, so that it wraps at column 80 exactly where the cursor counts on
-  // row 7; printed in pieces, a piece that does not fit would jump whole to the next row.
+  // the next row; printed in pieces, a piece that does not fit would jump whole to the next row.
   const auto cut = static_cast<std::size_t>(m.cursor);
   const std::string gap = m.mode == Mode::InsertDelete ? " " : "";
-  s.print_line(m.anagram.substr(0, cut) + gap + m.anagram.substr(std::min(cut, m.anagram.size())));
+  const std::string text = m.anagram.substr(0, cut) + gap + m.anagram.substr(std::min(cut, m.anagram.size()));
+  s.print_line(text);
+  const int rows_now = (static_cast<int>(text.size()) + console::kCols - 1) / console::kCols;
+  rows_shown = std::max(kAnagramRows, rows_now);
+  // Only marks stacked by the hundred reach the key help; once they leave it, it comes back.
+  const int first_help_row = 10;
+  if (kAnagramRow + rows_before > first_help_row && kAnagramRow + rows_shown <= first_help_row) {
+    draw_key_help(p, m.mode);
+  }
   return at;
 }
 

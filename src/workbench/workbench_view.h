@@ -12,8 +12,11 @@ void draw_residue(app::Program& p, const Model& m, ResidueLook look);
 void draw_key_help(app::Program& p, Mode mode);
 // Row 1: the phrase while it is shown, else rows 1 and 2 blanked.
 void draw_phrase_row(app::Program& p, const Model& m);
-// Rows 6 and 7: the anagram with the gap of insert/delete mode. Returns where the cursor goes.
-console::Cursor draw_anagram_row(app::Program& p, const Model& m);
+// Rows 6 and 7, and as many more as a long anagram reaches: the anagram with the gap of
+// insert/delete mode. rows_shown is how many rows the last drawing took: the rows the anagram
+// leaves are cleared, and it is updated. Returns where the cursor goes: where the next
+// character goes, on whichever row that is.
+console::Cursor draw_anagram_row(app::Program& p, const Model& m, int& rows_shown);
 // The whole workbench drawn again from the model: the residue plain, the key help.
 void redraw_workbench(app::Program& p, const Model& m);
 

@@ -317,3 +317,24 @@ TEST(Workbench, InvalidKeyBlanksWholeBottomRowForLongPhrase) {
   start(h, "PRECIPITEVOLISSIMEVOLMENTE ABCDEFGHIJKLM", typed("x"));
   EXPECT_EQ(h.trimmed(25), "       Tasto non valido !!!");
 }
+
+TEST(Workbench, ALongAnagramKeepsTheCursorWhereTheNextCharacterGoesOnAnyRow) {
+  // 116 letters, each followed by a gap: the anagram runs onto row 8, and the cursor follows it.
+  const std::string phrase(117, 'A');
+  Keys typed;
+  for (int i = 0; i < 116; ++i) typed.text("a ");
+  Harness h;
+  start(h, phrase, typed);
+  // 232 characters and the gap: the cursor after them, on row 8, column 233 - 160.
+  EXPECT_EQ(h.cursor().row, 8);
+  EXPECT_EQ(h.cursor().col, 73);
+  EXPECT_EQ(h.trimmed(8).size(), 72u);
+
+  // Deleting in the middle brings the anagram back to two rows: row 8 is left blank, not with
+  // the tail it had.
+  Harness back;
+  start(back, phrase, Keys(typed).key(KeyName::Left, 100).key(KeyName::Backspace, 120));
+  EXPECT_LE(back.trimmed(6).size() + back.trimmed(7).size(), 160u);
+  EXPECT_EQ(back.trimmed(8), "");
+  EXPECT_LE(back.cursor().row, 7);
+}
