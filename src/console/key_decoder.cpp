@@ -349,6 +349,8 @@ Parsed parse_csi(std::string_view s, std::size_t start, int extra_mods, const De
   const int number = param(p, 0);
   if (p.size() > 2 || number > 1) return swallow(len);
   if (final == 'Z') return key(len, Key::of_scan_code(0x0F));  // SHIFT+TAB (back tab)
+  // libvterm (the terminals of neovim and vim) sends the keypad's ENTER with a modifier as CSI 1;5 M.
+  if (final == 'M' && p.size() == 2) return lookup(len, Intro::Ss3, 0, 'M', mods);
   return lookup(len, Intro::Csi, 0, final, mods);
 }
 

@@ -159,7 +159,10 @@ class Terminal {
   bool enter(Entry how) {
     if (tcsetattr(fd_, TCSANOW, &raw_) != 0) return false;
     in_raw_ = true;
-    std::string setup = "\x1b[?1049h";  // the alternate screen keeps the user's screen intact
+    // The alternate screen keeps the user's screen intact. After a stop from outside the program
+    // is most likely on it still: it is left first, because entering it again would save the
+    // cursor anew (xterm, libvterm) and lose where the user's own cursor stood.
+    std::string setup = how == Entry::AfterOutsideStop ? "\x1b[?1049l\x1b[?1049h" : "\x1b[?1049h";
     const bool fresh = how != Entry::AfterOutsideStop;
     if (!traits_.linux_console && fresh) setup += "\x1b[22;0t";  // save the window title on xterm's stack
     setup += "\x1b[?7l\x1b[?25l";  // no autowrap, so column 80 of row 25 never scrolls; cursor hidden

@@ -66,6 +66,22 @@ TEST(Journey, PhraseTypedWithUtf8AccentDropsTheAccentedLetter) {
   EXPECT_EQ(s.row(20), "   Salva la frase in un file");
 }
 
+TEST(Journey, PhraseTypedWithoutUtf8LocaleEchoesExactlyWhatIsKept) {
+  // The terminal still sends UTF-8 (tmux under LC_ALL=C): é cannot be shown as itself, so it is
+  // not taken, rather than echoed as e and kept as é.
+  SessionOptions o;
+  o.env = {{"LC_ALL", "C"}};
+  PtySession s(o);
+  ASSERT_TRUE(at_start_screen(s)) << s.dump();
+  ASSERT_TRUE(choose(s, "Nuova frase da anagrammare")) << s.dump();
+  ASSERT_TRUE(prompt_ready(s, 9)) << s.dump();
+  s.send("Perch\xc3\xa9!");
+  ASSERT_TRUE(s.wait_for_text(9, "? Perch!")) << s.dump();
+  s.send(kEnter);
+  ASSERT_TRUE(s.wait_for_text(17, "Anagramma la frase")) << s.dump();
+  EXPECT_EQ(s.row(12), "PERCH");
+}
+
 TEST(Journey, WholeAnagramWithShuffleSortSwapAndCompletion) {
   PtySession s;
   enter_phrase(s, "cane");

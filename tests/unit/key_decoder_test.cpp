@@ -135,6 +135,7 @@ TEST(KeyDecoder, KeypadInApplicationModeGivesTheKeysItShows) {
        {"'*'", "'+'", "','", "'-'", "'.'", "'/'", "'='"}},
       {"SHIFT+ENTER is still ENTER (xterm)", "\x1bO2M", {k(KeyName::Enter)}},
       {"CTRL+ENTER on the keypad (xterm)", "\x1bO5M", {k(KeyName::CtrlEnter)}},
+      {"CTRL+ENTER on the keypad (libvterm)", "\x1b[1;5M", {k(KeyName::CtrlEnter)}},
       {"kitty keypad ENTER and CTRL+ENTER", "\x1b[57414u\x1b[57414;5u", {k(KeyName::Enter), k(KeyName::CtrlEnter)}},
   });
 }
