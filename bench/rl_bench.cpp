@@ -504,6 +504,11 @@ bool run(const std::filesystem::path& dir, bool counted, bool floor_first, Figur
     f.start_floor.push_back(t_floor);
     f.start_program.push_back(t_program);
   }
+  if (std::getenv("RL_BENCH_START_ONLY") != nullptr) {
+    p->send("\x03");
+    fl->send("q");
+    return true;
+  }
   return keys(*fl, *p, counted, f);
 }
 
@@ -554,6 +559,15 @@ int main(int argc, char** argv) {
       std::printf("    min %.2f p25 %.2f p50 %.2f p75 %.2f max %.2f\n", percentile(*v, 0), percentile(*v, 0.25),
                   percentile(*v, 0.5), percentile(*v, 0.75), percentile(*v, 1));
     }
+  }
+  if (std::getenv("RL_BENCH_START_ONLY") != nullptr) {
+    // The ratio of each run's pair, started one right after the other: less moved by the
+    // machine's load than the ratio of the medians.
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < f.start_floor.size(); ++i) ratios.push_back(f.start_program[i] / f.start_floor[i]);
+    std::printf("%-44s %29.2f  (p25 %.2f, p75 %.2f)\n", "ratio within each run, median", median(ratios),
+                percentile(ratios, 0.25), percentile(ratios, 0.75));
+    return 0;
   }
 
   // Per answer for the keys, per open-and-close for help (two answers each).

@@ -402,7 +402,7 @@ void PtySession::hang_up() {
   eof_ = true;
 }
 
-std::optional<int> PtySession::wait_exit(std::chrono::milliseconds timeout) {
+std::optional<int> PtySession::wait_exit(std::chrono::milliseconds timeout, bool read_output) {
   const auto end = Clock::now() + timeout;
   while (!exited_) {
     int status = 0;
@@ -413,7 +413,8 @@ std::optional<int> PtySession::wait_exit(std::chrono::milliseconds timeout) {
       break;
     }
     if (Clock::now() >= end) return std::nullopt;
-    pump(10ms);
+    if (read_output) pump(10ms);
+    else std::this_thread::sleep_for(10ms);
   }
   // The last bytes the program wrote are still in the terminal's buffer.
   const auto drain_end = Clock::now() + 2s;

@@ -120,8 +120,9 @@ class PtySession {
   // The terminal goes away, as when its window is closed: the program's side hangs up.
   void hang_up();
   // Waits for the program to end, reading its output to the last byte: its exit status, or
-  // 128 + the signal that killed it; nothing after the timeout.
-  std::optional<int> wait_exit(std::chrono::milliseconds timeout = 10s);
+  // 128 + the signal that killed it; nothing after the timeout. With read_output false the
+  // terminal reads nothing meanwhile, as one that has stopped reading.
+  std::optional<int> wait_exit(std::chrono::milliseconds timeout = 10s, bool read_output = true);
 
  private:
   friend struct VTermCallbacks;
