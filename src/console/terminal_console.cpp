@@ -89,8 +89,13 @@ void stop_until_continued() {
   sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // the process stops here until SIGCONT
   sigprocmask(SIG_BLOCK, &tstp, nullptr);
   sigaction(SIGTSTP, &ours, nullptr);
-  // The SIGCONT that woke the process is this stop's own: the caller sets the terminal up again,
-  // not a second time through the flag.
+  g_stop_asked.store(false);
+}
+
+// A SIGCONT still blocked is dropped: it ended a stop the caller has just dealt with (its own
+// suspend, or one in raw mode's tcsetattr from the background at the start), and the terminal
+// is not to be set up a second time through its flag.
+void drop_pending_continue() {
   sigset_t cont;
   sigemptyset(&cont);
   sigaddset(&cont, SIGCONT);
@@ -98,7 +103,6 @@ void stop_until_continued() {
   while (sigtimedwait(&cont, nullptr, &no_wait) > 0) {
   }
   g_continued.store(false);
-  g_stop_asked.store(false);
 }
 
 // Owns the terminal: raw mode before anything is sent, the signal handlers, the modes the
@@ -137,6 +141,7 @@ class Terminal {
     for (int s : kHandledSignals) sigdelset(&wait_mask_, s);
     handlers_ = true;
     ok_ = enter(Entry::Start);
+    drop_pending_continue();
   }
 
   ~Terminal() {
@@ -387,6 +392,7 @@ class TerminalConsole : public Console {
     log("suspend");
     term_.leave();
     stop_until_continued();
+    drop_pending_continue();
     log("continued");
     term_.enter(Entry::AfterSuspend);
     taken_again();
