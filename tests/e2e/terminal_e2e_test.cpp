@@ -168,6 +168,21 @@ TEST(Terminal, KeypadEnterIsEnter) {
   ASSERT_TRUE(s.wait_for_text(1, "NUOVA FRASE DA ANAGRAMMARE !")) << s.dump() << s.log();
 }
 
+TEST(Terminal, MouseReportsOfEveryEncodingAreSwallowedWhole) {
+  // Left reporting by another program, a terminal sends them on every click.
+  PtySession s;
+  start(s);
+  const std::size_t keys_before = occurrences(s.log(), "\nkey ");
+  s.send("\x1b[M !!");                    // X10
+  s.send("\x1b[M#\xc2\x80\xc3\x81");    // X10 in UTF-8 mode (1005)
+  s.send("\x1b[<0;12;5M\x1b[<0;12;5m");   // SGR (1006), press and release
+  s.send("\x1b[32;12;5M");                // urxvt (1015)
+  s.send("\x1b[B");
+  ASSERT_TRUE(highlight_on(s, 8)) << s.log();
+  const std::string log = s.log();
+  EXPECT_EQ(occurrences(log, "\nkey "), keys_before + 1) << log;
+}
+
 TEST(Terminal, RestoredAfterTheFarewell) {
   SessionOptions o;
   o.kitty = true;  // the program pushes kitty keyboard flags; they must be popped
