@@ -145,8 +145,8 @@ constexpr Form kForms[] = {
 };
 
 // The numeric keypad in application mode (DECKPAM, which the program turns on so that tmux sends
-// its ENTER as ESC O M rather than a line feed; xterm, VTE, screen and the Linux console send the
-// same forms): SS3 and a letter for what the key shows.
+// its ENTER as ESC O M rather than a line feed; xterm, VTE and screen send the same forms): SS3
+// and a letter for what the key shows.
 struct KeypadForm {
   char final;
   char key;
@@ -362,6 +362,9 @@ Parsed parse_ss3(std::string_view s, std::size_t start, int extra_mods) {
   if (j >= n) return n > kMaxSequence ? swallow(n) : incomplete();
   if (s[j] < 0x40 || s[j] > 0x7E) return swallow(j);
   const std::vector<int> p = split_params(s.substr(start, j - start));
+  // VTE in application keypad mode sends the keypad's DEL (and, with NumLock, its point) as
+  // ESC O 3 ~: the CSI form's number after SS3.
+  if (s[j] == '~') return lookup(j + 1, Intro::Csi, p[0], '~', modifier_bits(param(p, 1)) | extra_mods);
   const int mods = modifier_bits(p.size() == 1 ? p[0] : param(p, 1)) | extra_mods;
   return lookup(j + 1, Intro::Ss3, 0, s[j], mods);
 }

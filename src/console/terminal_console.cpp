@@ -171,10 +171,11 @@ class Terminal {
     const bool fresh = how != Entry::AfterOutsideStop;
     if (!traits_.linux_console && fresh) setup += "\x1b[22;0t";  // save the window title on xterm's stack
     setup += "\x1b[?7l\x1b[?25l";  // no autowrap, so column 80 of row 25 never scrolls; cursor hidden
-    // Application keypad (DECKPAM): the keypad's ENTER comes as ESC O M, where tmux would
-    // otherwise send a line feed, which is CTRL+ENTER.
-    setup += "\x1b=";
     if (!traits_.linux_console) {
+      // Application keypad (DECKPAM): the keypad's ENTER comes as ESC O M, where tmux would
+      // otherwise send a line feed, which is CTRL+ENTER. Not on the Linux console: there it
+      // would turn the keypad's arrows into digits, and its ENTER is already a carriage return.
+      setup += "\x1b=";
       if (how == Entry::Start) setup += "\x1b[?u";  // does the terminal speak the kitty keyboard protocol?
       if (how == Entry::AfterSuspend && kitty_speaks_) push_kitty_flags(setup);
       setup += "\x1b[>4;1m";  // xterm: report CTRL+ENTER and the like (modifyOtherKeys)

@@ -206,6 +206,9 @@ TEST(Exits, LimitedTerminalsStillShowAUsableStartScreen) {
     o.env = {{"LANG", c.lang}};
     PtySession s(o);
     ASSERT_TRUE(at_start_screen(s)) << s.dump();
+    // Application keypad everywhere but on the Linux console, where it would make the keypad's
+    // arrows digits.
+    EXPECT_EQ(s.application_keypad(), std::string_view(c.term) != "linux");
     EXPECT_EQ(s.row(1), "        R O T A L E T T E R I N O  V 1.4");
     EXPECT_EQ(s.cell(1, 9).fg, c.banner_fg);
     EXPECT_EQ(s.cell(1, 9).bold, c.bold);

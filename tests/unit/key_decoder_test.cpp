@@ -137,6 +137,7 @@ TEST(KeyDecoder, KeypadInApplicationModeGivesTheKeysItShows) {
       {"CTRL+ENTER on the keypad (xterm)", "\x1bO5M", {k(KeyName::CtrlEnter)}},
       {"CTRL+ENTER on the keypad (libvterm)", "\x1b[1;5M", {k(KeyName::CtrlEnter)}},
       {"kitty keypad ENTER and CTRL+ENTER", "\x1b[57414u\x1b[57414;5u", {k(KeyName::Enter), k(KeyName::CtrlEnter)}},
+      {"DEL on the keypad (VTE)", "\x1bO3~", {k(KeyName::Delete)}},
   });
 }
 
