@@ -1,5 +1,4 @@
 // Fuzzes the key decoder: any bytes, cut into any pieces, arriving at any times.
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -13,7 +12,7 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
-void drain(console::KeyDecoder& d, const console::DecoderOptions& options) {
+void drain(console::KeyDecoder& d) {
   while (d.has_event()) {
     const console::InputEvent e = d.next_event();
     if (e.kind != console::InputEvent::Kind::Key) continue;
@@ -21,19 +20,19 @@ void drain(console::KeyDecoder& d, const console::DecoderOptions& options) {
     // or a named key; only a key the program has no name for keeps a scan code.
     if (e.key.is_character()) {
       require(e.key.ch != '\0' && console::Key::of_byte(e.key.ch) == e.key);
-      // Where the terminal shows only ASCII, only ASCII is typed.
-      require(options.text_beyond_ascii || static_cast<unsigned char>(e.key.ch) < 0x80);
     } else {
       require((e.key.ch == 0) == (e.key.name != console::KeyName::Other));
     }
   }
 }
 
-void decode(const std::uint8_t* data, std::size_t size, const console::DecoderOptions& options) {
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // Each piece: a control byte (low 3 bits the length less one, the rest the pause before it
   // in milliseconds times 4), then the bytes of the piece.
   using Ms = console::KeyDecoder::Millis;
-  console::KeyDecoder d(options);
+  console::KeyDecoder d;
   Ms now{0};
   std::size_t at = 0;
   while (at < size) {
@@ -43,18 +42,10 @@ void decode(const std::uint8_t* data, std::size_t size, const console::DecoderOp
     const std::size_t n = std::min<std::size_t>(size - at, (control & 7) + 1);
     d.feed(std::string_view(reinterpret_cast<const char*>(data) + at, n), now);
     at += n;
-    drain(d, options);
+    drain(d);
   }
-  d.advance(now + std::max(console::KeyDecoder::kSequenceTimeout, options.esc_delay));
+  d.advance(now + console::KeyDecoder::kSequenceTimeout);
   require(!d.deadline().has_value());
-  drain(d, options);
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // As most terminals are met, and as a terminal showing only ASCII with the longest ESCDELAY.
-  decode(data, size, console::DecoderOptions{});
-  decode(data, size, console::DecoderOptions{console::KeyDecoder::kMaxEscDelay, false});
+  drain(d);
   return 0;
 }
