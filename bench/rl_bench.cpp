@@ -504,6 +504,11 @@ bool run(const std::filesystem::path& dir, bool counted, bool floor_first, Figur
     f.start_floor.push_back(t_floor);
     f.start_program.push_back(t_program);
   }
+  if (std::getenv("RL_BENCH_START_ONLY") != nullptr) {
+    p->send("\x03");
+    fl->send("q");
+    return true;
+  }
   return keys(*fl, *p, counted, f);
 }
 
@@ -546,8 +551,14 @@ int main(int argc, char** argv) {
   const double sf = median(f.start_floor), sp = median(f.start_program);
   std::printf("ROTALETTERINO beside the floor program, 80x25 pty, %d runs of each, interleaved\n\n", runs);
   std::printf("%-44s %10s %10s %7s  %s\n", "figure", "floor", "program", "ratio", "target");
-  std::printf("%-44s %7.2f ms %7.2f ms %7.2f  <= 1.20 %s\n", "launch to complete start screen (median)", sf, sp, sp / sf,
-              verdict(sp / sf <= 1.2));
+  // The ratio of each run's pair, started one right after the other: less moved by the machine's
+  // load than the ratio of the medians.
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < f.start_floor.size(); ++i) ratios.push_back(f.start_program[i] / f.start_floor[i]);
+  const double start_ratio = median(ratios);
+  std::printf("%-44s %7.2f ms %7.2f ms %7.2f\n", "launch to complete start screen (median)", sf, sp, sp / sf);
+  std::printf("%-44s %29.2f  <= 1.00 %s  (p25 %.2f, p75 %.2f)\n", "  ratio within each run, median", start_ratio,
+              verdict(start_ratio <= 1.0), percentile(ratios, 0.25), percentile(ratios, 0.75));
 
   if (std::getenv("RL_BENCH_SPREAD") != nullptr) {
     for (const auto* v : {&f.start_floor, &f.start_program}) {
@@ -555,6 +566,7 @@ int main(int argc, char** argv) {
                   percentile(*v, 0.5), percentile(*v, 0.75), percentile(*v, 1));
     }
   }
+  if (std::getenv("RL_BENCH_START_ONLY") != nullptr) return 0;
 
   // Per answer for the keys, per open-and-close for help (two answers each).
   auto bytes_row = [](const char* name, const Figures::Bytes& b, int per) {

@@ -1,6 +1,7 @@
 // The key decoder: escape sequences of every common terminal, UTF-8 text and control bytes.
 #include "console/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
@@ -143,8 +144,9 @@ constexpr Form kForms[] = {
     {Intro::Csi, 24, '~', Nav::F12, 0},
 };
 
-// The numeric keypad in application mode (DECKPAM, left on by some programs): SS3 and a letter
-// for what the key shows.
+// The numeric keypad in application mode (DECKPAM, which the program turns on so that tmux sends
+// its ENTER as ESC O M rather than a line feed; xterm, VTE and screen send the same forms): SS3
+// and a letter for what the key shows.
 struct KeypadForm {
   char final;
   char key;
@@ -154,6 +156,31 @@ constexpr KeypadForm kKeypadForms[] = {
     {'o', '/'},  {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'}, {'u', '5'},
     {'v', '6'},  {'w', '7'}, {'x', '8'}, {'y', '9'},
 };
+
+// ALT with an ordinary key is a key the program has no use for. It arrives as the PC reported
+// it, 0 and the key's ALT scan code, so that screens answer it like any other unbound key.
+constexpr unsigned char kAltLetters[26] = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,  // A-M
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,  // N-Z
+};
+constexpr std::string_view kAltPunctuation = "-=[];'`\\,./";
+constexpr unsigned char kAltPunctuationCodes[] = {0x82, 0x83, 0x1A, 0x1B, 0x27, 0x28, 0x29, 0x2B, 0x33, 0x34, 0x35};
+static_assert(std::size(kAltPunctuationCodes) == kAltPunctuation.size());
+// ALT with a key the PC keyboard gave no code for (a shifted sign, an accented letter).
+constexpr unsigned char kAltWithoutScanCode = 0xFF;
+
+Key alt_key(char32_t c) {
+  if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
+  if (c >= 'A' && c <= 'Z') return Key::of_scan_code(kAltLetters[c - 'A']);
+  if (c == '0') return Key::of_scan_code(0x81);
+  if (c >= '1' && c <= '9') return Key::of_scan_code(static_cast<unsigned char>(0x78 + (c - '1')));
+  if (c < 0x80) {
+    if (const std::size_t at = kAltPunctuation.find(static_cast<char>(c)); at != std::string_view::npos) {
+      return Key::of_scan_code(kAltPunctuationCodes[at]);
+    }
+  }
+  return Key::of_scan_code(kAltWithoutScanCode);
+}
 
 // A sequence longer than this is not from a keyboard: it is swallowed rather than waited for.
 constexpr std::size_t kMaxSequence = 64;
@@ -169,6 +196,7 @@ Parsed incomplete() { return {}; }
 Parsed swallow(std::size_t n) { return {true, n, std::nullopt}; }
 Parsed key(std::size_t n, Key k) { return {true, n, InputEvent{InputEvent::Kind::Key, k, 0}}; }
 Parsed interrupt(std::size_t n) { return {true, n, InputEvent{InputEvent::Kind::Interrupt, {}, 0}}; }
+Parsed suspend(std::size_t n) { return {true, n, InputEvent{InputEvent::Kind::Suspend, {}, 0}}; }
 
 bool is_param_byte(char c) { return (c >= '0' && c <= '9') || c == ';' || c == ':'; }
 
@@ -196,7 +224,8 @@ std::vector<int> split_params(std::string_view p) {
 
 int param(const std::vector<int>& p, std::size_t i) { return i < p.size() ? p[i] : -1; }
 
-std::optional<Key> text_key(char32_t c) {
+std::optional<Key> text_key(char32_t c, const DecoderOptions& options) {
+  if (c >= 0x80 && !options.text_beyond_ascii) return std::nullopt;
   const int b = unicode_to_cp437(c);
   // A typed character whose code page 437 byte is a control code (a picture such as ◘) would
   // act as that key: it is ignored instead.
@@ -204,13 +233,17 @@ std::optional<Key> text_key(char32_t c) {
   return Key{KeyName::Character, static_cast<char>(b)};
 }
 
+constexpr int kKittyKeypadEnter = 57414;
+
 // A key reported by its Unicode code point and modifiers: the kitty keyboard protocol
 // (CSI code;mods u) and xterm's modifyOtherKeys (CSI 27;mods;code ~).
-Parsed char_key(std::size_t n, int code, int mods) {
-  if (code < 0 || (mods & kAlt)) return swallow(n);
+Parsed char_key(std::size_t n, int code, int mods, const DecoderOptions& options) {
+  if (code < 0) return swallow(n);
+  if (mods & kAlt) return code >= 32 && code != 127 ? key(n, alt_key(static_cast<char32_t>(code))) : swallow(n);
   if (mods & kCtrl) {
     if (code == 'c' || code == 'C') return interrupt(n);
-    if (code == 13 || code == 'j' || code == 'J') return key(n, KeyName::CtrlEnter);
+    if (code == 'z' || code == 'Z') return suspend(n);
+    if (code == 13 || code == kKittyKeypadEnter || code == 'j' || code == 'J') return key(n, KeyName::CtrlEnter);
     if (code == 127 || code == 8) return key(n, KeyName::Backspace);
     if (code >= 'a' && code <= 'z') return key(n, Key::of_byte(static_cast<char>(code & 0x1F)));
     if (code >= 'A' && code <= 'Z') return key(n, Key::of_byte(static_cast<char>(code & 0x1F)));
@@ -230,7 +263,7 @@ Parsed char_key(std::size_t n, int code, int mods) {
   if (code >= 57409 && code <= 57415) return key(n, Key::of_byte(kKeypadRest[static_cast<std::size_t>(code - 57409)]));
   if (code < 32) return swallow(n);
   if ((mods & kShift) && code >= 'a' && code <= 'z') code -= 32;
-  if (auto k = text_key(static_cast<char32_t>(code))) return key(n, *k);
+  if (auto k = text_key(static_cast<char32_t>(code), options)) return key(n, *k);
   return swallow(n);
 }
 
@@ -239,6 +272,8 @@ Parsed lookup(std::size_t n, Intro intro, int number, char final, int mods) {
     if (f.intro == intro && f.number == number && f.final == final) return key(n, nav_key(f.key, f.mods | mods));
   }
   if (intro == Intro::Ss3 && number == 0) {
+    // CTRL with the keypad's ENTER is CTRL+ENTER, as with the other ENTER.
+    if (final == 'M' && (mods & kCtrl)) return key(n, KeyName::CtrlEnter);
     for (const KeypadForm& f : kKeypadForms) {
       if (f.final == final) return key(n, Key::of_byte(f.key));
     }
@@ -246,8 +281,25 @@ Parsed lookup(std::size_t n, Intro intro, int number, char final, int mods) {
   return swallow(n);
 }
 
+// A mouse report in xterm's first encoding, from s[at] just past ESC [ M: three values, each a
+// byte from 32 up, or in xterm's UTF-8 mode (1005) a two-byte character for a value past 95.
+// Swallowed whole: the program never asks for the mouse, but a terminal left reporting by
+// another program still sends them.
+Parsed mouse_report(std::string_view s, std::size_t at) {
+  for (int value = 0; value < 3; ++value) {
+    if (at >= s.size()) return incomplete();
+    const auto b = static_cast<unsigned char>(s[at]);
+    if (b >= 0xC2 && b <= 0xDF) {
+      if (at + 1 >= s.size()) return incomplete();
+      if ((static_cast<unsigned char>(s[at + 1]) & 0xC0) == 0x80) ++at;
+    }
+    ++at;
+  }
+  return swallow(at);
+}
+
 // ESC [ at s[start]. extra_mods is ALT when the sequence came after one more ESC (rxvt).
-Parsed parse_csi(std::string_view s, std::size_t start, int extra_mods) {
+Parsed parse_csi(std::string_view s, std::size_t start, int extra_mods, const DecoderOptions& options) {
   const std::size_t n = s.size();
   if (start < n && s[start] == '[') {  // the Linux console's F1-F5
     if (start + 1 >= n) return incomplete();
@@ -265,6 +317,8 @@ Parsed parse_csi(std::string_view s, std::size_t start, int extra_mods) {
   // rxvt ends a SHIFT-ed key with '$', which would otherwise be an intermediate byte.
   if (s[j] == '$' && leader == 0 && j > params_at) {
     final = '$';
+  } else if (s[j] == 'M' && leader == 0 && j == params_at) {
+    return mouse_report(s, j + 1);
   } else {
     while (j < n && s[j] >= 0x20 && s[j] <= 0x2F) {
       intermediates = true;
@@ -279,11 +333,13 @@ Parsed parse_csi(std::string_view s, std::size_t start, int extra_mods) {
   if (leader == '?' && final == 'u' && !intermediates) {
     return {true, len, InputEvent{InputEvent::Kind::KittyFlags, {}, param(p, 0) < 0 ? 0 : param(p, 0)}};
   }
-  if (leader != 0 || intermediates) return swallow(len);  // answers to queries we never made
+  // Answers to queries we never made, and mouse reports in the SGR (ESC [ < ...) and urxvt
+  // (ESC [ b;x;y M) encodings: swallowed whole.
+  if (leader != 0 || intermediates) return swallow(len);
 
   const int mods = modifier_bits(param(p, 1)) | extra_mods;
-  if (final == 'u') return char_key(len, param(p, 0), mods);
-  if (final == '~' && param(p, 0) == 27) return char_key(len, param(p, 2), mods);
+  if (final == 'u') return char_key(len, param(p, 0), mods, options);
+  if (final == '~' && param(p, 0) == 27) return char_key(len, param(p, 2), mods, options);
   if (final == '~' || final == '$' || final == '^' || final == '@') {
     // rxvt marks SHIFT, CTRL and CTRL+SHIFT by the final byte instead of a parameter.
     const int rxvt = final == '$' ? kShift : final == '^' ? kCtrl : final == '@' ? (kCtrl | kShift) : 0;
@@ -293,6 +349,8 @@ Parsed parse_csi(std::string_view s, std::size_t start, int extra_mods) {
   const int number = param(p, 0);
   if (p.size() > 2 || number > 1) return swallow(len);
   if (final == 'Z') return key(len, Key::of_scan_code(0x0F));  // SHIFT+TAB (back tab)
+  // libvterm (the terminals of neovim and vim) sends the keypad's ENTER with a modifier as CSI 1;5 M.
+  if (final == 'M' && p.size() == 2) return lookup(len, Intro::Ss3, 0, 'M', mods);
   return lookup(len, Intro::Csi, 0, final, mods);
 }
 
@@ -304,6 +362,9 @@ Parsed parse_ss3(std::string_view s, std::size_t start, int extra_mods) {
   if (j >= n) return n > kMaxSequence ? swallow(n) : incomplete();
   if (s[j] < 0x40 || s[j] > 0x7E) return swallow(j);
   const std::vector<int> p = split_params(s.substr(start, j - start));
+  // VTE in application keypad mode sends the keypad's DEL (and, with NumLock, its point) as
+  // ESC O 3 ~: the CSI form's number after SS3.
+  if (s[j] == '~') return lookup(j + 1, Intro::Csi, p[0], '~', modifier_bits(param(p, 1)) | extra_mods);
   const int mods = modifier_bits(p.size() == 1 ? p[0] : param(p, 1)) | extra_mods;
   return lookup(j + 1, Intro::Ss3, 0, s[j], mods);
 }
@@ -329,29 +390,31 @@ std::optional<std::size_t> utf8_char(std::string_view s, std::size_t at, char32_
   return len;
 }
 
-Parsed parse(std::string_view s) {
+Parsed parse(std::string_view s, const DecoderOptions& options) {
   const auto b = static_cast<unsigned char>(s[0]);
   if (b == static_cast<unsigned char>(kEsc)) {
     if (s.size() == 1) return incomplete();
     const auto c = static_cast<unsigned char>(s[1]);
-    if (c == '[') return parse_csi(s, 2, 0);
+    if (c == '[') return parse_csi(s, 2, 0, options);
     if (c == 'O') return parse_ss3(s, 2, 0);
     if (c == static_cast<unsigned char>(kEsc)) {
       // ESC ESC [ ... is rxvt's ALT with a key; otherwise the first ESC was pressed on its own.
       if (s.size() == 2) return incomplete();
-      if (s[2] == '[') return parse_csi(s, 3, kAlt);
+      if (s[2] == '[') return parse_csi(s, 3, kAlt, options);
       if (s[2] == 'O') return parse_ss3(s, 3, kAlt);
       return key(1, KeyName::Escape);
     }
     if (c < 0x20 || c == 0x7F) return key(1, KeyName::Escape);
-    // ESC and a character: ALT with that key, which the program does not know.
-    if (c < 0x80) return swallow(2);
-    char32_t ignored = 0;
-    const auto len = utf8_char(s, 1, ignored);
+    // ESC and a character: ALT with that key (xterm's metaSendsEscape, VTE, tmux, screen).
+    if (c < 0x80) return key(2, alt_key(c));
+    char32_t ch = 0;
+    const auto len = utf8_char(s, 1, ch);
     if (!len) return incomplete();
-    return swallow(1 + (*len == 0 ? 1 : *len));
+    if (*len == 0) return swallow(2);
+    return key(1 + *len, alt_key(ch));
   }
   if (b == 0x03) return interrupt(1);  // CTRL+C
+  if (b == 0x1A) return suspend(1);    // CTRL+Z
   if (b == 0x7F || b == 0x08) return key(1, KeyName::Backspace);
   if (b == 0x00) return swallow(1);  // CTRL+SPACE: a lone 0 would be half an extended key
   if (b < 0x80) return key(1, Key::of_byte(static_cast<char>(b)));
@@ -359,7 +422,7 @@ Parsed parse(std::string_view s) {
   const auto len = utf8_char(s, 0, c);
   if (!len) return incomplete();
   if (*len == 0) return swallow(1);
-  if (auto k = text_key(c)) return key(*len, *k);
+  if (auto k = text_key(c, options)) return key(*len, *k);
   return swallow(*len);
 }
 
@@ -377,7 +440,7 @@ void KeyDecoder::advance(Millis now) { process(now); }
 std::optional<KeyDecoder::Millis> KeyDecoder::deadline() const {
   if (pending_.empty()) return std::nullopt;
   const bool lone_escapes = pending_ == "\x1b" || pending_ == "\x1b\x1b";
-  return last_arrival_ + (lone_escapes ? kEscDelay : kSequenceTimeout);
+  return last_arrival_ + (lone_escapes ? options_.esc_delay : kSequenceTimeout);
 }
 
 InputEvent KeyDecoder::next_event() {
@@ -393,7 +456,7 @@ void KeyDecoder::clear() {
 
 void KeyDecoder::process(Millis now) {
   while (!pending_.empty()) {
-    Parsed p = parse(pending_);
+    Parsed p = parse(pending_, options_);
     if (!p.complete) {
       if (now < *deadline()) return;
       // Nothing more came in time: a lone ESC is the ESC key, a partial sequence is dropped.
@@ -406,6 +469,16 @@ void KeyDecoder::process(Millis now) {
     if (p.event) events_.push_back(std::move(*p.event));
     pending_.erase(0, p.length);
   }
+}
+
+KeyDecoder::Millis esc_delay_from(const char* escdelay) {
+  if (escdelay == nullptr || *escdelay == '\0') return KeyDecoder::kEscDelay;
+  long long ms = 0;
+  for (const char* c = escdelay; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return KeyDecoder::kEscDelay;
+    if (ms < KeyDecoder::kMaxEscDelay.count()) ms = ms * 10 + (*c - '0');
+  }
+  return std::clamp(KeyDecoder::Millis{ms}, KeyDecoder::kMinEscDelay, KeyDecoder::kMaxEscDelay);
 }
 
 std::string key_name(Key k) {

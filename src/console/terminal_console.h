@@ -7,9 +7,11 @@
 
 namespace console {
 
-// Runs body with a console on the controlling terminal and returns its exit code. The terminal
-// is restored on every way out: a normal return, ProgramEnded, an exception, CTRL+C, SIGTERM and
-// SIGHUP. Returns 1 with a message on standard error when there is no terminal.
+// Runs body with a console on the controlling terminal (or, without one, the terminal of standard
+// input and output) and returns its exit code. The terminal is restored on every way out: a
+// normal return, ProgramEnded, an exception, CTRL+C, SIGTERM and SIGHUP; and while CTRL+Z or
+// SIGTSTP keeps the program stopped. Returns 1 with a message on standard error, having sent
+// nothing to the terminal, when TERM is unset or dumb or there is no terminal.
 int run_in_terminal(const std::function<int(Console&)>& body);
 
 }  // namespace console

@@ -46,6 +46,12 @@ TerminalTraits TerminalTraits::from(const char* term, const char* lc_all, const 
   } else if (name == "xterm" || name == "ansi" || name.starts_with("vt")) {
     t.colours = Colours::Eight;  // these terminal descriptions promise eight colours only
   }
+  // xterm (with its window operations allowed), VTE, Konsole, PuTTY, mintty and iTerm2 all call
+  // themselves xterm-something; rxvt-unicode honours it too. tmux and screen (TERM screen-* or
+  // tmux-*) size their panes themselves.
+  for (std::string_view family : {"xterm", "rxvt", "putty", "konsole"}) {
+    if (name.starts_with(family)) t.resizable_window = true;
+  }
   const char* locale = first_set(lc_all, lc_ctype, lang);
   t.utf8 = locale != nullptr && is_utf8_locale(locale);
   return t;

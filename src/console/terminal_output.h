@@ -21,6 +21,10 @@ struct TerminalTraits {
   Colours colours = Colours::Sixteen;
   bool utf8 = true;            // the locale is UTF-8: characters as Unicode, else ASCII stand-ins
   bool linux_console = false;  // its own cursor shapes (CSI ? n c); no title, no kitty protocol
+  // The program may ask for a larger window (CSI 8;rows;cols t). Only where TERM names a
+  // terminal that resizes its own window on that request; a multiplexer's pane and the Linux
+  // console cannot grow.
+  bool resizable_window = false;
 
   // From TERM and the locale variables (LC_ALL, then LC_CTYPE, then LANG); null means unset.
   static TerminalTraits from(const char* term, const char* lc_all, const char* lc_ctype, const char* lang);

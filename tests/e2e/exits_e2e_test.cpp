@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <thread>
 
 #include "journey_steps.h"
 #include "pty_session.h"
@@ -123,6 +124,30 @@ TEST(Exits, HangUpMidTaskRestoresTheTerminal) {
   }
 }
 
+TEST(Exits, ATerminalThatStopsReadingNeverKeepsTheProgramFromEnding) {
+  const struct {
+    const char* how;
+    int sig;  // 0: CTRL+C typed
+    int status;
+  } cases[] = {{"CTRL+C", 0, 130}, {"SIGTERM", SIGTERM, 128 + SIGTERM}, {"SIGHUP", SIGHUP, 128 + SIGHUP}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    PtySession s;
+    ASSERT_TRUE(at_start_screen(s)) << s.dump();
+    // Help opened and closed 40 times, about 4.5 KB a screen, and nothing read: the terminal's
+    // buffer fills and the program waits to write.
+    std::string keys;
+    for (int i = 0; i < 40; ++i) keys += std::string(kF1) + "x";
+    s.send(keys);
+    std::this_thread::sleep_for(500ms);
+    const std::size_t keys_taken = occurrences(s.log(), "\nkey ");
+    ASSERT_LT(keys_taken, 80u) << "the program is held by the terminal";
+    if (c.sig != 0) s.signal(c.sig);
+    else s.send("\x03");
+    EXPECT_EQ(s.wait_exit(5s, false), c.status);
+  }
+}
+
 TEST(Exits, ClosedTerminalEndsTheProgram) {
   PtySession s;
   to_swap_mode(s);
@@ -181,6 +206,9 @@ TEST(Exits, LimitedTerminalsStillShowAUsableStartScreen) {
     o.env = {{"LANG", c.lang}};
     PtySession s(o);
     ASSERT_TRUE(at_start_screen(s)) << s.dump();
+    // Application keypad everywhere but on the Linux console, where it would make the keypad's
+    // arrows digits.
+    EXPECT_EQ(s.application_keypad(), std::string_view(c.term) != "linux");
     EXPECT_EQ(s.row(1), "        R O T A L E T T E R I N O  V 1.4");
     EXPECT_EQ(s.cell(1, 9).fg, c.banner_fg);
     EXPECT_EQ(s.cell(1, 9).bold, c.bold);

@@ -66,6 +66,39 @@ TEST(Journey, PhraseTypedWithUtf8AccentDropsTheAccentedLetter) {
   EXPECT_EQ(s.row(20), "   Salva la frase in un file");
 }
 
+TEST(Journey, PhraseTypedWithoutUtf8LocaleEchoesExactlyWhatIsKept) {
+  // The terminal still sends UTF-8 (tmux under LC_ALL=C): é cannot be shown as itself, so it is
+  // not taken, rather than echoed as e and kept as é.
+  SessionOptions o;
+  o.env = {{"LC_ALL", "C"}};
+  PtySession s(o);
+  ASSERT_TRUE(at_start_screen(s)) << s.dump();
+  ASSERT_TRUE(choose(s, "Nuova frase da anagrammare")) << s.dump();
+  ASSERT_TRUE(prompt_ready(s, 9)) << s.dump();
+  s.send("Perch\xc3\xa9!");
+  ASSERT_TRUE(s.wait_for_text(9, "? Perch!")) << s.dump();
+  s.send(kEnter);
+  ASSERT_TRUE(s.wait_for_text(17, "Anagramma la frase")) << s.dump();
+  EXPECT_EQ(s.row(12), "PERCH");
+}
+
+TEST(Journey, AltWithALetterIsAnsweredLikeAnyUnboundKey) {
+  PtySession s;
+  enter_phrase(s, "cane");
+  open_workbench(s);
+  const std::string help_row = s.row(25);
+  // ALT+x as xterm, VTE and tmux send it, ALT+c as kitty does, then F5 for comparison: each is
+  // answered with the same note, and none takes a letter.
+  for (std::string_view key : {std::string_view("\x1bx"), std::string_view("\x1b[99;3u"), std::string_view("\x1b[15~")}) {
+    s.send(key);
+    ASSERT_TRUE(s.wait_for_text(25, "Tasto non valido")) << ::testing::PrintToString(std::string(key)) << s.dump();
+    EXPECT_EQ(s.row(3), "CANE");
+    EXPECT_EQ(s.row(6), "");
+    s.send("\x1b[C");  // a key of use puts the key help back
+    ASSERT_TRUE(s.wait_until([&] { return s.row(25) == help_row && s.all_output_read(); })) << s.dump();
+  }
+}
+
 TEST(Journey, WholeAnagramWithShuffleSortSwapAndCompletion) {
   PtySession s;
   enter_phrase(s, "cane");

@@ -9,10 +9,12 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -43,6 +45,64 @@ std::size_t count(const std::string& hay, std::string_view needle) {
   std::size_t n = 0;
   for (std::size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;
   return n;
+}
+
+// What the stand-in shell reports when its job stops: the terminal's line mode as it found it.
+struct StopReport {
+  bool canonical;
+  bool echo;
+};
+
+// A shell in the small: starts the program as a job (its own process group in the foreground of
+// the terminal, or with setsid in a session of its own), reports its pid, and mirrors its exit
+// status as its own. For a job, a stop is reported and answered as a shell does: the terminal
+// taken back, with the shell's own line mode, and "[1]+ Stopped" written; a command byte
+// continues the job, in the foreground for 'f'.
+[[noreturn]] void stand_in_shell(Launch launch, char* const* argv, int reports, int commands) {
+  std::signal(SIGTTOU, SIG_IGN);  // a shell hands the terminal back and forth from the background
+  termios shell_modes{};
+  tcgetattr(STDIN_FILENO, &shell_modes);
+  const pid_t program = fork();
+  if (program < 0) _exit(127);
+  if (program == 0) {
+    if (launch == Launch::NoControllingTerminal) {
+      setsid();
+    } else {
+      setpgid(0, 0);
+      tcsetpgrp(STDIN_FILENO, getpid());  // before the exec: the program starts in the foreground
+    }
+    std::signal(SIGTTOU, SIG_DFL);
+    execv(argv[0], argv);
+    _exit(127);
+  }
+  if (launch == Launch::ForegroundJob) {
+    setpgid(program, program);
+    tcsetpgrp(STDIN_FILENO, program);
+  }
+  (void)!write(reports, &program, sizeof program);
+  for (;;) {
+    int status = 0;
+    if (waitpid(program, &status, launch == Launch::ForegroundJob ? WUNTRACED : 0) < 0) {
+      if (errno == EINTR) continue;
+      _exit(127);
+    }
+    if (WIFSTOPPED(status)) {
+      tcsetpgrp(STDIN_FILENO, getpgrp());
+      termios seen{};
+      tcgetattr(STDIN_FILENO, &seen);
+      tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes);
+      static constexpr char kNotice[] = "\r\n[1]+  Stopped\r\n$ ";
+      (void)!write(STDOUT_FILENO, kNotice, sizeof kNotice - 1);
+      const StopReport r{(seen.c_lflag & ICANON) != 0, (seen.c_lflag & ECHO) != 0};
+      (void)!write(reports, &r, sizeof r);
+      char command = 0;
+      if (read(commands, &command, 1) != 1) _exit(127);
+      if (command == 'f') tcsetpgrp(STDIN_FILENO, program);
+      kill(-program, SIGCONT);
+      continue;
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+  }
 }
 
 }  // namespace
@@ -88,6 +148,17 @@ PtySession::PtySession(SessionOptions options) : options_(std::move(options)) {
   ws.ws_row = static_cast<unsigned short>(options_.rows);
   ws.ws_col = static_cast<unsigned short>(options_.cols);
   const std::string log_path = (dir_ / "debug.log").string();
+  std::vector<std::string> args = {RL_BINARY};
+  args.insert(args.end(), options_.args.begin(), options_.args.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int reports[2] = {-1, -1};
+  int commands[2] = {-1, -1};
+  if (options_.launch != Launch::Direct &&
+      (pipe2(reports, O_CLOEXEC) != 0 || pipe2(commands, O_CLOEXEC) != 0)) {
+    throw std::runtime_error("pipe failed");
+  }
   pid_ = forkpty(&master_, nullptr, nullptr, &ws);
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
   if (pid_ == 0) {
@@ -101,17 +172,36 @@ PtySession::PtySession(SessionOptions options) : options_(std::move(options)) {
       if (value.empty()) unsetenv(name.c_str());
       else setenv(name.c_str(), value.c_str(), 1);
     }
-    execl(RL_BINARY, RL_BINARY, static_cast<char*>(nullptr));
-    _exit(127);
+    if (options_.launch == Launch::Direct) {
+      execv(RL_BINARY, argv.data());
+      _exit(127);
+    }
+    stand_in_shell(options_.launch, argv.data(), reports[1], commands[0]);
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  program_ = pid_;
+  if (options_.launch != Launch::Direct) {
+    close(reports[1]);
+    close(commands[0]);
+    reports_ = reports[0];
+    commands_ = commands[1];
+    pollfd pfd{reports_, POLLIN, 0};
+    pid_t program = -1;
+    if (poll(&pfd, 1, 10000) <= 0 || read(reports_, &program, sizeof program) != sizeof program) {
+      throw std::runtime_error("the stand-in shell did not start the program");
+    }
+    program_ = program;
+  }
 }
 
 PtySession::~PtySession() {
   if (pid_ > 0 && !exited_) {
+    if (program_ != pid_) kill(program_, SIGKILL);
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
+  if (reports_ >= 0) close(reports_);
+  if (commands_ >= 0) close(commands_);
   if (master_ >= 0) close(master_);
   if (vt_ != nullptr) vterm_free(vt_);
   std::error_code ec;
@@ -284,7 +374,26 @@ void PtySession::resize(int rows, int cols) {
 }
 
 void PtySession::signal(int sig) {
-  if (pid_ > 0 && !exited_) kill(pid_, sig);
+  if (program_ > 0 && !exited_) kill(program_, sig);
+}
+
+void PtySession::press_keypad_enter() { vterm_keyboard_key(vt_, VTERM_KEY_KP_ENTER, VTERM_MOD_NONE); }
+
+std::optional<PtySession::Stopped> PtySession::wait_stopped(std::chrono::milliseconds timeout) {
+  if (reports_ < 0) return std::nullopt;
+  StopReport r{};
+  if (!wait_until([&] {
+        pollfd pfd{reports_, POLLIN, 0};
+        return poll(&pfd, 1, 0) > 0 && read(reports_, &r, sizeof r) == sizeof r;
+      }, timeout)) {
+    return std::nullopt;
+  }
+  pump_for(50ms);  // the notice the shell wrote
+  return Stopped{r.canonical, r.echo};
+}
+
+void PtySession::continue_in_foreground() {
+  if (commands_ >= 0) (void)!write(commands_, "f", 1);
 }
 
 void PtySession::hang_up() {
@@ -293,7 +402,7 @@ void PtySession::hang_up() {
   eof_ = true;
 }
 
-std::optional<int> PtySession::wait_exit(std::chrono::milliseconds timeout) {
+std::optional<int> PtySession::wait_exit(std::chrono::milliseconds timeout, bool read_output) {
   const auto end = Clock::now() + timeout;
   while (!exited_) {
     int status = 0;
@@ -304,7 +413,8 @@ std::optional<int> PtySession::wait_exit(std::chrono::milliseconds timeout) {
       break;
     }
     if (Clock::now() >= end) return std::nullopt;
-    pump(10ms);
+    if (read_output) pump(10ms);
+    else std::this_thread::sleep_for(10ms);
   }
   // The last bytes the program wrote are still in the terminal's buffer.
   const auto drain_end = Clock::now() + 2s;

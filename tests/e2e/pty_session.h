@@ -17,8 +17,25 @@ namespace e2e {
 
 using namespace std::chrono_literals;
 
+// How the program is started in the terminal.
+enum class Launch {
+  // Straight under the terminal, as forkpty leaves it: it leads its own session, so no shell is
+  // there to continue it and Linux discards any stop signal sent to it.
+  Direct,
+  // As a shell's foreground job: a stand-in shell (a parent in the same session, another process
+  // group) gives it the terminal, waits for it with WUNTRACED, takes the terminal and its own line
+  // mode back when it stops, and continues it on fg().
+  ForegroundJob,
+  // With setsid: in a session of its own without a controlling terminal, standard input and
+  // output still on the terminal.
+  NoControllingTerminal,
+};
+
 struct SessionOptions {
   std::string term = "xterm-256color";
+  Launch launch = Launch::Direct;
+  // Command-line arguments.
+  std::vector<std::string> args;
   // Set in the program's environment after TERM and LANG=C.UTF-8; an empty value unsets.
   std::vector<std::pair<std::string, std::string>> env;
   int rows = 25;
@@ -86,12 +103,26 @@ class PtySession {
 
   // The terminal changes size, as when its window is resized (the program gets SIGWINCH).
   void resize(int rows, int cols);
+  // Sends a signal to the program.
   void signal(int sig);
+  // The keypad's ENTER, encoded by the terminal in the keypad mode the program left it in.
+  void press_keypad_enter();
+
+  // Launch::ForegroundJob: the terminal's line mode as the shell found it when the program
+  // stopped, or nothing when it did not stop in time.
+  struct Stopped {
+    bool canonical = false;  // ICANON: lines, as the program leaves the terminal
+    bool echo = false;
+  };
+  std::optional<Stopped> wait_stopped(std::chrono::milliseconds timeout = 10s);
+  // Launch::ForegroundJob: fg, after a stop: the shell gives the terminal back and continues the job.
+  void continue_in_foreground();
   // The terminal goes away, as when its window is closed: the program's side hangs up.
   void hang_up();
   // Waits for the program to end, reading its output to the last byte: its exit status, or
-  // 128 + the signal that killed it; nothing after the timeout.
-  std::optional<int> wait_exit(std::chrono::milliseconds timeout = 10s);
+  // 128 + the signal that killed it; nothing after the timeout. With read_output false the
+  // terminal reads nothing meanwhile, as one that has stopped reading.
+  std::optional<int> wait_exit(std::chrono::milliseconds timeout = 10s, bool read_output = true);
 
  private:
   friend struct VTermCallbacks;
@@ -101,7 +132,10 @@ class PtySession {
   std::filesystem::path dir_;
   SessionOptions options_;
   int master_ = -1;
-  int pid_ = -1;
+  int pid_ = -1;      // the process under the terminal: the program, or the stand-in for a shell
+  int program_ = -1;  // the program
+  int reports_ = -1;   // the stand-in's reports: the program's pid, then its stops
+  int commands_ = -1;  // to the stand-in: continue the stopped job
   bool exited_ = false;
   int exit_status_ = 0;
   bool eof_ = false;

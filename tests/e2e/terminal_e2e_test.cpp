@@ -1,7 +1,9 @@
-// The real program in a pseudo-terminal: the start screen as shown, keys as terminals send them, resize, the terminal restored.
+// The real program in a pseudo-terminal: the start screen as shown, keys as terminals send them, ESC timing, the keypad,
+// a window too small, resize, the terminal restored.
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <thread>
 
 #include "pty_session.h"
 
@@ -25,6 +27,12 @@ int highlighted(const PtySession& s) {
     if (s.cell(r, 4).bg == 15) return r;
   }
   return 0;
+}
+
+std::size_t occurrences(const std::string& hay, std::string_view needle) {
+  std::size_t n = 0;
+  for (std::size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;
+  return n;
 }
 
 bool highlight_on(PtySession& s, int row) {
@@ -127,6 +135,54 @@ TEST(Terminal, LoneEscAfterTheDelayIsNotTheStartOfASequence) {
   EXPECT_EQ(s.log().find("key '['"), s.log().rfind("key '['")) << "only the first [ was typed";
 }
 
+TEST(Terminal, EscAndTheRestOfASequenceAFewMsApartAreOneKey) {
+  PtySession s;
+  start(s);
+  s.send("\x1b");
+  std::this_thread::sleep_for(2ms);
+  s.send("[B");
+  ASSERT_TRUE(highlight_on(s, 8)) << s.log();
+  EXPECT_EQ(s.log().find("key ESC"), std::string::npos);
+}
+
+TEST(Terminal, EscdelayIsHonoured) {
+  SessionOptions o;
+  o.env = {{"ESCDELAY", "1000"}};
+  PtySession s(o);
+  start(s);
+  // 100 ms apart: past the usual 25 ms, well within the second asked for.
+  s.send("\x1b", 100ms);
+  s.send("[B");
+  ASSERT_TRUE(highlight_on(s, 8)) << s.log();
+  EXPECT_EQ(s.log().find("key ESC"), std::string::npos);
+  // A lone ESC still comes, once the second has passed.
+  s.send("\x1b");
+  ASSERT_TRUE(s.wait_for_log("key ESC")) << s.log();
+}
+
+TEST(Terminal, KeypadEnterIsEnter) {
+  PtySession s;
+  start(s);
+  EXPECT_TRUE(s.application_keypad()) << "so that tmux sends ESC O M, not a line feed";
+  s.press_keypad_enter();  // as the terminal encodes it: libvterm, like tmux, sends a line feed outside the mode
+  ASSERT_TRUE(s.wait_for_text(1, "NUOVA FRASE DA ANAGRAMMARE !")) << s.dump() << s.log();
+}
+
+TEST(Terminal, MouseReportsOfEveryEncodingAreSwallowedWhole) {
+  // Left reporting by another program, a terminal sends them on every click.
+  PtySession s;
+  start(s);
+  const std::size_t keys_before = occurrences(s.log(), "\nkey ");
+  s.send("\x1b[M !!");                    // X10
+  s.send("\x1b[M#\xc2\x80\xc3\x81");    // X10 in UTF-8 mode (1005)
+  s.send("\x1b[<0;12;5M\x1b[<0;12;5m");   // SGR (1006), press and release
+  s.send("\x1b[32;12;5M");                // urxvt (1015)
+  s.send("\x1b[B");
+  ASSERT_TRUE(highlight_on(s, 8)) << s.log();
+  const std::string log = s.log();
+  EXPECT_EQ(occurrences(log, "\nkey "), keys_before + 1) << log;
+}
+
 TEST(Terminal, RestoredAfterTheFarewell) {
   SessionOptions o;
   o.kitty = true;  // the program pushes kitty keyboard flags; they must be popped
@@ -182,6 +238,65 @@ TEST(Terminal, TooSmallShowsANoteAndEnlargingRedrawsEverything) {
   // The menu still answers.
   s.send("\x1b[B");
   ASSERT_TRUE(highlight_on(s, 8));
+}
+
+TEST(Terminal, TooSmallAtTheStartAsksForTheSizeAndSaysWhatToDo) {
+  SessionOptions o;
+  o.rows = 24;
+  PtySession s(o);
+  ASSERT_TRUE(s.wait_for_text(1, "Finestra troppo piccola: 80x24.")) << s.dump();
+  EXPECT_EQ(s.row(2), "Allargala ad almeno 80x25");
+  EXPECT_EQ(s.row(3), "o premi CTRL+C per uscire.");
+  const std::string& out = s.output();
+  ASSERT_NE(out.find("\x1b[8;25;80t"), std::string::npos) << "xterm asked for 80x25 first";
+  EXPECT_LT(out.find("\x1b[8;25;80t"), out.find("Finestra"));
+  s.resize(25, 80);  // as xterm does on the request
+  ASSERT_TRUE(s.wait_for_text(1, "R O T A L E T T E R I N O")) << s.dump();
+  ASSERT_TRUE(s.wait_for_text(25, "(F1=HELP)")) << s.dump();
+  EXPECT_EQ(s.row(7), "   Nuova frase da anagrammare");
+  EXPECT_EQ(s.row(2), "");
+  s.send("\x1b[B");
+  ASSERT_TRUE(highlight_on(s, 8));
+}
+
+TEST(Terminal, ALargerWindowIsAskedForOnlyWhereItCanGrow) {
+  struct Case {
+    const char* term;
+    int rows, cols;
+    const char* request;  // empty: none
+  } const cases[] = {
+      {"xterm-256color", 20, 100, "\x1b[8;25;100t"},  // never narrower than the window is
+      {"rxvt-unicode-256color", 25, 70, "\x1b[8;25;80t"},
+      {"screen-256color", 24, 80, ""},  // a tmux or screen pane
+      {"tmux-256color", 24, 80, ""},
+      {"linux", 24, 80, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    SessionOptions o;
+    o.term = c.term;
+    o.rows = c.rows;
+    o.cols = c.cols;
+    PtySession s(o);
+    ASSERT_TRUE(s.wait_for_text(1, "Finestra troppo piccola")) << s.dump();
+    EXPECT_EQ(occurrences(s.output(), "\x1b[8;"), *c.request ? 1u : 0u);
+    if (*c.request) {
+      EXPECT_NE(s.output().find(c.request), std::string::npos);
+    }
+    // Not asked again for a size it was asked from (a terminal that cannot grow); asked again
+    // for a new one.
+    s.signal(SIGWINCH);
+    ASSERT_TRUE(s.wait_for_log("resize")) << s.log();
+    s.resize(c.rows - 1, c.cols);
+    ASSERT_TRUE(s.wait_for_text(1, "x" + std::to_string(c.rows - 1) + ".")) << s.dump();
+    EXPECT_EQ(occurrences(s.output(), "\x1b[8;"), *c.request ? 2u : 0u);
+    // CTRL+C, as the note says, leaves with the terminal as it was.
+    s.send("\x03");
+    EXPECT_EQ(s.wait_exit(), 130);
+    EXPECT_FALSE(s.alternate_screen());
+    EXPECT_TRUE(s.cursor_visible());
+    EXPECT_FALSE(s.application_keypad());
+  }
 }
 
 TEST(Terminal, WithoutUtf8LocaleShowsAsciiStandIns) {

@@ -16,7 +16,8 @@ using namespace std::string_literals;
 
 namespace {
 
-// Events as short strings: a key's name, "INT" for CTRL+C, "KITTY n" for the flags answer.
+// Events as short strings: a key's name, "INT" for CTRL+C, "STOP" for CTRL+Z, "KITTY n" for the
+// flags answer.
 std::vector<std::string> drain(KeyDecoder& d) {
   std::vector<std::string> out;
   while (d.has_event()) {
@@ -24,6 +25,7 @@ std::vector<std::string> drain(KeyDecoder& d) {
     switch (e.kind) {
       case InputEvent::Kind::Key: out.push_back(key_name(e.key)); break;
       case InputEvent::Kind::Interrupt: out.push_back("INT"); break;
+      case InputEvent::Kind::Suspend: out.push_back("STOP"); break;
       case InputEvent::Kind::KittyFlags: out.push_back("KITTY " + std::to_string(e.value)); break;
     }
   }
@@ -31,8 +33,8 @@ std::vector<std::string> drain(KeyDecoder& d) {
 }
 
 // Everything arrives at once, then the terminal stays quiet.
-std::vector<std::string> decode(const std::string& bytes) {
-  KeyDecoder d;
+std::vector<std::string> decode(const std::string& bytes, DecoderOptions options = {}) {
+  KeyDecoder d(options);
   d.feed(bytes, Ms{0});
   d.advance(Ms{10000});
   return drain(d);
@@ -120,7 +122,57 @@ TEST(KeyDecoder, OrdinaryKeysAndControlBytes) {
       {"SHIFT+TAB", "\x1b[Z", {"0x00 0x0F"}},
       {"CTRL+SPACE sends 0, never half a key", std::string("\0x", 2), {"'x'"}},
       {"CTRL+C is an interrupt", "a\x03", {"'a'", "INT"}},
-      {"keypad in application mode", "\x1bOq\x1bOM\x1bOk", {"'1'", k(KeyName::Enter), "'+'"}},
+      {"CTRL+Z suspends, in its place among the keys", "a\x1a" "b", {"'a'", "STOP", "'b'"}},
+  });
+}
+
+TEST(KeyDecoder, KeypadInApplicationModeGivesTheKeysItShows) {
+  check({
+      {"ENTER (xterm, VTE, tmux, screen, the Linux console)", "\x1bOM", {k(KeyName::Enter)}},
+      {"digits", "\x1bOp\x1bOq\x1bOr\x1bOs\x1bOt\x1bOu\x1bOv\x1bOw\x1bOx\x1bOy",
+       {"'0'", "'1'", "'2'", "'3'", "'4'", "'5'", "'6'", "'7'", "'8'", "'9'"}},
+      {"operators and the point", "\x1bOj\x1bOk\x1bOl\x1bOm\x1bOn\x1bOo\x1bOX",
+       {"'*'", "'+'", "','", "'-'", "'.'", "'/'", "'='"}},
+      {"SHIFT+ENTER is still ENTER (xterm)", "\x1bO2M", {k(KeyName::Enter)}},
+      {"CTRL+ENTER on the keypad (xterm)", "\x1bO5M", {k(KeyName::CtrlEnter)}},
+      {"CTRL+ENTER on the keypad (libvterm)", "\x1b[1;5M", {k(KeyName::CtrlEnter)}},
+      {"kitty keypad ENTER and CTRL+ENTER", "\x1b[57414u\x1b[57414;5u", {k(KeyName::Enter), k(KeyName::CtrlEnter)}},
+      {"DEL on the keypad (VTE)", "\x1bO3~", {k(KeyName::Delete)}},
+  });
+}
+
+TEST(KeyDecoder, AltWithAKeyIsAKeyWithoutUse) {
+  // The PC's ALT scan codes where it had one, 0xFF where it had none.
+  check({
+      {"ALT+letter as ESC and the letter (xterm, VTE, tmux)", "\x1bx\x1b" "a", {"0x00 0x2D", "0x00 0x1E"}},
+      {"ALT+SHIFT+letter is the same key", "\x1bX", {"0x00 0x2D"}},
+      {"ALT+digit", "\x1b" "1\x1b" "0", {"0x00 0x78", "0x00 0x81"}},
+      {"ALT+punctuation with a code", "\x1b-\x1b,\x1b.\x1b/", {"0x00 0x82", "0x00 0x33", "0x00 0x34", "0x00 0x35"}},
+      {"ALT+a sign without a code", "\x1b!", {"0x00 0xFF"}},
+      {"ALT+accented letter", "\x1b\xc3\xa8g", {"0x00 0xFF", "'g'"}},
+      {"kitty ALT+letter", "\x1b[97;3u", {"0x00 0x1E"}},
+      {"xterm modifyOtherKeys ALT+letter", "\x1b[27;3;113~", {"0x00 0x10"}},
+      {"ALT with a control byte is ESC, then that key", "\x1b\x7f", {k(KeyName::Escape), k(KeyName::Backspace)}},
+  });
+}
+
+TEST(KeyDecoder, CtrlZSuspendsInEveryForm) {
+  check({
+      {"the byte", "\x1a", {"STOP"}},
+      {"kitty", "\x1b[122;5u", {"STOP"}},
+      {"xterm modifyOtherKeys", "\x1b[27;5;122~", {"STOP"}},
+  });
+}
+
+TEST(KeyDecoder, MouseReportsAreSwallowedWhole) {
+  check({
+      {"X10: ESC [ M and three bytes, a blank among them", "\x1b[M !!z", {"'z'"}},
+      {"X10 with bytes past 127 (a wide window)", "\x1b[M#\xe0\xa1z", {"'z'"}},
+      {"X10 in UTF-8 mode (1005): a value past 95 in two bytes", "\x1b[M \xc2\x80\xc3\x81z", {"'z'"}},
+      {"SGR press and release", "\x1b[<0;12;5M\x1b[<0;12;5mz", {"'z'"}},
+      {"SGR wheel", "\x1b[<64;1;1Mz", {"'z'"}},
+      {"urxvt", "\x1b[32;12;5Mz", {"'z'"}},
+      {"X10 cut short is dropped after the sequence wait", "\x1b[M !", {}},
   });
 }
 
@@ -134,7 +186,6 @@ TEST(KeyDecoder, CtrlEnterAndOtherKeysReportedWithModifiers) {
       {"kitty CTRL+J", "\x1b[106;5u", {k(KeyName::CtrlEnter)}},
       {"kitty CTRL+A", "\x1b[97;5u", {"0x01"}},
       {"kitty plain letter and accented letter", "\x1b[97u\x1b[232u", {"'a'", "0x8A"}},
-      {"kitty ALT+letter is unknown", "\x1b[97;3u", {}},
       {"kitty keypad digit", "\x1b[57400u", {"'1'"}},
       {"kitty with event type sub-parameter", "\x1b[13;5:1u", {k(KeyName::CtrlEnter)}},
       {"the kitty flags answer", "\x1b[?1u", {"KITTY 1"}},
@@ -148,8 +199,6 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
       {"unknown SS3", "\x1bOzc", {"'c'"}},
       {"answer to a device query", "\x1b[?62;22cd", {"'d'"}},
       {"DECSCUSR-like intermediate", "\x1b[2 qe", {"'e'"}},
-      {"ALT+letter", "\x1bxf", {"'f'"}},
-      {"ALT+accented letter", "\x1b\xc3\xa8g", {"'g'"}},
       {"rxvt ALT+arrow", "\x1b\x1b[Ah", {"0x00 0x98", "'h'"}},
       {"linux console unknown", "\x1b[[Zi", {"'i'"}},
       {"keypad 5 (begin)", "\x1b[Ej", {"'j'"}},
@@ -168,6 +217,44 @@ TEST(KeyDecoder, TypedUtf8BecomesCodePage437) {
       {"a picture of a control code is not that key", "\xe2\x97\x98", {}},
       {"invalid bytes dropped", "\xff\x80x", {"'x'"}},
   });
+}
+
+TEST(KeyDecoder, WithoutUtf8OutputOnlyAsciiTextIsTaken) {
+  // A letter the terminal would show as its ASCII stand-in is not taken: the echo is the text.
+  DecoderOptions ascii;
+  ascii.text_beyond_ascii = false;
+  EXPECT_EQ(decode("h\xc3\xa9"), (std::vector<std::string>{"'h'", "0x82"})) << "taken where it shows as itself";
+  EXPECT_EQ(decode("Perch\xc3\xa9!", ascii), (std::vector<std::string>{"'P'", "'e'", "'r'", "'c'", "'h'", "'!'"}));
+  EXPECT_EQ(decode("\x1b[232u\x1b[97u", ascii), std::vector<std::string>{"'a'"}) << "kitty's è";
+  EXPECT_EQ(decode("\x1b\xc3\xa8\x1b[B", ascii), (std::vector<std::string>{"0x00 0xFF", k(KeyName::Down)}))
+      << "keys that are not text are untouched";
+}
+
+TEST(KeyDecoder, EscDelayFromTheEnvironment) {
+  const struct {
+    const char* value;
+    long long ms;
+  } cases[] = {
+      {nullptr, 25}, {"", 25},      {"100", 100}, {"1000", 1000}, {"0", 10},          {"5", 10},
+      {"1001", 1000}, {"99999999999999999999", 1000}, {"abc", 25}, {"12ms", 25}, {"-5", 25},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(esc_delay_from(c.value).count(), c.ms) << (c.value ? c.value : "unset");
+  }
+}
+
+TEST(KeyDecoder, ALongerEscDelayWaitsLongerForTheRest) {
+  KeyDecoder d(DecoderOptions{Ms{300}});
+  d.feed("\x1b", Ms{0});
+  d.advance(Ms{250});
+  EXPECT_TRUE(drain(d).empty());
+  d.feed("[B", Ms{280});
+  EXPECT_EQ(drain(d), std::vector<std::string>{k(KeyName::Down)});
+  d.feed("\x1b", Ms{1000});
+  d.advance(Ms{1299});
+  EXPECT_TRUE(drain(d).empty());
+  d.advance(Ms{1300});
+  EXPECT_EQ(drain(d), std::vector<std::string>{k(KeyName::Escape)});
 }
 
 TEST(KeyDecoder, LoneEscIsTheKeyOnlyAfterTheDelay) {
@@ -268,7 +355,7 @@ TEST(KeyDecoder, AnyBytesInAnyPiecesGiveOnlyWholeKeys) {
   // at random times: every key must be a named key or a character other than 0; nothing may
   // stay pending once time has passed.
   std::mt19937 rng(12345);
-  const std::string alphabet = std::string("\x1b[O;~0123456789ABCDPu$^@\xc3\xa8\x03\r\n\x7f", 30) + "a?>";
+  const std::string alphabet = std::string("\x1b[O;~0123456789ABCDPu$^@\xc3\xa8\x03\r\n\x7f", 30) + "a?>M<\x1a";
   for (int round = 0; round < 3000; ++round) {
     std::string bytes;
     const int len = std::uniform_int_distribution<int>(1, 40)(rng);

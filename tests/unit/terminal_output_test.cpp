@@ -180,16 +180,17 @@ TEST(TerminalTraits, ReadFromTermAndLocale) {
   struct Case {
     const char *term, *lc_all, *lc_ctype, *lang;
     C colours;
-    bool utf8, linux_console;
+    bool utf8, linux_console, resizable_window;
   };
   const Case cases[] = {
-      {"xterm-256color", nullptr, nullptr, "en_US.UTF-8", C::Sixteen, true, false},
-      {"xterm", nullptr, nullptr, "en_US.utf8", C::Eight, true, false},
-      {"linux", nullptr, nullptr, "C.UTF-8", C::LinuxConsole, true, true},
-      {"tmux-256color", nullptr, nullptr, "C", C::Sixteen, false, false},
-      {"screen", "", "it_IT.UTF-8", "C", C::Sixteen, true, false},
-      {"vt100", "C", "it_IT.UTF-8", "it_IT.UTF-8", C::Eight, false, false},
-      {nullptr, nullptr, nullptr, nullptr, C::Sixteen, false, false},
+      {"xterm-256color", nullptr, nullptr, "en_US.UTF-8", C::Sixteen, true, false, true},
+      {"xterm", nullptr, nullptr, "en_US.utf8", C::Eight, true, false, true},
+      {"rxvt-unicode-256color", nullptr, nullptr, "C.UTF-8", C::Sixteen, true, false, true},
+      {"linux", nullptr, nullptr, "C.UTF-8", C::LinuxConsole, true, true, false},
+      {"tmux-256color", nullptr, nullptr, "C", C::Sixteen, false, false, false},
+      {"screen", "", "it_IT.UTF-8", "C", C::Sixteen, true, false, false},
+      {"vt100", "C", "it_IT.UTF-8", "it_IT.UTF-8", C::Eight, false, false, false},
+      {nullptr, nullptr, nullptr, nullptr, C::Sixteen, false, false, false},
   };
   for (const Case& c : cases) {
     const TerminalTraits t = TerminalTraits::from(c.term, c.lc_all, c.lc_ctype, c.lang);
@@ -197,5 +198,6 @@ TEST(TerminalTraits, ReadFromTermAndLocale) {
     EXPECT_EQ(t.colours, c.colours) << who;
     EXPECT_EQ(t.utf8, c.utf8) << who;
     EXPECT_EQ(t.linux_console, c.linux_console) << who;
+    EXPECT_EQ(t.resizable_window, c.resizable_window) << who;
   }
 }
