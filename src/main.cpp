@@ -1,4 +1,9 @@
-// ROTALETTERINO: the command line, then the anagram workbench on the terminal it is started from.
+// ROTALETTERINO: the command line, then the anagram workbench on the terminal it is started from,
+// or in a window of its own. Built twice: the terminal program, linked statically so that it
+// starts at once, and (RL_WINDOW_PROGRAM) the window program, linked with SDL2, which the
+// terminal program starts for --window.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -8,6 +13,9 @@
 #include "platform/clock.h"
 #include "platform/folder.h"
 #include "platform/random.h"
+#ifdef RL_WINDOW_PROGRAM
+#include "console/window_console.h"
+#endif
 
 namespace {
 
@@ -17,6 +25,7 @@ constexpr std::string_view kNameAndVersion = "ROTALETTERINO V 1.4";
 struct Command {
   enum class Action { Run, Help, Version };
   Action action = Action::Run;
+  bool window = false;
 };
 
 // The options: a name, a line for --help, and what it sets. An option that answers and exits
@@ -29,6 +38,7 @@ struct Option {
 constexpr Option kOptions[] = {
     {"--help", "show this help and exit", [](Command& c) { c.action = Command::Action::Help; }},
     {"--version", "show the name and version and exit", [](Command& c) { c.action = Command::Action::Version; }},
+    {"--window", "run in a window of its own instead of the terminal", [](Command& c) { c.window = true; }},
 };
 
 std::string usage_line() {
@@ -78,6 +88,40 @@ int print(std::FILE* stream, const std::string& text) {
   return ok ? 0 : 1;
 }
 
+// The whole program on a console, and its exit status.
+int run_on(console::Console& con) {
+  app::Session session;
+  platform::Folder folder(".");
+  platform::SystemClock clock;
+  platform::SplitMixRandom random;
+  words::Dictionary dictionary;
+  app::Program p{session, con, folder, clock, random, dictionary};
+  const app::RunResult r = app::run_program(p, app::Step::Startup);
+  switch (r.why) {
+    case console::ProgramEnded::Why::Interrupted: return 130;
+    case console::ProgramEnded::Why::Signalled: return 128 + r.signal;
+    default: return r.exit_code;
+  }
+}
+
+#ifndef RL_WINDOW_PROGRAM
+// --window: the window program installed beside this one takes this process's place. Returns
+// only when there is none, having said so.
+int start_window_program(char** argv) {
+  char self[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n > 0) {
+    std::string path(self, static_cast<std::size_t>(n));
+    path = path.substr(0, path.rfind('/') + 1) + "rotaletterino-window";
+    ::execv(path.c_str(), argv);
+  }
+  print(stderr,
+        "rotaletterino: this build has no window: SDL2 and SDL2_ttf were not found when it was built.\n"
+        "Install them (Debian: sudo apt-get install libsdl2-dev libsdl2-ttf-dev fonts-pc) and build again.\n");
+  return 2;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,18 +137,10 @@ int main(int argc, char** argv) {
     case Command::Action::Version: return print(stdout, std::string(kNameAndVersion) + "\n");
     case Command::Action::Run: break;
   }
-  return console::run_in_terminal([](console::Console& con) {
-    app::Session session;
-    platform::Folder folder(".");
-    platform::SystemClock clock;
-    platform::SplitMixRandom random;
-    words::Dictionary dictionary;
-    app::Program p{session, con, folder, clock, random, dictionary};
-    const app::RunResult r = app::run_program(p, app::Step::Startup);
-    switch (r.why) {
-      case console::ProgramEnded::Why::Interrupted: return 130;
-      case console::ProgramEnded::Why::Signalled: return 128 + r.signal;
-      default: return r.exit_code;
-    }
-  });
+#ifdef RL_WINDOW_PROGRAM
+  return console::run_in_window(run_on);
+#else
+  if (command.window) return start_window_program(argv);
+  return console::run_in_terminal(run_on);
+#endif
 }

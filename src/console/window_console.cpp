@@ -1,0 +1,457 @@
+// The window console: SDL's window, renderer and events, frames presented at each key wait, blink, signals.
+#include "console/window_console.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "console/key_decoder.h"
+#include "console/window_beep.h"
+#include "console/window_font.h"
+#include "console/window_icon.h"
+#include "console/window_keys.h"
+#include "console/window_painter.h"
+
+namespace console {
+
+namespace {
+
+using Millis = std::chrono::milliseconds;
+
+// Set by the signal handlers, read by the key wait. They must be globals: a handler has no
+// other way to reach the program, and it does nothing else.
+std::atomic<int> g_stop_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void on_window_signal(int sig) { g_stop_signal.store(sig); }
+
+constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// SDL's wait does not end when a signal comes (it polls its connection again), so the key wait
+// never sleeps longer than this: the time a SIGTERM may take to be seen.
+constexpr Millis kSignalCheck{500};
+
+// Room kept free on the screen for the window's frame and title bar when choosing its size.
+constexpr int kFrameAllowanceWidth = 32;
+constexpr int kFrameAllowanceHeight = 80;
+
+// Our own handlers, in place of SDL's (which would turn SIGINT and SIGTERM into the close
+// button), put back on every way out.
+class SignalGuard {
+ public:
+  SignalGuard() {
+    g_stop_signal.store(0);
+    for (std::size_t i = 0; i < std::size(kHandledSignals); ++i) {
+      struct sigaction sa {};
+      sa.sa_handler = on_window_signal;
+      sigemptyset(&sa.sa_mask);
+      sigaction(kHandledSignals[i], &sa, &saved_[i]);
+    }
+  }
+  ~SignalGuard() {
+    for (std::size_t i = 0; i < std::size(kHandledSignals); ++i) sigaction(kHandledSignals[i], &saved_[i], nullptr);
+  }
+  SignalGuard(const SignalGuard&) = delete;
+  SignalGuard& operator=(const SignalGuard&) = delete;
+
+ private:
+  struct sigaction saved_[std::size(kHandledSignals)] {};
+};
+
+bool set(const char* s) { return s != nullptr && *s != '\0'; }
+
+bool headless_driver(std::string_view name) { return name == "offscreen" || name == "dummy"; }
+
+// True when SDL_VIDEODRIVER (a list, comma-separated) asks for a driver that shows nothing: tests
+// and benchmarks run so.
+bool headless_asked() {
+  const char* list = std::getenv("SDL_VIDEODRIVER");
+  if (!set(list)) return false;
+  std::string_view rest(list);
+  for (;;) {
+    const std::size_t comma = rest.find(',');
+    if (headless_driver(rest.substr(0, comma))) return true;
+    if (comma == std::string_view::npos) return false;
+    rest.remove_prefix(comma + 1);
+  }
+}
+
+// SDL and SDL_ttf, started with our settings and shut down on every way out.
+class SdlLibraries {
+ public:
+  SdlLibraries() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A text program left open for hours must not keep the screen saver away.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_APP_NAME, "ROTALETTERINO");
+    // The window's class names the desktop launcher, so that the desktop shows the window as its.
+    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "rotaletterino");
+    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "rotaletterino");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      error_ = std::string("cannot start SDL: ") + SDL_GetError();
+      return;
+    }
+    video_ = true;
+    if (TTF_Init() != 0) {
+      error_ = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+      return;
+    }
+    ttf_ = true;
+  }
+  ~SdlLibraries() {
+    if (ttf_) TTF_Quit();
+    if (video_) SDL_Quit();
+  }
+  SdlLibraries(const SdlLibraries&) = delete;
+  SdlLibraries& operator=(const SdlLibraries&) = delete;
+
+  const std::string& error() const { return error_; }
+
+ private:
+  bool video_ = false;
+  bool ttf_ = false;
+  std::string error_;
+};
+
+int exit_code_of(const ProgramEnded& e) {
+  switch (e.why) {
+    case ProgramEnded::Why::Interrupted: return 130;
+    case ProgramEnded::Why::Signalled: return 128 + e.signal;
+    default: return e.exit_code;
+  }
+}
+
+long long monotonic_us() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+// What the cursor looks like on screen: a change of any of it means a new frame.
+struct CursorLook {
+  bool shown = false;
+  int row = 0, col = 0;
+  CursorShape shape = CursorShape::Underline;
+  int fg = 0;
+  friend bool operator==(const CursorLook&, const CursorLook&) = default;
+};
+
+}  // namespace
+
+struct WindowConsole::Impl {
+  Screen& screen;
+  std::unique_ptr<WindowFont> font;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<GridPainter> painter;
+  Beeper beeper;
+  std::deque<Key> keys;
+  std::function<void()> on_wait;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  bool drop_text = false;  // the text event of the last key press is not a key
+  bool shown = false;
+  bool needs_compose = true;
+  CursorLook cursor_shown;
+  int cells_painted = 0;
+  int beeps = 0;
+  std::FILE* log = nullptr;
+
+  Impl(Screen& s, std::unique_ptr<WindowFont> f) : screen(s), font(std::move(f)) {
+    if (const char* path = std::getenv("RL_DEBUG_LOG"); set(path)) log = std::fopen(path, "a");
+    open_window();
+  }
+
+  ~Impl() {
+    painter.reset();  // its textures go before their renderer
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    if (log != nullptr) std::fclose(log);
+  }
+
+  void open_window() {
+    SDL_Rect room{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &room);
+    const CellSize cell =
+        opening_cell(font->design(), room.w - kFrameAllowanceWidth, room.h - kFrameAllowanceHeight);
+    window = SDL_CreateWindow("ROTALETTERINO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cell.width * kCols,
+                              cell.height * kRows, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window, kCols * 4, kRows * 8);
+    set_icon();
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer == nullptr) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    if (log != nullptr) {
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(renderer, &info);
+      write_log(std::string("renderer ") + info.name + ", font " + font->path());
+    }
+    painter = std::make_unique<GridPainter>(renderer, *font);
+    relayout();
+    SDL_StartTextInput();
+  }
+
+  void set_icon() {
+    IconImage icon = icon_image(2);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.size, icon.size, 32, icon.size * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (s == nullptr) return;  // a window without its icon is still the program
+    SDL_SetWindowIcon(window, s);
+    SDL_FreeSurface(s);
+  }
+
+  // The grid fitted to the window's drawable pixels, which a high-density screen makes more than
+  // its size in window units.
+  void relayout() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    painter->set_layout(fit_layout(font->design(), w, h));
+    needs_compose = true;
+  }
+
+  Millis elapsed() const {
+    return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now() - start);
+  }
+
+  void write_log(const std::string& line) {
+    if (log == nullptr) return;
+    std::fprintf(log, "%s\n", line.c_str());
+    std::fflush(log);
+  }
+
+  void act_on_signals() {
+    const int sig = g_stop_signal.exchange(0);
+    if (sig == 0) return;
+    write_log("signal " + std::to_string(sig));
+    if (sig == SIGINT) throw ProgramEnded{ProgramEnded::Why::Interrupted, 130, SIGINT};
+    throw ProgramEnded{ProgramEnded::Why::Signalled, 128 + sig, sig};
+  }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        // The close button ends the program at once, as closing the window of the console did.
+        write_log("close button");
+        throw ProgramEnded{ProgramEnded::Why::Interrupted, 130, 0};
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) relayout();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) needs_compose = true;
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+        painter->invalidate();
+        needs_compose = true;
+        break;
+      case SDL_RENDER_DEVICE_RESET:
+        painter->recreate();
+        needs_compose = true;
+        break;
+      case SDL_KEYDOWN: {
+        const KeyPress press = translate_key(e.key.keysym.sym, e.key.keysym.mod);
+        drop_text = press.kind == KeyPress::Kind::DropText;
+        if (press.kind == KeyPress::Kind::Interrupt) {
+          write_log("key CTRL+C");
+          throw ProgramEnded{ProgramEnded::Why::Interrupted, 130, SIGINT};
+        }
+        if (press.kind == KeyPress::Kind::Key) keys.push_back(press.key);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        if (drop_text) break;
+        for (const Key k : translate_text(e.text.text)) keys.push_back(k);
+        break;
+      default: break;
+    }
+  }
+
+  void take_events() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) handle(e);
+  }
+
+  void wait_for_events() {
+    const Millis now = elapsed();
+    Millis until = now + kSignalCheck;
+    if (auto blink = BlinkClock::next_change(now, painter->blinking(), screen.cursor().visible)) until = std::min(until, *blink);
+    if (auto audio = beeper.deadline()) until = std::min(until, *audio);
+    const int timeout = static_cast<int>(std::max<long long>(1, (until - now).count()));
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, timeout) != 0) {
+      handle(e);
+      take_events();
+    }
+  }
+
+  CursorLook cursor_look(bool cursor_on) const {
+    const Cursor& c = screen.cursor();
+    if (!c.visible || !cursor_on) return {};
+    const int row = std::clamp(c.row, 1, kRows);
+    const int col = std::clamp(c.col, 1, kCols);
+    return {true, row, col, c.shape, screen.at(row, col).fg & 15};
+  }
+
+  void present() {
+    const BlinkClock::Phase phase = BlinkClock::phase(elapsed());
+    const int painted = painter->paint(screen, phase.text_on);
+    const CursorLook cursor = cursor_look(phase.cursor_on);
+    if (painted == 0 && cursor == cursor_shown && !needs_compose) return;
+    if (!shown) {
+      // Shown only now, with its first frame ready: never an empty window.
+      SDL_ShowWindow(window);
+      shown = true;
+    }
+    painter->compose(screen, phase.cursor_on);
+    SDL_RenderPresent(renderer);
+    cells_painted = painted;
+    cursor_shown = cursor;
+    needs_compose = false;
+    if (log != nullptr) write_log("frame " + std::to_string(monotonic_us()) + " us, " + std::to_string(painted) + " cells");
+  }
+
+  Key wait_key() {
+    bool told = false;
+    for (;;) {
+      act_on_signals();
+      take_events();
+      present();
+      beeper.play_pending(elapsed());
+      if (!keys.empty()) {
+        const Key k = keys.front();
+        keys.pop_front();
+        if (log != nullptr) write_log("key " + key_name(k));
+        return k;
+      }
+      if (!told && on_wait) {
+        told = true;
+        on_wait();
+        continue;
+      }
+      beeper.close_when_done(elapsed());
+      wait_for_events();
+    }
+  }
+};
+
+WindowConsole::WindowConsole(std::unique_ptr<WindowFont> font)
+    : impl_(std::make_unique<Impl>(screen(), std::move(font))) {}
+
+WindowConsole::~WindowConsole() = default;
+
+Key WindowConsole::wait_key() { return impl_->wait_key(); }
+
+void WindowConsole::flush_keys() {
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  impl_->keys.clear();
+}
+
+void WindowConsole::beep() {
+  ++impl_->beeps;
+  impl_->beeper.request();  // sounded once the frame it belongs to is shown
+}
+
+void WindowConsole::set_title(std::string_view title) {
+  std::string t;
+  for (char ch : title) {
+    const auto b = static_cast<std::uint8_t>(ch);
+    if (b >= 0x20 && b != 0x7F) t += cp437_utf8(b);
+  }
+  SDL_SetWindowTitle(impl_->window, t.c_str());
+}
+
+void WindowConsole::set_on_wait(std::function<void()> on_wait) { impl_->on_wait = std::move(on_wait); }
+
+WindowConsole::Frame WindowConsole::snapshot(BlinkClock::Phase phase) {
+  Frame f;
+  SDL_GetRendererOutputSize(impl_->renderer, &f.width, &f.height);
+  impl_->painter->paint(screen(), phase.text_on);
+  impl_->painter->compose(screen(), phase.cursor_on);
+  f.pixels.resize(static_cast<std::size_t>(f.width) * static_cast<std::size_t>(f.height));
+  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, f.pixels.data(), f.width * 4) != 0) {
+    throw std::runtime_error(std::string("cannot read the window's pixels: ") + SDL_GetError());
+  }
+  impl_->needs_compose = true;  // what shows now is the phase of the clock, not this one
+  return f;
+}
+
+SDL_Window* WindowConsole::window() const { return impl_->window; }
+const GridLayout& WindowConsole::layout() const { return impl_->painter->layout(); }
+const WindowFont& WindowConsole::font() const { return *impl_->font; }
+int WindowConsole::cells_painted() const { return impl_->cells_painted; }
+int WindowConsole::beeps() const { return impl_->beeps; }
+
+int run_in_window(const std::function<int(Console&)>& body) {
+  const bool headless_ok = headless_asked();
+  if (!headless_ok && !set(std::getenv("DISPLAY")) && !set(std::getenv("WAYLAND_DISPLAY"))) {
+    std::fputs("rotaletterino: --window needs a graphical desktop, and neither DISPLAY nor WAYLAND_DISPLAY is set\n",
+               stderr);
+    return 1;
+  }
+  SdlLibraries sdl;
+  if (!sdl.error().empty()) {
+    std::fprintf(stderr, "rotaletterino: %s\n", sdl.error().c_str());
+    return 1;
+  }
+  // SDL falls back on a driver that draws nowhere when it reaches no display: the program
+  // would run unseen.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && headless_driver(driver) && !headless_ok) {
+    std::fputs("rotaletterino: --window cannot reach the graphical display\n", stderr);
+    return 1;
+  }
+
+  const FontSearchEnv env = FontSearchEnv::from_environment();
+  std::string why_not;
+  std::unique_ptr<WindowFont> font = WindowFont::find(font_candidates(env), why_not);
+  if (set(env.named) && (font == nullptr || font->path() != env.named)) {
+    std::string reason;
+    WindowFont::open(env.named, reason);  // once more, for the reason, which find() keeps only for files that exist
+    std::fprintf(stderr, "rotaletterino: ROTALETTERINO_FONT: %s\n", reason.c_str());
+  }
+  if (font == nullptr) {
+    std::fprintf(stderr,
+                 "%s"
+                 "rotaletterino: no font with every code page 437 character was found for the window.\n"
+                 "Install the VGA font with: sudo apt-get install fonts-pc\n"
+                 "or name a font file in ROTALETTERINO_FONT.\n",
+                 why_not.c_str());
+    return 1;
+  }
+
+  int code = 1;
+  std::string error;
+  {
+    SignalGuard signals;
+    try {
+      WindowConsole con(std::move(font));
+      try {
+        code = body(con);
+      } catch (const ProgramEnded& e) {
+        code = exit_code_of(e);
+      }
+    } catch (const std::exception& e) {
+      error = e.what();
+    } catch (...) {
+      error = "unexpected failure";
+    }
+  }  // the window is closed here, before any message
+  if (!error.empty()) {
+    std::fprintf(stderr, "rotaletterino: %s\n", error.c_str());
+    return 1;
+  }
+  return code;
+}
+
+}  // namespace console
