@@ -10,16 +10,27 @@ command -v g++ >/dev/null || missing+=(g++)
 command -v pkg-config >/dev/null || missing+=(pkg-config)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 if ! pkg-config --exists vterm 2>/dev/null; then missing+=(libvterm-dev); fi
+# The window (rotaletterino --window): SDL2, SDL2_ttf and the VGA font.
+if ! pkg-config --exists sdl2 2>/dev/null; then missing+=(libsdl2-dev); fi
+if ! pkg-config --exists SDL2_ttf 2>/dev/null; then missing+=(libsdl2-ttf-dev); fi
+[ -f /usr/share/fonts/pc/Px_IBM_VGA9.ttf ] || missing+=(fonts-pc)
+# Only the window's smoke test on an X server needs these; without them it is skipped.
+optional=()
+command -v Xvfb >/dev/null || optional+=(xvfb)
+command -v xdotool >/dev/null || optional+=(xdotool)
+command -v xwd >/dev/null || optional+=(x11-apps)
 
-if ((${#missing[@]})); then
+if ((${#missing[@]} + ${#optional[@]})); then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    echo "Installing ${missing[*]}"
+    echo "Installing ${missing[*]} ${optional[*]}"
     apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-  else
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" "${optional[@]}"
+  elif ((${#missing[@]})); then
     echo "The tests need these Debian packages: ${missing[*]}" >&2
-    echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+    echo "Install them with: sudo apt-get install ${missing[*]} ${optional[*]}" >&2
     exit 1
+  else
+    echo "The window's smoke test is skipped without: ${optional[*]} (sudo apt-get install ${optional[*]})"
   fi
 fi
 

@@ -163,6 +163,7 @@ struct WindowConsole::Impl {
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   bool drop_text = false;  // the text event of the last key press is not a key
   bool shown = false;
+  bool minimized = false;
   bool needs_compose = true;
   CursorLook cursor_shown;
   int cells_painted = 0;
@@ -247,8 +248,17 @@ struct WindowConsole::Impl {
         write_log("close button");
         throw ProgramEnded{ProgramEnded::Why::Interrupted, 130, 0};
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) relayout();
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) needs_compose = true;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: relayout(); break;
+          case SDL_WINDOWEVENT_MINIMIZED: minimized = true; break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_EXPOSED:
+            minimized = false;
+            needs_compose = true;
+            break;
+          default: break;
+        }
         break;
       case SDL_RENDER_TARGETS_RESET:
         painter->invalidate();
@@ -284,7 +294,11 @@ struct WindowConsole::Impl {
   void wait_for_events() {
     const Millis now = elapsed();
     Millis until = now + kSignalCheck;
-    if (auto blink = BlinkClock::next_change(now, painter->blinking(), screen.cursor().visible)) until = std::min(until, *blink);
+    // A minimised window shows nothing: its blink need not wake the program.
+    const bool blink_shows = !minimized;
+    if (auto blink = BlinkClock::next_change(now, blink_shows && painter->blinking(), blink_shows && screen.cursor().visible)) {
+      until = std::min(until, *blink);
+    }
     if (auto audio = beeper.deadline()) until = std::min(until, *audio);
     const int timeout = static_cast<int>(std::max<long long>(1, (until - now).count()));
     SDL_Event e;
@@ -303,6 +317,7 @@ struct WindowConsole::Impl {
   }
 
   void present() {
+    if (minimized) return;  // brought up to date when it shows again
     const BlinkClock::Phase phase = BlinkClock::phase(elapsed());
     const int painted = painter->paint(screen, phase.text_on);
     const CursorLook cursor = cursor_look(phase.cursor_on);

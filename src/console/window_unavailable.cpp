@@ -7,7 +7,7 @@ namespace console {
 
 int run_in_window(const std::function<int(Console&)>& /*body*/) {
   std::fputs(
-      "rotaletterino: this build has no window: SDL2 and SDL2_ttf were not found when it was built.\n"
+      "rotaletterino: this build has no window: it was made without SDL2 and SDL2_ttf (or with RL_WINDOW=OFF).\n"
       "Install them (Debian: sudo apt-get install libsdl2-dev libsdl2-ttf-dev fonts-pc) and build again.\n",
       stderr);
   return 2;
