@@ -126,6 +126,28 @@ class SdlLibraries {
   std::string error_;
 };
 
+int software_renderer_index() {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string_view(info.name) == "software") return i;
+  }
+  return -1;
+}
+
+// On X11 the software renderer draws into a shared-memory image of the window: a frame costs one
+// copy of it. OpenGL through a software rasteriser (llvmpipe, on any machine without a GPU driver)
+// cost five times the processor time for the same blink, and doubled the time to the first frame.
+// SDL_RENDER_DRIVER still chooses otherwise; elsewhere (Wayland) SDL's own choice stands.
+SDL_Renderer* create_renderer(SDL_Window* window) {
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (!set(std::getenv("SDL_RENDER_DRIVER")) && video != nullptr && std::string_view(video) == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, software_renderer_index(), SDL_RENDERER_TARGETTEXTURE)) return r;
+  }
+  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE)) return r;
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
 int exit_code_of(const ProgramEnded& e) {
   switch (e.why) {
     case ProgramEnded::Why::Interrupted: return 130;
@@ -176,6 +198,8 @@ struct WindowConsole::Impl {
   }
 
   ~Impl() {
+    // The input method is let go while its window still exists: it may still send to it.
+    SDL_StopTextInput();
     painter.reset();  // its textures go before their renderer
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
@@ -192,8 +216,7 @@ struct WindowConsole::Impl {
     if (window == nullptr) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window, kCols * 4, kRows * 8);
     set_icon();
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    renderer = create_renderer(window);
     if (renderer == nullptr) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     if (log != nullptr) {
       SDL_RendererInfo info{};

@@ -52,6 +52,9 @@ void GridPainter::set_layout(const GridLayout& layout) {
     throw std::runtime_error(std::string("cannot make the window's textures: ") + SDL_GetError());
   }
   SDL_SetTextureBlendMode(glyphs_, SDL_BLENDMODE_BLEND);
+  // The grid covers what it is copied onto: blending it (SDL's default for a texture with alpha)
+  // would only cost time at every frame.
+  SDL_SetTextureBlendMode(grid_, SDL_BLENDMODE_NONE);
   // A bitmap design at a whole multiple keeps its pixels exact; anything else is smoothed.
   SDL_SetTextureScaleMode(glyphs_, whole_scale(font_.design(), layout.cell) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   slot_width_ = sheet.slot_width;
