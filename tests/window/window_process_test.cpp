@@ -186,6 +186,20 @@ TEST(WindowProcess, WithoutADisplayItSaysSoAndEndsAtOnce) {
   }
 }
 
+TEST(WindowProcess, WithoutAFontItSaysHowToGetOne) {
+  std::string out;
+  const auto code = run({RL_BINARY, "--window"},
+                        {{"SDL_VIDEODRIVER", "offscreen"},
+                         {"ROTALETTERINO_FONT", "/nonexistent/mine.ttf"},
+                         {"XDG_DATA_HOME", "/nonexistent"},
+                         {"XDG_DATA_DIRS", "/nonexistent"}},
+                        out);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 1);
+  EXPECT_NE(out.find("ROTALETTERINO_FONT: /nonexistent/mine.ttf: no such file"), std::string::npos) << out;
+  EXPECT_NE(out.find("apt-get install fonts-pc"), std::string::npos) << out;
+}
+
 TEST(WindowProcess, SmokeOnAnXServerWithKeysFromXdotool) {
   for (const char* tool : {"Xvfb", "xdotool"}) {
     if (!on_path(tool)) GTEST_SKIP() << tool << " is not installed (Debian: xvfb, xdotool)";
