@@ -267,12 +267,17 @@ struct WindowConsole::Impl {
   void handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
-        // The close button ends the program at once, as closing the window of the console did.
+        // The close button ends the program at once, as CTRL+C does: a save is never left half
+        // written (it goes through a temporary file), and a warning would keep a window open that
+        // the user asked to close.
         write_log("close button");
         throw ProgramEnded{ProgramEnded::Why::Interrupted, 130, 0};
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_SIZE_CHANGED: relayout(); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // onto a screen of another density
+            relayout();
+            break;
           case SDL_WINDOWEVENT_MINIMIZED: minimized = true; break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
