@@ -110,7 +110,8 @@ int run_journey(const std::string& folder, std::deque<Step> steps, int* beeps_at
     platform::Folder dir(folder);
     platform::FixedClock clock(10, 0, 0);
     platform::SplitMixRandom random;
-    app::Program p{session, con, dir, clock, random};
+    words::Dictionary dictionary = words::dictionary_of("roma\n");
+    app::Program p{session, con, dir, clock, random, dictionary};
     const app::RunResult r = app::run_program(p, app::Step::Startup);
     switch (r.why) {
       case console::ProgramEnded::Why::Interrupted: return 130;

@@ -31,7 +31,8 @@ int run_program(const std::string& folder, const std::function<bool(WindowConsol
     platform::Folder dir(folder);
     platform::FixedClock clock(10, 0, 0);
     platform::SplitMixRandom random;
-    app::Program p{session, con, dir, clock, random};
+    words::Dictionary dictionary = words::dictionary_of("roma\n");
+    app::Program p{session, con, dir, clock, random, dictionary};
     return app::run_program(p, app::Step::Startup).exit_code;
   });
 }
