@@ -69,7 +69,7 @@ Ran run_without_terminal(const std::vector<std::string>& args) {
   return r;
 }
 
-constexpr std::string_view kUsage = "Usage: rotaletterino [--help] [--version]\n";
+constexpr std::string_view kUsage = "Usage: rotaletterino [--help] [--version] [--window]\n";
 
 }  // namespace
 

@@ -235,5 +235,5 @@ TEST(HelpPages, RowsOfEveryPageRunDownwardsInsideTheTextArea) {
     EXPECT_EQ(previous == 24 || page == HelpPage::LoadBrowser || page == HelpPage::SaveBrowser,
               p.ends_without_line_end);
   }
-  EXPECT_EQ(number, 13);
+  EXPECT_EQ(number, 14);
 }
