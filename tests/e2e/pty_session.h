@@ -65,6 +65,8 @@ class PtySession {
   PtySession& operator=(const PtySession&) = delete;
 
   const std::filesystem::path& dir() const { return dir_; }
+  // The program's process id.
+  int program_pid() const { return program_; }
 
   // Sends bytes as the terminal does when keys are pressed; then lets `after` pass.
   void send(std::string_view bytes, std::chrono::milliseconds after = 0ms);
