@@ -1,4 +1,5 @@
 // Fuzzes the key decoder: any bytes, cut into any pieces, arriving at any times.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,7 +13,7 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
-void drain(console::KeyDecoder& d) {
+void drain(console::KeyDecoder& d, const console::DecoderOptions& options) {
   while (d.has_event()) {
     const console::InputEvent e = d.next_event();
     if (e.kind != console::InputEvent::Kind::Key) continue;
@@ -20,19 +21,19 @@ void drain(console::KeyDecoder& d) {
     // or a named key; only a key the program has no name for keeps a scan code.
     if (e.key.is_character()) {
       require(e.key.ch != '\0' && console::Key::of_byte(e.key.ch) == e.key);
+      // Where the terminal shows only ASCII, only ASCII is typed.
+      require(options.text_beyond_ascii || static_cast<unsigned char>(e.key.ch) < 0x80);
     } else {
       require((e.key.ch == 0) == (e.key.name != console::KeyName::Other));
     }
   }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void decode(const std::uint8_t* data, std::size_t size, const console::DecoderOptions& options) {
   // Each piece: a control byte (low 3 bits the length less one, the rest the pause before it
   // in milliseconds times 4), then the bytes of the piece.
   using Ms = console::KeyDecoder::Millis;
-  console::KeyDecoder d;
+  console::KeyDecoder d(options);
   Ms now{0};
   std::size_t at = 0;
   while (at < size) {
@@ -42,10 +43,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t n = std::min<std::size_t>(size - at, (control & 7) + 1);
     d.feed(std::string_view(reinterpret_cast<const char*>(data) + at, n), now);
     at += n;
-    drain(d);
+    drain(d, options);
   }
-  d.advance(now + console::KeyDecoder::kSequenceTimeout);
+  d.advance(now + std::max(console::KeyDecoder::kSequenceTimeout, options.esc_delay));
   require(!d.deadline().has_value());
-  drain(d);
+  drain(d, options);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // As most terminals are met, and as a terminal showing only ASCII with the longest ESCDELAY.
+  decode(data, size, console::DecoderOptions{});
+  decode(data, size, console::DecoderOptions{console::KeyDecoder::kMaxEscDelay, false});
   return 0;
 }
