@@ -56,6 +56,9 @@ inline void show_message(Program& p, int row, std::string_view message) {
   console::show_message(p.con, p.session.frame, row, message);
 }
 inline void show_invalid_key(Program& p) { console::show_invalid_key(p.con, p.session.frame); }
+inline void show_bottom_note(Program& p, std::string_view message) {
+  console::show_bottom_note(p.con, p.session.frame, message);
+}
 inline console::Key wait_key(Program& p) { return console::wait_key(p.con, p.session.frame); }
 
 // "La frase da anagrammare ( n lettere) è:" at the cursor, in its colours, with a line end.

@@ -56,10 +56,12 @@ void show_message(Console& con, const Frame& frame, int row, std::string_view me
   con.beep();
 }
 
-void show_invalid_key(Console& con, Frame& frame) {
-  show_message(con, frame, kRows, kInvalidKeyMessage);
+void show_bottom_note(Console& con, Frame& frame, std::string_view message) {
+  show_message(con, frame, kRows, message);
   frame.invalid_key_shown = true;
 }
+
+void show_invalid_key(Console& con, Frame& frame) { show_bottom_note(con, frame, kInvalidKeyMessage); }
 
 Key wait_key(Console& con, Frame& frame) {
   const Key key = con.wait_key();

@@ -18,7 +18,7 @@ inline constexpr std::string_view kHelpHint = "(F1=HELP)";
 // What the frame keeps between screens.
 struct Frame {
   RowWidth clear_width = RowWidth::Half;  // of message rows and the title bar; Full but for short phrases
-  bool invalid_key_shown = false;         // row 25 holds the invalid-key note until the next key
+  bool invalid_key_shown = false;         // row 25 holds a note (an invalid key) until the next key
 };
 
 // A blank screen with the title bar.
@@ -29,7 +29,9 @@ void draw_title_bar(Console& con, const Frame& frame);
 void clear_rows(Console& con, int first, int count, RowWidth width);
 // A message at column 1 of the row in blinking light green on red, and a beep.
 void show_message(Console& con, const Frame& frame, int row, std::string_view message);
-// The invalid-key note on row 25, which the next key wait takes away.
+// A message on row 25 in place of the title bar, which the next key wait puts back.
+void show_bottom_note(Console& con, Frame& frame, std::string_view message);
+// The invalid-key note on row 25.
 void show_invalid_key(Console& con, Frame& frame);
 // Waits for one key; puts the title bar back after the invalid-key note.
 Key wait_key(Console& con, Frame& frame);

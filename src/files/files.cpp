@@ -18,13 +18,18 @@ using namespace console::literals;
 
 namespace {
 
-// Prompt, browser, writing and the tie to the new file, common to both saves. The saved name,
-// or nothing when the user cancelled.
-std::optional<std::string> save_to_new_file(app::Program& p, SaveResult& result) {
+// What a save to a new file came to, and the name it was saved under.
+struct Saved {
+  SaveResult result = SaveResult::Cancelled;
+  std::string name;
+};
+
+// Prompt, browser, writing and the tie to the new file, common to both saves.
+Saved save_to_new_file(app::Program& p) {
   app::Session& session = p.session;
   for (;;) {
     const std::string answer = ask_file_name(p, PromptMode::Save);
-    if (answer.empty()) return std::nullopt;
+    if (answer.empty()) return {};
     if (is_browse_answer(answer)) {
       app::clear_screen(p);
       browse_files(p, browse_order(answer), PromptMode::Save);
@@ -41,28 +46,25 @@ std::optional<std::string> save_to_new_file(app::Program& p, SaveResult& result)
     if (session.list.full()) {
       session.list_state = app::ListState::Empty;
       session.file.link = app::FileLink::None;
-      result = SaveResult::SavedFullList;
     } else {
       session.file.link =
           session.list_state == app::ListState::WithCurrent ? app::FileLink::TiedWithCurrent : app::FileLink::Tied;
-      result = SaveResult::Saved;
     }
     session.folder.file_count += 1;
     session.folder.full = session.folder.file_count == 90;
     if (session.folder.full) app::show_folder_full_warning(p);
-    return name;
+    return {session.file.tied() ? SaveResult::Saved : SaveResult::SavedFullList, name};
   }
 }
 
 SaveResult save_and_confirm(app::Program& p, std::string_view confirmation) {
-  SaveResult result = SaveResult::Cancelled;
-  const std::optional<std::string> name = save_to_new_file(p, result);
-  if (name) {
-    app::show_message(p, 13, std::string(confirmation) + phrase::upper_case(*name) + ". Premi un tasto");
+  const Saved saved = save_to_new_file(p);
+  if (saved.result != SaveResult::Cancelled) {
+    app::show_message(p, 13, std::string(confirmation) + phrase::upper_case(saved.name) + ". Premi un tasto");
     app::wait_key(p);
   }
   app::clear_screen(p);
-  return result;
+  return saved.result;
 }
 
 std::string_view problem_message(AnaProblem problem) {

@@ -51,15 +51,15 @@ Step key_loop(app::Program& p, Model& m) {
   app::Session& session = p.session;
   console::Screen& s = p.screen();
   console::Cursor at;
-  int anagram_rows = 0;  // the rows the anagram took when last drawn
-  bool draw = true;      // an invalid key goes straight back to the wait
+  AnagramRows anagram_rows;
+  bool draw = true;  // an invalid key goes straight back to the wait
   for (;;) {
     if (draw) {
       if (m.complete()) {
         session.completion = {false, {m.entry(), ""}};
         return Step::CompletionScreen;
       }
-      at = draw_anagram_row(p, m, anagram_rows);
+      at = anagram_rows.draw(p, m);
     }
     draw = true;
 
@@ -83,8 +83,7 @@ Step key_loop(app::Program& p, Model& m) {
         const words::Loaded& dictionary = p.dictionary.get();
         if (dictionary.problem) {
           // Said on the row of the invalid-key note, which the next key takes away.
-          app::show_message(p, console::kRows, kNoWordList);
-          session.frame.invalid_key_shown = true;
+          app::show_bottom_note(p, kNoWordList);
           draw = false;
           continue;
         }

@@ -111,9 +111,9 @@ void draw_phrase_row(app::Program& p, const Model& m) {
   }
 }
 
-console::Cursor draw_anagram_row(app::Program& p, const Model& m, int& rows_shown) {
+console::Cursor AnagramRows::draw(app::Program& p, const Model& m) {
   console::Screen& s = p.screen();
-  const int rows_before = std::max(kAnagramRows, rows_shown);
+  const int rows_before = std::max(kAnagramRows, rows_shown_);
   app::clear_rows(p, kAnagramRow, rows_before);
   const console::Cursor at{kAnagramRow + m.cursor / console::kCols, m.cursor % console::kCols + 1};
   s.locate(kAnagramRow, 1);
@@ -125,10 +125,10 @@ console::Cursor draw_anagram_row(app::Program& p, const Model& m, int& rows_show
   const std::string text = m.anagram.substr(0, cut) + gap + m.anagram.substr(std::min(cut, m.anagram.size()));
   s.print_line(text);
   const int rows_now = (static_cast<int>(text.size()) + console::kCols - 1) / console::kCols;
-  rows_shown = std::max(kAnagramRows, rows_now);
+  rows_shown_ = std::max(kAnagramRows, rows_now);
   // Only marks stacked by the hundred reach the key help; once they leave it, it comes back.
   const int first_help_row = 10;
-  if (kAnagramRow + rows_before > first_help_row && kAnagramRow + rows_shown <= first_help_row) {
+  if (kAnagramRow + rows_before > first_help_row && kAnagramRow + rows_shown_ <= first_help_row) {
     draw_key_help(p, m.mode);
   }
   return at;

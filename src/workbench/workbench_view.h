@@ -13,10 +13,17 @@ void draw_key_help(app::Program& p, Mode mode);
 // Row 1: the phrase while it is shown, else rows 1 and 2 blanked.
 void draw_phrase_row(app::Program& p, const Model& m);
 // Rows 6 and 7, and as many more as a long anagram reaches: the anagram with the gap of
-// insert/delete mode. rows_shown is how many rows the last drawing took: the rows the anagram
-// leaves are cleared, and it is updated. Returns where the cursor goes: where the next
-// character goes, on whichever row that is.
-console::Cursor draw_anagram_row(app::Program& p, const Model& m, int& rows_shown);
+// insert/delete mode. It keeps how many rows it took last, so that the rows a shorter anagram
+// leaves are cleared.
+class AnagramRows {
+ public:
+  // Draws the anagram; returns where the cursor goes: where the next character goes, on
+  // whichever row that is.
+  console::Cursor draw(app::Program& p, const Model& m);
+
+ private:
+  int rows_shown_ = 0;
+};
 // The whole workbench drawn again from the model: the residue plain, the key help.
 void redraw_workbench(app::Program& p, const Model& m);
 
