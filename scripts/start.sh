@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the program and starts it in the folder this is run from, which is where it keeps its
+# files; arguments go to the program (--window, --help, ...). Installs what the window needs
+# when run as root and the system has apt-get; without it the terminal program is built alone.
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+
+missing=()
+if ! pkg-config --exists sdl2 2>/dev/null; then missing+=(libsdl2-dev); fi
+if ! pkg-config --exists SDL2_ttf 2>/dev/null; then missing+=(libsdl2-ttf-dev); fi
+[ -f /usr/share/fonts/pc/Px_IBM_VGA9.ttf ] || missing+=(fonts-pc)
+command -v pkg-config >/dev/null || missing+=(pkg-config)
+if ((${#missing[@]})); then
+  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+    echo "Installing what the window needs: ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  else
+    echo "The window (--window) needs: ${missing[*]} (sudo apt-get install ${missing[*]}); building without it" >&2
+  fi
+fi
+
+echo "Building in $repo/build ..."
+cmake -S "$repo" -B "$repo/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$repo/build" -j"$(nproc)" >/dev/null
+exec "$repo/build/rotaletterino" "$@"
