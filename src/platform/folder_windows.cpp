@@ -515,11 +515,14 @@ Status Folder::append(std::string_view name, Match match, std::string_view bytes
     pending.write(old);
     pending.write(bytes);
     if (Status s = prepare(pending); !s.ok()) return s;
-    Handle now(CreateFileW(native_->full(found.name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (!now.ok()) return native_->fail(GetLastError(), Native::Doing::Change);
     BY_HANDLE_FILE_INFORMATION after{};
-    if (!GetFileInformationByHandle(now.get(), &after)) return native_->fail(GetLastError(), Native::Doing::Change);
+    {
+      // Closed before the move: wine refuses to replace a file that is open.
+      Handle now(CreateFileW(native_->full(found.name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+      if (!now.ok()) return native_->fail(GetLastError(), Native::Doing::Change);
+      if (!GetFileInformationByHandle(now.get(), &after)) return native_->fail(GetLastError(), Native::Doing::Change);
+    }
     if (!same_file(before, after) || after.nFileSizeHigh != before.nFileSizeHigh ||
         after.nFileSizeLow != before.nFileSizeLow ||
         CompareFileTime(&after.ftLastWriteTime, &before.ftLastWriteTime) != 0) {
