@@ -41,7 +41,7 @@ void CellConsole::check_size() {
     small = size_.cols < kCols || size_.rows < kRows;
   }
   if (!small) asked_from_ = {0, 0};
-  if (small != too_small_ || !small) note_shown_ = false;
+  note_shown_ = false;  // a new size, a new note
   too_small_ = small;
   // Whatever the console did with its cells on a resize, the frame is written whole.
   valid_ = false;

@@ -479,6 +479,8 @@ Status Folder::publish_replacing(PendingFile&& pending_in, std::string_view name
   if (!valid_disk_name(name, target)) return failure(Cause::BadName);
   if (auto found = native_->resolve(name, match)) {
     if (found->folder() && !found->link()) return failure(Cause::NotRegularFile);
+    // Windows keeps a read-only file from being replaced, and says so (wine would replace it).
+    if (found->attributes & FILE_ATTRIBUTE_READONLY) return failure(Cause::PermissionDenied);
     target = std::move(found->name);
   }
   if (Status s = prepare(pending); !s.ok()) return s;

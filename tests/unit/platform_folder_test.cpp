@@ -14,6 +14,7 @@
 #include <set>
 
 #include "platform/errors.h"
+#include "console/cp437.h"
 #include "platform/folder.h"
 #include "support/harness.h"
 
@@ -233,6 +234,36 @@ TEST(FolderExact, EachSpellingIsReachedByItsExactName) {
   EXPECT_EQ(f.erase("a.ana", Match::Exact), failed(Cause::NotFound));
   EXPECT_EQ(f.erase("A.ana", Match::Exact), kOk);
   EXPECT_EQ(dir.names(), std::vector<std::string>{"b.ana"});
+}
+
+TEST(FolderNames, WindowsDeviceNamesInAnyCaseWhateverFollowsADot) {
+  for (const char* name : {"con", "CON", "Con.ana", "nul.txt", "NUL", "aux", "prn.dir", "com1", "COM9.ana", "lpt1",
+                           "LPT9", "com\xFD", "con .ana"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(platform::is_windows_device_name(name));
+  }
+  for (const char* name : {"console", "com0", "com10", "lpt", "nul1", "conto.ana", "c.on", "", "acon", ".con", "com"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(platform::is_windows_device_name(name));
+  }
+  EXPECT_EQ(platform::is_reserved_name("nul"), testing_support::kWindows);
+  EXPECT_FALSE(platform::is_reserved_name("nullo"));
+}
+
+TEST(FolderNames, CodePage437NamesToUtf16AndBack) {
+  const std::string all = [] {
+    std::string s;
+    for (int b = 1; b < 256; ++b) s += static_cast<char>(b);
+    return s;
+  }();
+  bool exact = false;
+  EXPECT_EQ(console::utf16_to_cp437(console::cp437_to_utf16(all), &exact), all);
+  EXPECT_TRUE(exact);
+  EXPECT_EQ(console::cp437_to_utf16("caff\x8A.ana"), u"caffè.ana");
+  EXPECT_EQ(console::utf16_to_cp437(u"\u20ACuro.ana", &exact), "uro.ana");  // the euro sign has no form
+  EXPECT_FALSE(exact);
+  EXPECT_EQ(console::utf16_to_cp437(u"a\xD83D" u"b", &exact), "ab");  // a lone half of a pair
+  EXPECT_FALSE(exact);
 }
 
 TEST(FolderFailures, EveryCauseHasShortCodePage437Words) {
