@@ -109,6 +109,12 @@ TEST(WineJourney, APhraseShownInItsColoursSavedAndTheFarewell) {
   // Keys typed before the first screen are lost: nothing is sent until it shows.
   ASSERT_TRUE(pane.wait_for_text(1, "R O T A L E T T E R I N O", kFirstScreen)) << pane.dump();
   ASSERT_TRUE(shows(pane, journey));
+  // The console has no blink of its own: the program shows and hides "(F1=HELP)" while it waits.
+  bool shown = false, hidden = false;
+  EXPECT_TRUE(pane.wait_until([&] {
+    (pane.row(25).find("(F1=HELP)") != std::string::npos ? shown : hidden) = true;
+    return shown && hidden;
+  }, 5s)) << "shown " << shown << ", hidden " << hidden;
 
   press(pane, journey, Keys().key(KeyName::Enter));
   ASSERT_TRUE(shows(pane, journey));
