@@ -111,6 +111,7 @@ class Win32Console : public CellDevice {
       SetConsoleTitleW(saved_title_.c_str());
       FlushConsoleInputBuffer(input_);
       SetConsoleMode(input_, saved_input_mode_);
+      SetConsoleCtrlHandler(on_control, FALSE);
     }
     if (buffer_ != INVALID_HANDLE_VALUE) CloseHandle(buffer_);
     if (original_ != INVALID_HANDLE_VALUE) CloseHandle(original_);

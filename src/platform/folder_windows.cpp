@@ -39,7 +39,8 @@ bool ends_with_ana(std::string_view name) {
 // One name Windows holds as it is, inside the folder: no separator, none of the characters it
 // refuses, no device name, and no blank or dot at the end, which Windows would quietly drop.
 bool valid_disk_name(std::string_view name, std::wstring_view disk) {
-  if (disk.empty() || disk == L"." || disk == L".." || disk.size() > MAX_PATH - 1) return false;
+  // 255 UTF-16 units: the longest name of one entry on NTFS and FAT.
+  if (disk.empty() || disk == L"." || disk == L".." || disk.size() > 255) return false;
   if (disk.find_first_of(L"<>:\"/\\|?*") != std::wstring_view::npos) return false;
   if (disk.back() == L' ' || disk.back() == L'.') return false;
   return !is_windows_device_name(name);
