@@ -27,6 +27,10 @@ const char* windows_program() {
   return exe != nullptr && *exe != '\0' ? exe : nullptr;
 }
 
+// Wine writes the console to the pane in the locale's character set: UTF-8, whatever the
+// environment says.
+std::string wine_command(const char* exe) { return std::string("env LC_ALL=C.UTF-8 wine '") + exe + "'"; }
+
 // The screen the program shows after these keys, from the program itself on the scripted console.
 Screen expected_after(const Keys& keys) {
   Harness h;
@@ -104,7 +108,7 @@ TEST(WineJourney, APhraseShownInItsColoursSavedAndTheFarewell) {
   const char* exe = windows_program();
   if (exe == nullptr) GTEST_SKIP() << "RL_WINDOWS_EXE names no Windows build (scripts/test.sh runs this in the Windows build's CTest)";
   TempFolder dir;
-  TmuxPane pane(std::string("wine '") + exe + "'", dir.path());
+  TmuxPane pane(wine_command(exe), dir.path());
   Keys journey;
   // Keys typed before the first screen are lost: nothing is sent until it shows.
   ASSERT_TRUE(pane.wait_for_text(1, "R O T A L E T T E R I N O", kFirstScreen)) << pane.dump();
@@ -149,7 +153,7 @@ TEST(WineJourney, CtrlCEndsAtOnceWith130AndTheConsoleBack) {
   const char* exe = windows_program();
   if (exe == nullptr) GTEST_SKIP() << "RL_WINDOWS_EXE names no Windows build (scripts/test.sh runs this in the Windows build's CTest)";
   TempFolder dir;
-  TmuxPane pane(std::string("wine '") + exe + "'", dir.path());
+  TmuxPane pane(wine_command(exe), dir.path());
   ASSERT_TRUE(pane.wait_for_text(1, "R O T A L E T T E R I N O", kFirstScreen)) << pane.dump();
   pane.send("Enter");
   ASSERT_TRUE(pane.wait_for_text(1, "NUOVA FRASE DA ANAGRAMMARE !")) << pane.dump();
