@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and runs them all.
-# Installs what the machine lacks when run as root; names it otherwise.
+# Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and runs them all; then
+# cross-builds the Windows program and its tests with MinGW-w64 and runs them under wine (the
+# program itself in a tmux pane); then builds the Debian package and installs it (as root).
+# Installs what the machine lacks when run as root; names it otherwise. Says how long each part took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+timings=()
+stage_start=$SECONDS
+# Records how long the stage just ended took.
+stage_done() {
+  timings+=("$(printf '%-34s %4d s' "$1" $((SECONDS - stage_start)))")
+  stage_start=$SECONDS
+}
 
 missing=()
 command -v cmake >/dev/null || missing+=(cmake)
@@ -14,6 +24,14 @@ if ! pkg-config --exists vterm 2>/dev/null; then missing+=(libvterm-dev); fi
 if ! pkg-config --exists sdl2 2>/dev/null; then missing+=(libsdl2-dev); fi
 if ! pkg-config --exists SDL2_ttf 2>/dev/null; then missing+=(libsdl2-ttf-dev); fi
 [ -f /usr/share/fonts/pc/Px_IBM_VGA9.ttf ] || missing+=(fonts-pc)
+# The Windows build and its tests: the cross compiler, GoogleTest's sources for it, wine to run
+# them, tmux for the program's own journey; the package's dependencies are worked out by
+# dpkg-shlibdeps.
+command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64-posix)
+[ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
+command -v wine >/dev/null || missing+=(wine wine64)
+command -v tmux >/dev/null || missing+=(tmux)
+command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
 # Only the window's smoke test on an X server needs these; without them it is skipped.
 optional=()
 command -v Xvfb >/dev/null || optional+=(xvfb)
@@ -33,19 +51,23 @@ if ((${#missing[@]} + ${#optional[@]})); then
     echo "The window's smoke test is skipped without: ${optional[*]} (sudo apt-get install ${optional[*]})"
   fi
 fi
+stage_done "packages"
 
 generator=()
 if command -v ninja >/dev/null; then generator=(-G Ninja); fi
+jobs="$(nproc)"
 cmake -S . -B build-test "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
   -DRL_TESTS=ON -DRL_SANITIZE=ON -DRL_WERROR=ON
-cmake --build build-test -j"$(nproc)"
-ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300 | tee build-test/ctest.log
+cmake --build build-test -j"$jobs"
+stage_done "Linux build"
+ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 300 | tee build-test/ctest.log
+stage_done "Linux tests"
 
 # A short fuzzing stage with clang's libFuzzer; a crash or a failed check fails the script.
 if command -v clang++ >/dev/null; then
   cmake -S . -B build-fuzz "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DRL_FUZZ=ON
-  cmake --build build-fuzz -j"$(nproc)" --target fuzz_ana_reader fuzz_listing_reader fuzz_key_decoder fuzz_word_list
+  cmake --build build-fuzz -j"$jobs" --target fuzz_ana_reader fuzz_listing_reader fuzz_key_decoder fuzz_word_list
   fuzz_seconds="${RL_FUZZ_SECONDS:-20}"
   for target in ana_reader listing_reader key_decoder word_list; do
     # New inputs go to the scratch corpus (the first folder); the committed seeds stay as they are.
@@ -58,9 +80,55 @@ if command -v clang++ >/dev/null; then
 else
   echo "clang++ not found: the fuzzers are skipped"
 fi
+stage_done "fuzzers"
 
-# The tests' tally once more, as the last line, after the fuzzers' output.
+# Windows: rotaletterino.exe and the unit and screen tests, cross-built and linked statically,
+# run under wine in a fresh prefix of the build folder (a CTest fixture makes it and keeps its
+# server warm); the journey drives rotaletterino.exe in a tmux pane from the Linux test build.
+# Left out of this build, with their reasons: the *_posix_test.cpp files (symbolic and hard links,
+# FIFOs, devices, permission bits, signals, mounts, resource limits, /proc); skipped as they run,
+# with GTEST_SKIP's reason: the cases that need two names differing only in case.
+cmake -S . -B build-win "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DRL_TESTS=ON -DRL_WERROR=ON \
+  -DRL_WINE_JOURNEY="$PWD/build-test/tests/wine/wine_journey_tests"
+cmake --build build-win -j"$jobs"
+stage_done "Windows build"
+rm -f build-win/*.xml
+ctest --test-dir build-win --output-on-failure --timeout 900 | tee build-win/ctest.log
+stage_done "Windows tests under wine"
+
+# The Debian package from a release build, installed and started, then removed again.
+cmake -S . -B build-pkg "${generator[@]}" -DCMAKE_BUILD_TYPE=Release
+cmake --build build-pkg -j"$jobs"
+(cd build-pkg && cpack -G DEB)
+package="$(ls build-pkg/rotaletterino_*.deb)"
+if [ "$(id -u)" = 0 ] && command -v dpkg >/dev/null; then
+  dpkg -i "$package" >/dev/null
+  installed="$(/usr/bin/rotaletterino --version)"
+  [ -f /usr/share/doc/rotaletterino/copyright ] && [ -f /usr/share/man/man1/rotaletterino.1 ] || installed=""
+  dpkg -r rotaletterino >/dev/null
+  if [ "$installed" != "ROTALETTERINO V 1.4" ]; then
+    echo "The installed package did not run: '$installed'" >&2
+    exit 1
+  fi
+  echo "Package $package installed, ran ($installed) and removed"
+else
+  echo "Package $package built; installing it needs root"
+fi
+stage_done "Debian package"
+
+echo
+echo "Time taken:"
+printf '  %s\n' "${timings[@]}"
+
+# The tests' tally once more, as the last line: every Linux test case (one CTest test each) and
+# every Windows test case (from the GoogleTest reports of the programs run under wine).
 total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' build-test/ctest.log)
 failed=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' build-test/ctest.log)
 skipped=$(grep -c '(Skipped)' build-test/ctest.log || true)
-echo "Tests: $((total - failed - skipped)) passed, ${failed} failed, ${skipped} skipped"
+read -r win_total win_failed win_skipped < <(cat build-win/*.xml 2>/dev/null | awk '
+  /<testcase / { n++; failed = 0; if ($0 ~ /result="skipped"/) s++ }
+  /<failure / { if (!failed) f++; failed = 1 }
+  END { print n + 0, f + 0, s + 0 }')
+echo "Windows tests under wine: $((win_total - win_failed - win_skipped)) passed, ${win_failed} failed, ${win_skipped} skipped"
+echo "Tests: $((total - failed - skipped + win_total - win_failed - win_skipped)) passed, $((failed + win_failed)) failed, $((skipped + win_skipped)) skipped"

@@ -2,8 +2,6 @@
 // or in a window of its own. Built twice: the terminal program, linked statically so that it
 // starts at once, and (RL_WINDOW_PROGRAM) the window program, linked with SDL2, which the
 // terminal program starts for --window.
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -12,6 +10,7 @@
 #include "console/terminal_console.h"
 #include "platform/clock.h"
 #include "platform/folder.h"
+#include "platform/program.h"
 #include "platform/random.h"
 #ifdef RL_WINDOW_PROGRAM
 #include "console/window_console.h"
@@ -104,24 +103,6 @@ int run_on(console::Console& con) {
   }
 }
 
-#ifndef RL_WINDOW_PROGRAM
-// --window: the window program installed beside this one takes this process's place. Returns
-// only when there is none, having said so.
-int start_window_program(char** argv) {
-  char self[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n > 0) {
-    std::string path(self, static_cast<std::size_t>(n));
-    path = path.substr(0, path.rfind('/') + 1) + "rotaletterino-window";
-    ::execv(path.c_str(), argv);
-  }
-  print(stderr,
-        "rotaletterino: this build has no window: SDL2 and SDL2_ttf were not found when it was built.\n"
-        "Install them (Debian: sudo apt-get install libsdl2-dev libsdl2-ttf-dev fonts-pc) and build again.\n");
-  return 2;
-}
-#endif
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,7 +121,7 @@ int main(int argc, char** argv) {
 #ifdef RL_WINDOW_PROGRAM
   return console::run_in_window(run_on);
 #else
-  if (command.window) return start_window_program(argv);
+  if (command.window) return platform::start_window_program(argv);
   return console::run_in_terminal(run_on);
 #endif
 }

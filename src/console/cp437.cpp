@@ -1,4 +1,4 @@
-// Conversions between code page 437 and UTF-8.
+// Conversions between code page 437 and UTF-8 or UTF-16.
 #include "console/cp437.h"
 
 namespace console {
@@ -51,6 +51,30 @@ std::string cp437_to_utf8(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size());
   for (char ch : cp437) out += cp437_utf8(static_cast<std::uint8_t>(ch));
+  return out;
+}
+
+std::u16string cp437_to_utf16(std::string_view cp437) {
+  std::u16string out;
+  out.reserve(cp437.size());
+  // Every character of the table lies in the Basic Multilingual Plane: one UTF-16 unit each.
+  for (char ch : cp437) out += static_cast<char16_t>(kCp437ToUnicode[static_cast<std::uint8_t>(ch)]);
+  return out;
+}
+
+std::string utf16_to_cp437(std::u16string_view utf16, bool* exact) {
+  std::string out;
+  out.reserve(utf16.size());
+  bool all = true;
+  for (char16_t unit : utf16) {
+    const int b = (unit >= 0xD800 && unit <= 0xDFFF) ? -1 : unicode_to_cp437(unit);
+    if (b < 0) {
+      all = false;
+      continue;
+    }
+    out += static_cast<char>(b);
+  }
+  if (exact != nullptr) *exact = all;
   return out;
 }
 

@@ -68,6 +68,13 @@ std::string utf8_to_cp437(std::string_view utf8);
 // Converts code page 437 text to UTF-8 (every byte shown as its character; 0 as a blank).
 std::string cp437_to_utf8(std::string_view cp437);
 
+// Converts code page 437 text to UTF-16, as file names are on Windows (0 as a blank).
+std::u16string cp437_to_utf16(std::string_view cp437);
+
+// Converts UTF-16 text to code page 437. A character with no code page 437 form (or a lone half
+// of a surrogate pair) is dropped, and exact, when given, is set false.
+std::string utf16_to_cp437(std::u16string_view utf16, bool* exact = nullptr);
+
 namespace detail {
 // Decodes one UTF-8 sequence at s[i]; returns the code point and advances i (0xFFFD on a bad byte).
 constexpr char32_t decode_utf8(const char* s, std::size_t n, std::size_t& i) {

@@ -8,6 +8,7 @@
 
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "console/pc_keys.h"
 
 namespace console {
 
@@ -15,55 +16,16 @@ namespace {
 
 constexpr char kEsc = '\x1b';
 
-// The keys that arrive as escape sequences, and their codes by modifier, as the PC keyboard
-// gave them: a shifted arrow is still the arrow, CTRL and ALT give keys of their own.
-enum class Nav { Up, Down, Left, Right, Home, End, Insert, Delete, PageUp, PageDown,
-                 F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12 };
-
-struct NavCodes {
-  unsigned char plain, shift, ctrl, alt;  // the scan code after the 0 prefix
-};
-
-constexpr std::array<NavCodes, 22> kNavCodes = {{
-    {'H', 'H', 0x8D, 0x98},  // Up
-    {'P', 'P', 0x91, 0xA0},  // Down
-    {'K', 'K', 's', 0x9B},   // Left
-    {'M', 'M', 't', 0x9D},   // Right
-    {'G', 'G', 'w', 0x97},   // Home
-    {'O', 'O', 'u', 0x9F},   // End
-    {'R', 'R', 0x92, 0xA2},  // Insert
-    {'S', 'S', 0x93, 0xA3},  // Delete
-    {'I', 'I', 0x84, 0x99},  // Page up
-    {'Q', 'Q', 'v', 0xA1},   // Page down
-    {';', 'T', '^', 'h'},    // F1
-    {'<', 'U', '_', 'i'},    // F2
-    {'=', 'V', '`', 'j'},    // F3
-    {'>', 'W', 'a', 'k'},    // F4
-    {'?', 'X', 'b', 'l'},    // F5
-    {'@', 'Y', 'c', 'm'},    // F6
-    {'A', 'Z', 'd', 'n'},    // F7
-    {'B', '[', 'e', 'o'},    // F8
-    {'C', '\\', 'f', 'p'},   // F9
-    {'D', ']', 'g', 'q'},    // F10
-    {0x85, 0x87, 0x89, 0x8B},  // F11
-    {0x86, 0x88, 0x8A, 0x8C},  // F12
-}};
-
-// Modifier bits as xterm numbers them: its modifier parameter is one more than these.
-constexpr int kShift = 1;
-constexpr int kAlt = 2;
-constexpr int kCtrl = 4;
+// The keys that arrive as escape sequences, their modifiers (numbered as xterm numbers them: its
+// modifier parameter is one more than these) and their PC codes: console/pc_keys.h.
+using pc::Nav;
+using pc::kShift;
+using pc::kAlt;
+using pc::kCtrl;
+using pc::nav_key;
+using pc::alt_key;
 
 int modifier_bits(int param) { return param >= 2 ? (param - 1) & 7 : 0; }
-
-Key nav_key(Nav k, int mods) {
-  const NavCodes& c = kNavCodes[static_cast<std::size_t>(k)];
-  unsigned char code = c.plain;
-  if (mods & kAlt) code = c.alt;
-  else if (mods & kCtrl) code = c.ctrl;
-  else if (mods & kShift) code = c.shift;
-  return Key::of_scan_code(code);
-}
 
 // Where a sequence starts: CSI (ESC [), SS3 (ESC O), or the Linux console's ESC [ [.
 enum class Intro { Csi, Ss3, Linux };
@@ -156,31 +118,6 @@ constexpr KeypadForm kKeypadForms[] = {
     {'o', '/'},  {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'}, {'u', '5'},
     {'v', '6'},  {'w', '7'}, {'x', '8'}, {'y', '9'},
 };
-
-// ALT with an ordinary key is a key the program has no use for. It arrives as the PC reported
-// it, 0 and the key's ALT scan code, so that screens answer it like any other unbound key.
-constexpr unsigned char kAltLetters[26] = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,  // A-M
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,  // N-Z
-};
-constexpr std::string_view kAltPunctuation = "-=[];'`\\,./";
-constexpr unsigned char kAltPunctuationCodes[] = {0x82, 0x83, 0x1A, 0x1B, 0x27, 0x28, 0x29, 0x2B, 0x33, 0x34, 0x35};
-static_assert(std::size(kAltPunctuationCodes) == kAltPunctuation.size());
-// ALT with a key the PC keyboard gave no code for (a shifted sign, an accented letter).
-constexpr unsigned char kAltWithoutScanCode = 0xFF;
-
-Key alt_key(char32_t c) {
-  if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
-  if (c >= 'A' && c <= 'Z') return Key::of_scan_code(kAltLetters[c - 'A']);
-  if (c == '0') return Key::of_scan_code(0x81);
-  if (c >= '1' && c <= '9') return Key::of_scan_code(static_cast<unsigned char>(0x78 + (c - '1')));
-  if (c < 0x80) {
-    if (const std::size_t at = kAltPunctuation.find(static_cast<char>(c)); at != std::string_view::npos) {
-      return Key::of_scan_code(kAltPunctuationCodes[at]);
-    }
-  }
-  return Key::of_scan_code(kAltWithoutScanCode);
-}
 
 // A sequence longer than this is not from a keyboard: it is swallowed rather than waited for.
 constexpr std::size_t kMaxSequence = 64;

@@ -2,6 +2,7 @@
 #include "files/name_check.h"
 
 #include "console/cp437.h"
+#include "platform/folder.h"
 
 namespace files {
 
@@ -17,6 +18,7 @@ NameProblem check_name(std::string_view name) {
   for (char c : name) {
     if (bad_name_chars().find(c) != std::string_view::npos) return NameProblem::ForbiddenCharacter;
   }
+  if (platform::is_reserved_name(name)) return NameProblem::Reserved;
   return NameProblem::None;
 }
 
@@ -24,6 +26,7 @@ std::string_view name_problem_message(NameProblem problem) {
   switch (problem) {
     case NameProblem::TooLong: return "    Il nome è troppo lungo (> 8) !!    "_cp;
     case NameProblem::ForbiddenCharacter: return "     Il nome contiene caratteri non consentiti !     ";
+    case NameProblem::Reserved: return "   Il nome è riservato a un dispositivo di Windows !   "_cp;
     case NameProblem::None: break;
   }
   return {};

@@ -2,7 +2,6 @@
 #include "platform/clock.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace platform {
 
@@ -17,12 +16,7 @@ std::string date(int month, int day, int year) {
   std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", month, day, year);
   return buf;
 }
-std::tm now() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return tm;
-}
+std::tm now() { return local_time_now(); }
 }  // namespace
 
 std::string SystemClock::time_text() const {

@@ -1,9 +1,13 @@
 // The clock and calendar, behind an interface so that tests can fix the time.
 #pragma once
 
+#include <ctime>
 #include <string>
 
 namespace platform {
+
+// The local date and time now, in the system's time zone (clock_posix.cpp, clock_windows.cpp).
+std::tm local_time_now();
 
 class Clock {
  public:

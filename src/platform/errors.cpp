@@ -1,7 +1,5 @@
-// System errors and causes turned into the program's numbers and words.
+// Causes turned into the program's numbers and words.
 #include "platform/errors.h"
-
-#include <cerrno>
 
 #include "console/cp437.h"
 
@@ -49,27 +47,6 @@ std::string_view cause_text(Cause cause) {
     case Cause::Other: break;
   }
   return "errore di accesso al file";
-}
-
-int error_number(int e) {
-  switch (e) {
-    case 0: return kOk;
-    case ENOENT: return kFileNotFound;
-    case EEXIST: return kFileAlreadyExists;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return kDiskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY: return kPermissionDenied;
-    case EIO: return kDeviceIoError;
-    case EMFILE:
-    case ENFILE: return kTooManyFiles;
-    case ENAMETOOLONG:
-    case EILSEQ: return kBadFileName;
-    default: return kPathFileAccessError;
-  }
 }
 
 }  // namespace platform

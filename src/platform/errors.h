@@ -49,7 +49,8 @@ Status failure(Cause cause);
 // A few words of Italian for the cause, in code page 437, short enough for a message line.
 std::string_view cause_text(Cause cause);
 
-// The program's number for an errno value; never 53 or 58 unless it means exactly that.
-int error_number(int errno_value);
+// The program's number for a system error: an errno value on POSIX, a GetLastError() code on
+// Windows; never 53 or 58 unless it means exactly that.
+int error_number(int system_error);
 
 }  // namespace platform

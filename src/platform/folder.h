@@ -3,14 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/errors.h"
-
-struct stat;
 
 namespace platform {
 
@@ -22,7 +21,7 @@ enum class Match {
 
 // Where the folder stages the content of a write before putting it in place.
 enum class TempFiles {
-  Unnamed,  // an unnamed file (O_TMPFILE) where the file system allows it, else a named one
+  Unnamed,  // an unnamed file (Linux's O_TMPFILE) where the file system allows it, else a named one
   Named,    // always a file of a unique name in the folder
 };
 
@@ -51,14 +50,16 @@ class PendingFile {
   void discard();
 
   const Folder* folder_ = nullptr;
-  int fd_ = -1;
-  std::string disk_name_;  // empty while the file has no name
+  std::intptr_t handle_ = -1;  // a descriptor (POSIX) or a file HANDLE (Windows); -1 when none
+  std::string disk_name_;      // empty while the file has no name
   Status status_;
 };
 
-// The folder the program works in. Names are code page 437 in the program and UTF-8 on disk; no
-// path is ever added to a name, and a name holding '/' is refused (64), so every operation stays
-// inside the folder opened at construction.
+// The folder the program works in. Names are code page 437 in the program, and UTF-8 (POSIX) or
+// UTF-16 (Windows) on disk; no path is ever added to a name, and a name holding '/' (or, on
+// Windows, any character or device name Windows refuses) is refused (64), so every operation
+// stays inside the folder opened at construction. One implementation per platform:
+// folder_posix.cpp and folder_windows.cpp.
 //
 // The rules every operation keeps:
 // - Nothing outside the folder is ever written, truncated, deleted or renamed. No existing path
@@ -81,13 +82,14 @@ class Folder {
   // are a few kilobytes, and an append holds the whole file in memory.
   static constexpr std::size_t kAppendLimit = 16 * 1024 * 1024;
 
-  // Opens the folder; "." is the folder the program was started from.
+  // Opens the folder; "." is the folder the program was started from. The path is in the
+  // system's own encoding (on Windows: UTF-8, or the ANSI code page when it is not UTF-8).
   explicit Folder(const std::string& path = ".", TempFiles temp_files = TempFiles::Unnamed);
   ~Folder();
   Folder(const Folder&) = delete;
   Folder& operator=(const Folder&) = delete;
 
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const;
   int open_error() const { return open_error_; }
   // Ok, or the failure of the opening, or Cause::FolderGone once the folder has been deleted.
   Status check() const;
@@ -140,26 +142,28 @@ class Folder {
 
  private:
   friend class PendingFile;
-  enum class Doing { Look, Change, Stage };
+  // The platform's half: the folder's handle and the operations on names that the public ones
+  // are made of (folder_posix.cpp, folder_windows.cpp).
+  struct Native;
 
-  Status fail(int errno_value, Doing doing) const;
-  bool gone() const;
-  Status sync_folder() const;
-  std::vector<std::string> disk_names() const;
-  std::optional<std::string> resolve(std::string_view name, Match match) const;
-  bool taken_in_any_case(std::string_view name) const;
-  Status link_failure(const std::string& disk_name) const;
-  Status open_regular(std::string_view name, Match match, int& fd, std::string& disk_name, struct stat& st) const;
+  // Syncs the pending file's bytes to disk.
   Status prepare(PendingFile& pending) const;
-  Status give_name(PendingFile& pending) const;
-  Status move_no_replace(const std::string& from, const std::string& to) const;
 
-  int fd_ = -1;
+  std::unique_ptr<Native> native_;
   int open_error_ = 0;
   TempFiles temp_files_ = TempFiles::Unnamed;
 };
 
 // Letter case folded the way names are compared: A-Z to a-z, every other byte unchanged.
 std::string fold_case(std::string_view name);
+
+// Whether a name (code page 437) is one of the device names Windows reserves: CON, PRN, AUX,
+// NUL, COM1-COM9 or LPT1-LPT9 in any letter case, whatever follows a dot. The same answer on
+// every platform, so that it can be tested anywhere.
+bool is_windows_device_name(std::string_view name);
+
+// Whether this system cannot hold a file of that name: a Windows device name on Windows; none on
+// POSIX. The name check refuses it as the user types it.
+bool is_reserved_name(std::string_view name);
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// Reading a whole text file from any path without ever blocking, up to a cap.
+// Reading a whole text file from any path without ever blocking, up to a cap (text_file_posix.cpp, text_file_windows.cpp).
 #pragma once
 
 #include <cstddef>
@@ -24,8 +24,8 @@ struct TextFile {
 // before a byte is read.
 TextFile read_text_file(const std::string& path, std::size_t cap);
 
-// The folder that holds the running program's own file (not the working folder); empty when
-// it cannot be told.
+// The folder that holds the running program's own file (not the working folder), in UTF-8 on
+// Windows; empty when it cannot be told.
 std::string program_folder();
 
 }  // namespace platform

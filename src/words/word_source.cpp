@@ -2,7 +2,6 @@
 #include "words/word_source.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <utility>
 
 #include "platform/text_file.h"
@@ -30,7 +29,11 @@ std::vector<std::string> candidate_paths(std::optional<std::string_view> variabl
   if (variable_value && !variable_value->empty()) out.emplace_back(*variable_value);
   out.emplace_back(kSystemList);
   if (beside_program && !program_folder.empty()) {
-    out.push_back((std::filesystem::path(program_folder) / kListBesideProgram).string());
+    // Joined with the separator the folder already uses: a Windows folder keeps its backslashes.
+    const char separator = program_folder.find('\\') != std::string_view::npos ? '\\' : '/';
+    std::string path(program_folder);
+    if (path.back() != separator) path += separator;
+    out.push_back(path + std::string(kListBesideProgram));
   }
   return out;
 }

@@ -1,7 +1,4 @@
 // Saving the phrase and the list to a new file, appending and rewriting, against the bytes on disk.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <optional>
 
 #include "files/files.h"
@@ -222,22 +219,6 @@ TEST(SavePhrase, ALeftoverTemporaryNameNeverBlocksASave) {
   EXPECT_EQ(h.dir.read("~tmp/dentro"), "x");
   EXPECT_EQ(h.session.file.link, app::FileLink::Tied);
   EXPECT_EQ(h.session.folder.file_count, 1);
-}
-
-TEST(SaveList, AReadOnlyFolderShowsTheErrorAndAsksAgain) {
-  Harness h;
-  files_support::prepare(h);
-  files_support::three_line_list(h.session);
-  ::chmod(h.dir.path().c_str(), 0555);
-  if (::access(h.dir.path().c_str(), W_OK) == 0)
-    GTEST_SKIP() << "running as root: chmod does not stop writes";
-  h.type("prova").key(KeyName::Enter).type("x");
-  Snaps snaps(h, {6, 7});
-  EXPECT_FALSE(testing_support::returns([&] { files::save_list(h.p); }));
-  EXPECT_EQ(snaps.trimmed(6, 1), "ERRORE n. 70  !!");
-  EXPECT_EQ(snaps.trimmed(7, 12), "?");
-  EXPECT_TRUE(h.dir.names().empty());
-  EXPECT_EQ(h.session.list.count(), 2);
 }
 
 TEST(UnsavedWarning, EnterSavesTheListOrThePhraseByItsKind) {

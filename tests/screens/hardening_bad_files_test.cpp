@@ -1,6 +1,6 @@
 // Files the program did not write: each kind loads or is refused as the load decides, and the
 // file on disk keeps its bytes and its last change.
-#include <sys/stat.h>
+#include <filesystem>
 
 #include "files/ana_format.h"
 #include "files/files.h"
@@ -19,9 +19,10 @@ struct Stamp {
 };
 
 Stamp stamp(const testing_support::TempFolder& dir, const std::string& name) {
-  struct stat st {};
-  if (::stat((dir.path() + "/" + name).c_str(), &st) != 0) return {};
-  return {dir.read(name), static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(dir.path() + "/" + name, ec);
+  if (ec) return {};
+  return {dir.read(name), std::chrono::duration_cast<std::chrono::nanoseconds>(written.time_since_epoch()).count()};
 }
 
 const char* const kEmpty = "Il file è vuoto !! Premi un tasto";

@@ -1,9 +1,8 @@
 // Helpers for the anagram-file tests: screens caught before given keys, fixtures, file times.
 #pragma once
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -53,8 +52,9 @@ inline const std::string kThreeLines = "\"CIAO MONDO\"\r\n\"DOMANI COO\"\r\n\"MO
 
 // Sets a file's last change to a number of seconds since the epoch.
 inline void set_mtime(const testing_support::TempFolder& dir, const std::string& name, long seconds) {
-  timespec times[2] = {{seconds, 0}, {seconds, 0}};
-  ::utimensat(AT_FDCWD, (dir.path() + "/" + name).c_str(), times, 0);
+  const auto when = std::chrono::sys_seconds{std::chrono::seconds{seconds}};
+  std::error_code ec;
+  std::filesystem::last_write_time(dir.path() + "/" + name, std::chrono::file_clock::from_sys(when), ec);
 }
 
 }  // namespace files_support

@@ -1,23 +1,40 @@
 // The test harness.
 #include "support/harness.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace testing_support {
 
+namespace {
+
+// Names in the tests are UTF-8; on Windows a path made from a plain string would take them for
+// the ANSI code page.
+std::filesystem::path utf8_path(const std::string& text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+}  // namespace
+
 TempFolder::TempFolder() {
-  std::string templ = (std::filesystem::temp_directory_path() / "rl-test-XXXXXX").string();
-  char* made = ::mkdtemp(templ.data());
-  if (!made) throw std::runtime_error("mkdtemp failed");
-  path_ = made;
+  // A new folder of a random name, made only if no other has it (as mkdtemp does, on Windows too).
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char tail[32];
+    std::snprintf(tail, sizeof tail, "rl-test-%08x%08x", random(), random());
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / tail;
+    std::error_code ec;
+    if (std::filesystem::create_directory(path, ec)) {
+      path_ = path.string();
+      return;
+    }
+  }
+  throw std::runtime_error("cannot make a temporary folder");
 }
 
 TempFolder::~TempFolder() {
@@ -27,28 +44,44 @@ TempFolder::~TempFolder() {
 }
 
 void TempFolder::write(const std::string& name, std::string_view bytes) const {
-  std::ofstream out(path_ + "/" + name, std::ios::binary);
+  std::ofstream out(utf8_path(path_ + "/" + name), std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string TempFolder::read(const std::string& name) const {
-  std::ifstream in(path_ + "/" + name, std::ios::binary);
+  std::ifstream in(utf8_path(path_ + "/" + name), std::ios::binary);
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
 }
 
 bool TempFolder::exists(const std::string& name) const {
-  return std::filesystem::exists(path_ + "/" + name);
+  return std::filesystem::exists(utf8_path(path_ + "/" + name));
 }
 
-void TempFolder::make_dir(const std::string& name) const { std::filesystem::create_directory(path_ + "/" + name); }
+void TempFolder::make_dir(const std::string& name) const { std::filesystem::create_directory(utf8_path(path_ + "/" + name)); }
 
 std::vector<std::string> TempFolder::names() const {
   std::vector<std::string> out;
-  for (const auto& e : std::filesystem::directory_iterator(path_)) out.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(utf8_path(path_))) {
+    const std::u8string name = e.path().filename().u8string();
+    out.emplace_back(name.begin(), name.end());
+  }
   std::sort(out.begin(), out.end());
   return out;
+}
+
+bool holds_names_differing_in_case(const TempFolder& dir) {
+  const std::string probe = "~case-probe";
+  dir.write(probe, "lower");
+  dir.write("~CASE-PROBE", "upper");
+  const std::vector<std::string> names = dir.names();
+  const bool two = std::count(names.begin(), names.end(), probe) == 1 &&
+                   std::count(names.begin(), names.end(), "~CASE-PROBE") == 1 && dir.read(probe) == "lower";
+  std::error_code ec;
+  std::filesystem::remove(utf8_path(dir.path() + "/" + probe), ec);
+  std::filesystem::remove(utf8_path(dir.path() + "/~CASE-PROBE"), ec);
+  return two;
 }
 
 Keys& Keys::text(std::string_view utf8) {

@@ -42,6 +42,18 @@ class TempFolder {
   std::string path_;
 };
 
+// The tests run on Windows too (cross-built, under wine), where a folder has no unnamed files.
+#ifdef _WIN32
+inline constexpr bool kWindows = true;
+#else
+inline constexpr bool kWindows = false;
+#endif
+
+// Whether the file system of dir holds two names that differ only in case, as Linux's do and
+// Windows' (and wine's) do not; a test that needs them is skipped with kNoCaseTwins.
+bool holds_names_differing_in_case(const TempFolder& dir);
+inline constexpr const char* kNoCaseTwins = "needs two names that differ only in case, which this file system cannot hold";
+
 // Builds the key list from pieces: plain text gives one key per character (UTF-8 converted to
 // code page 437), and keys such as console::KeyName::Down pass as they are.
 // The key of one typed character.

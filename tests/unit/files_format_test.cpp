@@ -5,6 +5,7 @@
 #include "files/ana_format.h"
 #include "files/listing.h"
 #include "files/name_check.h"
+#include "support/harness.h"
 #include "list/anagram_list.h"
 
 using namespace files;
@@ -106,6 +107,23 @@ TEST(NameCheck, LengthFirstThenEachForbiddenCharacter) {
     SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c)));
     EXPECT_EQ(check_name(std::string("ab") + c + "d"), NameProblem::ForbiddenCharacter);
   }
+}
+
+// A device name is refused where the system reserves it (Windows), and only there.
+TEST(NameCheck, DeviceNamesWhereTheSystemReservesThem) {
+  const NameProblem device = testing_support::kWindows ? NameProblem::Reserved : NameProblem::None;
+  for (const char* name : {"con", "CON", "Nul", "aux", "prn", "com1", "LPT9"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(check_name(name), device);
+  }
+  for (const char* name : {"conto", "com0", "lpt10", "nullo", "icon"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(check_name(name), NameProblem::None);
+  }
+  EXPECT_EQ(check_name("console12"), NameProblem::TooLong);
+  const std::string_view message = name_problem_message(NameProblem::Reserved);
+  EXPECT_NE(message.find("riservato"), std::string_view::npos);
+  EXPECT_LE(message.size(), 60u);
 }
 
 TEST(Listing, NamesInFieldsOfFifteenThenTheSummary) {
