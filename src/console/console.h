@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 #include <stdexcept>
@@ -21,6 +22,23 @@ struct ProgramEnded {
   int exit_code = 0;
   int signal = 0;
 };
+
+class Console;
+
+// How a run of the program on a console ended: its exit status, and the text of an unexpected
+// failure (empty when there was none), to be told once the console is put back.
+struct RunEnd {
+  int code = 1;
+  std::string failure;
+};
+
+// Runs body on the console: its return value, the exit status a ProgramEnded stands for (130
+// after CTRL+C, 128 plus the signal after a signal), or the failure an exception tells.
+RunEnd run_body(Console& con, const std::function<int(Console&)>& body);
+// The exit status a ProgramEnded stands for.
+int exit_code_of(const ProgramEnded& e);
+// Tells a failure on standard error, once the console is put back; the exit status to return.
+int told(const RunEnd& end);
 
 class Console {
  public:

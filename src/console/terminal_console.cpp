@@ -561,13 +561,6 @@ class TerminalConsole : public Console {
   const std::function<void()> on_input_ = [this] { read_input(); };
 };
 
-int exit_code_of(const ProgramEnded& e) {
-  switch (e.why) {
-    case ProgramEnded::Why::Interrupted: return 130;
-    case ProgramEnded::Why::Signalled: return 128 + e.signal;
-    default: return e.exit_code;
-  }
-}
 
 // The terminal to run on: the controlling terminal, or where there is none (a program started
 // with setsid) the terminal that standard input and output are on. Opened anew either way, so
@@ -603,32 +596,19 @@ int run_in_terminal(const std::function<int(Console&)>& body) {
     std::fputs("rotaletterino: needs a terminal to run in\n", stderr);
     return 1;
   }
-  int code = 1;
-  std::string error;
+  RunEnd end;
   {
     const TerminalTraits traits = TerminalTraits::from_environment();
     Terminal term(fd, traits);
     if (!term.ok()) {
-      error = "cannot put the terminal in raw mode";
+      end.failure = "cannot put the terminal in raw mode";
     } else {
       TerminalConsole con(term, DecoderOptions{esc_delay_from(std::getenv("ESCDELAY")), traits.utf8});
-      try {
-        code = body(con);
-      } catch (const ProgramEnded& e) {
-        code = exit_code_of(e);
-      } catch (const std::exception& e) {
-        error = e.what();
-      } catch (...) {
-        error = "unexpected failure";
-      }
+      end = run_body(con, body);
     }
   }  // the terminal is restored here, before any message
   ::close(fd);
-  if (!error.empty()) {
-    std::fprintf(stderr, "rotaletterino: %s\n", error.c_str());
-    return 1;
-  }
-  return code;
+  return told(end);
 }
 
 }  // namespace console

@@ -148,13 +148,6 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
-int exit_code_of(const ProgramEnded& e) {
-  switch (e.why) {
-    case ProgramEnded::Why::Interrupted: return 130;
-    case ProgramEnded::Why::Signalled: return 128 + e.signal;
-    default: return e.exit_code;
-  }
-}
 
 long long monotonic_us() {
   timespec ts{};
@@ -473,28 +466,17 @@ int run_in_window(const std::function<int(Console&)>& body) {
     return 1;
   }
 
-  int code = 1;
-  std::string error;
+  RunEnd end;
   {
     SignalGuard signals;
     try {
       WindowConsole con(std::move(font));
-      try {
-        code = body(con);
-      } catch (const ProgramEnded& e) {
-        code = exit_code_of(e);
-      }
-    } catch (const std::exception& e) {
-      error = e.what();
-    } catch (...) {
-      error = "unexpected failure";
+      end = run_body(con, body);
+    } catch (const std::exception& e) {  // the window could not be made
+      end.failure = e.what();
     }
   }  // the window is closed here, before any message
-  if (!error.empty()) {
-    std::fprintf(stderr, "rotaletterino: %s\n", error.c_str());
-    return 1;
-  }
-  return code;
+  return told(end);
 }
 
 }  // namespace console

@@ -232,19 +232,11 @@ class Win32Console : public CellDevice {
   std::vector<INPUT_RECORD> records_;
 };
 
-int exit_code_of(const ProgramEnded& e) {
-  switch (e.why) {
-    case ProgramEnded::Why::Interrupted: return 130;
-    case ProgramEnded::Why::Signalled: return 128 + e.signal;
-    default: return e.exit_code;
-  }
-}
 
 }  // namespace
 
 int run_in_terminal(const std::function<int(Console&)>& body) {
-  int code = 1;
-  std::string error;
+  RunEnd end;
   {
     Win32Console device;
     if (!device.ok()) {
@@ -253,22 +245,10 @@ int run_in_terminal(const std::function<int(Console&)>& body) {
       return 1;
     }
     CellConsole con(device);
-    try {
-      code = body(con);
-    } catch (const ProgramEnded& e) {
-      code = exit_code_of(e);
-    } catch (const std::exception& e) {
-      error = e.what();
-    } catch (...) {
-      error = "unexpected failure";
-    }
+    end = run_body(con, body);
     device.restore();  // before any message
   }
-  if (!error.empty()) {
-    std::fprintf(stderr, "rotaletterino: %s\n", error.c_str());
-    return 1;
-  }
-  return code;
+  return told(end);
 }
 
 }  // namespace console

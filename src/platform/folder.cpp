@@ -1,5 +1,5 @@
 // What every platform's working folder shares: the case folding of names, the device names of
-// Windows, and the writes made of the staged phases.
+// Windows, the pending file's ownership, and the writes made of the staged phases.
 #include "platform/folder.h"
 
 #include <array>
@@ -28,6 +28,30 @@ bool is_windows_device_name(std::string_view name) {
   // 1-9, and the superscript two (0xFD in code page 437), which Windows takes for a digit here.
   return (digit >= '1' && digit <= '9') || digit == 0xFD;
 }
+
+// A pending file moves with its ownership: the one moved from holds nothing to discard.
+PendingFile::PendingFile(PendingFile&& other) noexcept
+    : folder_(other.folder_), handle_(other.handle_), disk_name_(std::move(other.disk_name_)), status_(other.status_) {
+  other.folder_ = nullptr;
+  other.handle_ = -1;
+  other.disk_name_.clear();
+}
+
+PendingFile& PendingFile::operator=(PendingFile&& other) noexcept {
+  if (this != &other) {
+    discard();
+    folder_ = other.folder_;
+    handle_ = other.handle_;
+    disk_name_ = std::move(other.disk_name_);
+    status_ = other.status_;
+    other.folder_ = nullptr;
+    other.handle_ = -1;
+    other.disk_name_.clear();
+  }
+  return *this;
+}
+
+PendingFile::~PendingFile() { discard(); }
 
 Status Folder::save_new(std::string_view name, std::string_view bytes) const {
   PendingFile pending = create_temp();

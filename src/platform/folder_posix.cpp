@@ -247,29 +247,6 @@ struct Folder::Native {
 
 // --- The pending file. ---
 
-PendingFile::PendingFile(PendingFile&& other) noexcept
-    : folder_(other.folder_), handle_(other.handle_), disk_name_(std::move(other.disk_name_)), status_(other.status_) {
-  other.folder_ = nullptr;
-  other.handle_ = -1;
-  other.disk_name_.clear();
-}
-
-PendingFile& PendingFile::operator=(PendingFile&& other) noexcept {
-  if (this != &other) {
-    discard();
-    folder_ = other.folder_;
-    handle_ = other.handle_;
-    disk_name_ = std::move(other.disk_name_);
-    status_ = other.status_;
-    other.folder_ = nullptr;
-    other.handle_ = -1;
-    other.disk_name_.clear();
-  }
-  return *this;
-}
-
-PendingFile::~PendingFile() { discard(); }
-
 void PendingFile::discard() {
   if (handle_ < 0) return;
   const int fd = static_cast<int>(handle_);
