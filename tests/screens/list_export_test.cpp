@@ -8,26 +8,14 @@
 
 using testing_support::Harness;
 using testing_support::ScreenLog;
+using testing_support::draw_caller;
+using testing_support::run_export;
 using namespace console;
 
 namespace {
 
 const std::string kDateLine = "    Lista creata il giorno 03-21-2026 alle ore 09:30:05\r\n";
 
-// A calling screen: a letter in every row, so that what the export leaves alone can be seen.
-void draw_caller(Harness& h) {
-  Screen& s = h.con.screen();
-  s.color(15, 0);
-  for (int r = 1; r <= 24; ++r) {
-    s.locate(r, 1);
-    s.print("CALLER ROW " + std::to_string(r));
-  }
-  s.locate(1, 1);
-}
-
-bool run_export(Harness& h) {
-  return testing_support::returns([&] { list::export_list(h.p); });
-}
 
 }  // namespace
 

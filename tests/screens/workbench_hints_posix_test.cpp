@@ -3,19 +3,16 @@
 #include <unistd.h>
 
 #include "support/harness.h"
+#include "support/workbench_support.h"
 #include "workbench/word_hints.h"
 
 using testing_support::Harness;
 using testing_support::Keys;
+using testing_support::start;
 using namespace console;
 
 namespace {
 
-void start(Harness& h, const std::string& phrase, const Keys& keys) {
-  h.session.phrase = phrase;
-  h.keys(keys);
-  h.run(app::Step::WorkbenchFromPhraseMenu);
-}
 
 }  // namespace
 

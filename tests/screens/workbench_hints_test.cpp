@@ -1,19 +1,16 @@
 // Word hints on screen: F2 opens the words the residue still makes; ENTER places one, ESC
 // changes nothing, and without a word list the workbench says how to get one.
 #include "support/harness.h"
+#include "support/workbench_support.h"
 #include "workbench/word_hints.h"
 
 using testing_support::Harness;
 using testing_support::Keys;
+using testing_support::start;
 using namespace console;
 
 namespace {
 
-void start(Harness& h, const std::string& phrase, const Keys& keys) {
-  h.session.phrase = phrase;
-  h.keys(keys);
-  h.run(app::Step::WorkbenchFromPhraseMenu);
-}
 
 std::vector<std::string> rows(const Harness& h, int first, int last) {
   std::vector<std::string> out;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "list/list_screens.h"
 #include "support/harness.h"
 
 namespace testing_support {
@@ -68,5 +69,21 @@ class ScreenLog {
   std::vector<int> beeps_;
   std::vector<std::vector<int>> lit_;
 };
+
+// A calling screen: a letter in every row, so that what the export leaves alone can be seen.
+inline void draw_caller(Harness& h) {
+  console::Screen& s = h.con.screen();
+  s.color(15, 0);
+  for (int r = 1; r <= 24; ++r) {
+    s.locate(r, 1);
+    s.print("CALLER ROW " + std::to_string(r));
+  }
+  s.locate(1, 1);
+}
+
+// The text export run on its own; true when it came back by itself.
+inline bool run_export(Harness& h) {
+  return returns([&] { list::export_list(h.p); });
+}
 
 }  // namespace testing_support
