@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <atomic>
@@ -24,6 +25,7 @@
 #include "console/window_icon.h"
 #include "console/window_keys.h"
 #include "console/window_painter.h"
+#include "console/window_x11.h"
 
 namespace console {
 
@@ -183,6 +185,7 @@ struct WindowConsole::Impl {
   CursorLook cursor_shown;
   int cells_painted = 0;
   int beeps = 0;
+  int x11_fd = -1;  // the X server connection we wait on ourselves; -1 elsewhere
   std::FILE* log = nullptr;
 
   Impl(Screen& s, std::unique_ptr<WindowFont> f) : screen(s), font(std::move(f)) {
@@ -217,6 +220,7 @@ struct WindowConsole::Impl {
       write_log(std::string("renderer ") + info.name + ", font " + font->path());
     }
     painter = std::make_unique<GridPainter>(renderer, *font);
+    x11_fd = x11_connection(window);
     relayout();
     SDL_StartTextInput();
   }
@@ -307,9 +311,15 @@ struct WindowConsole::Impl {
     }
   }
 
-  void take_events() {
+  // How many events there were.
+  int take_events() {
+    int taken = 0;
     SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) handle(e);
+    while (SDL_PollEvent(&e) != 0) {
+      ++taken;
+      handle(e);
+    }
+    return taken;
   }
 
   void wait_for_events() {
@@ -322,11 +332,29 @@ struct WindowConsole::Impl {
     }
     if (auto audio = beeper.deadline()) until = std::min(until, *audio);
     const int timeout = static_cast<int>(std::max<long long>(1, (until - now).count()));
+    if (x11_fd >= 0) {
+      wait_on_x11(timeout);
+      return;
+    }
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, timeout) != 0) {
       handle(e);
       take_events();
     }
+  }
+
+  // On X11 the wait is ours, not SDL's. SDL ends its own wait by sending the window an event
+  // through a second connection to the server, which orders requests only within a connection:
+  // the one sent as the last key came in could reach the server after that key had closed the
+  // window, and Xlib's answer to the error, when SDL shut down, ended the process with 1 where a
+  // CTRL+C or the close button ends with 130.
+  void wait_on_x11(int timeout) {
+    // Xlib may hold events it read from the connection while the frame was drawn: they are
+    // taken first, or the connection would stay quiet with a key waiting.
+    if (take_events() > 0) return;
+    pollfd connection{x11_fd, POLLIN, 0};
+    poll(&connection, 1, timeout);  // a signal ends it early, as it should
+    take_events();
   }
 
   CursorLook cursor_look(bool cursor_on) const {
