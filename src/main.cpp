@@ -95,12 +95,7 @@ int run_on(console::Console& con) {
   platform::SplitMixRandom random;
   words::Dictionary dictionary;
   app::Program p{session, con, folder, clock, random, dictionary};
-  const app::RunResult r = app::run_program(p, app::Step::Startup);
-  switch (r.why) {
-    case console::ProgramEnded::Why::Interrupted: return 130;
-    case console::ProgramEnded::Why::Signalled: return 128 + r.signal;
-    default: return r.exit_code;
-  }
+  return app::exit_status(app::run_program(p, app::Step::Startup));
 }
 
 }  // namespace

@@ -34,4 +34,7 @@ struct RunResult {
 // Runs the program from a step until it ends.
 RunResult run_program(Program& p, Step first = Step::Startup);
 
+// The process's exit status for how a run ended: 130 for CTRL+C, 128 and the signal's number.
+int exit_status(const RunResult& r);
+
 }  // namespace app

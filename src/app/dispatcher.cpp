@@ -35,4 +35,6 @@ RunResult run_program(Program& p, Step first) {
   return RunResult{console::ProgramEnded::Why::Ended, 0, 0, step};
 }
 
+int exit_status(const RunResult& r) { return console::exit_code_of({r.why, r.exit_code, r.signal}); }
+
 }  // namespace app

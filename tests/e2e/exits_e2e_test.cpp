@@ -15,11 +15,7 @@ using namespace std::chrono_literals;
 namespace {
 
 void expect_restored(PtySession& s) {
-  EXPECT_FALSE(s.alternate_screen());
-  EXPECT_TRUE(s.cursor_visible());
-  EXPECT_FALSE(s.application_cursor_keys());
-  EXPECT_FALSE(s.application_keypad());
-  EXPECT_EQ(s.kitty_depth(), 0);
+  expect_modes_restored(s);
   const std::string& out = s.output();
   const std::size_t reset = out.rfind("\x1b[0 q");
   ASSERT_NE(reset, std::string::npos) << "the user's cursor style comes back";

@@ -1,6 +1,8 @@
 // Steps shared by the end-to-end journeys: keys as a terminal sends them, menu choices, the ESC wait.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,16 @@ inline std::size_t occurrences(const std::string& hay, std::string_view needle) 
   std::size_t n = 0;
   for (std::size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;
   return n;
+}
+
+// The modes the program turns on are off again: the normal screen, the cursor shown, the cursor
+// and keypad keys in their normal mode, no keyboard protocol left pushed.
+inline void expect_modes_restored(PtySession& s) {
+  EXPECT_FALSE(s.alternate_screen());
+  EXPECT_TRUE(s.cursor_visible());
+  EXPECT_FALSE(s.application_cursor_keys());
+  EXPECT_FALSE(s.application_keypad());
+  EXPECT_EQ(s.kitty_depth(), 0);
 }
 
 // The start screen is up, drawn to the last byte.

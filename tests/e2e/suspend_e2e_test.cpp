@@ -33,11 +33,7 @@ bool highlight_on(PtySession& s, int row) {
 // The terminal as the program found it: the user's screen, cursor and its style, keyboard modes,
 // colours and title.
 void expect_as_found(PtySession& s) {
-  EXPECT_FALSE(s.alternate_screen());
-  EXPECT_TRUE(s.cursor_visible());
-  EXPECT_FALSE(s.application_cursor_keys());
-  EXPECT_FALSE(s.application_keypad());
-  EXPECT_EQ(s.kitty_depth(), 0);
+  expect_modes_restored(s);
   const std::string& out = s.output();
   EXPECT_EQ(occurrences(out, "\x1b[22;0t"), occurrences(out, "\x1b[23;0t")) << "every title saved is put back";
   EXPECT_GT(out.rfind("\x1b[0 q"), out.rfind("\x1b[?25l")) << "the user's cursor style after the last frame";

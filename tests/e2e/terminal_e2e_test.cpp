@@ -5,9 +5,12 @@
 #include <csignal>
 #include <thread>
 
+#include "journey_steps.h"
 #include "pty_session.h"
 
 using e2e::PtySession;
+using e2e::expect_modes_restored;
+using e2e::occurrences;
 using e2e::SessionOptions;
 using namespace std::chrono_literals;
 
@@ -29,22 +32,12 @@ int highlighted(const PtySession& s) {
   return 0;
 }
 
-std::size_t occurrences(const std::string& hay, std::string_view needle) {
-  std::size_t n = 0;
-  for (std::size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;
-  return n;
-}
-
 bool highlight_on(PtySession& s, int row) {
   return s.wait_until([&] { return highlighted(s) == row; });
 }
 
 void expect_restored(PtySession& s) {
-  EXPECT_FALSE(s.alternate_screen());
-  EXPECT_TRUE(s.cursor_visible());
-  EXPECT_FALSE(s.application_cursor_keys());
-  EXPECT_FALSE(s.application_keypad());
-  EXPECT_EQ(s.kitty_depth(), 0);
+  expect_modes_restored(s);
   // The user's cursor style and window title come back.
   const std::string& out = s.output();
   EXPECT_NE(out.find("\x1b[0 q"), std::string::npos);

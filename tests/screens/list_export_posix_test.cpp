@@ -18,13 +18,6 @@ using testing_support::draw_caller;
 using testing_support::run_export;
 using namespace console;
 
-namespace {
-
-const std::string kDateLine = "    Lista creata il giorno 03-21-2026 alle ore 09:30:05\r\n";
-
-
-}  // namespace
-
 TEST(TextExport, DiskFullKeepsTheEarlierExport) {
   // A file size limit stands in for a full disk: the write stops half way with error 61.
   Harness h;

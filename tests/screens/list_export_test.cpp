@@ -16,7 +16,6 @@ namespace {
 
 const std::string kDateLine = "    Lista creata il giorno 03-21-2026 alle ore 09:30:05\r\n";
 
-
 }  // namespace
 
 TEST(TextExport, WritesTheListByteForByte) {

@@ -19,6 +19,7 @@
 #include "platform/errors.h"
 #include "platform/folder.h"
 #include "support/hardening_mount.h"
+#include "support/folder_support.h"
 #include "support/harness.h"
 
 using testing_support::TempFolder;
@@ -31,20 +32,11 @@ using platform::Match;
 using platform::Status;
 using platform::TempFiles;
 
-const Status kOk{};
-Status failed(Cause cause) { return platform::failure(cause); }
+using testing_support::failed;
+using testing_support::kOk;
 
-// A working folder with a victims folder beside it, for the files outside that links point at.
-struct Hostile {
-  TempFolder dir;
-  TempFolder victims;
-
-  std::string in_dir(const std::string& name) const { return dir.path() + "/" + name; }
-  std::string victim(const std::string& name) const { return victims.path() + "/" + name; }
-  // The way from the working folder to a victim, as a link would hold it.
-  std::string relative_victim(const std::string& name) const {
-    return "../" + std::filesystem::path(victims.path()).filename().string() + "/" + name;
-  }
+// The working folder and its victims, with the POSIX ways of planting links, FIFOs and devices.
+struct Hostile : testing_support::VictimFolders {
   void hard_link(const std::string& victim_name, const std::string& name) const {
     ASSERT_EQ(::link(victim(victim_name).c_str(), in_dir(name).c_str()), 0) << std::strerror(errno);
   }

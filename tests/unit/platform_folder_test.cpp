@@ -16,6 +16,7 @@
 #include "platform/errors.h"
 #include "console/cp437.h"
 #include "platform/folder.h"
+#include "support/folder_support.h"
 #include "support/harness.h"
 
 using testing_support::TempFolder;
@@ -103,14 +104,9 @@ using platform::Match;
 using platform::Status;
 using platform::TempFiles;
 
-const Status kOk{};
-Status failed(Cause cause) { return platform::failure(cause); }
-
-// A working folder with another folder beside it, which no write may reach.
-struct Hostile {
-  TempFolder dir;
-  TempFolder victims;
-};
+using testing_support::failed;
+using testing_support::kOk;
+using Hostile = testing_support::VictimFolders;
 
 }  // namespace
 
@@ -206,8 +202,7 @@ TEST_P(StagedWrites, AFailedWriteLeavesTheFolderAsItWas) {
   EXPECT_EQ(f.save_new("y.ana", "new"), failed(Cause::AlreadyExists));
   EXPECT_EQ(f.save_replacing("y.ana", Match::Exact, "new"), failed(Cause::NotRegularFile));
   EXPECT_EQ(f.append("y.ana", Match::Exact, "new"), failed(Cause::NotRegularFile));
-  EXPECT_EQ(f.save_new("../" + std::filesystem::path(h.victims.path()).filename().string() + "/out.ana", "x"),
-            failed(Cause::BadName));
+  EXPECT_EQ(f.save_new(h.relative_victim("out.ana"), "x"), failed(Cause::BadName));
   EXPECT_EQ(h.dir.names(), names);
   EXPECT_EQ(h.dir.read("PROVA.ANA"), "old");
   EXPECT_TRUE(h.victims.names().empty());

@@ -12,6 +12,7 @@
 
 #include "platform/errors.h"
 #include "platform/folder.h"
+#include "support/folder_support.h"
 #include "support/harness.h"
 
 using platform::Cause;
@@ -19,11 +20,10 @@ using platform::Folder;
 using platform::Match;
 using platform::Status;
 using testing_support::TempFolder;
+using testing_support::failed;
+using testing_support::kOk;
 
 namespace {
-
-const Status kOk{};
-Status failed(Cause cause) { return platform::failure(cause); }
 
 std::filesystem::path in(const TempFolder& dir, const std::u8string& name) {
   return std::filesystem::path(std::u8string(dir.path().begin(), dir.path().end())) / name;

@@ -13,29 +13,15 @@
 
 #include "platform/text_file.h"
 #include "support/harness.h"
+#include "support/words_support.h"
 #include "words/word_list.h"
 #include "words/word_source.h"
 
 using testing_support::TempFolder;
+using testing_support::all_words;
+using testing_support::bytes;
 using words::Problem;
-using words::WordIndex;
 using words::WordList;
-
-namespace {
-
-// The bytes of a literal, NULs included.
-template <std::size_t N>
-std::string bytes(const char (&literal)[N]) {
-  return std::string(literal, N - 1);
-}
-
-std::vector<std::string> all_words(const WordList& list) {
-  std::vector<std::string> out;
-  for (WordIndex i = 0; i < list.size(); ++i) out.emplace_back(list.word(i));
-  return out;
-}
-
-}  // namespace
 
 class HostileFiles : public testing::Test {
  protected:

@@ -8,10 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/app.h"
-#include "platform/clock.h"
-#include "platform/folder.h"
-#include "platform/random.h"
 #include "window_support.h"
 
 using console::WindowConsole;
@@ -106,18 +102,7 @@ int run_journey(const std::string& folder, std::deque<Step> steps, int* beeps_at
       quit.type = SDL_QUIT;
       SDL_PushEvent(&quit);
     });
-    app::Session session;
-    platform::Folder dir(folder);
-    platform::FixedClock clock(10, 0, 0);
-    platform::SplitMixRandom random;
-    words::Dictionary dictionary = words::dictionary_of("roma\n");
-    app::Program p{session, con, dir, clock, random, dictionary};
-    const app::RunResult r = app::run_program(p, app::Step::Startup);
-    switch (r.why) {
-      case console::ProgramEnded::Why::Interrupted: return 130;
-      case console::ProgramEnded::Why::Signalled: return 128 + r.signal;
-      default: return r.exit_code;
-    }
+    return window_test::run_program_in(con, folder);
   });
 }
 

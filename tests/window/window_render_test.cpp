@@ -3,10 +3,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "app/app.h"
-#include "platform/clock.h"
-#include "platform/folder.h"
-#include "platform/random.h"
 #include "window_support.h"
 
 using console::BlinkClock;
@@ -27,13 +23,7 @@ int run_program(const std::string& folder, const std::function<bool(WindowConsol
         SDL_PushEvent(&quit);
       }
     });
-    app::Session session;
-    platform::Folder dir(folder);
-    platform::FixedClock clock(10, 0, 0);
-    platform::SplitMixRandom random;
-    words::Dictionary dictionary = words::dictionary_of("roma\n");
-    app::Program p{session, con, dir, clock, random, dictionary};
-    return app::run_program(p, app::Step::Startup).exit_code;
+    return window_test::run_program_in(con, folder);
   });
 }
 

@@ -16,10 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "console/cp437.h"
 #include "console/window_console.h"
 #include "console/window_font.h"
 #include "console/window_palette.h"
+#include "platform/clock.h"
+#include "platform/folder.h"
+#include "platform/random.h"
+#include "words/dictionary.h"
 
 namespace window_test {
 
@@ -51,6 +56,18 @@ inline bool font_installed() {
 inline int in_window(const std::function<int(console::WindowConsole&)>& body) {
   use_offscreen_sdl();
   return console::run_in_window([&](console::Console& con) { return body(dynamic_cast<console::WindowConsole&>(con)); });
+}
+
+// The program from its start on the window's console, in folder, with a fixed clock and a one-word
+// dictionary; its exit status.
+inline int run_program_in(console::WindowConsole& con, const std::string& folder) {
+  app::Session session;
+  platform::Folder dir(folder);
+  platform::FixedClock clock(10, 0, 0);
+  platform::SplitMixRandom random;
+  words::Dictionary dictionary = words::dictionary_of("roma\n");
+  app::Program p{session, con, dir, clock, random, dictionary};
+  return app::exit_status(app::run_program(p, app::Step::Startup));
 }
 
 // One key as the window gets it from SDL: the key press, the text it types, the release.
