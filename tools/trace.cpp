@@ -202,8 +202,10 @@ Outcome trace(std::uint64_t seed, long key_count, std::FILE* dump = nullptr) {
   Stamps stamps(dir.path());
   stamps.update();
 
+  // The engine's output is fixed by the standard, a distribution's is not: the mapping to 0-99 is
+  // the trace's own, so that every standard library draws the same keys.
   std::mt19937_64 gen(seed);
-  std::uniform_int_distribution<int> percent(0, 99);
+  const auto percent = [](std::mt19937_64& g) { return static_cast<int>(g() % 100); };
   const std::vector<Press> commands = {
       Press::Enter,  Press::Escape, Press::F1,       Press::Up,        Press::Down,     Press::Left,
       Press::Right,  Press::Home,   Press::End,      Press::Delete,    Press::Insert,   Press::Backspace,
