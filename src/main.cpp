@@ -2,9 +2,13 @@
 // or in a window of its own. Built twice: the terminal program, linked statically so that it
 // starts at once, and (RL_WINDOW_PROGRAM) the window program, linked with SDL2, which the
 // terminal program starts for --window.
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "app/app.h"
 #include "console/terminal_console.h"
@@ -12,6 +16,8 @@
 #include "platform/folder.h"
 #include "platform/program.h"
 #include "platform/random.h"
+#include "words/anagram_print.h"
+#include "words/word_source.h"
 #ifdef RL_WINDOW_PROGRAM
 #include "console/window_console.h"
 #endif
@@ -22,28 +28,46 @@ constexpr std::string_view kNameAndVersion = "ROTALETTERINO V 1.4";
 
 // What the command line asks for.
 struct Command {
-  enum class Action { Run, Help, Version };
+  enum class Action { Run, Help, Version, Anagrams };
   Action action = Action::Run;
   bool window = false;
+  std::string phrase;             // --anagrams: the words after the options, joined by blanks
+  words::PrintOptions anagrams;
 };
 
-// The options: a name, a line for --help, and what it sets. An option that answers and exits
-// (--help, --version) ends the reading of the command line, as in the GNU tools.
+// The options: a name and its short form, a line for --help, and what it sets. An option that
+// answers and exits (--help, --version) ends the reading of the command line, as in the GNU
+// tools.
 struct Option {
   std::string_view name;
+  std::string_view short_name;
   std::string_view help;
   void (*apply)(Command&);
 };
 constexpr Option kOptions[] = {
-    {"--help", "show this help and exit", [](Command& c) { c.action = Command::Action::Help; }},
-    {"--version", "show the name and version and exit", [](Command& c) { c.action = Command::Action::Version; }},
-    {"--window", "run in a window of its own instead of the terminal", [](Command& c) { c.window = true; }},
+    {"--help", "-h", "show this help and exit", [](Command& c) { c.action = Command::Action::Help; }},
+    {"--version", "-V", "show the name and version and exit", [](Command& c) { c.action = Command::Action::Version; }},
+    {"--window", "", "run in a window of its own instead of the terminal", [](Command& c) { c.window = true; }},
+};
+
+// The options of --anagrams, each with a whole number of at least 1.
+struct NumberOption {
+  std::string_view name;
+  std::string_view help;
+  std::size_t& (*field)(Command&);
+};
+constexpr NumberOption kAnagramOptions[] = {
+    {"--max-words", "at most N words in an anagram", [](Command& c) -> std::size_t& { return c.anagrams.limits.max_words; }},
+    {"--min-length", "no word shorter than N letters", [](Command& c) -> std::size_t& { return c.anagrams.limits.min_length; }},
+    {"--limit", "stop after N anagrams", [](Command& c) -> std::size_t& { return c.anagrams.max_lines; }},
 };
 
 std::string usage_line() {
   std::string line = "Usage: rotaletterino";
   for (const Option& o : kOptions) line += " [" + std::string(o.name) + "]";
-  return line + "\n";
+  line += "\n       rotaletterino --anagrams";
+  for (const NumberOption& o : kAnagramOptions) line += " [" + std::string(o.name) + " N]";
+  return line + " PHRASE\n";
 }
 
 std::string help_text() {
@@ -54,8 +78,17 @@ std::string help_text() {
   text += "It works in the current folder: its anagram files (*.ana), text exports and\n";
   text += "file listing (dir.dir) are read and written there.\n\n";
   for (const Option& o : kOptions) {
-    std::string name(o.name);
-    name.resize(12, ' ');
+    std::string name = o.short_name.empty() ? "    " + std::string(o.name) : std::string(o.short_name) + ", " + std::string(o.name);
+    name.resize(16, ' ');
+    text += "  " + name + std::string(o.help) + "\n";
+  }
+  text += "\n  --anagrams PHRASE\n";
+  text += "                  print every whole anagram of PHRASE with the word list, one a line,\n";
+  text += "                  fewest words first, and exit; the word list is the file named by\n";
+  text += "                  ROTALETTERINO_WORDS, else /usr/share/dict/italian\n";
+  for (const NumberOption& o : kAnagramOptions) {
+    std::string name = std::string(o.name) + " N";
+    name.resize(16, ' ');
     text += "  " + name + std::string(o.help) + "\n";
   }
   text += "\nEvery key, file and exit status is in the manual page: man rotaletterino\n";
@@ -63,14 +96,67 @@ std::string help_text() {
   return text;
 }
 
+// Reads what follows --anagrams: its options, each with its number as the next argument or
+// after '=', and the words of the phrase. On a mistake, says so in error.
+void read_anagram_options(int argc, char** argv, int from, Command& c, std::string& error) {
+  c.action = Command::Action::Anagrams;
+  bool words_only = false;  // after "--", every argument is a word
+  for (int i = from; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (!words_only && arg == "--") {
+      words_only = true;
+      continue;
+    }
+    if (words_only || !arg.starts_with("-") || arg == "-") {
+      if (!c.phrase.empty()) c.phrase += ' ';
+      c.phrase += arg;
+      continue;
+    }
+    std::string_view value;
+    bool has_value = false;
+    if (const std::size_t eq = arg.find('='); eq != std::string_view::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      has_value = true;
+    }
+    const NumberOption* found = nullptr;
+    for (const NumberOption& o : kAnagramOptions) {
+      if (o.name == arg) found = &o;
+    }
+    if (found == nullptr) {
+      error = "unknown option '" + std::string(arg) + "'";
+      return;
+    }
+    if (!has_value) {
+      if (i + 1 >= argc) {
+        error = "option '" + std::string(arg) + "' needs a number";
+        return;
+      }
+      value = argv[++i];
+    }
+    std::size_t n = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (ec != std::errc() || end != value.data() + value.size() || n == 0) {
+      error = "option '" + std::string(arg) + "' needs a whole number of at least 1, not '" + std::string(value) + "'";
+      return;
+    }
+    found->field(c) = n;
+  }
+  if (c.phrase.empty()) error = "--anagrams needs a phrase";
+}
+
 // Reads the command line; on an argument it does not know, says so in error.
 Command read_command_line(int argc, char** argv, std::string& error) {
   Command c;
   for (int i = 1; i < argc && c.action == Command::Action::Run; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--anagrams") {
+      read_anagram_options(argc, argv, i + 1, c, error);
+      return c;
+    }
     const Option* found = nullptr;
     for (const Option& o : kOptions) {
-      if (o.name == arg) found = &o;
+      if (o.name == arg || (!o.short_name.empty() && o.short_name == arg)) found = &o;
     }
     if (found == nullptr) {
       error = (arg.starts_with("-") ? "unknown option '" : "unexpected argument '") + std::string(arg) + "'";
@@ -85,6 +171,45 @@ Command read_command_line(int argc, char** argv, std::string& error) {
 int print(std::FILE* stream, const std::string& text) {
   const bool ok = std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
   return ok ? 0 : 1;
+}
+
+// The phrase's letters as the word list has them: capitals A-Z, the accented vowels plain;
+// everything else is left out.
+std::string phrase_letters(std::string_view phrase) {
+  std::string out;
+  for (std::size_t i = 0; i < phrase.size(); ++i) {
+    const auto c = static_cast<unsigned char>(phrase[i]);
+    if (c < 0x80) {
+      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) out += static_cast<char>(c & ~0x20);
+      continue;
+    }
+    // One UTF-8 character: an accented vowel folds as in the list; any other is left out.
+    std::size_t end = i + 1;
+    while (end < phrase.size() && (static_cast<unsigned char>(phrase[end]) & 0xC0) == 0x80) ++end;
+    if (const std::optional<std::string> w = words::normal_word(std::string(phrase.substr(i, end - i)) + "a")) {
+      out += w->front();
+    }
+    i = end - 1;
+  }
+  return out;
+}
+
+// --anagrams: every whole anagram of the phrase on standard output; 1 without a word list or
+// when the output cannot be written.
+int print_anagrams(const Command& c) {
+  const words::Loaded loaded = words::load_words();
+  if (loaded.problem) {
+    print(stderr, "rotaletterino: " + words::problem_line(loaded) + "\n");
+    return 1;
+  }
+  words::PrintOptions options = c.anagrams;
+  // Two threads pay on two cores or more (the work splits by first word); more hardly do, as the
+  // output is written by one.
+  options.threads = std::min(2u, std::max(1u, std::thread::hardware_concurrency()));
+  const bool ok = words::print_anagrams(loaded.list, phrase_letters(c.phrase), options, [](std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  });
+  return ok && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 // The whole program on a console, and its exit status.
@@ -111,6 +236,7 @@ int main(int argc, char** argv) {
   switch (command.action) {
     case Command::Action::Help: return print(stdout, help_text());
     case Command::Action::Version: return print(stdout, std::string(kNameAndVersion) + "\n");
+    case Command::Action::Anagrams: return print_anagrams(command);
     case Command::Action::Run: break;
   }
 #ifdef RL_WINDOW_PROGRAM

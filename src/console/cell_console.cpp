@@ -133,7 +133,13 @@ void CellConsole::act_on_input() {
   }
 }
 
-Key CellConsole::wait_key() {
+Key CellConsole::wait_key() { return *next_key(std::nullopt); }
+
+std::optional<Key> CellConsole::wait_key_for(std::chrono::milliseconds limit) {
+  return next_key(device_.now() + limit);
+}
+
+std::optional<Key> CellConsole::next_key(std::optional<Millis> until) {
   for (;;) {
     act_on_input();
     if (too_small_) {
@@ -149,13 +155,16 @@ Key CellConsole::wait_key() {
         return k;
       }
     }
+    if (until && device_.now() >= *until) return std::nullopt;
     // Blinking text needs the next change of phase; otherwise the wait lasts until a key.
-    std::optional<Millis> until;
+    std::optional<Millis> wake = until;
     if (!too_small_) {
       const Millis elapsed = device_.now() - start_;
-      if (auto next = BlinkClock::next_change(elapsed, blinks(), false)) until = start_ + *next;
+      if (auto next = BlinkClock::next_change(elapsed, blinks(), false)) {
+        wake = wake ? std::min(*wake, start_ + *next) : start_ + *next;
+      }
     }
-    device_.wait(until);
+    device_.wait(wake);
   }
 }
 

@@ -77,6 +77,8 @@ class CellConsole : public Console {
   explicit CellConsole(CellDevice& device);
 
   Key wait_key() override;
+  bool waits_for_time() const override { return true; }
+  std::optional<Key> wait_key_for(std::chrono::milliseconds limit) override;
   void flush_keys() override;
   void beep() override;
   void set_title(std::string_view title) override;
@@ -86,6 +88,7 @@ class CellConsole : public Console {
   static DeviceCell device_cell(const Cell& cell, bool text_on);
 
  private:
+  std::optional<Key> next_key(std::optional<Millis> until);
   void act_on_input();
   void check_size();
   void present();

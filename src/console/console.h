@@ -1,8 +1,10 @@
 // The text console the program talks to: the cell model, keys, line input, beep, title, program end.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 #include <stdexcept>
@@ -49,6 +51,13 @@ class Console {
 
   // Waits for the next key and returns it. The screen is presented first.
   virtual Key wait_key() = 0;
+  // Whether wait_key_for can give up after a time. A console without a clock of its own (the
+  // scripted one) cannot: there, whoever has work under way finishes it before waiting, so that
+  // a scripted run never depends on timing.
+  virtual bool waits_for_time() const { return false; }
+  // As wait_key, but nothing once limit has passed without a key. Where waits_for_time() is
+  // false, it is wait_key.
+  virtual std::optional<Key> wait_key_for(std::chrono::milliseconds) { return wait_key(); }
   // Drops every key typed but not yet read.
   virtual void flush_keys() = 0;
   virtual void beep() = 0;

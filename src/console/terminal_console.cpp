@@ -307,7 +307,14 @@ class TerminalConsole : public Console {
     if (log_ != nullptr) std::fclose(log_);
   }
 
-  Key wait_key() override {
+  Key wait_key() override { return *next_key(std::nullopt); }
+  bool waits_for_time() const override { return true; }
+  std::optional<Key> wait_key_for(std::chrono::milliseconds limit) override {
+    return next_key(now_ms() + std::chrono::duration_cast<Millis>(limit));
+  }
+
+  // The next key, or nothing once until has passed.
+  std::optional<Key> next_key(std::optional<Millis> until) {
     for (;;) {
       act_on_signals();
       if (!too_small_) {
@@ -315,7 +322,8 @@ class TerminalConsole : public Console {
       } else if (!note_shown_ && now_ms() < note_due_) {
         // The terminal was asked for a larger window: its answer may be on the way.
         send_pending();
-        wait_for_input(note_due_);
+        if (until && now_ms() >= *until) return std::nullopt;
+        wait_for_input(until && *until < note_due_ ? *until : note_due_);
         continue;
       } else {
         show_too_small_note();
@@ -331,7 +339,8 @@ class TerminalConsole : public Console {
         if (log_ != nullptr) log("key " + key_name(e.key));
         return e.key;
       }
-      wait_for_input(std::nullopt);
+      if (until && now_ms() >= *until) return std::nullopt;
+      wait_for_input(until);
     }
   }
 

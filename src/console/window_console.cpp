@@ -322,9 +322,10 @@ struct WindowConsole::Impl {
     return taken;
   }
 
-  void wait_for_events() {
+  void wait_for_events(std::optional<Millis> by = std::nullopt) {
     const Millis now = elapsed();
     Millis until = now + kSignalCheck;
+    if (by) until = std::min(until, *by);
     // A minimised window shows nothing: its blink need not wake the program.
     const bool blink_shows = !minimized;
     if (auto blink = BlinkClock::next_change(now, blink_shows && painter->blinking(), blink_shows && screen.cursor().visible)) {
@@ -384,7 +385,8 @@ struct WindowConsole::Impl {
     if (log != nullptr) write_log("frame " + std::to_string(monotonic_us()) + " us, " + std::to_string(painted) + " cells");
   }
 
-  Key wait_key() {
+  // The next key, or nothing once until has passed.
+  std::optional<Key> next_key(std::optional<Millis> until) {
     bool told = false;
     for (;;) {
       act_on_signals();
@@ -402,8 +404,9 @@ struct WindowConsole::Impl {
         on_wait();
         continue;
       }
+      if (until && elapsed() >= *until) return std::nullopt;
       beeper.close_when_done(elapsed());
-      wait_for_events();
+      wait_for_events(until);
     }
   }
 };
@@ -413,7 +416,11 @@ WindowConsole::WindowConsole(std::unique_ptr<WindowFont> font)
 
 WindowConsole::~WindowConsole() = default;
 
-Key WindowConsole::wait_key() { return impl_->wait_key(); }
+Key WindowConsole::wait_key() { return *impl_->next_key(std::nullopt); }
+
+std::optional<Key> WindowConsole::wait_key_for(std::chrono::milliseconds limit) {
+  return impl_->next_key(impl_->elapsed() + std::chrono::duration_cast<Millis>(limit));
+}
 
 void WindowConsole::flush_keys() {
   SDL_PumpEvents();

@@ -30,6 +30,8 @@ class WindowConsole : public Console {
   ~WindowConsole() override;
 
   Key wait_key() override;
+  bool waits_for_time() const override { return true; }
+  std::optional<Key> wait_key_for(std::chrono::milliseconds limit) override;
   void flush_keys() override;
   void beep() override;
   void set_title(std::string_view title) override;

@@ -27,12 +27,13 @@ enum class HelpPage {
   UnsavedWarning = 12,
   PhraseEditor = 13,
   WordHints = 14,
+  WholeAnagrams = 15,   // the whole anagrams of the residue, F3 on the workbench
 };
 inline constexpr HelpPage kAllHelpPages[] = {
     HelpPage::StartMenu,  HelpPage::NewPhrase,    HelpPage::PhraseFromFile, HelpPage::LoadedEmpty,
     HelpPage::LoadedList, HelpPage::Completion,   HelpPage::ListViewer,     HelpPage::SwapMove,
     HelpPage::InsertDelete, HelpPage::LoadBrowser, HelpPage::SaveBrowser,   HelpPage::UnsavedWarning,
-    HelpPage::PhraseEditor, HelpPage::WordHints,
+    HelpPage::PhraseEditor, HelpPage::WordHints,  HelpPage::WholeAnagrams,
 };
 
 // The colours of a piece of help text: title (1 on 15), body (0 on 15), highlight (4 on 15).

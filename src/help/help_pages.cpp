@@ -1,4 +1,4 @@
-// The text of the thirteen help pages, row by row, as they appear on screen.
+// The text of the help pages, row by row, as they appear on screen.
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -316,18 +316,46 @@ constexpr Row kPage14[] = {
     { 5, {" contata quante volte vi compare): prima le più lunghe, poi in ordine"_b}},
     { 6, {" alfabetico. In cima si leggono quante sono e quante lettere restano."_b}},
     { 8, {"  [CURSORI]  "_h, "Spostano la selezione da una parola all'altra."_b}},
-    { 9, {"  [PAGE ↑/↓]  "_h, "Mostrano la pagina precedente o la seguente."_b}},
-    {10, {"  LETTERE  "_h, "Cercano le parole che cominciano con le lettere scritte"_b}},
-    {11, {"             (le vocali accentate valgono come quelle senza accento)."_b}},
-    {12, {"  [BACKSPACE]  "_h, "Toglie l'ultima lettera cercata."_b}},
-    {13, {"  [INVIO]  "_h, "Inserisce la parola scelta nell'anagramma, al cursore, come se"_b}},
-    {14, {"             le sue lettere fossero state scritte una dopo l'altra."_b}},
-    {15, {"  [ESC]  "_h, "Torna all'anagramma senza cambiare nulla."_b}},
-    {17, {"   Nel modo SCAMBIA/SPOSTA la parola viene inserita DOPO la lettera puntata,"_b}},
-    {18, {" e il programma passa al modo INSERT/CANC, come dopo il tasto "_b, "[INS]"_h, "."_b}},
-    {20, {"   Il dizionario è il file indicato dalla variabile "_b, "ROTALETTERINO_WORDS"_h, ", o"_b}},
-    {21, {" l'elenco italiano del sistema ("_b, "/usr/share/dict/italian"_h, ", pacchetto witalian)."_b}},
-    {22, {" Viene letto la prima volta che si preme "_b, "[F2]"_h, ", e poi conservato."_b}},
+    { 9, {"  [HOME]/[END]  "_h, "Vanno alla prima e all'ultima parola."_b}},
+    {10, {"  [PAGE ↑/↓]  "_h, "Mostrano la pagina precedente o la seguente."_b}},
+    {11, {"  LETTERE  "_h, "Cercano le parole che cominciano con le lettere scritte"_b}},
+    {12, {"             (le vocali accentate valgono come quelle senza accento)."_b}},
+    {13, {"  [BACKSPACE]  "_h, "Toglie l'ultima lettera cercata."_b}},
+    {14, {"  [INS]/[CANC]  "_h, "Mostrano le parole di una sola lunghezza: via via più corte"_b}},
+    {15, {"             ([INS]) o più lunghe ([CANC]), e infine di nuovo tutte."_b}},
+    {16, {"  [F4]  "_h, "Mostra o nasconde i nomi propri e le sigle (PALERMO, IVA)."_b}},
+    {17, {"  [INVIO]  "_h, "Inserisce la parola scelta nell'anagramma, al cursore, come se"_b}},
+    {18, {"             le sue lettere fossero state scritte una dopo l'altra."_b}},
+    {19, {"  [ESC]  "_h, "Torna all'anagramma senza cambiare nulla."_b}},
+    {20, {"   Nel modo SCAMBIA/SPOSTA la parola viene inserita DOPO la lettera puntata,"_b}},
+    {21, {" e il programma passa al modo INSERT/CANC, come dopo il tasto "_b, "[INS]"_h, "."_b}},
+    {22, {"   Il dizionario è il file indicato dalla variabile "_b, "ROTALETTERINO_WORDS"_h, ", o"_b}},
+    {23, {" l'elenco italiano del sistema ("_b, "/usr/share/dict/italian"_h, ", pacchetto witalian)."_b}},
+    {24, {" Viene letto la prima volta che si preme "_b, "[F2]"_h, " o "_b, "[F3]"_h, ", e poi conservato."_b}},
+};
+
+// Page 15: the whole anagrams of the residue, opened with F3 on the workbench.
+constexpr Row kPage15[] = {
+    { 1, {"15                    ANAGRAMMI DI TUTTO IL RESIDUO"_t}},
+    { 3, {"   Premendo "_b, "[F3]"_h, " mentre si compone l'anagramma, si apre l'elenco dei modi in"_b}},
+    { 4, {" cui TUTTE le lettere del residuo formano parole del dizionario (una parola"_b}},
+    { 5, {" può anche ripetersi). Prima gli anagrammi di meno parole; a parità di"_b}},
+    { 6, {" parole, in ordine di prima parola (la più lunga, poi in ordine alfabetico),"_b}},
+    { 7, {" poi di seconda, e così via. La ricerca prosegue mentre si consulta l'elenco."_b}},
+    { 9, {"  [CURSORI] [PAGE ↑/↓] [HOME]/[END]  "_h, "Scelgono l'anagramma."_b}},
+    {10, {"  LETTERE  "_h, "Mostrano solo gli anagrammi con una parola che comincia con le"_b}},
+    {11, {"             lettere scritte;  "_b, "[BACKSPACE]"_h, "  toglie l'ultima."_b}},
+    {12, {"  [+]/[-]  "_h, "Aumentano o riducono il numero massimo di parole (da 1 a 12)"_b}},
+    {13, {"             e ripetono la ricerca."_b}},
+    {14, {"  [F4]  "_h, "Mostra o nasconde i nomi propri e le sigle (PALERMO, IVA)."_b}},
+    {15, {"  [INVIO]  "_h, "Inserisce le parole dell'anagramma scelto al cursore, come se"_b}},
+    {16, {"             fossero state scritte separate da spazi: l'anagramma è completo."_b}},
+    {17, {"  [ESC]  "_h, "Ferma la ricerca e torna all'anagramma senza cambiare nulla."_b}},
+    {19, {"   Nel modo SCAMBIA/SPOSTA le parole vengono inserite DOPO la lettera puntata,"_b}},
+    {20, {" e il programma passa al modo INSERT/CANC, come dopo il tasto "_b, "[INS]"_h, "."_b}},
+    {22, {"   Con un residuo lungo gli anagrammi possono essere moltissimi: ne restano in"_b}},
+    {23, {" memoria i primi 50000, ma il conteggio prosegue. Il dizionario è lo stesso"_b}},
+    {24, {" delle parole suggerite ("_b, "[F2]"_h, ")."_b}},
 };
 // clang-format on
 
@@ -344,7 +372,7 @@ constexpr bool kLineEnd = false;
 constexpr bool kNoLineEnd = true;
 
 // clang-format off
-constexpr std::array<Page, 14> kPages = {
+constexpr std::array<Page, 15> kPages = {
     page({{kPage1}}, kNoLineEnd),
     page({{kPage2}}, kLineEnd),
     page({{kPage3}}, kLineEnd),
@@ -359,7 +387,8 @@ constexpr std::array<Page, 14> kPages = {
     page({{kPage11Title}, {kBrowserIntro}, {kPage11Mode}, {kBrowserKeysHeading}, {kBrowserKeys, -5}}, kNoLineEnd),
     page({{kPage12}}, kLineEnd),
     page({{kPage13}}, kNoLineEnd),
-    page({{kPage14}}, kLineEnd),
+    page({{kPage14}}, kNoLineEnd),
+    page({{kPage15}}, kNoLineEnd),
 };
 // clang-format on
 

@@ -10,6 +10,7 @@ namespace words {
 namespace {
 
 constexpr std::size_t kLetters = 26;
+constexpr std::uint32_t kLetterBits = (1u << kLetters) - 1;
 
 // The plain capital for the second byte of a two-byte UTF-8 sequence that starts with 0xC3
 // (U+00C0-U+00FF), or 0 when that character is not one of the accented vowels the list may hold.
@@ -93,12 +94,70 @@ std::uint32_t mask_of(std::string_view word) {
   return m;
 }
 
-// A word met while reading, before the sort: its first eight letters as one big-endian number,
-// so that most comparisons are one integer comparison.
-struct Pending {
-  std::uint64_t head;
-  std::uint32_t offset;  // in the text
-  std::uint32_t length;
+// Whether a line (valid or not) begins with a capital letter: A-Z or a capital accented vowel.
+bool begins_with_capital(std::string_view line) {
+  const unsigned char c = static_cast<unsigned char>(line[0]);
+  if (c >= 'A' && c <= 'Z') return true;
+  return c == 0xC3 && line.size() > 1 && static_cast<unsigned char>(line[1]) >= 0x80 &&
+         static_cast<unsigned char>(line[1]) <= 0x9F;
+}
+
+// The words met while reading, each kept once, in the order first met: their letters packed at
+// the front of the text they were read from, and an open-addressed table of their places, so
+// that a list of the same few words repeated costs no more than the words themselves.
+class DistinctWords {
+ public:
+  explicit DistinctWords(const char* base) : base_(base) {}
+
+  // Adds the word of n letters at offset (just after the last word kept, or the same word again).
+  void add(std::uint32_t offset, std::uint32_t n, bool name) {
+    if ((starts_.size() + 1) * 2 > table_.size()) grow();
+    const std::string_view w(base_ + offset, n);
+    for (std::size_t at = hash(w) & (table_.size() - 1);; at = (at + 1) & (table_.size() - 1)) {
+      const std::uint32_t id = table_[at];
+      if (id == 0) {
+        table_[at] = static_cast<std::uint32_t>(starts_.size() + 1);
+        starts_.push_back(offset);
+        lengths_.push_back(static_cast<std::uint8_t>(n));
+        names_.push_back(name);
+        end_ = offset + n;
+        return;
+      }
+      if (word(id - 1) == w) {
+        if (!name) names_[id - 1] = false;
+        return;
+      }
+    }
+  }
+  // Where the next new word's letters go.
+  std::uint32_t end() const { return end_; }
+  std::size_t size() const { return starts_.size(); }
+  std::string_view word(std::size_t id) const { return std::string_view(base_ + starts_[id], lengths_[id]); }
+  bool name(std::size_t id) const { return names_[id]; }
+  void drop_table() { std::vector<std::uint32_t>().swap(table_); }
+
+ private:
+  static std::size_t hash(std::string_view w) {
+    std::uint64_t h = 0x9E3779B97F4A7C15u;
+    for (char c : w) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+  void grow() {
+    std::vector<std::uint32_t> bigger(std::max<std::size_t>(1024, table_.size() * 2), 0);
+    for (std::uint32_t id = 0; id < starts_.size(); ++id) {
+      std::size_t at = hash(word(id)) & (bigger.size() - 1);
+      while (bigger[at] != 0) at = (at + 1) & (bigger.size() - 1);
+      bigger[at] = id + 1;
+    }
+    table_.swap(bigger);
+  }
+
+  const char* base_;
+  std::uint32_t end_ = 0;
+  std::vector<std::uint32_t> starts_;
+  std::vector<std::uint8_t> lengths_;
+  std::vector<bool> names_;
+  std::vector<std::uint32_t> table_;  // a word's id plus one; 0 for a free slot
 };
 
 // Calls f with every line of text that may hold a word: its line end (LF, or CR LF) taken off,
@@ -145,46 +204,32 @@ WordList::WordList(std::string text, bool cut) {
   }
   const std::size_t from = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
 
-  // The entries get room for every line of a word's length first, so that they are never
-  // copied while they grow.
-  std::size_t room = 0;
-  for_each_line(std::string_view(text).substr(from), cut, [&](std::string_view) { ++room; });
-  std::vector<Pending> pending;
-  pending.reserve(room);
-  // Each word is written over its own line, which is never shorter: the text is its own
-  // staging buffer.
+  // Each new word is written right after the last one kept, never past its own line: the text
+  // is its own staging buffer, and a word met again takes no room at all.
+  DistinctWords distinct(text.data());
   for_each_line(std::string_view(text).substr(from), cut, [&](std::string_view line) {
-    char* const out = text.data() + (line.data() - text.data());
-    const int n = normalise(line.data(), line.size(), out);
-    if (n < 2) return;
-    std::uint64_t head = 0;
-    for (int i = 0; i < 8; ++i) head = head << 8 | (i < n ? static_cast<unsigned char>(out[i]) : 0);
-    pending.push_back(
-        Pending{head, static_cast<std::uint32_t>(out - text.data()), static_cast<std::uint32_t>(n)});
+    const std::uint32_t at = distinct.end();
+    const bool name = begins_with_capital(line);  // before the word is written over the line
+    const int n = normalise(line.data(), line.size(), text.data() + at);
+    if (n >= 2) distinct.add(at, static_cast<std::uint32_t>(n), name);
   });
-  const std::string_view source = text;
+  distinct.drop_table();
 
-  // Past the head: the letters after the eighth (of two words of one length).
-  auto rest = [&](const Pending& p) { return source.substr(p.offset + 8, p.length - 8); };
-  std::sort(pending.begin(), pending.end(), [&](const Pending& a, const Pending& b) {
-    if (a.length != b.length) return a.length > b.length;
-    if (a.head != b.head) return a.head < b.head;
-    return a.length > 8 && rest(a) < rest(b);
+  std::vector<std::uint32_t> order(distinct.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const std::string_view wa = distinct.word(a), wb = distinct.word(b);
+    if (wa.size() != wb.size()) return wa.size() > wb.size();
+    return wa < wb;
   });
-  auto same = [&](const Pending& a, const Pending& b) {
-    return a.length == b.length && a.head == b.head && (a.length <= 8 || rest(a) == rest(b));
-  };
-  pending.erase(std::unique(pending.begin(), pending.end(), same), pending.end());
 
-  std::size_t total = 0;
-  for (const Pending& p : pending) total += p.length;
-  letters_.reserve(total);
-  starts_.reserve(pending.size() + 1);
-  masks_.reserve(pending.size());
-  for (const Pending& p : pending) {
-    const std::string_view w = source.substr(p.offset, p.length);
+  letters_.reserve(distinct.end());
+  starts_.reserve(order.size() + 1);
+  masks_.reserve(order.size());
+  for (std::uint32_t id : order) {
+    const std::string_view w = distinct.word(id);
     starts_.push_back(static_cast<std::uint32_t>(letters_.size()));
-    masks_.push_back(mask_of(w));
+    masks_.push_back(mask_of(w) | (distinct.name(id) ? kNameBit : 0));
     letters_.append(w);
   }
   starts_.push_back(static_cast<std::uint32_t>(letters_.size()));
@@ -197,20 +242,20 @@ WordList::WordList(std::string text, bool cut) {
   }
 }
 
-std::vector<WordIndex> WordList::fitting(std::string_view residue) const {
+std::vector<WordIndex> WordList::fitting(std::string_view residue, Names names) const {
   const Residue r = count_residue(residue);
   const WordIndex first = first_at_most_[std::min(r.letters, kMaxLineBytes)];
   // Room for every word that may fit, so the answer is never copied while it grows; the pages
   // of the room left unused are never touched.
   std::vector<WordIndex> hits;
   hits.reserve(size() - first);
-  const std::uint32_t outside = ~r.mask;
+  const std::uint32_t outside = (~r.mask & kLetterBits) | (names == Names::LeftOut ? kNameBit : 0);
   for (WordIndex i = first; i < size(); ++i) {
     const std::uint32_t m = masks_[i];
     if (m & outside) continue;
     const std::uint32_t len = starts_[i + 1] - starts_[i];
     // A word of distinct letters fits on its mask alone.
-    if (static_cast<std::uint32_t>(std::popcount(m)) == len || counts_fit(word(i), r)) hits.push_back(i);
+    if (static_cast<std::uint32_t>(std::popcount(m & kLetterBits)) == len || counts_fit(word(i), r)) hits.push_back(i);
   }
   return hits;
 }

@@ -31,9 +31,15 @@ bool fits(std::string_view word, std::string_view residue);
 // A word's place in its list.
 using WordIndex = std::uint32_t;
 
+// Whether proper names and acronyms (words whose every line in the list begins with a capital
+// letter: PALERMO, CD, IVA) are among the words a query gives.
+enum class Names { Included, LeftOut };
+
 // The words of a list file, normalised, without duplicates, longest first and alphabetical
 // within a length. The letters sit in one buffer in that order, each word with its letter mask,
-// so that a query is one pass that rejects most words on two integer tests.
+// so that a query is one pass that rejects most words on two integer tests. A word read from
+// lines that all begin with a capital letter is a name (a proper name or an acronym); the same
+// word on one line in small letters makes it a common word.
 class WordList {
  public:
   WordList() = default;
@@ -49,8 +55,13 @@ class WordList {
     return std::string_view(letters_).substr(starts_[i], starts_[i + 1] - starts_[i]);
   }
 
+  // Whether the word at place i is a name.
+  bool is_name(WordIndex i) const { return (masks_[i] & kNameBit) != 0; }
+  // The length of the word at place i.
+  std::size_t length(WordIndex i) const { return starts_[i + 1] - starts_[i]; }
+
   // The words that fit the residue (see fits), in list order: longest first, then alphabetical.
-  std::vector<WordIndex> fitting(std::string_view residue) const;
+  std::vector<WordIndex> fitting(std::string_view residue, Names names = Names::Included) const;
   // The words of hits that begin with prefix, in the order of hits; a-z in the prefix count as
   // A-Z, and a prefix with any other byte matches nothing. One pass over hits: cheap enough for
   // every key typed, and a longer prefix may filter the previous answer instead of all hits.
@@ -59,7 +70,9 @@ class WordList {
  private:
   std::string letters_;                // every word, one after the other, in list order
   std::vector<std::uint32_t> starts_;  // where each word begins in letters_, and one past the last
-  std::vector<std::uint32_t> masks_;   // bit n set when the word holds letter 'A' + n
+  // Bit n set when the word holds letter 'A' + n; kNameBit set for a name.
+  std::vector<std::uint32_t> masks_;
+  static constexpr std::uint32_t kNameBit = 1u << 31;
   // For each length L, the place of the first word no longer than L.
   std::array<WordIndex, kMaxLineBytes + 1> first_at_most_{};
 };

@@ -26,7 +26,10 @@ Problem problem_of(platform::TextFileStatus s) {
 std::vector<std::string> candidate_paths(std::optional<std::string_view> variable_value,
                                          std::string_view program_folder, bool beside_program) {
   std::vector<std::string> out;
-  if (variable_value && !variable_value->empty()) out.emplace_back(*variable_value);
+  if (variable_value && !variable_value->empty()) {
+    out.emplace_back(*variable_value);
+    return out;
+  }
   out.emplace_back(kSystemList);
   if (beside_program && !program_folder.empty()) {
     // Joined with the separator the folder already uses: a Windows folder keeps its backslashes.
@@ -67,7 +70,24 @@ Loaded load_words() {
       value ? std::optional<std::string_view>(value) : std::nullopt;
   const std::string folder = kLookBesideProgram ? platform::program_folder() : std::string();
   const std::vector<std::string> candidates = candidate_paths(variable, folder);
-  return load_first(candidates);
+  Loaded loaded = load_first(candidates);
+  loaded.named = variable && !variable->empty();
+  return loaded;
+}
+
+std::string problem_line(const Loaded& loaded) {
+  if (!loaded.problem) return {};
+  const std::string file = "word list " + loaded.path;
+  switch (*loaded.problem) {
+    case Problem::NotFound:
+      if (loaded.named) return file + " (named by " + kWordsVariable + "): no such file";
+      return kLookBesideProgram ? "no word list: put italian.txt beside the program, or set ROTALETTERINO_WORDS"
+                                : "no word list: install witalian, or set ROTALETTERINO_WORDS";
+    case Problem::NotRegularFile: return file + ": not a regular file";
+    case Problem::Unreadable: return file + ": cannot be read";
+    case Problem::NoUsableWord: return file + ": no usable word in it";
+  }
+  return {};
 }
 
 }  // namespace words

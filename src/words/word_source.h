@@ -26,9 +26,10 @@ inline constexpr bool kLookBesideProgram = false;
 // At most this much of a list file is read; a bigger file gives the words of its first part.
 inline constexpr std::size_t kReadCap = std::size_t{16} << 20;
 
-// The files to try, in order: the one the variable names (variable_value; unset or empty names
-// none), kSystemList, and with beside_program kListBesideProgram in program_folder (none when
-// the folder is not known).
+// The files to try, in order. A file named by the variable (variable_value; unset or empty names
+// none) is the only one: the user asked for that list, and another one in its place would hide
+// why it cannot be had. Otherwise kSystemList, and with beside_program kListBesideProgram in
+// program_folder (none when the folder is not known).
 std::vector<std::string> candidate_paths(std::optional<std::string_view> variable_value,
                                          std::string_view program_folder,
                                          bool beside_program = kLookBesideProgram);
@@ -46,6 +47,7 @@ struct Loaded {
   std::string path;                // the file the list came from, or the one problem is about
   std::optional<Problem> problem;  // set exactly when list is empty
   bool cut = false;                // the file was longer than the cap: only its start was read
+  bool named = false;              // the file is the one the variable names
 };
 
 // Takes the first candidate that gives at least one word. When none does, problem and path tell
@@ -55,5 +57,9 @@ Loaded load_first(std::span<const std::string> candidates, std::size_t cap = kRe
 
 // load_first on the candidates of this process: its environment and its program's folder.
 Loaded load_words();
+
+// Why there is no list, in a line of English for the command line: the problem with its file, or
+// where to get a list when none of the usual places holds one.
+std::string problem_line(const Loaded& loaded);
 
 }  // namespace words

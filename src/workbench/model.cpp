@@ -286,6 +286,8 @@ KeyEffect handle_key(Model& m, console::Key key, platform::Random& random) {
     e.leave = Leave::Help;
   } else if (key == KeyName::F2) {
     e.leave = Leave::Hints;
+  } else if (key == KeyName::F3) {
+    e.leave = Leave::Anagrams;
   } else if (key == KeyName::Insert && m.length() != 0) {
     switch_mode(m);
     e.key_help = true;
@@ -314,6 +316,19 @@ KeyEffect handle_key(Model& m, console::Key key, platform::Random& random) {
 void place_word(Model& m, std::string_view word, platform::Random& random) {
   if (m.mode == Mode::SwapMove && m.length() != 0) handle_key(m, console::KeyName::Insert, random);
   for (char letter : word) handle_key(m, console::Key::of_byte(letter), random);
+}
+
+void place_words(Model& m, const std::vector<std::string>& words, platform::Random& random) {
+  if (m.mode == Mode::SwapMove && m.length() != 0) handle_key(m, console::KeyName::Insert, random);
+  const console::Key gap = console::Key::of_byte(' ');
+  const auto letter_at = [&](int i) { return at(m.anagram, i).value_or(kSpaceMark) != kSpaceMark; };
+  if (letter_at(m.cursor - 1)) handle_key(m, gap, random);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i != 0) handle_key(m, gap, random);
+    for (char letter : words[i]) handle_key(m, console::Key::of_byte(letter), random);
+  }
+  // The letters typed before the cursor was moved back keep their distance too.
+  if (letter_at(m.cursor)) handle_key(m, gap, random);
 }
 
 }  // namespace workbench

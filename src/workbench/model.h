@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/keys.h"
 #include "list/anagram_list.h"
@@ -55,6 +56,7 @@ enum class Leave {
   Escape,      // ESC: a partial anagram, or a restart when nothing was typed
   Help,        // F1: the help page of the mode
   Hints,       // F2: the words the residue can still make
+  Anagrams,    // F3: the ways the whole residue splits into words
 };
 
 enum class ResidueLook { Unchanged, Plain, Sorted };  // sorted: drawn in light green
@@ -75,5 +77,10 @@ KeyEffect handle_key(Model& m, console::Key key, platform::Random& random);
 // were typed one by one; in swap/move mode INS comes first, so the word goes in after the pointed
 // character and the workbench is left in insert/delete mode.
 void place_word(Model& m, std::string_view word, platform::Random& random);
+
+// Places words at the cursor as place_word does, a word gap between each two as SPACE types it,
+// and a gap before the first (after the last) when a letter stands before (after) the cursor:
+// the words stay words wherever the cursor is.
+void place_words(Model& m, const std::vector<std::string>& words, platform::Random& random);
 
 }  // namespace workbench

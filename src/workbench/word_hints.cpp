@@ -16,20 +16,12 @@ namespace {
 
 constexpr int kFirstRow = 6;
 
-// A typed letter as the word list has it: capitals, the accented vowels as plain ones.
-std::optional<char> letter_of(console::Key key) {
-  if (!key.is_character()) return std::nullopt;
-  const char c = phrase::upper_case(std::string_view(&key.ch, 1))[0];
-  if (c >= 'A' && c <= 'Z') return c;
-  switch (static_cast<unsigned char>(c)) {
-    case 0x85: case 0xA0: return 'A';              // à á
-    case 0x8A: case 0x82: case 0x90: return 'E';   // è é É
-    case 0x8D: case 0xA1: return 'I';              // ì í
-    case 0x95: case 0xA2: return 'O';              // ò ó
-    case 0x97: case 0xA3: return 'U';              // ù ú
-    default: return std::nullopt;
-  }
-}
+// Where a word list can be had, said in one row when there is none.
+#ifdef _WIN32
+constexpr std::string_view kNoWordList = "Nessun dizionario: italian.txt accanto al programma, o ROTALETTERINO_WORDS";
+#else
+constexpr std::string_view kNoWordList = "Nessun dizionario: installa witalian o imposta ROTALETTERINO_WORDS";
+#endif
 
 std::size_t page_of(const std::vector<HintPage>& pages, std::size_t selected) {
   for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -38,9 +30,29 @@ std::size_t page_of(const std::vector<HintPage>& pages, std::size_t selected) {
   return pages.empty() ? 0 : pages.size() - 1;
 }
 
+// The words of the given length among words, in their order.
+std::vector<words::WordIndex> of_length(const words::WordList& list, std::vector<words::WordIndex> words,
+                                        std::optional<std::size_t> length) {
+  if (length) std::erase_if(words, [&](words::WordIndex w) { return list.length(w) != *length; });
+  return words;
+}
+
 void show_words_again(Hints& h, const words::WordList& list) {
-  h.shown = list.with_prefix(h.fitting, h.prefix);
+  h.shown = of_length(list, list.with_prefix(h.fitting, h.prefix), h.length);
   h.selected = 0;
+}
+
+// The next length to show, shorter (or longer) than the one shown, among the lengths of the
+// words that begin with the prefix: from all lengths to the longest (or shortest), and from the
+// last back to all.
+std::optional<std::size_t> next_length(const Hints& h, const words::WordList& list, bool shorter) {
+  std::optional<std::size_t> best;
+  for (words::WordIndex w : list.with_prefix(h.fitting, h.prefix)) {
+    const std::size_t n = list.length(w);
+    if (h.length && (shorter ? n >= *h.length : n <= *h.length)) continue;
+    if (!best || (shorter ? n > *best : n < *best)) best = n;
+  }
+  return best;
 }
 
 void draw_label(console::Screen& s, std::string_view text) {
@@ -72,6 +84,18 @@ void draw(app::Program& p, const Hints& h, const words::WordList& list) {
     s.color(15, 0);
     s.print(h.prefix);
   }
+  s.locate(5, 1);
+  draw_label(s, "[INS/CANC] lunghezza:");
+  if (h.length) {
+    draw_number(s, static_cast<long long>(*h.length));
+    draw_label(s, "lettere");
+  } else {
+    s.color(15, 0);
+    s.print(" tutte");
+  }
+  draw_label(s, "  -  [F4] nomi propri e sigle: ");
+  s.color(15, 0);
+  s.print(h.names == words::Names::LeftOut ? "esclusi" : "inclusi");
 
   s.locate(kFirstRow + 2, 1);
   s.color(15, 0);
@@ -79,6 +103,8 @@ void draw(app::Program& p, const Hints& h, const words::WordList& list) {
     s.print("Il residuo è vuoto: non resta alcuna lettera da usare !"_cp);
   } else if (h.fitting.empty()) {
     s.print("Nessuna parola del dizionario si forma con le lettere del residuo !");
+  } else if (h.shown.empty() && h.prefix.empty()) {
+    s.print("Nessuna parola trovata ha " + std::to_string(*h.length) + " lettere !");
   } else if (h.shown.empty()) {
     s.print(std::string("Nessuna parola trovata comincia con «"_cp) + h.prefix + std::string("» !"_cp));
   } else {
@@ -104,7 +130,7 @@ void draw(app::Program& p, const Hints& h, const words::WordList& list) {
 
   s.locate(22, 1);
   s.color(14, 0);
-  s.print_line("[CURSORI] scegli la parola  -  [PAGE ↑/↓] pagina precedente/seguente"_cp);
+  s.print_line("[CURSORI] scegli la parola  -  [HOME/END] prima/ultima  -  [PAGE ↑/↓] pagina"_cp);
   s.print_line("LETTERE cerca le parole che cominciano con esse  -  [BACKSPACE] ne toglie una");
   // Row 24 takes no line end, or rows 1 to 24 would scroll.
   s.print("[INVIO] inserisci la parola nell'anagramma  -  [ESC] torna all'anagramma");
@@ -128,10 +154,44 @@ std::vector<HintPage> lay_out_hints(const words::WordList& list, std::span<const
 
 Hints Hints::of(const words::WordList& list, std::string_view residue) {
   Hints h;
-  h.fitting = list.fitting(residue);
+  h.residue = residue;
+  h.fitting = list.fitting(residue, h.names);
   h.shown = h.fitting;
   h.residue_letters = phrase::letter_count(residue);
   return h;
+}
+
+// A typed letter as the word list has it: capitals, the accented vowels as plain ones.
+std::optional<char> typed_letter(console::Key key) {
+  if (!key.is_character()) return std::nullopt;
+  const char c = phrase::upper_case(std::string_view(&key.ch, 1))[0];
+  if (c >= 'A' && c <= 'Z') return c;
+  switch (static_cast<unsigned char>(c)) {
+    case 0x85: case 0xA0: return 'A';              // à á
+    case 0x8A: case 0x82: case 0x90: return 'E';   // è é É
+    case 0x8D: case 0xA1: return 'I';              // ì í
+    case 0x95: case 0xA2: return 'O';              // ò ó
+    case 0x97: case 0xA3: return 'U';              // ù ú
+    default: return std::nullopt;
+  }
+}
+
+std::string no_list_note(const words::Loaded& loaded) {
+  if (!loaded.problem) return {};
+  if (*loaded.problem == words::Problem::NotFound && !loaded.named) return std::string(kNoWordList);
+  std::string reason;
+  switch (*loaded.problem) {
+    case words::Problem::NotFound: reason = " non esiste"; break;
+    case words::Problem::NotRegularFile: reason = ": non è un file normale"_cp; break;
+    case words::Problem::Unreadable: reason = ": lettura non riuscita"; break;
+    case words::Problem::NoUsableWord: reason = ": nessuna parola utilizzabile"; break;
+  }
+  // The name is cut at its start when the row cannot hold it: its end says most.
+  const std::string head = "Dizionario ";
+  std::string name = console::utf8_to_cp437(loaded.path);
+  const std::size_t room = 79 - head.size() - reason.size();
+  if (name.size() > room) name = "..." + name.substr(name.size() - (room - 3));
+  return head + name + reason;
 }
 
 HintAction handle_hint_key(Hints& h, const words::WordList& list, console::Key key) {
@@ -163,6 +223,27 @@ HintAction handle_hint_key(Hints& h, const words::WordList& list, console::Key k
       if (pages.empty() || at == 0) return HintAction::Beep;
       h.selected = pages[at - 1].first;
       return HintAction::Redraw;
+    case KeyName::Home:
+    case KeyName::End: {
+      if (h.shown.empty()) return HintAction::Beep;
+      const std::size_t to = key.name == KeyName::Home ? 0 : h.shown.size() - 1;
+      if (to == h.selected) return HintAction::Stay;
+      h.selected = to;
+      return HintAction::Redraw;
+    }
+    case KeyName::Insert:
+    case KeyName::Delete: {
+      const std::optional<std::size_t> next = next_length(h, list, key.name == KeyName::Insert);
+      if (!next && !h.length) return HintAction::Beep;  // no word at all
+      h.length = next;
+      show_words_again(h, list);
+      return HintAction::Redraw;
+    }
+    case KeyName::F4:
+      h.names = h.names == words::Names::LeftOut ? words::Names::Included : words::Names::LeftOut;
+      h.fitting = list.fitting(h.residue, h.names);
+      show_words_again(h, list);
+      return HintAction::Redraw;
     case KeyName::Backspace:
       if (h.prefix.empty()) return HintAction::Beep;
       h.prefix.pop_back();
@@ -170,7 +251,7 @@ HintAction handle_hint_key(Hints& h, const words::WordList& list, console::Key k
       return HintAction::Redraw;
     default: break;
   }
-  const std::optional<char> letter = letter_of(key);
+  const std::optional<char> letter = typed_letter(key);
   if (!letter || h.prefix.size() >= kMaxPrefix) return HintAction::Beep;
   h.prefix += *letter;
   // A longer prefix only narrows: the words on show are filtered, not the whole list again.

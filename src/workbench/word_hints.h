@@ -11,6 +11,7 @@
 #include "app/program.h"
 #include "console/keys.h"
 #include "words/word_list.h"
+#include "words/word_source.h"
 
 namespace workbench {
 
@@ -30,10 +31,13 @@ std::vector<HintPage> lay_out_hints(const words::WordList& list, std::span<const
 
 // What the page keeps while it is open.
 struct Hints {
-  std::vector<words::WordIndex> fitting;  // every word the residue makes
-  std::string prefix;                     // the first letters typed, capitals
-  std::vector<words::WordIndex> shown;    // the fitting words that begin with the prefix
-  std::size_t selected = 0;               // place in shown of the highlighted word
+  std::string residue;
+  words::Names names = words::Names::LeftOut;  // proper names and acronyms left out until F4
+  std::vector<words::WordIndex> fitting;       // every word the residue makes
+  std::string prefix;                          // the first letters typed, capitals
+  std::optional<std::size_t> length;           // the one word length shown; all when none
+  std::vector<words::WordIndex> shown;         // the fitting words of that length that begin with the prefix
+  std::size_t selected = 0;                    // place in shown of the highlighted word
   int residue_letters = 0;
 
   static Hints of(const words::WordList& list, std::string_view residue);
@@ -50,6 +54,15 @@ enum class HintAction {
 
 // One key on the page.
 HintAction handle_hint_key(Hints& hints, const words::WordList& list, console::Key key);
+
+// A typed letter as the word list has it: capitals, the accented vowels as plain ones; nothing
+// for any other key.
+std::optional<char> typed_letter(console::Key key);
+
+// Why there is no word list, in one row of at most 79 characters for the bottom row: the problem
+// with the file the list was to come from, or where to get a list when none of the usual places
+// holds one.
+std::string no_list_note(const words::Loaded& loaded);
 
 // Opens the page on the residue and returns the word chosen with ENTER, or nothing after ESC.
 std::optional<std::string> pick_word(app::Program& p, const words::WordList& list, std::string_view residue);

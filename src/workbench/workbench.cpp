@@ -4,6 +4,7 @@
 #include "files/files.h"
 #include "help/help.h"
 #include "phrase/phrase_screens.h"
+#include "workbench/anagram_page.h"
 #include "workbench/model.h"
 #include "workbench/word_hints.h"
 #include "workbench/workbench_view.h"
@@ -25,13 +26,6 @@ Step start_again(app::Program& p) {
   session.file.link = app::FileLink::Tied;
   return Step::WorkbenchSamePhrase;
 }
-
-// Where a word list can be had, said in one row when there is none.
-#ifdef _WIN32
-constexpr std::string_view kNoWordList = "Nessun dizionario: italian.txt accanto al programma, o ROTALETTERINO_WORDS";
-#else
-constexpr std::string_view kNoWordList = "Nessun dizionario: installa witalian o imposta ROTALETTERINO_WORDS";
-#endif
 
 // The workbench as typing leaves it, after a page of its own covered it.
 void draw_workbench_again(app::Program& p, const Model& m) {
@@ -79,16 +73,21 @@ Step key_loop(app::Program& p, Model& m) {
         redraw_workbench(p, m);
         continue;
       case Leave::SamePhrase: return start_again(p);
-      case Leave::Hints: {
+      case Leave::Hints:
+      case Leave::Anagrams: {
         const words::Loaded& dictionary = p.dictionary.get();
         if (dictionary.problem) {
           // Said on the row of the invalid-key note, which the next key takes away.
-          app::show_bottom_note(p, kNoWordList);
+          app::show_bottom_note(p, no_list_note(dictionary));
           draw = false;
           continue;
         }
-        if (const std::optional<std::string> word = pick_word(p, dictionary.list, m.residue)) {
-          place_word(m, *word, p.random);
+        if (e.leave == Leave::Hints) {
+          if (const std::optional<std::string> word = pick_word(p, dictionary.list, m.residue)) {
+            place_word(m, *word, p.random);
+          }
+        } else if (const std::optional<std::vector<std::string>> words = pick_anagram(p, dictionary.list, m.residue)) {
+          place_words(m, *words, p.random);
         }
         draw_workbench_again(p, m);
         continue;

@@ -24,5 +24,6 @@ TEST(WordHints, AHostileWordListFileNeitherHangsNorStopsTheWorkbench) {
   ::alarm(20);
   start(h, "ROMA CANE", Keys().text("c").key(KeyName::F2));
   ::alarm(0);
-  EXPECT_EQ(h.trimmed(25), "Nessun dizionario: installa witalian o imposta ROTALETTERINO_WORDS");
+  // The row says why this file cannot be used, not where to get another.
+  EXPECT_EQ(h.trimmed(25), "Dizionario " + fifo + ": non è un file normale");
 }

@@ -101,8 +101,8 @@ TEST(WordHints, TypedLettersNarrowTheListAndSayWhenNothingIsLeft) {
 TEST(WordHints, PagesOfALongListTurnWithThePageKeys) {
   Harness h;
   std::string lines;
-  for (char a = 'A'; a <= 'Z'; ++a) {
-    for (char b = 'A'; b <= 'Z'; ++b) lines += std::string{a, b, '\n'};
+  for (char a = 'a'; a <= 'z'; ++a) {
+    for (char b = 'a'; b <= 'z'; ++b) lines += std::string{a, b, '\n'};
   }
   h.dictionary = words::dictionary_of(lines);
   const std::string phrase = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";

@@ -155,7 +155,7 @@ TEST(Workbench, InvalidKeysChangeNothing) {
       {"delete at the end", typed("ro"), KeyName::Delete},
       {"delete in swap mode", typed("ro").key(KeyName::Insert).key(KeyName::Home), KeyName::Delete},
       {"backspace in swap mode", typed("ro").key(KeyName::Insert), KeyName::Backspace},
-      {"function key", typed("r"), KeyName::F3},
+      {"function key", typed("r"), KeyName::F5},
       {"a typed mark", typed("r"), testing_support::char_key('_')},
       {"a digit", typed("r"), testing_support::char_key('1')},
       {"swap with letter used up", typed("can").key(KeyName::Insert).key(KeyName::Home), testing_support::char_key('n')},

@@ -89,6 +89,8 @@ const PageCase kPageCases[] = {
     {HelpPage::SaveBrowser, "11             GESTIONE DELLA CARTELLA DEI FILES- SALVATAGGIO", 13, 3, "   Tutti i files di anagrammi (*.ANA) presenti nella cartella vengono", 18, "  Questa routine è DISABILITATA se nella cartella NON vi sono files *.ANA !", {16, 1, "  [ESC]  "}},
     {HelpPage::UnsavedWarning, "12                 VUOI SALVARE LA FRASE (O LA LISTA) ??", 10, 3, "   Questo messaggio di avviso viene inviato dopo una richiesta di interrompere", 12, " dell'anagramma parziale, o modifica della frase).", {10, 35, "[ESC] "}},
     {HelpPage::PhraseEditor, "13                     MODIFICA DELLA FRASE INIZIALE", 18, 3, "   Questa routine permette di ripartire con l'anagramma di una frase NON", 24, " precedente, senza alcuna modifica.", {23, 21, "[ESC]"}},
+    {HelpPage::WordHints, "14                          PAROLE SUGGERITE", 22, 3, "   Premendo [F2] mentre si compone l'anagramma, si apre l'elenco delle parole", 24, " Viene letto la prima volta che si preme [F2] o [F3], e poi conservato.", {16, 1, "  [F4]  "}},
+    {HelpPage::WholeAnagrams, "15                    ANAGRAMMI DI TUTTO IL RESIDUO", 20, 3, "   Premendo [F3] mentre si compone l'anagramma, si apre l'elenco dei modi in", 24, " delle parole suggerite ([F2]).", {12, 1, "  [+]/[-]  "}},
 };
 // clang-format on
 
@@ -235,5 +237,5 @@ TEST(HelpPages, RowsOfEveryPageRunDownwardsInsideTheTextArea) {
     EXPECT_EQ(previous == 24 || page == HelpPage::LoadBrowser || page == HelpPage::SaveBrowser,
               p.ends_without_line_end);
   }
-  EXPECT_EQ(number, 14);
+  EXPECT_EQ(number, 15);
 }

@@ -244,10 +244,11 @@ TEST(WordSource, CandidatePathsInOrder) {
   const Case cases[] = {
       {std::nullopt, "/opt/rl", false, {system}},
       {"", "/opt/rl", false, {system}},  // an empty variable names no file
-      {"/home/u/parole.txt", "/opt/rl", false, {"/home/u/parole.txt", system}},
-      {"parole.txt", "", false, {"parole.txt", system}},
+      // A named list is the only one: never another in its place.
+      {"/home/u/parole.txt", "/opt/rl", false, {"/home/u/parole.txt"}},
+      {"parole.txt", "", false, {"parole.txt"}},
       {std::nullopt, "/opt/rl", true, {system, "/opt/rl/italian.txt"}},
-      {"/home/u/parole.txt", "/opt/rl", true, {"/home/u/parole.txt", system, "/opt/rl/italian.txt"}},
+      {"/home/u/parole.txt", "/opt/rl", true, {"/home/u/parole.txt"}},
       {std::nullopt, "", true, {system}},  // the program's folder unknown
   };
   for (const Case& c : cases) {

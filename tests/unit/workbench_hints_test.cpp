@@ -89,7 +89,7 @@ TEST(WordHintKeys, ArrowsKeepToThePageAndPageKeysGoFromPageToPage) {
   // 40 words of three letters: 40 on one page (five columns would hold 75), so the arrows stop
   // at its ends and the page keys have nowhere to go.
   std::string text;
-  for (int i = 0; i < 40; ++i) text += std::string("AB") + static_cast<char>('A' + i % 26) + (i >= 26 ? "A" : "") + "\n";
+  for (int i = 0; i < 40; ++i) text += std::string("ab") + static_cast<char>('a' + i % 26) + (i >= 26 ? "a" : "") + "\n";
   const words::WordList list(text);
   Hints h = Hints::of(list, std::string(60, 'A') + std::string(60, 'B') + "CDEFGHIJKLMNOPQRSTUVWXYZ");
   ASSERT_EQ(h.shown.size(), 40u);

@@ -1,0 +1,214 @@
+// Printing whole anagrams: one piece of text per first word, searched by a few threads and
+// written in order by the caller's.
+#include "words/anagram_print.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace words {
+
+namespace {
+
+// A piece of output is written once it holds this much.
+constexpr std::size_t kFlushBytes = std::size_t{1} << 16;
+// How many first words the threads may run ahead of the one being written.
+constexpr std::size_t kWindow = 64;
+
+// The lines of one first word's completions.
+class LineSink : public AnagramSink {
+ public:
+  LineSink(const WordList& list, std::string& text, const std::atomic<bool>& stop)
+      : list_(list), text_(text), stop_(stop) {}
+  bool found(std::span<const WordIndex> words) override {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (i != 0) text_ += ' ';
+      text_ += list_.word(words[i]);
+    }
+    text_ += '\n';
+    ++lines;
+    return (lines & 1023) != 0 || !stop_.load(std::memory_order_relaxed);
+  }
+  bool go_on() override { return !stop_.load(std::memory_order_relaxed); }
+  std::size_t lines = 0;
+
+ private:
+  const WordList& list_;
+  std::string& text_;
+  const std::atomic<bool>& stop_;
+};
+
+// Writes pieces, counting lines up to the cap.
+class Output {
+ public:
+  Output(const TextWriter& write, std::size_t max_lines) : write_(write), max_lines_(max_lines) {}
+
+  // Takes text of whole lines; false once the cap is reached or a write failed.
+  bool take(std::string_view text) {
+    if (done_) return false;
+    if (max_lines_ != 0) {
+      std::size_t cut = 0;
+      while (cut < text.size() && lines_ < max_lines_) {
+        cut = text.find('\n', cut) + 1;
+        ++lines_;
+      }
+      if (lines_ >= max_lines_) {
+        text = text.substr(0, cut);
+        done_ = true;
+      }
+    }
+    buffer_ += text;
+    if (buffer_.size() >= kFlushBytes || done_) return flush() && !done_;
+    return true;
+  }
+  bool flush() {
+    if (!buffer_.empty() && !write_(buffer_)) {
+      failed_ = true;
+      done_ = true;
+    }
+    buffer_.clear();
+    return !failed_;
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  const TextWriter& write_;
+  std::size_t max_lines_;
+  std::size_t lines_ = 0;
+  std::string buffer_;
+  bool done_ = false;
+  bool failed_ = false;
+};
+
+// Every first word of one number of words, shared among the threads; the caller's thread also
+// writes the pieces in order.
+class Round {
+ public:
+  Round(const AnagramSearch& search, const WordList& list, std::size_t k, Output& out,
+        std::atomic<bool>& stop)
+      : search_(search),
+        list_(list),
+        k_(k),
+        out_(out),
+        stop_(stop),
+        pieces_(kWindow),
+        done_(kWindow, false) {}
+
+  void help() {
+    for (std::size_t f; (f = take()) != kNone;) work(f);
+  }
+
+  // The caller's part: writes each piece as soon as it and those before it are done, and
+  // searches while the next one is not.
+  void lead() {
+    const std::size_t total = search_.first_words();
+    while (written_ < total) {
+      {
+        std::unique_lock lock(mutex_);
+        if (done_[written_ % kWindow]) {
+          std::string piece;
+          piece.swap(pieces_[written_ % kWindow]);
+          done_[written_ % kWindow] = false;
+          ++written_;
+          lock.unlock();
+          room_.notify_all();
+          if (!stop_.load() && !out_.take(piece)) stop_.store(true);
+          continue;
+        }
+      }
+      const std::size_t f = take(false);
+      if (f != kNone) {
+        work(f);
+        continue;
+      }
+      std::unique_lock lock(mutex_);
+      ready_.wait(lock, [&] { return done_[written_ % kWindow]; });
+    }
+  }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  // The next first word to search; waits for room in the window unless told not to.
+  std::size_t take(bool wait = true) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      if (next_ >= search_.first_words()) return kNone;
+      if (next_ < written_ + kWindow) return next_++;
+      if (!wait) return kNone;
+      room_.wait(lock);
+    }
+  }
+
+  void work(std::size_t f) {
+    std::string text;
+    if (!stop_.load()) {
+      LineSink sink(list_, text, stop_);
+      search_.run(k_, f, sink);
+    }
+    {
+      std::lock_guard lock(mutex_);
+      pieces_[f % kWindow].swap(text);
+      done_[f % kWindow] = true;
+    }
+    ready_.notify_all();
+  }
+
+  const AnagramSearch& search_;
+  const WordList& list_;
+  std::size_t k_;
+  Output& out_;
+  std::atomic<bool>& stop_;
+  std::mutex mutex_;
+  std::condition_variable ready_, room_;
+  std::vector<std::string> pieces_;
+  std::vector<bool> done_;
+  std::size_t next_ = 0, written_ = 0;
+};
+
+}  // namespace
+
+bool print_anagrams(const WordList& list, std::string_view pool, const PrintOptions& options,
+                    const TextWriter& write) {
+  const AnagramSearch search(list, pool, options.limits);
+  Output out(write, options.max_lines);
+  std::atomic<bool> stop = false;
+  const unsigned threads = std::max(1u, options.threads);
+  for (std::size_t k = search.fewest_words(); k <= search.most_words() && !stop.load(); ++k) {
+    if (threads == 1) {
+      std::string text;
+      std::atomic<bool> never = false;
+      LineSink sink(list, text, never);
+      // One thread: the text is written whenever it has grown enough.
+      struct Flushing : AnagramSink {
+        LineSink& lines;
+        std::string& text;
+        Output& out;
+        Flushing(LineSink& l, std::string& t, Output& o) : lines(l), text(t), out(o) {}
+        bool found(std::span<const WordIndex> words) override {
+          lines.found(words);
+          if (text.size() < kFlushBytes) return true;
+          const bool more = out.take(text);
+          text.clear();
+          return more;
+        }
+      } flushing(sink, text, out);
+      if (!search.run(k, flushing)) stop.store(true);
+      if (!stop.load() && !out.take(text)) stop.store(true);
+      continue;
+    }
+    Round round(search, list, k, out, stop);
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back([&] { round.help(); });
+    round.lead();
+    for (std::thread& t : helpers) t.join();
+  }
+  out.flush();
+  return !out.failed();
+}
+
+}  // namespace words

@@ -1,0 +1,320 @@
+// The whole-anagram search: packed letter counts, classes of words with the same letters, and a
+// depth-first walk for each number of words, the last word found by its letters alone.
+#include "words/anagram_search.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+namespace words {
+
+namespace {
+
+constexpr int kLetters = 26;
+constexpr int kMaxUnits = 4;
+// Steps between two questions to the sink whether to go on.
+constexpr std::uint32_t kStepsPerQuestion = 4096;
+
+// Where each letter's count sits in the packed form: which machine word, and its shift.
+struct Layout {
+  std::array<int, kLetters> unit{};
+  std::array<int, kLetters> shift{};
+  std::array<std::uint64_t, kMaxUnits> guards{};
+  int units = 1;
+};
+
+// Each letter of the pool gets a field wide enough for its count and one guard bit above it; a
+// field never straddles two machine words. A count of at most 120 letters needs at most 8 bits,
+// so 26 fields always fit in four words.
+Layout lay_out(const std::array<int, kLetters>& count) {
+  Layout l;
+  int unit = 0, used = 0;
+  for (int c = 0; c < kLetters; ++c) {
+    if (count[c] == 0) continue;
+    const int width = std::bit_width(static_cast<unsigned>(count[c])) + 1;
+    if (used + width > 64) {
+      ++unit;
+      used = 0;
+    }
+    l.unit[c] = unit;
+    l.shift[c] = used;
+    l.guards[unit] |= std::uint64_t{1} << (used + width - 1);
+    used += width;
+  }
+  l.units = unit + 1;
+  if (l.units == 3) l.units = 4;
+  return l;
+}
+
+std::array<int, kLetters> counts_of(std::string_view text) {
+  std::array<int, kLetters> count{};
+  for (char ch : text) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+    if (c >= 'A' && c <= 'Z') ++count[c - 'A'];
+  }
+  return count;
+}
+
+void pack(std::string_view word, const Layout& l, std::uint64_t* out) {
+  for (char ch : word) {
+    const int c = ch - 'A';
+    out[l.unit[c]] += std::uint64_t{1} << l.shift[c];
+  }
+}
+
+std::size_t hash_key(const std::uint64_t* key, int units) {
+  std::uint64_t h = 0;
+  for (int u = 0; u < units; ++u) h = (h ^ key[u]) * 0x9E3779B97F4A7C15u;
+  return static_cast<std::size_t>(h ^ (h >> 31));
+}
+
+}  // namespace
+
+// One walk of the search, with its own stacks, so that several may run at once. N is the number
+// of machine words a packed count takes.
+template <int N>
+class AnagramRun {
+ public:
+  AnagramRun(const AnagramSearch& s, std::size_t k, AnagramSink& sink)
+      : s_(s), k_(k), sink_(sink), chosen_(k), words_(k), lists_(k), dead_(k) {}
+
+  // The completions whose first word is a candidate in [from, to).
+  bool run(std::size_t from, std::size_t to) {
+    std::array<std::uint64_t, N> rem{};
+    std::copy_n(s_.pool_.data(), N, rem.begin());
+    if (k_ == 1) {
+      last_word(0, rem.data(), from, to);
+      return !stopped_;
+    }
+    // Every later word may follow the first: the first level's list runs to the end, but only
+    // the words in [from, to) are tried first.
+    std::vector<std::uint32_t>& top = lists_[0];
+    top.clear();
+    for (std::size_t c = from; c < s_.word_of_.size(); ++c) top.push_back(static_cast<std::uint32_t>(c));
+    walk(0, rem.data(), s_.letters_, to - from, top.size());
+    return !stopped_;
+  }
+
+ private:
+  // Level picks the level-th word among the first `choices` of lists_[level][0, n), the words
+  // that fit rem; rem holds letters_left letters, and k_ - level words are still to come (at
+  // least two). True when something was found below.
+  bool walk(std::size_t level, const std::uint64_t* rem, std::size_t letters_left, std::size_t choices,
+            std::size_t n) {
+    const std::size_t words_left = k_ - level;
+    const std::size_t rest_min = (words_left - 1) * s_.min_length_;
+    std::vector<std::uint32_t>& dead = dead_[level];
+    if (dead.empty()) dead.assign(s_.class_start_.size() - 1, 0);
+    const std::uint32_t stamp = ++stamp_;
+    if (stamp == 0) {
+      // The stamps came round: every old mark must go.
+      for (auto& d : dead_) std::fill(d.begin(), d.end(), 0);
+      stamp_ = 1;
+    }
+    const std::uint32_t node = stamp_;
+    bool any = false;
+    const std::uint64_t* guards = s_.guards_.data();
+    for (std::size_t i = 0; i < choices; ++i) {
+      const std::uint32_t c = lists_[level][i];
+      const std::size_t len = s_.length_of_[c];
+      // Words come longest first: once this one is too short to cover the letters with the
+      // words left, every later one is too.
+      if (len * words_left < letters_left) break;
+      if (letters_left - len < rest_min) continue;
+      const std::uint32_t cls = s_.class_id_[c];
+      if (dead[cls] == node) continue;
+      // A step costs about one pass over the words left at this level.
+      steps_ += 1 + static_cast<std::uint32_t>((n - i) / 32);
+      if (steps_ >= kStepsPerQuestion) {
+        steps_ = 0;
+        if (!sink_.go_on()) {
+          stopped_ = true;
+          return any;
+        }
+      }
+      std::array<std::uint64_t, N> next;
+      bool fits = true;
+      const std::uint64_t* w = &s_.packed_[static_cast<std::size_t>(c) * N];
+      for (int u = 0; u < N; ++u) {
+        const std::uint64_t x = (rem[u] | guards[u]) - w[u];
+        fits &= (x & guards[u]) == guards[u];
+        next[u] = x & ~guards[u];
+      }
+      if (!fits) continue;
+      chosen_[level] = c;
+      words_[level] = s_.word_of_[c];
+      bool below = false;
+      if (words_left == 2) {
+        below = last_word(level + 1, next.data(), c, s_.word_of_.size());
+      } else {
+        // The words that still fit, from this one on: a word may come again.
+        std::vector<std::uint32_t>& sub = lists_[level + 1];
+        sub.clear();
+        for (std::size_t j = i; j < n; ++j) {
+          const std::uint32_t d = lists_[level][j];
+          const std::uint64_t* v = &s_.packed_[static_cast<std::size_t>(d) * N];
+          bool ok = true;
+          for (int u = 0; u < N; ++u) ok &= (((next[u] | guards[u]) - v[u]) & guards[u]) == guards[u];
+          if (ok) sub.push_back(d);
+        }
+        if (!sub.empty()) below = walk(level + 1, next.data(), letters_left - len, sub.size(), sub.size());
+      }
+      if (stopped_) return true;
+      if (below) {
+        any = true;
+      } else {
+        // Every later word of the class leaves the same letters and no more words: nothing.
+        dead[cls] = node;
+      }
+    }
+    return any;
+  }
+
+  // The last word: exactly the letters of rem, one of the candidates in [from, to).
+  bool last_word(std::size_t level, const std::uint64_t* rem, std::size_t from, std::size_t to) {
+    const std::int64_t cls = s_.class_of(rem);
+    if (cls < 0) return false;
+    bool any = false;
+    for (std::uint32_t m = s_.class_start_[static_cast<std::size_t>(cls)];
+         m < s_.class_start_[static_cast<std::size_t>(cls) + 1]; ++m) {
+      const std::uint32_t c = s_.members_[m];
+      if (c < from || c >= to) continue;
+      any = true;
+      chosen_[level] = c;
+      words_[level] = s_.word_of_[c];
+      if (!sink_.found(std::span<const WordIndex>(words_.data(), level + 1))) {
+        stopped_ = true;
+        return true;
+      }
+    }
+    return any;
+  }
+
+  const AnagramSearch& s_;
+  std::size_t k_;
+  AnagramSink& sink_;
+  std::vector<std::uint32_t> chosen_;
+  std::vector<WordIndex> words_;
+  std::vector<std::vector<std::uint32_t>> lists_;  // each level's words that still fit
+  // Each level's classes found fruitless under the node whose stamp they hold.
+  std::vector<std::vector<std::uint32_t>> dead_;
+  std::uint32_t stamp_ = 0;
+  std::uint32_t steps_ = 0;
+  bool stopped_ = false;
+};
+
+AnagramSearch::AnagramSearch(const WordList& list, std::string_view pool, const AnagramLimits& limits)
+    : list_(list), min_length_(std::max<std::size_t>(limits.min_length, 1)) {
+  const std::array<int, kLetters> count = counts_of(pool);
+  for (int c : count) letters_ += static_cast<std::size_t>(c);
+  // A count above 255 cannot come from a residue; such a pool is beyond any search anyway.
+  if (letters_ == 0 || *std::max_element(count.begin(), count.end()) > 255) {
+    most_ = 0;
+    return;
+  }
+  const Layout layout = lay_out(count);
+  units_ = layout.units;
+  pool_.assign(static_cast<std::size_t>(units_), 0);
+  guards_.assign(layout.guards.begin(), layout.guards.begin() + units_);
+  for (int c = 0; c < kLetters; ++c) {
+    if (count[c] != 0)
+      pool_[static_cast<std::size_t>(layout.unit[c])] |= static_cast<std::uint64_t>(count[c])
+                                                         << layout.shift[c];
+  }
+
+  const std::vector<WordIndex> fitting = list.fitting(pool, limits.names);
+  std::size_t longest = 0;
+  for (WordIndex w : fitting) {
+    const std::size_t len = list.length(w);
+    if (len < min_length_) continue;
+    longest = std::max(longest, len);
+    word_of_.push_back(w);
+    length_of_.push_back(static_cast<std::uint8_t>(len));
+    const std::size_t at = packed_.size();
+    packed_.resize(at + static_cast<std::size_t>(units_), 0);
+    pack(list.word(w), layout, &packed_[at]);
+  }
+  if (word_of_.empty()) {
+    most_ = 0;
+    return;
+  }
+  fewest_ = (letters_ + longest - 1) / longest;
+  most_ = letters_ / min_length_;
+  if (limits.max_words != 0) most_ = std::min(most_, limits.max_words);
+
+  // The classes: candidates with the same letters share one, found through an open-addressed
+  // table of their packed counts.
+  std::size_t size = 64;
+  while (size < word_of_.size() * 2) size *= 2;
+  table_.assign(size, 0);
+  class_id_.resize(word_of_.size());
+  std::vector<std::uint32_t> first_of;  // a class's first candidate, to compare keys with
+  std::vector<std::uint32_t> sizes;
+  for (std::uint32_t c = 0; c < word_of_.size(); ++c) {
+    const std::uint64_t* key = &packed_[static_cast<std::size_t>(c) * units_];
+    for (std::size_t at = hash_key(key, units_) & (size - 1);; at = (at + 1) & (size - 1)) {
+      if (table_[at] == 0) {
+        table_[at] = static_cast<std::uint32_t>(first_of.size() + 1);
+        class_id_[c] = static_cast<std::uint32_t>(first_of.size());
+        first_of.push_back(c);
+        sizes.push_back(1);
+        break;
+      }
+      const std::uint32_t id = table_[at] - 1;
+      if (std::equal(key, key + units_, &packed_[static_cast<std::size_t>(first_of[id]) * units_])) {
+        class_id_[c] = id;
+        ++sizes[id];
+        break;
+      }
+    }
+  }
+  class_start_.assign(first_of.size() + 1, 0);
+  for (std::size_t id = 0; id < sizes.size(); ++id) class_start_[id + 1] = class_start_[id] + sizes[id];
+  members_.resize(word_of_.size());
+  std::vector<std::uint32_t> next(class_start_.begin(), class_start_.end() - 1);
+  for (std::uint32_t c = 0; c < word_of_.size(); ++c) members_[next[class_id_[c]]++] = c;
+}
+
+AnagramSearch::~AnagramSearch() = default;
+
+std::int64_t AnagramSearch::class_of(const std::uint64_t* key) const {
+  const std::size_t mask = table_.size() - 1;
+  for (std::size_t at = hash_key(key, units_) & mask;; at = (at + 1) & mask) {
+    const std::uint32_t id = table_[at];
+    if (id == 0) return -1;
+    const std::uint32_t first = members_[class_start_[id - 1]];
+    if (std::equal(key, key + units_, &packed_[static_cast<std::size_t>(first) * units_])) return id - 1;
+  }
+}
+
+bool AnagramSearch::run(std::size_t k, AnagramSink& sink) const {
+  return run_from(k, 0, word_of_.size(), sink);
+}
+
+bool AnagramSearch::run(std::size_t k, std::size_t only_first, AnagramSink& sink) const {
+  return run_from(k, only_first, std::min(only_first + 1, word_of_.size()), sink);
+}
+
+bool AnagramSearch::run_from(std::size_t k, std::size_t from, std::size_t to, AnagramSink& sink) const {
+  if (k < fewest_ || k > most_ || from >= to) return true;
+  switch (units_) {
+    case 1:
+      return AnagramRun<1>(*this, k, sink).run(from, to);
+    case 2:
+      return AnagramRun<2>(*this, k, sink).run(from, to);
+    default:
+      return AnagramRun<4>(*this, k, sink).run(from, to);
+  }
+}
+
+bool whole_anagrams(const WordList& list, std::string_view pool, const AnagramLimits& limits,
+                    AnagramSink& sink) {
+  const AnagramSearch search(list, pool, limits);
+  for (std::size_t k = search.fewest_words(); k <= search.most_words(); ++k) {
+    if (!search.run(k, sink)) return false;
+  }
+  return true;
+}
+
+}  // namespace words

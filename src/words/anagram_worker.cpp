@@ -1,0 +1,116 @@
+// The search thread: its sink fills batches, the queue between it and the screen holds a few.
+#include "words/anagram_worker.h"
+
+#include <chrono>
+#include <utility>
+
+namespace words {
+
+namespace {
+
+// Batches the queue holds before the search waits for the screen to take one.
+constexpr std::size_t kQueueLength = 4;
+// A batch waits at most this long before it goes out, when timed.
+constexpr auto kFlushAfter = std::chrono::milliseconds(30);
+
+}  // namespace
+
+class AnagramWorker::Sink : public AnagramSink {
+ public:
+  Sink(AnagramWorker& worker, std::size_t max_kept, Flush flush)
+      : worker_(worker), max_kept_(max_kept), timed_(flush == Flush::Timed) {}
+
+  bool found(std::span<const WordIndex> words) override {
+    if (kept_ < max_kept_) {
+      batch_.words.insert(batch_.words.end(), words.begin(), words.end());
+      batch_.ends.push_back(static_cast<std::uint32_t>(batch_.words.size()));
+      ++kept_;
+    }
+    ++batch_.found;
+    if (batch_.found >= kBatchSize) return send();
+    return go_on();
+  }
+
+  bool go_on() override {
+    if (worker_.stop_.load(std::memory_order_relaxed)) return false;
+    if (timed_ && batch_.found != 0 && std::chrono::steady_clock::now() - since_ >= kFlushAfter)
+      return send();
+    return true;
+  }
+
+  // The last batch, which says the search is over.
+  void finish() {
+    batch_.last = true;
+    send();
+  }
+
+ private:
+  bool send() {
+    AnagramBatch full;
+    std::swap(full, batch_);
+    since_ = std::chrono::steady_clock::now();
+    return worker_.push(std::move(full));
+  }
+
+  AnagramWorker& worker_;
+  std::size_t max_kept_;
+  bool timed_;
+  std::size_t kept_ = 0;
+  AnagramBatch batch_;
+  std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
+};
+
+AnagramWorker::AnagramWorker(SearchJob job, std::size_t max_kept, Flush flush) {
+  thread_ = std::thread([this, job = std::move(job), max_kept, flush] {
+    Sink sink(*this, max_kept, flush);
+    job(sink);
+    sink.finish();
+  });
+}
+
+AnagramWorker::~AnagramWorker() {
+  cancel();
+}
+
+void AnagramWorker::cancel() {
+  stop_.store(true, std::memory_order_relaxed);
+  {
+    std::lock_guard lock(mutex_);
+    cancelled_ = true;
+    queue_.clear();
+  }
+  changed_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+bool AnagramWorker::push(AnagramBatch batch) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return cancelled_ || queue_.size() < kQueueLength; });
+  if (cancelled_) return false;
+  queue_.push_back(std::move(batch));
+  lock.unlock();
+  changed_.notify_all();
+  return true;
+}
+
+std::optional<AnagramBatch> AnagramWorker::take() {
+  std::unique_lock lock(mutex_);
+  if (queue_.empty()) return std::nullopt;
+  AnagramBatch b = std::move(queue_.front());
+  queue_.pop_front();
+  lock.unlock();
+  changed_.notify_all();
+  return b;
+}
+
+AnagramBatch AnagramWorker::wait() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return !queue_.empty(); });
+  AnagramBatch b = std::move(queue_.front());
+  queue_.pop_front();
+  lock.unlock();
+  changed_.notify_all();
+  return b;
+}
+
+}  // namespace words

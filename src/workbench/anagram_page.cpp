@@ -1,0 +1,298 @@
+// The whole-anagrams page: its keys, its drawing, and the loop that takes the search's batches
+// between the keys.
+#include "workbench/anagram_page.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "console/cp437.h"
+#include "help/help.h"
+#include "phrase/text.h"
+#include "workbench/word_hints.h"
+
+namespace workbench {
+
+using namespace console::literals;
+using console::KeyName;
+
+namespace {
+
+constexpr int kFirstRow = 6;
+// How long the page waits for a key before it looks at the search's batches again.
+constexpr auto kLookAgain = std::chrono::milliseconds(40);
+
+bool holds_prefix(const Anagrams& a, const words::WordList& list, std::size_t i) {
+  if (a.prefix.empty()) return true;
+  for (words::WordIndex w : a.completion(i)) {
+    if (list.word(w).starts_with(a.prefix)) return true;
+  }
+  return false;
+}
+
+void show_again(Anagrams& a, const words::WordList& list) {
+  a.shown.clear();
+  for (std::size_t i = 0; i < a.kept(); ++i) {
+    if (holds_prefix(a, list, i)) a.shown.push_back(static_cast<std::uint32_t>(i));
+  }
+  a.selected = 0;
+}
+
+std::string text_of(const Anagrams& a, const words::WordList& list, std::size_t i) {
+  std::string out;
+  for (words::WordIndex w : a.completion(i)) {
+    if (!out.empty()) out += ' ';
+    out += list.word(w);
+  }
+  return out;
+}
+
+void draw_label(console::Screen& s, std::string_view text) {
+  s.color(14, 0);
+  s.print(text);
+}
+void draw_number(console::Screen& s, long long n) {
+  s.color(15, 0);
+  s.print_number(n);
+}
+
+void draw(app::Program& p, const Anagrams& a, const words::WordList& list) {
+  console::Screen& s = p.screen();
+  app::clear_screen(p);
+  s.locate(1, 1);
+  s.show_cursor(false);
+  s.color(31, 1);
+  s.print("        ANAGRAMMI CHE USANO TUTTO IL RESIDUO        ");
+  s.locate(3, 1);
+  draw_label(s, "Anagrammi trovati:");
+  draw_number(s, static_cast<long long>(a.found));
+  draw_label(s, "- lettere nel residuo:");
+  draw_number(s, a.residue_letters);
+  if (a.searching) draw_label(s, "- ricerca in corso...");
+  s.locate(4, 1);
+  if (a.prefix.empty()) {
+    draw_label(s, "Scrivi le prime lettere di una parola per cercarla.");
+  } else {
+    draw_label(s, "Con una parola che comincia con: ");
+    s.color(15, 0);
+    s.print(a.prefix);
+  }
+  s.locate(5, 1);
+  draw_label(s, "[+/-] al massimo");
+  draw_number(s, static_cast<long long>(a.limits.max_words));
+  draw_label(s, a.limits.max_words == 1 ? "parola" : "parole");
+  draw_label(s, "  -  [F4] nomi propri e sigle: ");
+  s.color(15, 0);
+  s.print(a.limits.names == words::Names::LeftOut ? "esclusi" : "inclusi");
+
+  s.locate(kFirstRow + 2, 1);
+  s.color(15, 0);
+  if (a.residue_letters == 0) {
+    s.print("Il residuo è vuoto: non resta alcuna lettera da usare !"_cp);
+  } else if (a.shown.empty() && !a.prefix.empty() && a.kept() != 0) {
+    s.print(std::string("Nessun anagramma trovato ha una parola che comincia con «"_cp) + a.prefix +
+            std::string("» !"_cp));
+  } else if (a.kept() == 0 && !a.searching) {
+    s.print("Nessun anagramma del residuo ha al massimo " + std::to_string(a.limits.max_words) +
+            (a.limits.max_words == 1 ? " parola !" : " parole !"));
+  } else if (!a.shown.empty()) {
+    const std::size_t first = a.selected / kAnagramRows * kAnagramRows;
+    for (std::size_t k = 0; k < kAnagramRows && first + k < a.shown.size(); ++k) {
+      s.locate(kFirstRow + static_cast<int>(k), 1);
+      s.color(first + k == a.selected ? 4 : 15, first + k == a.selected ? 15 : 0);
+      std::string text = text_of(a, list, a.shown[first + k]);
+      // A long residue's completion may not fit its row: its end is cut and marked.
+      if (text.size() > console::kCols) text = text.substr(0, console::kCols - 3) + "...";
+      s.print(text);
+    }
+    s.locate(21, 1);
+    draw_label(s, "Pagina");
+    draw_number(s, static_cast<long long>(first / kAnagramRows + 1));
+    draw_label(s, "di");
+    draw_number(s, static_cast<long long>((a.shown.size() + kAnagramRows - 1) / kAnagramRows));
+    if (a.found > a.kept()) {
+      draw_label(s, "- in memoria solo i primi");
+      draw_number(s, static_cast<long long>(a.kept()));
+    }
+  }
+
+  s.locate(22, 1);
+  s.color(14, 0);
+  s.print_line("[CURSORI] [PAGE ↑/↓] [HOME/END] scegli l'anagramma  -  [F1] aiuto"_cp);
+  s.print_line("LETTERE cerca le parole che cominciano con esse  -  [BACKSPACE] ne toglie una");
+  // Row 24 takes no line end, or rows 1 to 24 would scroll.
+  s.print("[INVIO] completa l'anagramma con queste parole  -  [ESC] torna all'anagramma");
+  s.color(15, 0);
+}
+
+}  // namespace
+
+Anagrams Anagrams::of(std::string_view residue) {
+  Anagrams a;
+  a.residue_letters = phrase::letter_count(residue);
+  return a;
+}
+
+std::span<const words::WordIndex> Anagrams::completion(std::size_t i) const {
+  const std::size_t from = i == 0 ? 0 : ends[i - 1];
+  return std::span<const words::WordIndex>(words).subspan(from, ends[i] - from);
+}
+
+void Anagrams::take(const words::AnagramBatch& batch, const words::WordList& list) {
+  const std::uint32_t base = words.empty() ? 0 : ends.back();
+  const std::size_t first = kept();
+  words.insert(words.end(), batch.words.begin(), batch.words.end());
+  for (std::uint32_t end : batch.ends) ends.push_back(base + end);
+  for (std::size_t i = first; i < kept(); ++i) {
+    if (holds_prefix(*this, list, i)) shown.push_back(static_cast<std::uint32_t>(i));
+  }
+  found += batch.found;
+  if (batch.last) searching = false;
+}
+
+void Anagrams::clear() {
+  words.clear();
+  ends.clear();
+  shown.clear();
+  found = 0;
+  selected = 0;
+  searching = true;
+}
+
+AnagramAction handle_anagram_key(Anagrams& a, const words::WordList& list, console::Key key) {
+  const std::size_t last = a.shown.empty() ? 0 : a.shown.size() - 1;
+  const auto select = [&](std::size_t place) {
+    if (a.shown.empty() || place == a.selected) return AnagramAction::Stay;
+    a.selected = place;
+    return AnagramAction::Redraw;
+  };
+  const auto search_again = [&] {
+    a.clear();
+    return AnagramAction::SearchAgain;
+  };
+  const std::size_t page = a.selected / kAnagramRows * kAnagramRows;
+  switch (key.name) {
+    case KeyName::Escape:
+      return AnagramAction::Close;
+    case KeyName::F1:
+      return AnagramAction::Help;
+    case KeyName::Enter:
+      return a.shown.empty() ? AnagramAction::Beep : AnagramAction::Choose;
+    case KeyName::Down:
+      return select(std::min(a.selected + 1, last));
+    case KeyName::Up:
+      return select(a.selected == 0 ? 0 : a.selected - 1);
+    case KeyName::Home:
+      return select(0);
+    case KeyName::End:
+      return select(last);
+    case KeyName::PageDown:
+      if (page + kAnagramRows > last) return AnagramAction::Beep;
+      return select(page + kAnagramRows);
+    case KeyName::PageUp:
+      if (page == 0) return AnagramAction::Beep;
+      return select(page - kAnagramRows);
+    case KeyName::Backspace:
+      if (a.prefix.empty()) return AnagramAction::Beep;
+      a.prefix.pop_back();
+      show_again(a, list);
+      return AnagramAction::Redraw;
+    case KeyName::F4:
+      a.limits.names =
+          a.limits.names == words::Names::LeftOut ? words::Names::Included : words::Names::LeftOut;
+      return search_again();
+    default:
+      break;
+  }
+  if (key == console::Key::of_byte('+')) {
+    if (a.limits.max_words >= kMostMaxWords) return AnagramAction::Beep;
+    ++a.limits.max_words;
+    return search_again();
+  }
+  if (key == console::Key::of_byte('-')) {
+    if (a.limits.max_words <= 1) return AnagramAction::Beep;
+    --a.limits.max_words;
+    return search_again();
+  }
+  const std::optional<char> letter = typed_letter(key);
+  if (!letter || a.prefix.size() >= kMaxPrefix) return AnagramAction::Beep;
+  a.prefix += *letter;
+  // A longer prefix only narrows: the completions on show are filtered, not all of them again.
+  std::erase_if(a.shown, [&](std::uint32_t i) { return !holds_prefix(a, list, i); });
+  a.selected = 0;
+  return AnagramAction::Redraw;
+}
+
+std::optional<std::vector<std::string>> pick_anagram(app::Program& p, const words::WordList& list,
+                                                     std::string_view residue,
+                                                     const AnagramSearchFn& search) {
+  Anagrams a = Anagrams::of(residue);
+  const bool timed = p.con.waits_for_time();
+  const std::string pool(residue);
+  std::unique_ptr<words::AnagramWorker> worker;
+  const auto start = [&] {
+    worker.reset();  // the search before, if any, stopped and its thread ended
+    worker = std::make_unique<words::AnagramWorker>(
+        [&search, &list, pool, limits = a.limits](words::AnagramSink& sink) {
+          return search(list, pool, limits, sink);
+        },
+        kMaxKeptAnagrams, timed ? words::AnagramWorker::Flush::Timed : words::AnagramWorker::Flush::WhenFull);
+  };
+  start();
+  draw(p, a, list);
+  for (;;) {
+    bool changed = false;
+    // Untimed, the page takes batches to the search's end or to the cap before it waits for a
+    // key, and none after the cap: past it, the count would depend on how far the search got.
+    while (a.searching && (timed || a.kept() < kMaxKeptAnagrams)) {
+      std::optional<words::AnagramBatch> batch = worker->take();
+      if (!batch && !timed) batch = worker->wait();
+      if (!batch) break;
+      a.take(*batch, list);
+      changed = true;
+    }
+    if (changed) draw(p, a, list);
+
+    console::Key key;
+    if (a.searching && timed) {
+      std::optional<console::Key> k = p.con.wait_key_for(kLookAgain);
+      if (!k) continue;
+      key = *k;
+      // As the frame's key wait does: a note on the bottom row goes with the key that follows.
+      if (p.session.frame.invalid_key_shown) {
+        p.session.frame.invalid_key_shown = false;
+        app::draw_title_bar(p);
+      }
+    } else {
+      key = app::wait_key(p);
+    }
+    switch (handle_anagram_key(a, list, key)) {
+      case AnagramAction::Stay:
+        break;
+      case AnagramAction::Redraw:
+        draw(p, a, list);
+        break;
+      case AnagramAction::Beep:
+        p.con.beep();
+        break;
+      case AnagramAction::Choose: {
+        worker.reset();
+        std::vector<std::string> chosen;
+        for (words::WordIndex w : a.completion(a.shown[a.selected])) chosen.emplace_back(list.word(w));
+        return chosen;
+      }
+      case AnagramAction::Close:
+        return std::nullopt;
+      case AnagramAction::Help:
+        help::show_help(p.con, help::HelpPage::WholeAnagrams);
+        draw(p, a, list);
+        break;
+      case AnagramAction::SearchAgain:
+        start();
+        draw(p, a, list);
+        break;
+    }
+  }
+}
+
+}  // namespace workbench
