@@ -44,8 +44,19 @@ class Fd {
 
 TextFile read_text_file(const std::string& path, std::size_t cap) {
   TextFile out;
-  // O_NONBLOCK so that a FIFO or a terminal device cannot hold the open; O_NOCTTY so that a
-  // terminal never becomes ours.
+  // Looked at before it is opened: opening a FIFO, even without blocking, would let a writer
+  // waiting on it go on and meet a reader that never reads.
+  struct stat seen {};
+  if (::stat(path.c_str(), &seen) != 0) {
+    out.status = open_failure(errno);
+    return out;
+  }
+  if (!S_ISREG(seen.st_mode)) {
+    out.status = TextFileStatus::NotRegularFile;
+    return out;
+  }
+  // O_NONBLOCK so that a FIFO or a terminal device put in its place since cannot hold the open;
+  // O_NOCTTY so that a terminal never becomes ours.
   Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) {
     out.status = open_failure(errno);

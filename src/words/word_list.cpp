@@ -215,18 +215,33 @@ WordList::WordList(std::string text, bool cut) {
   });
   distinct.drop_table();
 
-  std::vector<std::uint32_t> order(distinct.size());
-  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    const std::string_view wa = distinct.word(a), wb = distinct.word(b);
-    if (wa.size() != wb.size()) return wa.size() > wb.size();
-    return wa < wb;
-  });
+  // Sorted on one integer per word, most comparisons being one: its length (longest first),
+  // its first five letters, then its place among the distinct words; the words that share the
+  // first two are put in order by all their letters after.
+  std::vector<std::uint64_t> keys(distinct.size());
+  for (std::uint32_t id = 0; id < keys.size(); ++id) {
+    const std::string_view w = distinct.word(id);
+    std::uint64_t head = kMaxLineBytes - w.size();
+    for (std::size_t i = 0; i < 5; ++i) head = head << 5 | (i < w.size() ? static_cast<std::uint64_t>(w[i] - 'A') : 0);
+    keys[id] = head << 32 | id;
+  }
+  std::sort(keys.begin(), keys.end());
+  const auto id_of = [](std::uint64_t key) { return static_cast<std::uint32_t>(key); };
+  for (std::size_t from = 0; from < keys.size();) {
+    std::size_t to = from + 1;
+    while (to < keys.size() && keys[to] >> 32 == keys[from] >> 32) ++to;
+    if (to - from > 1 && distinct.word(id_of(keys[from])).size() > 5) {
+      std::sort(keys.begin() + static_cast<std::ptrdiff_t>(from), keys.begin() + static_cast<std::ptrdiff_t>(to),
+                [&](std::uint64_t a, std::uint64_t b) { return distinct.word(id_of(a)) < distinct.word(id_of(b)); });
+    }
+    from = to;
+  }
 
   letters_.reserve(distinct.end());
-  starts_.reserve(order.size() + 1);
-  masks_.reserve(order.size());
-  for (std::uint32_t id : order) {
+  starts_.reserve(keys.size() + 1);
+  masks_.reserve(keys.size());
+  for (std::uint64_t key : keys) {
+    const std::uint32_t id = id_of(key);
     const std::string_view w = distinct.word(id);
     starts_.push_back(static_cast<std::uint32_t>(letters_.size()));
     masks_.push_back(mask_of(w) | (distinct.name(id) ? kNameBit : 0));

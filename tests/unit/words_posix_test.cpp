@@ -9,6 +9,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/text_file.h"
@@ -83,6 +84,25 @@ TEST_F(HostileFiles, AFifoIsRefusedWithoutWaitingForAWriter) {
   EXPECT_EQ(held.get().status, platform::TextFileStatus::NotRegularFile);
 }
 
+TEST_F(HostileFiles, AFifoIsNeverOpenedSoAWaitingWriterKeepsWaiting) {
+  // A writer waits in open for a reader; a list that only looked at the FIFO leaves it waiting,
+  // where opening it, even to refuse it, would let the writer go on into a broken pipe.
+  const std::string fifo = path("tubo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto writer = std::async(std::launch::async, [&] { return ::open(fifo.c_str(), O_WRONLY); });
+  // Time for the writer to reach its open: a list read before would find no one to release.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const std::vector<std::string> one{fifo};
+  EXPECT_EQ(words::load_first(one).problem, Problem::NotRegularFile);
+  const bool released = writer.wait_for(std::chrono::milliseconds(300)) == std::future_status::ready;
+  // Let the writer go, so that the test ends either way.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  const int fd = writer.get();
+  if (fd >= 0) ::close(fd);
+  if (reader >= 0) ::close(reader);
+  EXPECT_FALSE(released) << "the FIFO was opened";
+}
+
 TEST_F(HostileFiles, ReadsUpToTheCapAndSaysWhenTheFileGoesOn) {
   dir.write("parole.txt", "casa\nmarea\n");  // 11 bytes
   const platform::TextFile whole = platform::read_text_file(path("parole.txt"), 11);
@@ -155,16 +175,29 @@ TEST_F(HostileFiles, TheLoaderTakesTheFirstUsableCandidate) {
   }
 }
 
-TEST_F(HostileFiles, TheVariableNamesTheListFirst) {
+TEST_F(HostileFiles, TheVariableNamesTheOnlyList) {
   dir.write("mie.txt", "Anagramma\n");
+  dir.make_dir("cartella");
   const char* old = std::getenv(words::kWordsVariable);
   const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-  ::setenv(words::kWordsVariable, path("mie.txt").c_str(), 1);
-  const words::Loaded loaded = words::load_words();
+  const auto load_with = [](const std::string& value) {
+    ::setenv(words::kWordsVariable, value.c_str(), 1);
+    return words::load_words();
+  };
+  const words::Loaded named = load_with(path("mie.txt"));
+  // A named file that cannot be used is told, never replaced by the system's list.
+  const words::Loaded missing = load_with(path("manca.txt"));
+  const words::Loaded folder = load_with(path("cartella"));
   if (saved)
     ::setenv(words::kWordsVariable, saved->c_str(), 1);
   else
     ::unsetenv(words::kWordsVariable);
-  EXPECT_EQ(loaded.path, path("mie.txt"));
-  EXPECT_EQ(all_words(loaded.list), std::vector<std::string>{"ANAGRAMMA"});
+  EXPECT_EQ(named.path, path("mie.txt"));
+  EXPECT_TRUE(named.named);
+  EXPECT_EQ(all_words(named.list), std::vector<std::string>{"ANAGRAMMA"});
+  EXPECT_EQ(missing.path, path("manca.txt"));
+  EXPECT_EQ(missing.problem, Problem::NotFound);
+  EXPECT_TRUE(missing.named);
+  EXPECT_EQ(folder.path, path("cartella"));
+  EXPECT_EQ(folder.problem, Problem::NotRegularFile);
 }

@@ -108,6 +108,17 @@ TEST(WordListText, MergesDuplicatesAndSortsLongestFirstThenAlphabetically) {
             (std::vector<std::string>{"PERCHE", "ABACO", "ZEBRA", "AMOR", "CASA", "MARE", "ROMA"}));
 }
 
+TEST(WordListText, ANameIsAWordWhoseEveryLineBeginsWithACapital) {
+  const WordList list("Roma\nroma\nPalermo\nIVA\nCD\nÈva\ncasa\nAmor\nmaRE\nPALERMO\n");
+  std::vector<std::string> names, common;
+  for (WordIndex i = 0; i < list.size(); ++i) (list.is_name(i) ? names : common).emplace_back(list.word(i));
+  EXPECT_EQ(names, (std::vector<std::string>{"PALERMO", "AMOR", "EVA", "IVA", "CD"}));
+  EXPECT_EQ(common, (std::vector<std::string>{"CASA", "MARE", "ROMA"}));
+  // Left out of a query only when asked.
+  EXPECT_EQ(words_of(list, list.fitting("ROMA CD")), (std::vector<std::string>{"AMOR", "ROMA", "CD"}));
+  EXPECT_EQ(words_of(list, list.fitting("ROMA CD", words::Names::LeftOut)), std::vector<std::string>{"ROMA"});
+}
+
 TEST(WordListText, ACutTextLeavesOutItsLastLine) {
   EXPECT_EQ(all_words(WordList("casa\nmare", true)), std::vector<std::string>{"CASA"});
   EXPECT_EQ(all_words(WordList("casa\nmare\n", true)), (std::vector<std::string>{"CASA", "MARE"}));

@@ -1,0 +1,110 @@
+// The search thread: batches in order through its queue, the cap on completions kept, and a
+// cancel that stops a search at once and ends its thread.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "words/anagram_worker.h"
+
+using words::AnagramBatch;
+using words::AnagramSink;
+using words::AnagramWorker;
+using words::WordIndex;
+
+namespace {
+
+// A search that finds completions {i, i + 1} for i = 0 to count - 1.
+words::SearchJob counting(std::size_t count) {
+  return [count](AnagramSink& sink) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const WordIndex pair[] = {static_cast<WordIndex>(i), static_cast<WordIndex>(i + 1)};
+      if (!sink.found(pair)) return false;
+    }
+    return true;
+  };
+}
+
+// Every batch to the last, waiting for each.
+std::vector<AnagramBatch> all_batches(AnagramWorker& w) {
+  std::vector<AnagramBatch> out;
+  do out.push_back(w.wait());
+  while (!out.back().last);
+  return out;
+}
+
+}  // namespace
+
+TEST(AnagramWorker, HandsEveryCompletionOverInOrderThenSaysItIsOver) {
+  AnagramWorker w(counting(1234), 5000, AnagramWorker::Flush::WhenFull);
+  const std::vector<AnagramBatch> batches = all_batches(w);
+  // Untimed, the batches are cut only when full: the same every run.
+  ASSERT_EQ(batches.size(), 3u);
+  EXPECT_EQ(batches[0].found, AnagramWorker::kBatchSize);
+  EXPECT_EQ(batches[2].found, 1234 - 2 * AnagramWorker::kBatchSize);
+  std::size_t next = 0;
+  for (const AnagramBatch& b : batches) {
+    EXPECT_EQ(b.ends.size(), b.found);
+    std::uint32_t from = 0;
+    for (std::uint32_t end : b.ends) {
+      ASSERT_EQ(end - from, 2u);
+      EXPECT_EQ(b.words[from], next);
+      EXPECT_EQ(b.words[from + 1], next + 1);
+      ++next;
+      from = end;
+    }
+  }
+  EXPECT_EQ(next, 1234u);
+  EXPECT_FALSE(w.take());  // nothing after the last
+}
+
+TEST(AnagramWorker, PastTheCapOnlyTheCountGoesOn) {
+  AnagramWorker w(counting(1700), 600, AnagramWorker::Flush::WhenFull);
+  std::size_t found = 0, kept = 0;
+  for (const AnagramBatch& b : all_batches(w)) {
+    found += b.found;
+    kept += b.ends.size();
+    EXPECT_EQ(b.words.size(), 2 * b.ends.size());
+  }
+  EXPECT_EQ(found, 1700u);
+  EXPECT_EQ(kept, 600u);
+}
+
+TEST(AnagramWorker, CancelStopsASearchMidWayAndEndsItsThread) {
+  // A slow search: one completion, then nothing but steps until it is told to stop.
+  std::atomic<bool> ended = false;
+  auto slow = [&](AnagramSink& sink) {
+    const WordIndex one[] = {7};
+    sink.found(one);
+    while (sink.go_on()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ended = true;
+    return false;
+  };
+  AnagramWorker w(slow, 100, AnagramWorker::Flush::Timed);
+  // Timed, the first completion comes out without waiting for a full batch.
+  const AnagramBatch first = w.wait();
+  EXPECT_EQ(first.found, 1u);
+  EXPECT_FALSE(first.last);
+  w.cancel();
+  // Its thread is over: the program spends nothing on it after.
+  EXPECT_TRUE(ended) << "cancel came back before the search ended";
+  EXPECT_FALSE(w.take());
+}
+
+TEST(AnagramWorker, ASearchBlockedOnAFullQueueIsCancelledToo) {
+  // Nobody takes the batches: the search waits for room, and going away must not wait for it.
+  std::atomic<bool> ended = false;
+  {
+    AnagramWorker w(
+        [&](AnagramSink& sink) {
+          const bool done = counting(1000000)(sink);
+          ended = true;
+          return done;
+        },
+        10, AnagramWorker::Flush::WhenFull);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(ended);
+}
