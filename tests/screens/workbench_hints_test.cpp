@@ -34,9 +34,30 @@ TEST(WordHints, F2ShowsTheFittingWordsLongestFirstThenAlphabetical) {
   EXPECT_EQ(h.bg(6, 1), 15);
   EXPECT_EQ(h.fg(7, 1), 15);
   EXPECT_EQ(h.trimmed(21), "Pagina 1 di 1");
+  EXPECT_EQ(h.trimmed(5), "[INS/CANC] lunghezza: tutte  -  [F4] nomi propri e sigle: esclusi");
+  EXPECT_EQ(h.trimmed(22), "[CURSORI] scegli la parola  -  [HOME/END] prima/ultima  -  [PAGE ↑/↓] pagina");
   EXPECT_EQ(h.trimmed(24), "[INVIO] inserisci la parola nell'anagramma  -  [ESC] torna all'anagramma");
   EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
   EXPECT_FALSE(h.cursor().visible);
+}
+
+TEST(WordHints, OneLengthAtATimeAndTheNamesAreSaidOnThePage) {
+  Harness h;
+  h.dictionary = words::dictionary_of("roma\namor\nRoma\nOmar\nora\nor\n");
+  start(h, "ROMA", Keys().key(KeyName::F2).key(KeyName::Insert, 2));
+  EXPECT_EQ(h.trimmed(5), "[INS/CANC] lunghezza: 3 lettere  -  [F4] nomi propri e sigle: esclusi");
+  EXPECT_EQ(rows(h, 6, 7), (std::vector<std::string>{"ORA", ""}));
+  Harness names;
+  names.dictionary = words::dictionary_of("roma\namor\nRoma\nOmar\nora\nor\n");
+  start(names, "ROMA", Keys().key(KeyName::F2).key(KeyName::F4).key(KeyName::Insert));
+  EXPECT_EQ(names.trimmed(5), "[INS/CANC] lunghezza: 4 lettere  -  [F4] nomi propri e sigle: inclusi");
+  EXPECT_EQ(rows(names, 6, 9), (std::vector<std::string>{"AMOR", "OMAR", "ROMA", ""}));
+  // The length stays when the names go: there may be no word of it left.
+  Harness none;
+  none.dictionary = words::dictionary_of("Omar\nora\n");
+  start(none, "ROMA", Keys().key(KeyName::F2).key(KeyName::F4).key(KeyName::Insert).key(KeyName::F4));
+  EXPECT_EQ(none.trimmed(5), "[INS/CANC] lunghezza: 4 lettere  -  [F4] nomi propri e sigle: esclusi");
+  EXPECT_EQ(none.trimmed(8), "Nessuna parola trovata ha 4 lettere !");
 }
 
 TEST(WordHints, EnterPlacesTheWordExactlyAsTypingItsLetters) {

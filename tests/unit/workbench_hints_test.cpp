@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+
+#include "console/cp437.h"
+#include "support/harness.h"
 
 #include "platform/random.h"
 #include "workbench/model.h"
@@ -103,6 +107,77 @@ TEST(WordHintKeys, ArrowsKeepToThePageAndPageKeysGoFromPageToPage) {
   EXPECT_EQ(workbench::handle_hint_key(h, list, KeyName::Left), HintAction::Stay);
   EXPECT_EQ(workbench::handle_hint_key(h, list, KeyName::PageDown), HintAction::Beep);
   EXPECT_EQ(workbench::handle_hint_key(h, list, KeyName::PageUp), HintAction::Beep);
+}
+
+TEST(WordHintKeys, HomeEndALengthAtATimeAndNamesOnRequest) {
+  const words::WordList list("roma\nramo\nora\nor\nRoma\nOmar\nMAO\nma\nmar\n");
+  Hints h = Hints::of(list, "ROMA MR");
+  // Names are left out until F4: OMAR and MAO (ROMA has a line in small letters too).
+  EXPECT_EQ(words_of(list, h.shown), (std::vector<std::string>{"RAMO", "ROMA", "MAR", "ORA", "MA", "OR"}));
+  struct Step {
+    Key key;
+    HintAction action;
+    std::optional<std::size_t> length;
+    std::vector<std::string> shown;
+    std::size_t selected;
+  };
+  const std::vector<std::string> all = {"RAMO", "ROMA", "MAR", "ORA", "MA", "OR"};
+  const Step steps[] = {
+      {KeyName::End, HintAction::Redraw, std::nullopt, all, 5},
+      {KeyName::End, HintAction::Stay, std::nullopt, all, 5},
+      {KeyName::Home, HintAction::Redraw, std::nullopt, all, 0},
+      {KeyName::Insert, HintAction::Redraw, 4, {"RAMO", "ROMA"}, 0},
+      {KeyName::Insert, HintAction::Redraw, 3, {"MAR", "ORA"}, 0},
+      {KeyName::Insert, HintAction::Redraw, 2, {"MA", "OR"}, 0},
+      {KeyName::Insert, HintAction::Redraw, std::nullopt, all, 0},  // round to every length
+      {KeyName::Delete, HintAction::Redraw, 2, {"MA", "OR"}, 0},
+      {KeyName::Delete, HintAction::Redraw, 3, {"MAR", "ORA"}, 0},
+      {Key::of_byte('o'), HintAction::Redraw, 3, {"ORA"}, 0},  // both narrow together
+      // Only the lengths of the words that begin with O: none is longer.
+      {KeyName::Delete, HintAction::Redraw, std::nullopt, {"ORA", "OR"}, 0},
+      {KeyName::F4, HintAction::Redraw, std::nullopt, {"OMAR", "ORA", "OR"}, 0},
+      {KeyName::Backspace, HintAction::Redraw, std::nullopt, {"OMAR", "RAMO", "ROMA", "MAO", "MAR", "ORA", "MA", "OR"}, 0},
+      {KeyName::F4, HintAction::Redraw, std::nullopt, all, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << "key " << static_cast<int>(s.key.name));
+    EXPECT_EQ(workbench::handle_hint_key(h, list, s.key), s.action);
+    EXPECT_EQ(h.length, s.length);
+    EXPECT_EQ(words_of(list, h.shown), s.shown);
+    EXPECT_EQ(h.selected, s.selected);
+  }
+}
+
+TEST(WordHintNotes, TheRowSaysWhyTheListCannotBeHad) {
+  const std::string install = testing_support::kWindows
+                                  ? "Nessun dizionario: italian.txt accanto al programma, o ROTALETTERINO_WORDS"
+                                  : "Nessun dizionario: installa witalian o imposta ROTALETTERINO_WORDS";
+  struct Case {
+    words::Problem problem;
+    bool named;
+    std::string path;
+    std::string note;  // UTF-8
+  };
+  const std::string deep = "/home/utente/" + std::string(70, 'x') + "/parole.txt";
+  const Case cases[] = {
+      {words::Problem::NotFound, false, "/usr/share/dict/italian", install},
+      {words::Problem::NotFound, true, "/home/u/parole.txt", "Dizionario /home/u/parole.txt non esiste"},
+      {words::Problem::NotRegularFile, false, "/usr/share/dict/italian", "Dizionario /usr/share/dict/italian: non è un file normale"},
+      {words::Problem::Unreadable, true, "parole.txt", "Dizionario parole.txt: lettura non riuscita"},
+      {words::Problem::NoUsableWord, true, "parole.txt", "Dizionario parole.txt: nessuna parola utilizzabile"},
+      // A long name loses its start: its end says which file it is.
+      {words::Problem::NoUsableWord, true, deep, "Dizionario ..." + deep.substr(deep.size() - 36) + ": nessuna parola utilizzabile"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    words::Loaded l;
+    l.problem = c.problem;
+    l.named = c.named;
+    l.path = c.path;
+    const std::string note = workbench::no_list_note(l);
+    EXPECT_EQ(console::cp437_to_utf8(note), c.note);
+    EXPECT_LE(note.size(), 79u);
+  }
 }
 
 TEST(PlaceWord, InInsertModeItIsTheWordTypedLetterByLetter) {

@@ -1,0 +1,129 @@
+// The whole-anagrams page as data: completions taken in batches, narrowed by a prefix, and the
+// page's keys.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "workbench/anagram_page.h"
+#include "words/word_list.h"
+
+using console::Key;
+using console::KeyName;
+using workbench::AnagramAction;
+using workbench::Anagrams;
+
+namespace {
+
+// The completions {i, i + 1} of a list whose words are W0, W1, ... for i in [from, to).
+words::AnagramBatch pairs(std::size_t from, std::size_t to, bool last) {
+  words::AnagramBatch b;
+  for (std::size_t i = from; i < to; ++i) {
+    b.words.push_back(static_cast<words::WordIndex>(i % 40));
+    b.words.push_back(static_cast<words::WordIndex>(i % 40 + 1));
+    b.ends.push_back(static_cast<std::uint32_t>(b.words.size()));
+  }
+  b.found = to - from;
+  b.last = last;
+  return b;
+}
+
+std::string text(const Anagrams& a, const words::WordList& list, std::size_t shown) {
+  std::string out;
+  for (words::WordIndex w : a.completion(a.shown[shown])) out += (out.empty() ? "" : " ") + std::string(list.word(w));
+  return out;
+}
+
+// 41 words of the same length, in list order: BAxx... so that a prefix picks a few.
+words::WordList numbered() {
+  std::string lines;
+  for (int i = 0; i <= 40; ++i) lines += std::string("ba") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26) + "\n";
+  return words::WordList(lines);
+}
+
+}  // namespace
+
+TEST(AnagramPageModel, BatchesAddUpAndTheFilterKeepsUpWithThem) {
+  const words::WordList list = numbered();
+  Anagrams a = Anagrams::of("AB CD");
+  EXPECT_EQ(a.residue_letters, 4);
+  EXPECT_TRUE(a.searching);
+  a.take(pairs(0, 20, false), list);
+  EXPECT_EQ(a.found, 20u);
+  EXPECT_EQ(a.shown.size(), 20u);
+  EXPECT_EQ(text(a, list, 3), "BAAD BAAE");
+  // Narrowed to the completions holding a word that begins with BAB (words 26 to 40).
+  for (char c : std::string("bab")) ASSERT_EQ(workbench::handle_anagram_key(a, list, Key::of_byte(c)), AnagramAction::Redraw);
+  EXPECT_EQ(a.prefix, "BAB");
+  EXPECT_TRUE(a.shown.empty());
+  // What comes later is filtered as it comes; the count is of everything found.
+  a.take(pairs(20, 30, true), list);
+  EXPECT_FALSE(a.searching);
+  EXPECT_EQ(a.found, 30u);
+  ASSERT_EQ(a.shown.size(), 5u);  // {25, 26} to {29, 30}
+  EXPECT_EQ(text(a, list, 0), "BAAZ BABA");
+  EXPECT_EQ(workbench::handle_anagram_key(a, list, KeyName::Backspace), AnagramAction::Redraw);
+  EXPECT_EQ(a.shown.size(), 30u);
+}
+
+TEST(AnagramPageModel, Keys) {
+  const words::WordList list = numbered();
+  Anagrams a = Anagrams::of("ABCD");
+  a.take(pairs(0, 40, true), list);  // 40 completions: three pages of 15
+  struct Step {
+    Key key;
+    AnagramAction action;
+    std::size_t selected;
+    std::size_t max_words;
+  };
+  const Step steps[] = {
+      {KeyName::Up, AnagramAction::Stay, 0, 3},
+      {KeyName::PageUp, AnagramAction::Beep, 0, 3},
+      {KeyName::Down, AnagramAction::Redraw, 1, 3},
+      {KeyName::PageDown, AnagramAction::Redraw, 15, 3},
+      {KeyName::PageDown, AnagramAction::Redraw, 30, 3},
+      {KeyName::PageDown, AnagramAction::Beep, 30, 3},
+      {KeyName::End, AnagramAction::Redraw, 39, 3},
+      {KeyName::Down, AnagramAction::Stay, 39, 3},
+      {KeyName::PageUp, AnagramAction::Redraw, 15, 3},
+      {KeyName::Home, AnagramAction::Redraw, 0, 3},
+      {KeyName::Left, AnagramAction::Beep, 0, 3},
+      {KeyName::F2, AnagramAction::Beep, 0, 3},
+      {Key::of_byte('1'), AnagramAction::Beep, 0, 3},
+      {KeyName::Enter, AnagramAction::Choose, 0, 3},
+      {KeyName::F1, AnagramAction::Help, 0, 3},
+      {KeyName::Escape, AnagramAction::Close, 0, 3},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << "key " << static_cast<int>(s.key.name) << " " << s.key.ch);
+    EXPECT_EQ(workbench::handle_anagram_key(a, list, s.key), s.action);
+    EXPECT_EQ(a.selected, s.selected);
+    EXPECT_EQ(a.limits.max_words, s.max_words);
+  }
+  EXPECT_EQ(a.found, 40u);
+}
+
+TEST(AnagramPageModel, NewLimitsEmptyThePageForAnotherSearch) {
+  const words::WordList list = numbered();
+  Anagrams a = Anagrams::of("ABCD");
+  a.take(pairs(0, 40, true), list);
+  workbench::handle_anagram_key(a, list, Key::of_byte('b'));
+  workbench::handle_anagram_key(a, list, KeyName::Down);
+  EXPECT_EQ(workbench::handle_anagram_key(a, list, Key::of_byte('+')), AnagramAction::SearchAgain);
+  EXPECT_EQ(a.limits.max_words, workbench::kFirstMaxWords + 1);
+  EXPECT_EQ(a.found, 0u);
+  EXPECT_TRUE(a.shown.empty());
+  EXPECT_EQ(a.selected, 0u);
+  EXPECT_TRUE(a.searching);
+  EXPECT_EQ(a.prefix, "B");  // the letters typed stay
+  EXPECT_EQ(workbench::handle_anagram_key(a, list, KeyName::F4), AnagramAction::SearchAgain);
+  EXPECT_EQ(a.limits.names, words::Names::Included);
+  EXPECT_EQ(workbench::handle_anagram_key(a, list, KeyName::F4), AnagramAction::SearchAgain);
+  EXPECT_EQ(a.limits.names, words::Names::LeftOut);
+  // Within 1 and the most the page allows; nothing to choose on an empty page.
+  while (a.limits.max_words > 1) EXPECT_EQ(workbench::handle_anagram_key(a, list, Key::of_byte('-')), AnagramAction::SearchAgain);
+  EXPECT_EQ(workbench::handle_anagram_key(a, list, Key::of_byte('-')), AnagramAction::Beep);
+  while (a.limits.max_words < workbench::kMostMaxWords) workbench::handle_anagram_key(a, list, Key::of_byte('+'));
+  EXPECT_EQ(workbench::handle_anagram_key(a, list, Key::of_byte('+')), AnagramAction::Beep);
+  EXPECT_EQ(workbench::handle_anagram_key(a, list, KeyName::Enter), AnagramAction::Beep);
+}
