@@ -96,6 +96,27 @@ std::string help_text() {
   return text;
 }
 
+// The phrase's letters as the word list has them: capitals A-Z, the accented vowels plain;
+// everything else is left out.
+std::string phrase_letters(std::string_view phrase) {
+  std::string out;
+  for (std::size_t i = 0; i < phrase.size(); ++i) {
+    const auto c = static_cast<unsigned char>(phrase[i]);
+    if (c < 0x80) {
+      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) out += static_cast<char>(c & ~0x20);
+      continue;
+    }
+    // One UTF-8 character: an accented vowel folds as in the list; any other is left out.
+    std::size_t end = i + 1;
+    while (end < phrase.size() && (static_cast<unsigned char>(phrase[end]) & 0xC0) == 0x80) ++end;
+    if (const std::optional<std::string> w = words::normal_word(std::string(phrase.substr(i, end - i)) + "a")) {
+      out += w->front();
+    }
+    i = end - 1;
+  }
+  return out;
+}
+
 // Reads what follows --anagrams: its options, each with its number as the next argument or
 // after '=', and the words of the phrase. On a mistake, says so in error.
 void read_anagram_options(int argc, char** argv, int from, Command& c, std::string& error) {
@@ -142,7 +163,11 @@ void read_anagram_options(int argc, char** argv, int from, Command& c, std::stri
     }
     found->field(c) = n;
   }
-  if (c.phrase.empty()) error = "--anagrams needs a phrase";
+  if (c.phrase.empty()) {
+    error = "--anagrams needs a phrase";
+  } else if (phrase_letters(c.phrase).empty()) {
+    error = "--anagrams needs a phrase with letters";
+  }
 }
 
 // Reads the command line; on an argument it does not know, says so in error.
@@ -171,27 +196,6 @@ Command read_command_line(int argc, char** argv, std::string& error) {
 int print(std::FILE* stream, const std::string& text) {
   const bool ok = std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
   return ok ? 0 : 1;
-}
-
-// The phrase's letters as the word list has them: capitals A-Z, the accented vowels plain;
-// everything else is left out.
-std::string phrase_letters(std::string_view phrase) {
-  std::string out;
-  for (std::size_t i = 0; i < phrase.size(); ++i) {
-    const auto c = static_cast<unsigned char>(phrase[i]);
-    if (c < 0x80) {
-      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) out += static_cast<char>(c & ~0x20);
-      continue;
-    }
-    // One UTF-8 character: an accented vowel folds as in the list; any other is left out.
-    std::size_t end = i + 1;
-    while (end < phrase.size() && (static_cast<unsigned char>(phrase[end]) & 0xC0) == 0x80) ++end;
-    if (const std::optional<std::string> w = words::normal_word(std::string(phrase.substr(i, end - i)) + "a")) {
-      out += w->front();
-    }
-    i = end - 1;
-  }
-  return out;
 }
 
 // --anagrams: every whole anagram of the phrase on standard output; 1 without a word list or

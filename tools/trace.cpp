@@ -59,7 +59,7 @@ class Hash {
 // type the program gives its keys.
 enum class Press {
   Enter, Escape, F1, F2, Up, Down, Left, Right, Home, End, Delete, Insert, Backspace, CtrlLeft,
-  CtrlRight, PageUp, PageDown, CtrlEnter,
+  CtrlRight, PageUp, PageDown, CtrlEnter, F3, F4,
 };
 
 console::Key key_of(Press k) {
@@ -69,6 +69,8 @@ console::Key key_of(Press k) {
     case Press::Escape: return KeyName::Escape;
     case Press::F1: return KeyName::F1;
     case Press::F2: return KeyName::F2;
+    case Press::F3: return KeyName::F3;
+    case Press::F4: return KeyName::F4;
     case Press::Up: return KeyName::Up;
     case Press::Down: return KeyName::Down;
     case Press::Left: return KeyName::Left;
@@ -210,6 +212,7 @@ Outcome trace(std::uint64_t seed, long key_count, std::FILE* dump = nullptr) {
       Press::Enter,  Press::Escape, Press::F1,       Press::Up,        Press::Down,     Press::Left,
       Press::Right,  Press::Home,   Press::End,      Press::Delete,    Press::Insert,   Press::Backspace,
       Press::CtrlLeft, Press::CtrlRight, Press::PageUp, Press::PageDown, Press::CtrlEnter, Press::F2,
+      Press::F3,     Press::F4,
   };
   const std::string common = "AEIOUCRMNDSTLaeioucrmndstl ";
   static const char* const answers[] = {"prova", "$", "$$", "nuovo1", "x y", "", "roma", "vuoto",
@@ -304,7 +307,7 @@ Outcome trace(std::uint64_t seed, long key_count, std::FILE* dump = nullptr) {
       con.add_key(key_of(commands[static_cast<std::size_t>(percent(gen)) % commands.size()]));
     } else if (r < 95) {
       // Keys the program does not know: a control character, a digit, an accented letter.
-      static const char odd[] = {'\t', '1', '$', '\x8A', '\x85', '+', '_'};
+      static const char odd[] = {'\t', '1', '$', '\x8A', '\x85', '+', '_', '-'};
       con.add_key(char_key(odd[static_cast<std::size_t>(percent(gen)) % sizeof odd]));
     } else {
       // A whole answer at a prompt, then ENTER.

@@ -69,7 +69,9 @@ Ran run_without_terminal(const std::vector<std::string>& args) {
   return r;
 }
 
-constexpr std::string_view kUsage = "Usage: rotaletterino [--help] [--version] [--window]\n";
+constexpr std::string_view kUsage =
+    "Usage: rotaletterino [--help] [--version] [--window]\n"
+    "       rotaletterino --anagrams [--max-words N] [--min-length N] [--limit N] PHRASE\n";
 
 }  // namespace
 

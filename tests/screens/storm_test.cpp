@@ -74,7 +74,9 @@ std::vector<Key> storm_keys(std::mt19937_64& gen, long count) {
       KeyName::Down, KeyName::Left, KeyName::Right, KeyName::Home,
       KeyName::End, KeyName::Delete, KeyName::Insert, KeyName::Backspace,
       KeyName::CtrlLeft, KeyName::CtrlRight, KeyName::PageUp,
-      KeyName::PageDown, KeyName::CtrlEnter, KeyName::F2, Key::of_byte(' '), Key::of_byte('$'), Key::of_byte('1'), Key::of_byte('\x8A')};
+      KeyName::PageDown, KeyName::CtrlEnter, KeyName::F2, Key::of_byte(' '), Key::of_byte('$'), Key::of_byte('1'), Key::of_byte('\x8A'),
+      // The whole-anagrams page and its keys.
+      KeyName::F3, KeyName::F4, Key::of_byte('+'), Key::of_byte('-')};
   const std::string common = "AEIOUCRMNDSTLaeioucrmndstl";
   std::vector<Key> keys;
   keys.reserve(static_cast<std::size_t>(count));

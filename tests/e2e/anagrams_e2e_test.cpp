@@ -1,0 +1,186 @@
+// rotaletterino --anagrams: the lines it prints, its options, mistakes and exit statuses, and a
+// terminal left untouched.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pty_session.h"
+
+using namespace e2e;
+
+namespace {
+
+struct Ran {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs the program with the word list variable set to words (unset when empty), no terminal,
+// its output and errors into pipes.
+Ran run(const std::vector<std::string>& args, const std::string& words) {
+  int out[2], err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    const int null = open("/dev/null", O_RDONLY);
+    dup2(null, STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    if (words.empty()) {
+      unsetenv("ROTALETTERINO_WORDS");
+    } else {
+      setenv("ROTALETTERINO_WORDS", words.c_str(), 1);
+    }
+    std::vector<std::string> all = {RL_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : all) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    execv(RL_BINARY, argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  Ran r;
+  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string* into[2] = {&r.out, &r.err};
+  for (int open_pipes = 2; open_pipes > 0 && poll(fds, 2, 20000) > 0;) {
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].revents == 0) continue;
+      char buf[4096];
+      const ssize_t n = read(fds[i].fd, buf, sizeof buf);
+      if (n > 0) {
+        into[i]->append(buf, static_cast<std::size_t>(n));
+      } else {
+        fds[i].fd = -1;
+        --open_pipes;
+      }
+    }
+  }
+  close(out[0]);
+  close(err[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return r;
+}
+
+// A folder of the test's own with a small word list in it.
+class AnagramsCommand : public testing::Test {
+ protected:
+  AnagramsCommand() {
+    char tmpl[] = "/tmp/rl-anagrams-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    std::FILE* f = std::fopen(list().c_str(), "w");
+    std::fputs("roma\namor\nora\nor\nma\nciao\nmondo\nacino\nmodo\nDon\nIVA\nvia\nl'amo\n", f);
+    std::fclose(f);
+    std::filesystem::create_directory(dir_ + "/cartella");
+  }
+  ~AnagramsCommand() override { std::filesystem::remove_all(dir_); }
+  std::string list() const { return dir_ + "/parole.txt"; }
+  std::string dir_;
+};
+
+const std::string kUsage =
+    "Usage: rotaletterino [--help] [--version] [--window]\n"
+    "       rotaletterino --anagrams [--max-words N] [--min-length N] [--limit N] PHRASE\n";
+
+}  // namespace
+
+TEST_F(AnagramsCommand, PrintsEveryWholeAnagramFewestWordsFirst) {
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"--anagrams", "ciao mondo"}, "ACINO MODO\nMONDO CIAO\n"},
+      // Folded as the list is: case and accents away, everything but letters left out, the
+      // words of the phrase joined.
+      {{"--anagrams", "Ciào,", "MONDO!"}, "ACINO MODO\nMONDO CIAO\n"},
+      {{"--anagrams", "roma"}, "AMOR\nROMA\nMA OR\n"},
+      {{"--anagrams", "--max-words", "1", "roma"}, "AMOR\nROMA\n"},
+      {{"--anagrams", "--min-length=3", "roma"}, "AMOR\nROMA\n"},
+      {{"--anagrams", "roma", "--limit", "2"}, "AMOR\nROMA\n"},
+      {{"--anagrams", "--limit=4", "roma"}, "AMOR\nROMA\nMA OR\n"},
+      {{"--anagrams", "--", "--roma"}, "AMOR\nROMA\nMA OR\n"},
+      // Names and acronyms count here, as in the other generators.
+      {{"--anagrams", "Don Iva"}, "DON IVA\nDON VIA\n"},
+      {{"--anagrams", "xyz"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const Ran r = run(c.args, list());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST_F(AnagramsCommand, MistakesAndAMissingListAreToldOnStandardError) {
+  const struct {
+    std::vector<std::string> args;
+    std::string words;  // the variable; empty: unset
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"--anagrams"}, "", 2, "rotaletterino: --anagrams needs a phrase\n" + kUsage},
+      {{"--anagrams", "!!"}, "", 2, "rotaletterino: --anagrams needs a phrase with letters\n" + kUsage},
+      {{"--anagrams", "--max-words", "0", "roma"}, "", 2,
+       "rotaletterino: option '--max-words' needs a whole number of at least 1, not '0'\n" + kUsage},
+      {{"--anagrams", "--min-length", "tre", "roma"}, "", 2,
+       "rotaletterino: option '--min-length' needs a whole number of at least 1, not 'tre'\n" + kUsage},
+      {{"--anagrams", "roma", "--limit"}, "", 2, "rotaletterino: option '--limit' needs a number\n" + kUsage},
+      {{"--anagrams", "--bogus", "roma"}, "", 2, "rotaletterino: unknown option '--bogus'\n" + kUsage},
+      {{"--anagrams", "roma"}, "missing", 1,
+       "rotaletterino: word list MISSING (named by ROTALETTERINO_WORDS): no such file\n"},
+      {{"--anagrams", "roma"}, "folder", 1, "rotaletterino: word list FOLDER: not a regular file\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args) + " " + c.words);
+    const std::string words = c.words == "missing" ? dir_ + "/manca.txt"
+                              : c.words == "folder"  ? dir_ + "/cartella"
+                                                     : list();
+    const Ran r = run(c.args, words);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, "");
+    std::string err = c.err;
+    if (const std::size_t at = err.find("MISSING"); at != std::string::npos) err.replace(at, 7, dir_ + "/manca.txt");
+    if (const std::size_t at = err.find("FOLDER"); at != std::string::npos) err.replace(at, 6, dir_ + "/cartella");
+    EXPECT_EQ(r.err, err);
+  }
+}
+
+TEST_F(AnagramsCommand, ShortOptionsAnswerAsTheLongOnes) {
+  for (const auto& [short_name, long_name] : {std::pair{"-h", "--help"}, std::pair{"-V", "--version"}}) {
+    SCOPED_TRACE(short_name);
+    const Ran a = run({short_name}, list());
+    const Ran b = run({long_name}, list());
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_FALSE(a.out.empty());
+  }
+  const Ran help = run({"--help"}, list());
+  for (const char* part : {"-h, --help", "-V, --version", "--anagrams PHRASE", "--max-words N", "--min-length N",
+                           "--limit N"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+}
+
+TEST_F(AnagramsCommand, InATerminalItWritesTheLinesAndNothingElse) {
+  SessionOptions o;
+  o.args = {"--anagrams", "ciao mondo"};
+  o.env = {{"ROTALETTERINO_WORDS", list()}};
+  PtySession s(o);
+  EXPECT_EQ(s.wait_exit(), 0);
+  EXPECT_NE(s.output().find("ACINO MODO\r\nMONDO CIAO\r\n"), std::string::npos) << s.output();
+  EXPECT_EQ(s.output().find('\x1b'), std::string::npos) << "no control sequence";
+}
