@@ -63,6 +63,15 @@ stage_done "Linux build"
 ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 300 | tee build-test/ctest.log
 stage_done "Linux tests"
 
+# ThreadSanitizer over the threads of the whole-anagram search (its worker and its printing), in
+# a build of its own that makes only the test program holding them; a race fails the script.
+cmake -S . -B build-tsan "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DRL_TESTS=ON -DRL_WERROR=ON \
+  -DRL_WINDOW=OFF -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
+cmake --build build-tsan -j"$jobs" --target anagram_tests
+TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/anagram_tests --gtest_brief=1
+stage_done "ThreadSanitizer"
+
 # A short fuzzing stage with clang's libFuzzer; a crash or a failed check fails the script.
 if command -v clang++ >/dev/null; then
   cmake -S . -B build-fuzz "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -20,6 +20,9 @@ struct Layout {
   std::array<int, kLetters> unit{};
   std::array<int, kLetters> shift{};
   std::array<std::uint64_t, kMaxUnits> guards{};
+  // Added to a packed count, carries into the guard bit of every field that is not 0: each
+  // field's guard bit less its lowest bit.
+  std::array<std::uint64_t, kMaxUnits> to_guard{};
   int units = 1;
 };
 
@@ -39,6 +42,7 @@ Layout lay_out(const std::array<int, kLetters>& count) {
     l.unit[c] = unit;
     l.shift[c] = used;
     l.guards[unit] |= std::uint64_t{1} << (used + width - 1);
+    l.to_guard[unit] += (std::uint64_t{1} << (used + width - 1)) - (std::uint64_t{1} << used);
     used += width;
   }
   l.units = unit + 1;
@@ -148,17 +152,24 @@ class AnagramRun {
       if (words_left == 2) {
         below = last_word(level + 1, next.data(), c, s_.word_of_.size());
       } else {
-        // The words that still fit, from this one on: a word may come again.
+        // The words that still fit, from this one on: a word may come again. A letter left that
+        // none of them holds ends the search here.
         std::vector<std::uint32_t>& sub = lists_[level + 1];
         sub.clear();
+        std::array<std::uint64_t, N> held{};
         for (std::size_t j = i; j < n; ++j) {
           const std::uint32_t d = lists_[level][j];
           const std::uint64_t* v = &s_.packed_[static_cast<std::size_t>(d) * N];
           bool ok = true;
           for (int u = 0; u < N; ++u) ok &= (((next[u] | guards[u]) - v[u]) & guards[u]) == guards[u];
-          if (ok) sub.push_back(d);
+          if (ok) {
+            sub.push_back(d);
+            for (int u = 0; u < N; ++u) held[u] |= s_.present_[static_cast<std::size_t>(d) * N + u];
+          }
         }
-        if (!sub.empty()) below = walk(level + 1, next.data(), letters_left - len, sub.size(), sub.size());
+        bool covered = !sub.empty();
+        for (int u = 0; u < N; ++u) covered &= (present(next[u], u) & ~held[u]) == 0;
+        if (covered) below = walk(level + 1, next.data(), letters_left - len, sub.size(), sub.size());
       }
       if (stopped_) return true;
       if (below) {
@@ -169,6 +180,11 @@ class AnagramRun {
       }
     }
     return any;
+  }
+
+  // The guard bit of every letter whose count in packed is not 0.
+  std::uint64_t present(std::uint64_t packed, int u) const {
+    return (packed + s_.to_guard_[static_cast<std::size_t>(u)]) & s_.guards_[static_cast<std::size_t>(u)];
   }
 
   // The last word: exactly the letters of rem, one of the candidates in [from, to).
@@ -217,6 +233,7 @@ AnagramSearch::AnagramSearch(const WordList& list, std::string_view pool, const 
   units_ = layout.units;
   pool_.assign(static_cast<std::size_t>(units_), 0);
   guards_.assign(layout.guards.begin(), layout.guards.begin() + units_);
+  to_guard_.assign(layout.to_guard.begin(), layout.to_guard.begin() + units_);
   for (int c = 0; c < kLetters; ++c) {
     if (count[c] != 0)
       pool_[static_cast<std::size_t>(layout.unit[c])] |= static_cast<std::uint64_t>(count[c])
@@ -234,6 +251,11 @@ AnagramSearch::AnagramSearch(const WordList& list, std::string_view pool, const 
     const std::size_t at = packed_.size();
     packed_.resize(at + static_cast<std::size_t>(units_), 0);
     pack(list.word(w), layout, &packed_[at]);
+    for (int u = 0; u < units_; ++u) {
+      present_.push_back(
+          (packed_[at + static_cast<std::size_t>(u)] + to_guard_[static_cast<std::size_t>(u)]) &
+          guards_[static_cast<std::size_t>(u)]);
+    }
   }
   if (word_of_.empty()) {
     most_ = 0;

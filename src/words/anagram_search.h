@@ -67,13 +67,15 @@ class AnagramSearch {
   std::size_t min_length_;
   std::size_t letters_ = 0;
   std::size_t fewest_ = 1, most_ = 0;
-  int units_ = 1;                      // machine words a packed count takes: 1, 2 or 4
-  std::vector<std::uint64_t> pool_;    // the pool's counts, packed
-  std::vector<std::uint64_t> guards_;  // the top bit of every letter's field
+  int units_ = 1;                        // machine words a packed count takes: 1, 2 or 4
+  std::vector<std::uint64_t> pool_;      // the pool's counts, packed
+  std::vector<std::uint64_t> guards_;    // the top bit of every letter's field
+  std::vector<std::uint64_t> to_guard_;  // carries a field that is not 0 into its guard bit
   // The candidates, in list order.
   std::vector<WordIndex> word_of_;
   std::vector<std::uint8_t> length_of_;
-  std::vector<std::uint64_t> packed_;  // units_ words for each
+  std::vector<std::uint64_t> packed_;   // units_ words for each
+  std::vector<std::uint64_t> present_;  // the guard bits of the letters each holds, units_ words
   std::vector<std::uint32_t> class_id_;
   // The classes: the candidates of one multiset of letters, in list order.
   std::vector<std::uint32_t> class_start_;  // and one past the last

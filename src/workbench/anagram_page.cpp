@@ -64,7 +64,7 @@ void draw(app::Program& p, const Anagrams& a, const words::WordList& list) {
   s.color(31, 1);
   s.print("        ANAGRAMMI CHE USANO TUTTO IL RESIDUO        ");
   s.locate(3, 1);
-  draw_label(s, "Anagrammi trovati:");
+  draw_label(s, "Anagrammi completi:");
   draw_number(s, static_cast<long long>(a.found));
   draw_label(s, "- lettere nel residuo:");
   draw_number(s, a.residue_letters);

@@ -59,7 +59,7 @@ TEST(WholeAnagrams, F3ShowsEveryCompletionFewestWordsFirst) {
   EXPECT_EQ(h.trimmed(1), "        ANAGRAMMI CHE USANO TUTTO IL RESIDUO");
   EXPECT_EQ(h.fg(1, 9), 31);
   EXPECT_EQ(h.bg(1, 9), 1);
-  EXPECT_EQ(h.trimmed(3), "Anagrammi trovati: 5 - lettere nel residuo: 4");
+  EXPECT_EQ(h.trimmed(3), "Anagrammi completi: 5 - lettere nel residuo: 4");
   EXPECT_EQ(h.trimmed(5), "[+/-] al massimo 3 parole  -  [F4] nomi propri e sigle: esclusi");
   EXPECT_EQ(rows(h, 6, 11), (std::vector<std::string>{"AMOR", "ROMA", "AM OR", "MA OR", "MO RA", ""}));
   EXPECT_EQ(h.fg(6, 1), 4);  // the first is selected
@@ -76,7 +76,7 @@ TEST(WholeAnagrams, F3ShowsEveryCompletionFewestWordsFirst) {
   start(one, "ROMA", Keys().key(KeyName::F3).text("--"));
   EXPECT_EQ(rows(one, 5, 8), (std::vector<std::string>{"[+/-] al massimo 1 parola  -  [F4] nomi propri e sigle: esclusi",
                                                        "AMOR", "ROMA", ""}));
-  EXPECT_EQ(one.trimmed(3), "Anagrammi trovati: 2 - lettere nel residuo: 4");
+  EXPECT_EQ(one.trimmed(3), "Anagrammi completi: 2 - lettere nel residuo: 4");
 }
 
 TEST(WholeAnagrams, LettersNarrowToCompletionsWithAWordThatBeginsWithThem) {
@@ -92,7 +92,7 @@ TEST(WholeAnagrams, LettersNarrowToCompletionsWithAWordThatBeginsWithThem) {
   Harness mon;
   start(mon, "CIAO MONDO", Keys().key(KeyName::F3).text("mòn"));
   EXPECT_EQ(rows(mon, 6, 7), (std::vector<std::string>{"MONDO CIAO", ""}));
-  EXPECT_EQ(mon.trimmed(3), "Anagrammi trovati: 2 - lettere nel residuo: 9");
+  EXPECT_EQ(mon.trimmed(3), "Anagrammi completi: 2 - lettere nel residuo: 9");
   Harness back;
   start(back, "CIAO MONDO", Keys().key(KeyName::F3).text("mon").key(KeyName::Backspace, 2));
   EXPECT_EQ(back.trimmed(4), "Con una parola che comincia con: M");
@@ -161,7 +161,7 @@ TEST(WholeAnagrams, MoreWordsAndNamesStartTheSearchAgain) {
   Harness h;
   h.dictionary = words::dictionary_of("Ivo\nDon\nvia\ndono\nnodo\ndo\nno\nio\nva\n");
   start(h, "DONO IVA", Keys().key(KeyName::F3));
-  EXPECT_EQ(h.trimmed(3), "Anagrammi trovati: 3 - lettere nel residuo: 7");
+  EXPECT_EQ(h.trimmed(3), "Anagrammi completi: 3 - lettere nel residuo: 7");
   EXPECT_EQ(rows(h, 6, 9), (std::vector<std::string>{"DONO VIA", "NODO VIA", "VIA DO NO", ""}));
   Harness names;
   names.dictionary = words::dictionary_of("Ivo\nDon\nvia\ndono\nnodo\ndo\nno\nio\nva\n");
@@ -217,7 +217,7 @@ TEST(WholeAnagrams, ASearchStillRunningShowsWhatItFoundAndStopsAtOnceOnEsc) {
   // The page's thread waited for the search's to end before it came back.
   EXPECT_TRUE(ended);
   ASSERT_EQ(seen.size(), 3u);
-  EXPECT_EQ(seen[0], "Anagrammi trovati: 1 - lettere nel residuo: 4 - ricerca in corso...");
+  EXPECT_EQ(seen[0], "Anagrammi completi: 1 - lettere nel residuo: 4 - ricerca in corso...");
   EXPECT_EQ(seen[1], "ROMA");
   EXPECT_EQ(seen[2], "");
 }
@@ -245,7 +245,7 @@ TEST(WholeAnagrams, PastTheCapThePageSaysOnlyTheFirstAreKept) {
   con.add_key(KeyName::Escape);
   EXPECT_FALSE(workbench::pick_anagram(p, list, "ROMA", many));
   ASSERT_EQ(seen.size(), 4u);
-  EXPECT_EQ(seen[0], "Anagrammi trovati: " + std::to_string(total) + " - lettere nel residuo: 4");
+  EXPECT_EQ(seen[0], "Anagrammi completi: " + std::to_string(total) + " - lettere nel residuo: 4");
   EXPECT_EQ(seen[1], "Pagina 1 di 3334 - in memoria solo i primi 50000");
   EXPECT_EQ(seen[3], "Pagina 3334 di 3334 - in memoria solo i primi 50000");
 }

@@ -183,8 +183,7 @@ TEST(WholeAnagrams, TheSinkStopsTheSearch) {
   EXPECT_FALSE(words::whole_anagrams(list, "ROMA AMOR", {}, c));
   EXPECT_EQ(c.all.size(), 3u);
 
-  // Asked now and then, go_on stops a search that finds nothing for a long while: a Z that no
-  // word holds, and many ways to spend the other letters first.
+  // Asked now and then, go_on stops a search whatever it finds: here one with billions of ways.
   struct Refuse : words::AnagramSink {
     int asked = 0;
     bool found(std::span<const WordIndex>) override { return true; }
@@ -198,7 +197,7 @@ TEST(WholeAnagrams, TheSinkStopsTheSearch) {
     }
   }
   const WordList many(text);
-  EXPECT_FALSE(words::whole_anagrams(many, "ABCDEABCDEABCDEABCDEABCDEABCDEZ", {}, refuse));
+  EXPECT_FALSE(words::whole_anagrams(many, "ABCDEABCDEABCDEABCDEABCDEABCDE", {}, refuse));
   EXPECT_EQ(refuse.asked, 2);
 }
 
