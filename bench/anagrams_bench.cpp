@@ -32,6 +32,29 @@ constexpr const char* kWordplay = "/usr/games/wordplay";
 
 double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
+// The processor time of this process so far, all its threads, in ms: on a shared machine a
+// step's wall time also holds its waits for a processor.
+double cpu_ms() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// A step's wall and processor time.
+struct Step {
+  std::vector<double> wall, cpu;
+  Clock::time_point t0;
+  double c0 = 0;
+  void start() {
+    t0 = Clock::now();
+    c0 = cpu_ms();
+  }
+  void stop() {
+    wall.push_back(ms_since(t0));
+    cpu.push_back(cpu_ms() - c0);
+  }
+};
+
 double median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -123,16 +146,16 @@ struct Count : words::AnagramSink {
 // Where our time goes, in this process: the list, the search alone, the lines made, the lines
 // written to a file by the program's own printing, and the same bytes written alone.
 void breakdown(const std::string& phrase, int rounds, const std::string& dir) {
-  std::vector<double> load, search, text1, text2, file2, write_only;
+  Step load, search, text1, text2, file2, write_only;
   std::size_t count = 0, bytes = 0;
   for (int r = 0; r < rounds; ++r) {
-    auto t = Clock::now();
+    load.start();
     const words::Loaded loaded = words::load_words();
-    load.push_back(ms_since(t));
+    load.stop();
     Count c;
-    t = Clock::now();
+    search.start();
     words::whole_anagrams(loaded.list, phrase, {}, c);
-    search.push_back(ms_since(t));
+    search.stop();
     count = c.n;
     std::string text;
     const auto into_text = [&](std::string_view piece) {
@@ -143,36 +166,40 @@ void breakdown(const std::string& phrase, int rounds, const std::string& dir) {
       text.clear();
       words::PrintOptions o;
       o.threads = threads;
-      t = Clock::now();
+      Step& step = threads == 1 ? text1 : text2;
+      step.start();
       words::print_anagrams(loaded.list, phrase, o, into_text);
-      (threads == 1 ? text1 : text2).push_back(ms_since(t));
+      step.stop();
     }
     bytes = text.size();
     const std::string path = dir + "/breakdown.txt";
     std::FILE* f = std::fopen(path.c_str(), "w");
     words::PrintOptions o;
     o.threads = 2;
-    t = Clock::now();
+    file2.start();
     words::print_anagrams(loaded.list, phrase, o, [&](std::string_view piece) {
       return std::fwrite(piece.data(), 1, piece.size(), f) == piece.size();
     });
     std::fclose(f);
-    file2.push_back(ms_since(t));
+    file2.stop();
     f = std::fopen(path.c_str(), "w");
-    t = Clock::now();
+    write_only.start();
     for (std::size_t at = 0; at < text.size(); at += std::size_t{1} << 16) {
       std::fwrite(text.data() + at, 1, std::min(text.size() - at, std::size_t{1} << 16), f);
     }
     std::fclose(f);
-    write_only.push_back(ms_since(t));
+    write_only.stop();
   }
+  const auto line = [](const char* what, const Step& s) {
+    std::printf("    %-38s %8.1f ms %8.1f ms cpu\n", what, median(s.wall), median(s.cpu));
+  };
   std::printf("  %-22s %zu anagrams, %zu bytes\n", phrase.c_str(), count, bytes);
-  std::printf("    word list read and sorted          %8.1f ms\n", median(load));
-  std::printf("    search alone (counted, 1 thread)   %8.1f ms\n", median(search));
-  std::printf("    search and lines, 1 thread         %8.1f ms\n", median(text1));
-  std::printf("    search and lines, 2 threads        %8.1f ms\n", median(text2));
-  std::printf("    the same into a file, 2 threads    %8.1f ms\n", median(file2));
-  std::printf("    the same bytes written alone       %8.1f ms\n", median(write_only));
+  line("word list read and sorted", load);
+  line("search alone (counted, 1 thread)", search);
+  line("search and lines, 1 thread", text1);
+  line("search and lines, 2 threads", text2);
+  line("the same into a file, 2 threads", file2);
+  line("the same bytes written alone", write_only);
 }
 
 // VmHWM or VmRSS of a process, in KiB.

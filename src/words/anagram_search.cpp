@@ -81,7 +81,23 @@ template <int N>
 class AnagramRun {
  public:
   AnagramRun(const AnagramSearch& s, std::size_t k, AnagramSink& sink)
-      : s_(s), k_(k), sink_(sink), chosen_(k), words_(k), lists_(k), dead_(k) {}
+      : s_(s),
+        k_(k),
+        sink_(sink),
+        chosen_(k),
+        words_(k),
+        lists_(scratch().lists),
+        dead_(scratch().dead),
+        stamp_(scratch().stamp) {
+    // The buffers of this thread's earlier walks serve again: a search split by first word makes
+    // many short walks, which then allocate nothing.
+    if (lists_.size() < k) lists_.resize(k);
+    if (dead_.size() < k) dead_.resize(k);
+    const std::size_t classes = s_.class_start_.size() - 1;
+    for (std::size_t level = 0; level < k; ++level) {
+      if (dead_[level].size() < classes) dead_[level].assign(classes, 0);
+    }
+  }
 
   // The completions whose first word is a candidate in [from, to).
   bool run(std::size_t from, std::size_t to) {
@@ -93,14 +109,31 @@ class AnagramRun {
     }
     // Every later word may follow the first: the first level's list runs to the end, but only
     // the words in [from, to) are tried first.
-    std::vector<std::uint32_t>& top = lists_[0];
-    top.clear();
-    for (std::size_t c = from; c < s_.word_of_.size(); ++c) top.push_back(static_cast<std::uint32_t>(c));
-    walk(0, rem.data(), s_.letters_, to - from, top.size());
+    const std::size_t n = s_.word_of_.size() - from;
+    for (std::size_t level = 0; level < k_; ++level) {
+      if (lists_[level].size() < n) lists_[level].resize(n);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      Entry& e = lists_[0][i];
+      const std::size_t c = from + i;
+      std::copy_n(&s_.packed_[c * N], N, e.packed.begin());
+      std::copy_n(&s_.present_[c * N], N, e.present.begin());
+      e.c = static_cast<std::uint32_t>(c);
+      e.length = s_.length_of_[c];
+    }
+    walk(0, rem.data(), s_.letters_, to - from, n);
     return !stopped_;
   }
 
  private:
+  // A word that still fits, with what the walk reads of it side by side.
+  struct Entry {
+    std::array<std::uint64_t, N> packed;
+    std::array<std::uint64_t, N> present;  // the guard bits of its letters
+    std::uint32_t c;                       // its place among the candidates
+    std::uint32_t length;
+  };
+
   // Level picks the level-th word among the first `choices` of lists_[level][0, n), the words
   // that fit rem; rem holds letters_left letters, and k_ - level words are still to come (at
   // least two). True when something was found below.
@@ -109,9 +142,7 @@ class AnagramRun {
     const std::size_t words_left = k_ - level;
     const std::size_t rest_min = (words_left - 1) * s_.min_length_;
     std::vector<std::uint32_t>& dead = dead_[level];
-    if (dead.empty()) dead.assign(s_.class_start_.size() - 1, 0);
-    const std::uint32_t stamp = ++stamp_;
-    if (stamp == 0) {
+    if (++stamp_ == 0) {
       // The stamps came round: every old mark must go.
       for (auto& d : dead_) std::fill(d.begin(), d.end(), 0);
       stamp_ = 1;
@@ -119,14 +150,15 @@ class AnagramRun {
     const std::uint32_t node = stamp_;
     bool any = false;
     const std::uint64_t* guards = s_.guards_.data();
+    const Entry* list = lists_[level].data();
     for (std::size_t i = 0; i < choices; ++i) {
-      const std::uint32_t c = lists_[level][i];
-      const std::size_t len = s_.length_of_[c];
+      const Entry& e = list[i];
+      const std::size_t len = e.length;
       // Words come longest first: once this one is too short to cover the letters with the
       // words left, every later one is too.
       if (len * words_left < letters_left) break;
       if (letters_left - len < rest_min) continue;
-      const std::uint32_t cls = s_.class_id_[c];
+      const std::uint32_t cls = s_.class_id_[e.c];
       if (dead[cls] == node) continue;
       // A step costs about one pass over the words left at this level.
       steps_ += 1 + static_cast<std::uint32_t>((n - i) / 32);
@@ -139,37 +171,38 @@ class AnagramRun {
       }
       std::array<std::uint64_t, N> next;
       bool fits = true;
-      const std::uint64_t* w = &s_.packed_[static_cast<std::size_t>(c) * N];
       for (int u = 0; u < N; ++u) {
-        const std::uint64_t x = (rem[u] | guards[u]) - w[u];
+        const std::uint64_t x = (rem[u] | guards[u]) - e.packed[u];
         fits &= (x & guards[u]) == guards[u];
         next[u] = x & ~guards[u];
       }
       if (!fits) continue;
-      chosen_[level] = c;
-      words_[level] = s_.word_of_[c];
+      chosen_[level] = e.c;
+      words_[level] = s_.word_of_[e.c];
       bool below = false;
       if (words_left == 2) {
-        below = last_word(level + 1, next.data(), c, s_.word_of_.size());
+        below = last_word(level + 1, next.data(), e.c, s_.word_of_.size());
       } else {
-        // The words that still fit, from this one on: a word may come again. A letter left that
-        // none of them holds ends the search here.
-        std::vector<std::uint32_t>& sub = lists_[level + 1];
-        sub.clear();
+        // The words that still fit, from this one on: a word may come again. Each is copied and
+        // kept or not without a branch. A letter left that none of them holds ends the search
+        // here.
+        Entry* sub = lists_[level + 1].data();
+        std::size_t m = 0;
         std::array<std::uint64_t, N> held{};
+        std::array<std::uint64_t, N> top;
+        for (int u = 0; u < N; ++u) top[u] = next[u] | guards[u];
         for (std::size_t j = i; j < n; ++j) {
-          const std::uint32_t d = lists_[level][j];
-          const std::uint64_t* v = &s_.packed_[static_cast<std::size_t>(d) * N];
-          bool ok = true;
-          for (int u = 0; u < N; ++u) ok &= (((next[u] | guards[u]) - v[u]) & guards[u]) == guards[u];
-          if (ok) {
-            sub.push_back(d);
-            for (int u = 0; u < N; ++u) held[u] |= s_.present_[static_cast<std::size_t>(d) * N + u];
-          }
+          const Entry& d = list[j];
+          std::uint64_t ok = 1;
+          for (int u = 0; u < N; ++u)
+            ok &= static_cast<std::uint64_t>(((top[u] - d.packed[u]) & guards[u]) == guards[u]);
+          sub[m] = d;
+          m += ok;
+          for (int u = 0; u < N; ++u) held[u] |= d.present[u] & (0 - ok);
         }
-        bool covered = !sub.empty();
+        bool covered = m != 0;
         for (int u = 0; u < N; ++u) covered &= (present(next[u], u) & ~held[u]) == 0;
-        if (covered) below = walk(level + 1, next.data(), letters_left - len, sub.size(), sub.size());
+        if (covered) below = walk(level + 1, next.data(), letters_left - len, m, m);
       }
       if (stopped_) return true;
       if (below) {
@@ -187,9 +220,25 @@ class AnagramRun {
     return (packed + s_.to_guard_[static_cast<std::size_t>(u)]) & s_.guards_[static_cast<std::size_t>(u)];
   }
 
+  // The class of the candidates whose letters are exactly key, or -1.
+  std::int64_t class_of(const std::uint64_t* key) const {
+    const std::size_t mask = s_.table_.size() - 1;
+    std::uint64_t h = 0;
+    for (int u = 0; u < N; ++u) h = (h ^ key[u]) * 0x9E3779B97F4A7C15u;
+    for (std::size_t at = static_cast<std::size_t>(h ^ (h >> 31)) & mask;; at = (at + 1) & mask) {
+      const std::uint32_t id = s_.table_[at];
+      if (id == 0) return -1;
+      const std::uint64_t* other =
+          &s_.packed_[static_cast<std::size_t>(s_.members_[s_.class_start_[id - 1]]) * N];
+      bool same = true;
+      for (int u = 0; u < N; ++u) same &= key[u] == other[u];
+      if (same) return id - 1;
+    }
+  }
+
   // The last word: exactly the letters of rem, one of the candidates in [from, to).
   bool last_word(std::size_t level, const std::uint64_t* rem, std::size_t from, std::size_t to) {
-    const std::int64_t cls = s_.class_of(rem);
+    const std::int64_t cls = class_of(rem);
     if (cls < 0) return false;
     bool any = false;
     for (std::uint32_t m = s_.class_start_[static_cast<std::size_t>(cls)];
@@ -212,10 +261,22 @@ class AnagramRun {
   AnagramSink& sink_;
   std::vector<std::uint32_t> chosen_;
   std::vector<WordIndex> words_;
-  std::vector<std::vector<std::uint32_t>> lists_;  // each level's words that still fit
-  // Each level's classes found fruitless under the node whose stamp they hold.
-  std::vector<std::vector<std::uint32_t>> dead_;
-  std::uint32_t stamp_ = 0;
+  // What a thread keeps from one walk to the next.
+  struct Scratch {
+    std::vector<std::vector<Entry>> lists;
+    std::vector<std::vector<std::uint32_t>> dead;
+    std::uint32_t stamp = 0;
+  };
+  static Scratch& scratch() {
+    static thread_local Scratch kept;
+    return kept;
+  }
+
+  std::vector<std::vector<Entry>>& lists_;  // each level's words that still fit
+  // Each level's classes found fruitless under the node whose stamp they hold; stamps only grow,
+  // so that marks left by an earlier walk never match.
+  std::vector<std::vector<std::uint32_t>>& dead_;
+  std::uint32_t& stamp_;
   std::uint32_t steps_ = 0;
   bool stopped_ = false;
 };
@@ -299,16 +360,6 @@ AnagramSearch::AnagramSearch(const WordList& list, std::string_view pool, const 
 }
 
 AnagramSearch::~AnagramSearch() = default;
-
-std::int64_t AnagramSearch::class_of(const std::uint64_t* key) const {
-  const std::size_t mask = table_.size() - 1;
-  for (std::size_t at = hash_key(key, units_) & mask;; at = (at + 1) & mask) {
-    const std::uint32_t id = table_[at];
-    if (id == 0) return -1;
-    const std::uint32_t first = members_[class_start_[id - 1]];
-    if (std::equal(key, key + units_, &packed_[static_cast<std::size_t>(first) * units_])) return id - 1;
-  }
-}
 
 bool AnagramSearch::run(std::size_t k, AnagramSink& sink) const {
   return run_from(k, 0, word_of_.size(), sink);

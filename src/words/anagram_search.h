@@ -60,8 +60,6 @@ class AnagramSearch {
   template <int N>
   friend class AnagramRun;
   bool run_from(std::size_t k, std::size_t from, std::size_t to, AnagramSink& sink) const;
-  // The class of the words whose letters are exactly those packed at key, or -1.
-  std::int64_t class_of(const std::uint64_t* key) const;
 
   const WordList& list_;
   std::size_t min_length_;
