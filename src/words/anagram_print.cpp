@@ -19,29 +19,6 @@ constexpr std::size_t kFlushBytes = std::size_t{1} << 16;
 // How many first words the threads may run ahead of the one being written.
 constexpr std::size_t kWindow = 64;
 
-// The lines of one first word's completions.
-class LineSink : public AnagramSink {
- public:
-  LineSink(const WordList& list, std::string& text, const std::atomic<bool>& stop)
-      : list_(list), text_(text), stop_(stop) {}
-  bool found(std::span<const WordIndex> words) override {
-    for (std::size_t i = 0; i < words.size(); ++i) {
-      if (i != 0) text_ += ' ';
-      text_ += list_.word(words[i]);
-    }
-    text_ += '\n';
-    ++lines;
-    return (lines & 1023) != 0 || !stop_.load(std::memory_order_relaxed);
-  }
-  bool go_on() override { return !stop_.load(std::memory_order_relaxed); }
-  std::size_t lines = 0;
-
- private:
-  const WordList& list_;
-  std::string& text_;
-  const std::atomic<bool>& stop_;
-};
-
 // Writes pieces, counting lines up to the cap.
 class Output {
  public:
@@ -82,6 +59,35 @@ class Output {
   std::string buffer_;
   bool done_ = false;
   bool failed_ = false;
+};
+
+// The lines of completions, gathered in text; with an output, handed to it whenever they have
+// grown enough (one thread's work), else kept whole (one first word's, written in its turn).
+class LineSink : public AnagramSink {
+ public:
+  LineSink(const WordList& list, std::string& text, const std::atomic<bool>& stop, Output* out = nullptr)
+      : list_(list), text_(text), stop_(stop), out_(out) {}
+  bool found(std::span<const WordIndex> words) override {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (i != 0) text_ += ' ';
+      text_ += list_.word(words[i]);
+    }
+    text_ += '\n';
+    if (out_ != nullptr && text_.size() >= kFlushBytes) {
+      const bool more = out_->take(text_);
+      text_.clear();
+      return more;
+    }
+    return (++lines_ & 1023) != 0 || !stop_.load(std::memory_order_relaxed);
+  }
+  bool go_on() override { return !stop_.load(std::memory_order_relaxed); }
+
+ private:
+  const WordList& list_;
+  std::string& text_;
+  const std::atomic<bool>& stop_;
+  Output* out_;
+  std::size_t lines_ = 0;
 };
 
 // Every first word of one number of words, shared among the threads; the caller's thread also
@@ -181,24 +187,8 @@ bool print_anagrams(const WordList& list, std::string_view pool, const PrintOpti
   for (std::size_t k = search.fewest_words(); k <= search.most_words() && !stop.load(); ++k) {
     if (threads == 1) {
       std::string text;
-      std::atomic<bool> never = false;
-      LineSink sink(list, text, never);
-      // One thread: the text is written whenever it has grown enough.
-      struct Flushing : AnagramSink {
-        LineSink& lines;
-        std::string& text;
-        Output& out;
-        Flushing(LineSink& l, std::string& t, Output& o) : lines(l), text(t), out(o) {}
-        bool found(std::span<const WordIndex> words) override {
-          lines.found(words);
-          if (text.size() < kFlushBytes) return true;
-          const bool more = out.take(text);
-          text.clear();
-          return more;
-        }
-      } flushing(sink, text, out);
-      if (!search.run(k, flushing)) stop.store(true);
-      if (!stop.load() && !out.take(text)) stop.store(true);
+      LineSink sink(list, text, stop, &out);
+      if (!search.run(k, sink) || !out.take(text)) stop.store(true);
       continue;
     }
     Round round(search, list, k, out, stop);
