@@ -105,13 +105,15 @@ class Round {
         done_(kWindow, false) {}
 
   void help() {
-    for (std::size_t f; (f = take()) != kNone;) work(f);
+    AnagramScratch scratch;
+    for (std::size_t f; (f = take()) != kNone;) work(f, scratch);
   }
 
   // The caller's part: writes each piece as soon as it and those before it are done, and
   // searches while the next one is not.
   void lead() {
     const std::size_t total = search_.first_words();
+    AnagramScratch scratch;
     while (written_ < total) {
       {
         std::unique_lock lock(mutex_);
@@ -128,7 +130,7 @@ class Round {
       }
       const std::size_t f = take(false);
       if (f != kNone) {
-        work(f);
+        work(f, scratch);
         continue;
       }
       std::unique_lock lock(mutex_);
@@ -150,11 +152,11 @@ class Round {
     }
   }
 
-  void work(std::size_t f) {
+  void work(std::size_t f, AnagramScratch& scratch) {
     std::string text;
     if (!stop_.load()) {
       LineSink sink(list_, text, stop_);
-      search_.run(k_, f, sink);
+      search_.run(k_, f, sink, scratch);
     }
     {
       std::lock_guard lock(mutex_);

@@ -73,23 +73,57 @@ std::size_t hash_key(const std::uint64_t* key, int units) {
   return static_cast<std::size_t>(h ^ (h >> 31));
 }
 
+// A word that still fits, with what the walk reads of it side by side; N machine words a packed
+// count.
+template <int N>
+struct Entry {
+  std::array<std::uint64_t, N> packed;
+  std::array<std::uint64_t, N> present;  // the guard bits of its letters
+  std::uint32_t c;                       // its place among the candidates
+  std::uint32_t length;
+};
+
 }  // namespace
 
-// One walk of the search, with its own stacks, so that several may run at once. N is the number
-// of machine words a packed count takes.
+struct AnagramScratch::Buffers {
+  std::vector<std::vector<Entry<1>>> lists1;
+  std::vector<std::vector<Entry<2>>> lists2;
+  std::vector<std::vector<Entry<4>>> lists4;
+  // Each level's classes found fruitless under the node whose stamp they hold; stamps only grow,
+  // so that marks left by an earlier walk never match.
+  std::vector<std::vector<std::uint32_t>> dead;
+  std::uint32_t stamp = 0;
+
+  template <int N>
+  std::vector<std::vector<Entry<N>>>& lists() {
+    if constexpr (N == 1) {
+      return lists1;
+    } else if constexpr (N == 2) {
+      return lists2;
+    } else {
+      return lists4;
+    }
+  }
+};
+
+AnagramScratch::AnagramScratch() : buffers_(std::make_unique<Buffers>()) {}
+AnagramScratch::~AnagramScratch() = default;
+
+// One walk of the search, with its own stacks (a scratch of one thread), so that several may run
+// at once. N is the number of machine words a packed count takes.
 template <int N>
 class AnagramRun {
  public:
-  AnagramRun(const AnagramSearch& s, std::size_t k, AnagramSink& sink)
+  AnagramRun(const AnagramSearch& s, std::size_t k, AnagramSink& sink, AnagramScratch::Buffers& scratch)
       : s_(s),
         k_(k),
         sink_(sink),
         chosen_(k),
         words_(k),
-        lists_(scratch().lists),
-        dead_(scratch().dead),
-        stamp_(scratch().stamp) {
-    // The buffers of this thread's earlier walks serve again: a search split by first word makes
+        lists_(scratch.lists<N>()),
+        dead_(scratch.dead),
+        stamp_(scratch.stamp) {
+    // The buffers of the thread's earlier walks serve again: a search split by first word makes
     // many short walks, which then allocate nothing.
     if (lists_.size() < k) lists_.resize(k);
     if (dead_.size() < k) dead_.resize(k);
@@ -110,9 +144,7 @@ class AnagramRun {
     // Every later word may follow the first: the first level's list runs to the end, but only
     // the words in [from, to) are tried first.
     const std::size_t n = s_.word_of_.size() - from;
-    for (std::size_t level = 0; level < k_; ++level) {
-      if (lists_[level].size() < n) lists_[level].resize(n);
-    }
+    if (lists_[0].size() < n) lists_[0].resize(n);
     for (std::size_t i = 0; i < n; ++i) {
       Entry& e = lists_[0][i];
       const std::size_t c = from + i;
@@ -126,13 +158,7 @@ class AnagramRun {
   }
 
  private:
-  // A word that still fits, with what the walk reads of it side by side.
-  struct Entry {
-    std::array<std::uint64_t, N> packed;
-    std::array<std::uint64_t, N> present;  // the guard bits of its letters
-    std::uint32_t c;                       // its place among the candidates
-    std::uint32_t length;
-  };
+  using Entry = words::Entry<N>;
 
   // Level picks the level-th word among the first `choices` of lists_[level][0, n), the words
   // that fit rem; rem holds letters_left letters, and k_ - level words are still to come (at
@@ -186,6 +212,8 @@ class AnagramRun {
         // The words that still fit, from this one on: a word may come again. Each is copied and
         // kept or not without a branch. A letter left that none of them holds ends the search
         // here.
+        // Each level's list grows only as far as it is ever needed.
+        if (lists_[level + 1].size() < n - i) lists_[level + 1].resize(n - i);
         Entry* sub = lists_[level + 1].data();
         std::size_t m = 0;
         std::array<std::uint64_t, N> held{};
@@ -261,20 +289,7 @@ class AnagramRun {
   AnagramSink& sink_;
   std::vector<std::uint32_t> chosen_;
   std::vector<WordIndex> words_;
-  // What a thread keeps from one walk to the next.
-  struct Scratch {
-    std::vector<std::vector<Entry>> lists;
-    std::vector<std::vector<std::uint32_t>> dead;
-    std::uint32_t stamp = 0;
-  };
-  static Scratch& scratch() {
-    static thread_local Scratch kept;
-    return kept;
-  }
-
   std::vector<std::vector<Entry>>& lists_;  // each level's words that still fit
-  // Each level's classes found fruitless under the node whose stamp they hold; stamps only grow,
-  // so that marks left by an earlier walk never match.
   std::vector<std::vector<std::uint32_t>>& dead_;
   std::uint32_t& stamp_;
   std::uint32_t steps_ = 0;
@@ -362,22 +377,25 @@ AnagramSearch::AnagramSearch(const WordList& list, std::string_view pool, const 
 AnagramSearch::~AnagramSearch() = default;
 
 bool AnagramSearch::run(std::size_t k, AnagramSink& sink) const {
-  return run_from(k, 0, word_of_.size(), sink);
+  AnagramScratch scratch;
+  return run_from(k, 0, word_of_.size(), sink, scratch);
 }
 
-bool AnagramSearch::run(std::size_t k, std::size_t only_first, AnagramSink& sink) const {
-  return run_from(k, only_first, std::min(only_first + 1, word_of_.size()), sink);
+bool AnagramSearch::run(std::size_t k, std::size_t only_first, AnagramSink& sink,
+                        AnagramScratch& scratch) const {
+  return run_from(k, only_first, std::min(only_first + 1, word_of_.size()), sink, scratch);
 }
 
-bool AnagramSearch::run_from(std::size_t k, std::size_t from, std::size_t to, AnagramSink& sink) const {
+bool AnagramSearch::run_from(std::size_t k, std::size_t from, std::size_t to, AnagramSink& sink,
+                             AnagramScratch& scratch) const {
   if (k < fewest_ || k > most_ || from >= to) return true;
   switch (units_) {
     case 1:
-      return AnagramRun<1>(*this, k, sink).run(from, to);
+      return AnagramRun<1>(*this, k, sink, *scratch.buffers_).run(from, to);
     case 2:
-      return AnagramRun<2>(*this, k, sink).run(from, to);
+      return AnagramRun<2>(*this, k, sink, *scratch.buffers_).run(from, to);
     default:
-      return AnagramRun<4>(*this, k, sink).run(from, to);
+      return AnagramRun<4>(*this, k, sink, *scratch.buffers_).run(from, to);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,23 @@ class AnagramSink {
   virtual bool go_on() { return true; }
 };
 
+// The buffers of one thread's walks of a search, kept from one walk to the next: a search split
+// by first word makes many short walks, which then allocate nothing.
+class AnagramScratch {
+ public:
+  AnagramScratch();
+  ~AnagramScratch();
+  AnagramScratch(const AnagramScratch&) = delete;
+  AnagramScratch& operator=(const AnagramScratch&) = delete;
+
+ private:
+  friend class AnagramSearch;
+  template <int N>
+  friend class AnagramRun;
+  struct Buffers;
+  std::unique_ptr<Buffers> buffers_;
+};
+
 // The search for one pool, prepared once: the words that fit it, grouped by their letters, and
 // the pool's letter counts packed into machine words so that a fit is a subtraction. The order of
 // the completions: fewest words first; within a number of words, by the first word in list order
@@ -52,14 +70,16 @@ class AnagramSearch {
   std::size_t first_words() const { return word_of_.size(); }
 
   // The completions of exactly k words, in order; with only_first, just those whose first word is
-  // the candidate at that place (below first_words()). False when the sink stopped the search.
+  // the candidate at that place (below first_words()), on a scratch of the calling thread's own.
+  // False when the sink stopped the search.
   bool run(std::size_t k, AnagramSink& sink) const;
-  bool run(std::size_t k, std::size_t only_first, AnagramSink& sink) const;
+  bool run(std::size_t k, std::size_t only_first, AnagramSink& sink, AnagramScratch& scratch) const;
 
  private:
   template <int N>
   friend class AnagramRun;
-  bool run_from(std::size_t k, std::size_t from, std::size_t to, AnagramSink& sink) const;
+  bool run_from(std::size_t k, std::size_t from, std::size_t to, AnagramSink& sink,
+                AnagramScratch& scratch) const;
 
   const WordList& list_;
   std::size_t min_length_;

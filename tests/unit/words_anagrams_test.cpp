@@ -171,7 +171,8 @@ TEST(WholeAnagrams, TheSplitByFirstWordAddsUpToTheWhole) {
     SCOPED_TRACE(k);
     Collect whole, parts;
     EXPECT_TRUE(search.run(k, whole));
-    for (std::size_t f = 0; f < search.first_words(); ++f) EXPECT_TRUE(search.run(k, f, parts));
+    words::AnagramScratch scratch;
+    for (std::size_t f = 0; f < search.first_words(); ++f) EXPECT_TRUE(search.run(k, f, parts, scratch));
     EXPECT_EQ(parts.all, whole.all);
   }
 }
