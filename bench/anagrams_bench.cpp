@@ -220,7 +220,8 @@ bool page_memory() {
   if (!s.wait_until([&] { return s.row(25).find("(F1=HELP)") != std::string::npos; })) return false;
   s.send("\r");
   s.wait_until([&] { return s.row(9).find("?") != std::string::npos; });
-  const std::string phrase = "nel mezzo del cammin di nostra vita mi ritrovai per una selva oscura";
+  const std::string phrase =
+      "nel mezzo del cammin di nostra vita mi ritrovai per una selva oscura che la diritta via era smarrita";
   s.send(phrase + "\r");
   s.wait_until([&] { return s.row(12).find("NEL MEZZO") != std::string::npos; });
   s.send("\r");
