@@ -77,20 +77,20 @@ std::string help_text() {
   text += "full screen in an xterm-compatible terminal of 80 columns by 25 rows.\n";
   text += "It works in the current folder: its anagram files (*.ana), text exports and\n";
   text += "file listing (dir.dir) are read and written there.\n\n";
-  for (const Option& o : kOptions) {
-    std::string name = o.short_name.empty() ? "    " + std::string(o.name) : std::string(o.short_name) + ", " + std::string(o.name);
-    name.resize(16, ' ');
-    text += "  " + name + std::string(o.help) + "\n";
-  }
-  text += "\n  --anagrams PHRASE\n";
-  text += "                  print every whole anagram of PHRASE with the word list, one a line,\n";
-  text += "                  fewest words first, and exit; the word list is the file named by\n";
-  text += "                  ROTALETTERINO_WORDS, else /usr/share/dict/italian\n";
-  for (const NumberOption& o : kAnagramOptions) {
-    std::string name = std::string(o.name) + " N";
-    name.resize(16, ' ');
-    text += "  " + name + std::string(o.help) + "\n";
-  }
+  // Every long name in one column, the short name before it.
+  const auto option_line = [&](std::string_view short_name, std::string_view name, std::string_view help) {
+    std::string left = short_name.empty() ? "    " : std::string(short_name) + ", ";
+    left += name;
+    left.resize(std::max<std::size_t>(left.size() + 1, 22), ' ');
+    text += "  " + left + std::string(help) + "\n";
+  };
+  for (const Option& o : kOptions) option_line(o.short_name, o.name, o.help);
+  text += "\n";
+  option_line("", "--anagrams PHRASE", "print every whole anagram of PHRASE, one a line, fewest");
+  text += std::string(24, ' ') + "words first, and exit; the word list is the file named\n";
+  text += std::string(24, ' ') + "by ROTALETTERINO_WORDS, else " +
+          (words::kLookBesideProgram ? "italian.txt beside the program\n" : "/usr/share/dict/italian\n");
+  for (const NumberOption& o : kAnagramOptions) option_line("", std::string(o.name) + " N", o.help);
   text += "\nEvery key, file and exit status is in the manual page: man rotaletterino\n";
   text += "(doc/rotaletterino.1 in the sources).\n";
   return text;
