@@ -30,7 +30,9 @@ constexpr const char* kList = "/usr/share/dict/italian";
 constexpr const char* kAn = "/usr/games/an";
 constexpr const char* kWordplay = "/usr/games/wordplay";
 
-double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double ms_since(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 // The processor time of this process so far, all its threads, in ms: on a shared machine a
 // step's wall time also holds its waits for a processor.
@@ -69,7 +71,8 @@ struct Timing {
 
 // Runs a program with its standard output into a file; its time from start to end and its
 // processor time.
-Timing run_to_file(const std::vector<std::string>& argv, const std::string& out, const std::string& words_env = "") {
+Timing run_to_file(const std::vector<std::string>& argv, const std::string& out,
+                   const std::string& words_env = "") {
   const auto t0 = Clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -89,7 +92,8 @@ Timing run_to_file(const std::vector<std::string>& argv, const std::string& out,
   wait4(pid, &status, 0, &usage);
   Timing t;
   t.wall_ms = ms_since(t0);
-  t.cpu_ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  t.cpu_ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+             (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
   t.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return t;
 }
@@ -128,10 +132,11 @@ void side_by_side(const char* peer_name, const std::vector<std::string>& peer, c
     wall_ratio.push_back(a.wall_ms / b.wall_ms);
     cpu_ratio.push_back(a.cpu_ms / b.cpu_ms);
   }
-  std::printf("  %-22s %-9s %9zu lines %9.1f ms %9.1f ms cpu\n", phrase.c_str(), peer_name, lines_in(dir + "/peer.txt"),
-              median(peer_wall), median(peer_cpu));
+  std::printf("  %-22s %-9s %9zu lines %9.1f ms %9.1f ms cpu\n", phrase.c_str(), peer_name,
+              lines_in(dir + "/peer.txt"), median(peer_wall), median(peer_cpu));
   std::printf("  %-22s %-9s %9zu lines %9.1f ms %9.1f ms cpu   ratio %.3f (cpu %.3f)\n", "", "ours",
-              lines_in(dir + "/ours.txt"), median(ours_wall), median(ours_cpu), median(wall_ratio), median(cpu_ratio));
+              lines_in(dir + "/ours.txt"), median(ours_wall), median(ours_cpu), median(wall_ratio),
+              median(cpu_ratio));
 }
 
 // A sink that only counts: the search alone.
@@ -148,6 +153,7 @@ struct Count : words::AnagramSink {
 void breakdown(const std::string& phrase, int rounds, const std::string& dir) {
   Step load, search, text1, text2, file2, write_only;
   std::size_t count = 0, bytes = 0;
+  std::string text;  // kept from round to round, so that its growth is paid once
   for (int r = 0; r < rounds; ++r) {
     load.start();
     const words::Loaded loaded = words::load_words();
@@ -157,7 +163,6 @@ void breakdown(const std::string& phrase, int rounds, const std::string& dir) {
     words::whole_anagrams(loaded.list, phrase, {}, c);
     search.stop();
     count = c.n;
-    std::string text;
     const auto into_text = [&](std::string_view piece) {
       text += piece;
       return true;
@@ -254,8 +259,8 @@ bool page_memory() {
   std::printf("  phrase: %s (%zu letters), at most 12 words, 5 s of search\n", phrase.c_str(),
               without_blanks(phrase).size());
   std::printf("  page: %s\n", shown.c_str());
-  std::printf("  resident set before F3 %ld KiB; during the search at most %+ld KiB; after ESC %+ld KiB\n", rss_before,
-              rss_during - rss_before, rss_after - rss_before);
+  std::printf("  resident set before F3 %ld KiB; during the search at most %+ld KiB; after ESC %+ld KiB\n",
+              rss_before, rss_during - rss_before, rss_after - rss_before);
   std::printf("  peak resident set (VmHWM) %+ld KiB over its value before F3   target < 64 MiB\n",
               hwm_during - hwm_before);
   return true;
@@ -272,7 +277,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "needs %s and %s: apt-get install witalian an\n", kList, kAn);
     return 1;
   }
-  const std::string dir = std::filesystem::temp_directory_path() / ("rl-anagrams-bench-" + std::to_string(getpid()));
+  const std::string dir =
+      std::filesystem::temp_directory_path() / ("rl-anagrams-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   // wordplay reads its list as bytes: the words of Debian's list in plain letters only, for both.
   const std::string plain = dir + "/plain.txt";
@@ -288,13 +294,15 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("Every anagram written to a file, median of %d rounds, the two in turn (ratio: median of each round's)\n",
-              rounds);
+  std::printf(
+      "Every anagram written to a file, median of %d rounds, the two in turn (ratio: median of each "
+      "round's)\n",
+      rounds);
   for (const std::string& phrase : phrases) {
     side_by_side("an", {kAn, "-d", kList, phrase}, phrase, kList, rounds, dir);
     if (std::filesystem::exists(kWordplay)) {
-      side_by_side("wordplay", {kWordplay, without_blanks(phrase), "-a", "-v", "-s", "-f", plain}, phrase, plain, rounds,
-                   dir);
+      side_by_side("wordplay", {kWordplay, without_blanks(phrase), "-a", "-v", "-s", "-f", plain}, phrase,
+                   plain, rounds, dir);
     }
   }
   std::printf("\nWhere our time goes, in one process (Debian's list, median of %d)\n", rounds);

@@ -68,11 +68,18 @@ class LineSink : public AnagramSink {
   LineSink(const WordList& list, std::string& text, const std::atomic<bool>& stop, Output* out = nullptr)
       : list_(list), text_(text), stop_(stop), out_(out) {}
   bool found(std::span<const WordIndex> words) override {
-    for (std::size_t i = 0; i < words.size(); ++i) {
-      if (i != 0) text_ += ' ';
-      text_ += list_.word(words[i]);
+    // The line's length first, then its bytes in place: one growth of the text a line.
+    std::size_t length = words.size();
+    for (WordIndex w : words) length += list_.length(w);
+    const std::size_t at = text_.size();
+    text_.resize(at + length);
+    char* out = text_.data() + at;
+    for (WordIndex w : words) {
+      const std::string_view word = list_.word(w);
+      out = std::copy(word.begin(), word.end(), out);
+      *out++ = ' ';
     }
-    text_ += '\n';
+    out[-1] = '\n';
     if (out_ != nullptr && text_.size() >= kFlushBytes) {
       const bool more = out_->take(text_);
       text_.clear();

@@ -93,6 +93,7 @@ struct AnagramScratch::Buffers {
   // so that marks left by an earlier walk never match.
   std::vector<std::vector<std::uint32_t>> dead;
   std::uint32_t stamp = 0;
+  const AnagramSearch* built_for = nullptr;
 
   template <int N>
   std::vector<std::vector<Entry<N>>>& lists() {
@@ -122,7 +123,8 @@ class AnagramRun {
         words_(k),
         lists_(scratch.lists<N>()),
         dead_(scratch.dead),
-        stamp_(scratch.stamp) {
+        stamp_(scratch.stamp),
+        built_for_(scratch.built_for) {
     // The buffers of the thread's earlier walks serve again: a search split by first word makes
     // many short walks, which then allocate nothing.
     if (lists_.size() < k) lists_.resize(k);
@@ -142,17 +144,22 @@ class AnagramRun {
       return !stopped_;
     }
     // Every later word may follow the first: the first level's list runs to the end, but only
-    // the words in [from, to) are tried first.
-    const std::size_t n = s_.word_of_.size() - from;
-    if (lists_[0].size() < n) lists_[0].resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      Entry& e = lists_[0][i];
-      const std::size_t c = from + i;
-      std::copy_n(&s_.packed_[c * N], N, e.packed.begin());
-      std::copy_n(&s_.present_[c * N], N, e.present.begin());
-      e.c = static_cast<std::uint32_t>(c);
-      e.length = s_.length_of_[c];
+    // the words in [from, to) are tried first. It holds every candidate, made once for the
+    // search by the scratch's first walk.
+    const std::size_t all = s_.word_of_.size();
+    if (built_for_ != &s_) {
+      lists_[0].resize(all);
+      for (std::size_t c = 0; c < all; ++c) {
+        Entry& e = lists_[0][c];
+        std::copy_n(&s_.packed_[c * N], N, e.packed.begin());
+        std::copy_n(&s_.present_[c * N], N, e.present.begin());
+        e.c = static_cast<std::uint32_t>(c);
+        e.length = s_.length_of_[c];
+      }
+      built_for_ = &s_;
     }
+    first_ = from;
+    const std::size_t n = all - from;
     walk(0, rem.data(), s_.letters_, to - from, n);
     return !stopped_;
   }
@@ -176,7 +183,7 @@ class AnagramRun {
     const std::uint32_t node = stamp_;
     bool any = false;
     const std::uint64_t* guards = s_.guards_.data();
-    const Entry* list = lists_[level].data();
+    const Entry* list = lists_[level].data() + (level == 0 ? first_ : 0);
     for (std::size_t i = 0; i < choices; ++i) {
       const Entry& e = list[i];
       const std::size_t len = e.length;
@@ -292,6 +299,8 @@ class AnagramRun {
   std::vector<std::vector<Entry>>& lists_;  // each level's words that still fit
   std::vector<std::vector<std::uint32_t>>& dead_;
   std::uint32_t& stamp_;
+  const AnagramSearch*& built_for_;  // the search the first level's list holds
+  std::size_t first_ = 0;            // where the first level's list starts in it
   std::uint32_t steps_ = 0;
   bool stopped_ = false;
 };

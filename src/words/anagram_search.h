@@ -30,8 +30,9 @@ class AnagramSink {
   virtual bool go_on() { return true; }
 };
 
-// The buffers of one thread's walks of a search, kept from one walk to the next: a search split
-// by first word makes many short walks, which then allocate nothing.
+// The buffers of one thread's walks of one search, kept from one walk to the next: a search split
+// by first word makes many short walks, which then allocate nothing and share the first level's
+// list. A scratch serves one search only.
 class AnagramScratch {
  public:
   AnagramScratch();
