@@ -111,14 +111,14 @@ class DistinctWords {
 
   // Adds the word of n letters at offset (just after the last word kept, or the same word again).
   void add(std::uint32_t offset, std::uint32_t n, bool name) {
-    if ((starts_.size() + 1) * 2 > table_.size()) grow();
+    // At most seven slots in ten taken: short probes, and a quarter less room than half.
+    if ((starts_.size() + 1) * 10 > table_.size() * 7) grow();
     const std::string_view w(base_ + offset, n);
     for (std::size_t at = hash(w) & (table_.size() - 1);; at = (at + 1) & (table_.size() - 1)) {
       const std::uint32_t id = table_[at];
       if (id == 0) {
         table_[at] = static_cast<std::uint32_t>(starts_.size() + 1);
         starts_.push_back(offset);
-        lengths_.push_back(static_cast<std::uint8_t>(n));
         names_.push_back(name);
         end_ = offset + n;
         return;
@@ -132,9 +132,14 @@ class DistinctWords {
   // Where the next new word's letters go.
   std::uint32_t end() const { return end_; }
   std::size_t size() const { return starts_.size(); }
-  std::string_view word(std::size_t id) const { return std::string_view(base_ + starts_[id], lengths_[id]); }
+  // The words are packed one after the other in the order met: each ends where the next begins.
+  std::string_view word(std::size_t id) const {
+    const std::uint32_t end = id + 1 < starts_.size() ? starts_[id + 1] : end_;
+    return std::string_view(base_ + starts_[id], end - starts_[id]);
+  }
   bool name(std::size_t id) const { return names_[id]; }
   void drop_table() { std::vector<std::uint32_t>().swap(table_); }
+  void drop_starts() { std::vector<std::uint32_t>().swap(starts_); }
 
  private:
   static std::size_t hash(std::string_view w) {
@@ -155,7 +160,6 @@ class DistinctWords {
   const char* base_;
   std::uint32_t end_ = 0;
   std::vector<std::uint32_t> starts_;
-  std::vector<std::uint8_t> lengths_;
   std::vector<bool> names_;
   std::vector<std::uint32_t> table_;  // a word's id plus one; 0 for a free slot
 };
@@ -237,17 +241,28 @@ WordList::WordList(std::string text, bool cut) {
     from = to;
   }
 
-  letters_.reserve(distinct.end());
-  starts_.reserve(keys.size() + 1);
-  masks_.reserve(keys.size());
-  for (std::uint64_t key : keys) {
+  // Each key becomes where its word is in the text, its length and whether it is a name, so
+  // that the places of the distinct words can go before the list is built; and the text goes as
+  // soon as the words are copied out of it in list order, before their masks are made.
+  for (std::uint64_t& key : keys) {
     const std::uint32_t id = id_of(key);
     const std::string_view w = distinct.word(id);
+    key = static_cast<std::uint64_t>(w.data() - text.data()) << 8 | w.size() << 1 | (distinct.name(id) ? 1 : 0);
+  }
+  distinct.drop_starts();
+  letters_.reserve(distinct.end());
+  starts_.reserve(keys.size() + 1);
+  for (std::uint64_t key : keys) {
     starts_.push_back(static_cast<std::uint32_t>(letters_.size()));
-    masks_.push_back(mask_of(w) | (distinct.name(id) ? kNameBit : 0));
-    letters_.append(w);
+    letters_.append(text, static_cast<std::size_t>(key >> 8), static_cast<std::size_t>(key >> 1 & 0x7F));
   }
   starts_.push_back(static_cast<std::uint32_t>(letters_.size()));
+  std::vector<bool> names(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) names[i] = (keys[i] & 1) != 0;
+  std::string().swap(text);
+  std::vector<std::uint64_t>().swap(keys);
+  masks_.reserve(names.size());
+  for (WordIndex i = 0; i < names.size(); ++i) masks_.push_back(mask_of(word(i)) | (names[i] ? kNameBit : 0));
 
   // Lengths fall along the list: the first word no longer than L, for every L.
   WordIndex i = 0;
