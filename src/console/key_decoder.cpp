@@ -270,6 +270,9 @@ Parsed parse_csi(std::string_view s, std::size_t start, int extra_mods, const De
   if (leader == '?' && final == 'u' && !intermediates) {
     return {true, len, InputEvent{InputEvent::Kind::KittyFlags, {}, param(p, 0) < 0 ? 0 : param(p, 0)}};
   }
+  if (leader == '?' && final == 'c' && !intermediates) {
+    return {true, len, InputEvent{InputEvent::Kind::DeviceClass, {}, std::max(0, param(p, 0))}};
+  }
   // Answers to queries we never made, and mouse reports in the SGR (ESC [ < ...) and urxvt
   // (ESC [ b;x;y M) encodings: swallowed whole.
   if (leader != 0 || intermediates) return swallow(len);

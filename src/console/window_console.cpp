@@ -189,7 +189,7 @@ struct WindowConsole::Impl {
   std::FILE* log = nullptr;
 
   Impl(Screen& s, std::unique_ptr<WindowFont> f) : screen(s), font(std::move(f)) {
-    if (const char* path = std::getenv("RL_DEBUG_LOG"); set(path)) log = std::fopen(path, "a");
+    log = open_debug_log();
     open_window();
   }
 
