@@ -177,23 +177,25 @@ int cup_cost(int row, int col) {
   return 3 + digits(row) + (col == 1 ? 0 : 1 + digits(col));
 }
 
-enum Motion : int {
+// How the cursor goes along its row once on it.
+enum class Across {
   kStay,
-  kPosition,     // CUP
-  kForward,      // CUF
-  kRewrite,      // the unchanged cells between written again
-  kBack,         // backspaces
-  kReturn,       // CR
-  kColumn,       // CHA
-  kFeed,         // LF
-  kReturnFeed,   // CR LF
-  kFeedColumn,   // LF, then CHA
+  kForward,        // CUF
+  kRewrite,        // the cells between written again
+  kBack,           // backspaces
+  kColumn,         // CHA
+  kReturn,         // CR, then nothing more
+  kReturnRewrite,  // CR, then the cells before written again
+  kReturnForward,  // CR, then CUF
 };
 
+constexpr int kMaxFeeds = 4;  // line feeds down to a row; past that a position is never dearer
 constexpr int kMaxBackspaces = 3;
 constexpr int kMaxRewrite = 12;  // past this a move forward is never dearer
 
 bool is_blank(const Cell& c) { return c.ch == ' '; }
+
+constexpr int kNever = 1 << 20;  // the cost of a way that cannot be taken
 
 }  // namespace
 
@@ -201,77 +203,95 @@ int FrameEncoder::char_bytes(const Cell& c) const {
   return traits_.utf8 ? static_cast<int>(cp437_utf8(c.ch).size()) : 1;
 }
 
-int FrameEncoder::move_cost(int row, int col, const Cell* cells, int& how) const {
-  if (row == row_ && col == col_) {
-    how = kStay;
+int FrameEncoder::rewrite_cost(int from_col, int col, const Cell* cells) const {
+  if (!pen_ || col - from_col > kMaxRewrite) return kNever;
+  int bytes = 0;
+  for (int c = from_col; c < col; ++c) {
+    const Cell& cell = cells[c - 1];
+    if (!(pen_for(cell) == *pen_)) return kNever;
+    bytes += char_bytes(cell);
+  }
+  return bytes;
+}
+
+int FrameEncoder::across_cost(int from_col, int col, const Cell* cells, int& how) const {
+  if (from_col == col) {
+    how = static_cast<int>(Across::kStay);
     return 0;
   }
-  int best = cup_cost(row, col);
-  how = kPosition;
-  auto consider = [&](int cost, Motion m) {
+  int best = csi_cost(col);
+  how = static_cast<int>(Across::kColumn);
+  auto consider = [&](int cost, Across a) {
     if (cost < best) {
       best = cost;
-      how = m;
+      how = static_cast<int>(a);
     }
   };
-  if (row_ == row) {
-    if (col_ != 0 && col > col_) {
-      consider(csi_cost(col - col_), kForward);
-      if (pen_ && col - col_ <= kMaxRewrite) {
-        int bytes = 0;
-        bool same_pen = true;
-        for (int c = col_; c < col && same_pen; ++c) {
-          const Cell& cell = cells[c - 1];
-          same_pen = pen_for(cell) == *pen_;
-          bytes += char_bytes(cell);
-        }
-        if (same_pen) consider(bytes, kRewrite);
-      }
+  if (from_col != 0 && col > from_col) {
+    consider(csi_cost(col - from_col), Across::kForward);
+    consider(rewrite_cost(from_col, col, cells), Across::kRewrite);
+  }
+  if (from_col != 0 && col < from_col && from_col - col <= kMaxBackspaces) consider(from_col - col, Across::kBack);
+  if (col == 1) {
+    consider(1, Across::kReturn);
+  } else {
+    consider(1 + rewrite_cost(1, col, cells), Across::kReturnRewrite);
+    consider(1 + csi_cost(col - 1), Across::kReturnForward);
+  }
+  return best;
+}
+
+int FrameEncoder::move_cost(int row, int col, const Cell* cells, Motion& how) const {
+  how = {};
+  if (row == row_ && col == col_) return 0;
+  int best = cup_cost(row, col);
+  how.position = true;
+  // Down by line feeds (the column stays), then along the row.
+  if (row_ != 0 && row >= row_ && row - row_ <= kMaxFeeds) {
+    int across = 0;
+    const int cost = (row - row_) + across_cost(col_, col, cells, across);
+    if (cost < best) {
+      best = cost;
+      how = {false, row - row_, across};
     }
-    if (col_ != 0 && col < col_ && col_ - col <= kMaxBackspaces) consider(col_ - col, kBack);
-    if (col == 1) consider(1, kReturn);
-    consider(csi_cost(col), kColumn);
-  } else if (row_ != 0 && row == row_ + 1) {
-    if (col == col_) consider(1, kFeed);
-    if (col == 1) consider(2, kReturnFeed);
-    consider(1 + csi_cost(col), kFeedColumn);
   }
   return best;
 }
 
 void FrameEncoder::move_to(int row, int col, const Cell* cells, std::string& out) {
-  int how = kStay;
+  Motion how;
   move_cost(row, col, cells, how);
-  switch (how) {
-    case kStay: return;
-    case kPosition:
-      out += "\x1b[";
-      if (row != 1 || col != 1) {
-        append_number(out, row);
-        if (col != 1) {
-          out += ';';
-          append_number(out, col);
-        }
+  if (how.position) {
+    out += "\x1b[";
+    if (row != 1 || col != 1) {
+      append_number(out, row);
+      if (col != 1) {
+        out += ';';
+        append_number(out, col);
       }
-      out += 'H';
-      break;
-    case kForward: append_csi(out, col - col_, 'C'); break;
-    case kRewrite:
-      for (int c = col_; c < col; ++c) {
+    }
+    out += 'H';
+  } else {
+    const auto across = static_cast<Across>(how.across);
+    const bool returns = across == Across::kReturn || across == Across::kReturnRewrite || across == Across::kReturnForward;
+    if (returns) out += '\r';  // CR LF, as a line ends
+    out.append(static_cast<std::size_t>(how.feeds), '\n');
+    auto rewrite = [&](int from_col) {
+      for (int c = from_col; c < col; ++c) {
         if (traits_.utf8) out += cp437_utf8(cells[c - 1].ch);
         else out += ascii_stand_in(cells[c - 1].ch);
       }
-      break;
-    case kBack: out.append(static_cast<std::size_t>(col_ - col), '\b'); break;
-    case kReturn: out += '\r'; break;
-    case kColumn: append_csi(out, col, 'G'); break;
-    case kFeed: out += '\n'; break;
-    case kReturnFeed: out += "\r\n"; break;
-    case kFeedColumn:
-      out += '\n';
-      append_csi(out, col, 'G');
-      break;
-    default: break;
+    };
+    switch (across) {
+      case Across::kStay: break;
+      case Across::kForward: append_csi(out, col - col_, 'C'); break;
+      case Across::kRewrite: rewrite(col_); break;
+      case Across::kBack: out.append(static_cast<std::size_t>(col_ - col), '\b'); break;
+      case Across::kColumn: append_csi(out, col, 'G'); break;
+      case Across::kReturn: break;
+      case Across::kReturnRewrite: rewrite(1); break;
+      case Across::kReturnForward: append_csi(out, col - 1, 'C'); break;
+    }
   }
   row_ = row;
   col_ = col;
@@ -285,9 +305,8 @@ void FrameEncoder::put_char(const Cell& c, std::string& out) {
   col_ = (col_ != 0 && col_ < kCols) ? col_ + 1 : 0;
 }
 
-void FrameEncoder::clear(const Screen& screen, std::string& out) {
-  pen_.reset();
-  if (traits_.back_colour_erase && cols_ == kCols && rows_ == kRows) {
+bool FrameEncoder::clear(const Screen& screen, std::string& out) {
+  if (clears_in_colour()) {
     // The terminal is exactly our 80x25: cleared in the colours of the commonest blank, whose
     // cells then need nothing more.
     std::array<std::uint16_t, 16 * 16 * 2> counts{};
@@ -306,15 +325,17 @@ void FrameEncoder::clear(const Screen& screen, std::string& out) {
     }
     const Cell blank = commonest != nullptr ? *commonest : Cell{};
     set_pen(cell_pen(blank), out);
-    out += "\x1b[H\x1b[2J";
+    out += "\x1b[2J";  // the cursor stays where it was
     last_.fill(blank);
-  } else {
-    // Attributes off first, so the clear takes the terminal's own background outside our 80x25.
-    out += "\x1b[0m\x1b[H\x1b[2J";
-    last_.fill(kCleared);
+    return true;
   }
+  // Attributes off first, so the clear takes the terminal's own background outside our 80x25.
+  out += "\x1b[0m\x1b[H\x1b[2J";
+  pen_.reset();
+  last_.fill(kCleared);
   row_ = 1;
   col_ = 1;
+  return false;
 }
 
 void FrameEncoder::encode_row(int row, const Cell* cells, Cell* last, std::string& out) {
@@ -349,7 +370,7 @@ void FrameEncoder::encode_row(int row, const Cell* cells, Cell* last, std::strin
       if (next >= kCols) return 0;
       const int saved = col_;
       col_ = from_col;
-      int how = 0;
+      Motion how;
       const int cost = move_cost(row, next + 1, cells, how);
       col_ = saved;
       return cost;
@@ -401,15 +422,57 @@ void FrameEncoder::encode_row(int row, const Cell* cells, Cell* last, std::strin
   }
 }
 
-void FrameEncoder::encode(const Screen& screen, std::string& out) {
-  const bool whole = !valid_;
-  if (whole) clear(screen, out);
+void FrameEncoder::encode_cells(const Screen& screen, std::string& out) {
   static_assert(sizeof(Cell) == 4, "cells are compared a row at a time as plain bytes");
   for (int r = 1; r <= kRows; ++r) {
     Cell* last_row = &last_[static_cast<std::size_t>((r - 1) * kCols)];
     // Most keys change a row or two: the others are passed over with one comparison each.
     if (std::memcmp(&screen.at(r, 1), last_row, sizeof(Cell) * kCols) == 0) continue;
     encode_row(r, &screen.at(r, 1), last_row, out);
+  }
+}
+
+void FrameEncoder::encode(const Screen& screen, std::string& out) {
+  if (!valid_) {
+    clear(screen, out);
+    encode_cells(screen, out);
+  } else {
+    int changed_rows = 0;
+    for (int r = 1; r <= kRows; ++r) {
+      changed_rows += std::memcmp(&screen.at(r, 1), &last_[static_cast<std::size_t>((r - 1) * kCols)],
+                                  sizeof(Cell) * kCols) != 0;
+    }
+    if (changed_rows <= kRows / 2 || !clears_in_colour()) {
+      encode_cells(screen, out);
+    } else {
+      // Most of the screen changes (a page of help, a new screen): the changes alone, or a clear
+      // in the new screen's commonest blank and what differs from it, whichever is shorter.
+      const auto last = last_;
+      const std::optional<Pen> pen = pen_;
+      const int row = row_, col = col_;
+      std::string& changes = scratch_;
+      changes.clear();
+      encode_cells(screen, changes);
+      std::string cleared;
+      const auto changes_last = last_;
+      const std::optional<Pen> changes_pen = pen_;
+      const int changes_row = row_, changes_col = col_;
+      last_ = last;
+      pen_ = pen;
+      row_ = row;
+      col_ = col;
+      clear(screen, cleared);
+      encode_cells(screen, cleared);
+      if (changes.size() <= cleared.size()) {
+        last_ = changes_last;
+        pen_ = changes_pen;
+        row_ = changes_row;
+        col_ = changes_col;
+        out += changes;
+      } else {
+        out += cleared;
+      }
+    }
   }
   valid_ = true;
 

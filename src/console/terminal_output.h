@@ -72,6 +72,8 @@ class FrameEncoder {
   // The cursor's visibility and shape are sent again too.
   void invalidate() {
     valid_ = false;
+    pen_.reset();
+    row_ = col_ = 0;
     cursor_visible_.reset();
     cursor_shape_.reset();
   }
@@ -93,12 +95,24 @@ class FrameEncoder {
   void set_pen(const Pen& p, std::string& out);
   // The cheapest way from where the cursor stands to a cell of the row being drawn; row is that
   // row's cells, whose unchanged ones may be written again to get there.
-  int move_cost(int row, int col, const Cell* cells, int& how) const;
+  struct Motion {
+    bool position = false;  // CUP; else feeds line feeds, then the way across the row
+    int feeds = 0;
+    int across = 0;
+  };
+  int move_cost(int row, int col, const Cell* cells, Motion& how) const;
+  int across_cost(int from_col, int col, const Cell* cells, int& how) const;
+  // Writing again the cells from from_col up to col, where all of them are in the pen.
+  int rewrite_cost(int from_col, int col, const Cell* cells) const;
   void move_to(int row, int col, const Cell* cells, std::string& out);
   int char_bytes(const Cell& c) const;
   void put_char(const Cell& c, std::string& out);
-  void clear(const Screen& screen, std::string& out);
+  // The terminal cleared: in the colours of the screen's commonest blank where the terminal fills
+  // so and is exactly 80x25 (true is returned), else in its own.
+  bool clear(const Screen& screen, std::string& out);
+  bool clears_in_colour() const { return traits_.back_colour_erase && cols_ == kCols && rows_ == kRows; }
   void encode_row(int row, const Cell* cells, Cell* last, std::string& out);
+  void encode_cells(const Screen& screen, std::string& out);
 
   TerminalTraits traits_;
   std::array<Cell, kRows * kCols> last_{};
@@ -109,6 +123,7 @@ class FrameEncoder {
   Pen pen_cached_{};
   bool pen_cached_valid_ = false;
   int row_ = 0, col_ = 0;  // where the terminal's cursor stands; 0 when unknown
+  std::string scratch_;    // one way of sending a large change, while the other is tried
   std::optional<bool> cursor_visible_;
   std::optional<CursorShape> cursor_shape_;
 };

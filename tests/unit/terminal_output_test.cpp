@@ -56,13 +56,13 @@ TEST(FrameEncoder, FirstFrameClearsThenDrawsWhatTheClearLeftOut) {
   std::string out;
   unknown.encode(s, out);
   EXPECT_EQ(out, "\x1b[0m\x1b[H\x1b[2J\x1b[0;37;40m\x1b[80X" + times(23, "\n\x1b[80X") +
-                     "\n\x1b[79X\x1b[79CZ\x1b[?25l");
+                     "\n\x1b[79X\x1b[80GZ\x1b[?25l");
   // Exactly 80x25: cleared in the commonest blank's colours, which leaves only the Z to write.
   FrameEncoder exact(sixteen());
   exact.set_terminal_size(80, 25);
   out.clear();
   exact.encode(s, out);
-  EXPECT_EQ(out, "\x1b[0;37;40m\x1b[H\x1b[2J\x1b[25;80HZ\x1b[?25l");
+  EXPECT_EQ(out, "\x1b[0;37;40m\x1b[2J\x1b[25;80HZ\x1b[?25l");
   // Without back-colour erase every cell is written, as the clear leaves the terminal's colours.
   FrameEncoder plain(TerminalTraits::from("screen", nullptr, nullptr, "C.UTF-8"));
   plain.set_terminal_size(80, 25);
@@ -70,6 +70,23 @@ TEST(FrameEncoder, FirstFrameClearsThenDrawsWhatTheClearLeftOut) {
   plain.encode(s, out);
   EXPECT_TRUE(out.starts_with("\x1b[0m\x1b[H\x1b[2J\x1b[0;37;40m")) << out;
   EXPECT_EQ(std::count(out.begin(), out.end(), ' '), 1999);
+}
+
+TEST(FrameEncoder, AScreenChangedWholeIsClearedInItsColoursWhereThatIsShorter) {
+  auto page = [](Presented& p) {
+    p.s.color(0, 7);
+    p.s.clear_screen();
+    p.s.locate(12, 30);
+    p.s.print("Aiuto");
+    return p.next();
+  };
+  Presented exact(sixteen(), 80, 25);
+  EXPECT_EQ(page(exact), "\x1b[30;47m\x1b[2J\x1b[12;30HAiuto");
+  // A clear would show our colours past the 80x25 of a larger terminal: row by row instead.
+  Presented larger(sixteen(), 100, 30);
+  const std::string rows = page(larger);
+  EXPECT_EQ(rows.find("\x1b[2J"), std::string::npos) << rows;
+  EXPECT_EQ(rows.find("\x1b[K"), std::string::npos) << rows;
 }
 
 TEST(FrameEncoder, NothingChangedSendsNothing) {
@@ -104,14 +121,14 @@ TEST(FrameEncoder, CursorMovesTheCheapestWay) {
     const char* bytes;
   };
   const Case cases[] = {
-      {"past twenty unchanged cells: forward",
+      {"past twenty unchanged cells: to the column",
        [](Screen& s) {
          s.locate(1, 1);
          s.print("ab");
          s.locate(1, 23);
          s.print("c");
        },
-       "\x1b[Hab\x1b[20Cc"},
+       "\x1b[Hab\x1b[23Gc"},
       {"past a cell in another colour than the pen: forward, not written again",
        [](Screen& s) {
          s.color(7, 1);
@@ -133,6 +150,22 @@ TEST(FrameEncoder, CursorMovesTheCheapestWay) {
          s.print("b");
        },
        "\x1b[3;5Ha\r\nb"},
+      {"two rows down to column 1: CR and two line feeds",
+       [](Screen& s) {
+         s.locate(3, 5);
+         s.print("a");
+         s.locate(5, 1);
+         s.print("b");
+       },
+       "\x1b[3;5Ha\r\n\nb"},
+      {"the next row's column 2: CR LF and the blank before it written again",
+       [](Screen& s) {
+         s.locate(3, 10);
+         s.print("a");
+         s.locate(4, 2);
+         s.print("b");
+       },
+       "\x1b[3;10Ha\r\n b"},
       {"the cursor two cells back: backspaces",
        [](Screen& s) {
          s.locate(5, 5);
@@ -177,8 +210,8 @@ TEST(FrameEncoder, BlankRunsErasedWhereThatCostsLess) {
       {"to the end of an 80-column row: EL", "xterm-256color", 80, 51, "", "\x1b[10;30H\x1b[44m\x1b[K"},
       {"to the end of a wider terminal's row: ECH", "tmux-256color", 100, 51, "",
        "\x1b[10;30H\x1b[44m\x1b[51X"},
-      {"twenty before text: ECH, then forward", "xterm-256color", 80, 20, "x",
-       "\x1b[10;30H\x1b[44m\x1b[20X\x1b[20Cx"},
+      {"twenty before text: ECH, then to the column", "xterm-256color", 80, 20, "x",
+       "\x1b[10;30H\x1b[44m\x1b[20X\x1b[50Gx"},
       {"three before text: written", "xterm-256color", 80, 3, "x", "\x1b[10;30H\x1b[44m   x"},
       {"no back-colour erase: written", "screen", 80, 51, "", "\x1b[10;30H\x1b[44m" + std::string(51, ' ')},
   };
