@@ -306,6 +306,7 @@ void FrameEncoder::put_char(const Cell& c, std::string& out) {
 }
 
 bool FrameEncoder::clear(const Screen& screen, std::string& out) {
+  seen_screen_ = nullptr;  // every row differs from what the clear left
   if (clears_in_colour()) {
     // The terminal is exactly our 80x25: cleared in the colours of the commonest blank, whose
     // cells then need nothing more.
@@ -426,8 +427,9 @@ void FrameEncoder::encode_cells(const Screen& screen, std::string& out) {
   static_assert(sizeof(Cell) == 4, "cells are compared a row at a time as plain bytes");
   for (int r = 1; r <= kRows; ++r) {
     Cell* last_row = &last_[static_cast<std::size_t>((r - 1) * kCols)];
-    // Most keys change a row or two: the others are passed over with one comparison each.
-    if (std::memcmp(&screen.at(r, 1), last_row, sizeof(Cell) * kCols) == 0) continue;
+    // Most keys change a row or two: the rows not written to are not even compared, and the
+    // others written alike are passed over with one comparison each.
+    if (!row_may_differ(screen, r) || std::memcmp(&screen.at(r, 1), last_row, sizeof(Cell) * kCols) == 0) continue;
     encode_row(r, &screen.at(r, 1), last_row, out);
   }
 }
@@ -439,7 +441,7 @@ void FrameEncoder::encode(const Screen& screen, std::string& out) {
   } else {
     int changed_rows = 0;
     for (int r = 1; r <= kRows; ++r) {
-      changed_rows += std::memcmp(&screen.at(r, 1), &last_[static_cast<std::size_t>((r - 1) * kCols)],
+      changed_rows += row_may_differ(screen, r) && std::memcmp(&screen.at(r, 1), &last_[static_cast<std::size_t>((r - 1) * kCols)],
                                   sizeof(Cell) * kCols) != 0;
     }
     if (changed_rows <= kRows / 2 || !clears_in_colour()) {
@@ -475,6 +477,8 @@ void FrameEncoder::encode(const Screen& screen, std::string& out) {
     }
   }
   valid_ = true;
+  seen_screen_ = &screen;
+  for (int r = 1; r <= kRows; ++r) seen_versions_[static_cast<std::size_t>(r - 1)] = screen.row_version(r);
 
   const Cursor& cur = screen.cursor();
   if (cur.visible) {

@@ -72,6 +72,7 @@ class FrameEncoder {
   // The cursor's visibility and shape are sent again too.
   void invalidate() {
     valid_ = false;
+    seen_screen_ = nullptr;
     pen_.reset();
     row_ = col_ = 0;
     cursor_visible_.reset();
@@ -113,6 +114,9 @@ class FrameEncoder {
   bool clears_in_colour() const { return traits_.back_colour_erase && cols_ == kCols && rows_ == kRows; }
   void encode_row(int row, const Cell* cells, Cell* last, std::string& out);
   void encode_cells(const Screen& screen, std::string& out);
+  bool row_may_differ(const Screen& screen, int row) const {
+    return seen_screen_ != &screen || screen.row_version(row) != seen_versions_[static_cast<std::size_t>(row - 1)];
+  }
 
   TerminalTraits traits_;
   std::array<Cell, kRows * kCols> last_{};
@@ -124,6 +128,9 @@ class FrameEncoder {
   bool pen_cached_valid_ = false;
   int row_ = 0, col_ = 0;  // where the terminal's cursor stands; 0 when unknown
   std::string scratch_;    // one way of sending a large change, while the other is tried
+  // The row versions of the screen last encoded: a row whose version has not moved is not compared.
+  const Screen* seen_screen_ = nullptr;
+  std::array<std::uint32_t, kRows> seen_versions_{};
   std::optional<bool> cursor_visible_;
   std::optional<CursorShape> cursor_shape_;
 };
