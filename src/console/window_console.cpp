@@ -26,6 +26,7 @@
 #include "console/window_icon.h"
 #include "console/window_keys.h"
 #include "console/window_painter.h"
+#include "console/window_quiet.h"
 #include "console/window_x11.h"
 
 namespace console {
@@ -100,9 +101,14 @@ class SdlLibraries {
     // A text program left open for hours must not keep the screen saver away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, "ROTALETTERINO");
-    // The window's class names the desktop launcher, so that the desktop shows the window as its.
-    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "rotaletterino");
-    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "rotaletterino");
+    // The window's class names the desktop launcher (its StartupWMClass), so that the desktop
+    // groups the window with it. SDL reads these from the environment, not as hints, when its
+    // video starts; one the user set stands.
+    ::setenv("SDL_VIDEO_X11_WMCLASS", "rotaletterino", 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", "rotaletterino", 0);
+    // The display libraries' own complaints (no session folder, no display) are not the user's
+    // concern: the program says what went wrong itself.
+    const QuietStderr quiet;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       error_ = std::string("cannot start SDL: ") + SDL_GetError();
       return;

@@ -8,8 +8,8 @@ namespace console {
 
 // While it lives, what is written to standard error goes nowhere: the sound and display libraries
 // SDL loads print their own complaints there (no sound card, no session folder), where the
-// program says what matters itself. The window program does this only on its one thread, before
-// any thread of its own could write.
+// program says what matters itself. Held only while a library starts or opens a device, on the
+// program's own thread.
 class QuietStderr {
  public:
   QuietStderr() {
