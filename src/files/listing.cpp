@@ -26,6 +26,11 @@ bool is_listable(const platform::Folder::Entry& e) {
   return check_name(base) == NameProblem::None;
 }
 
+int count_listable(const platform::Folder& folder) {
+  const auto all = folder.anagram_files();
+  return static_cast<int>(std::count_if(all.begin(), all.end(), is_listable));
+}
+
 std::vector<platform::Folder::Entry> listing_entries(std::vector<platform::Folder::Entry> all, bool newest_first) {
   std::erase_if(all, [](const platform::Folder::Entry& e) { return !is_listable(e); });
   auto by_name = [](const platform::Folder::Entry& a, const platform::Folder::Entry& b) {

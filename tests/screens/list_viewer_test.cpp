@@ -134,6 +134,7 @@ TEST(ListViewer, DeleteTheThirdOfFive) {
   Harness h;
   prepare(h, "CIAO MONDO", kFive);
   h.session.file = {app::FileLink::Tied, "prova.ana"};
+  h.dir.write("prova.ana", "\"CIAO MONDO\"\r\n\"UNO\"\r\n\"DUE\"\r\n\"TRE\"\r\n\"QUATTRO\"\r\n\"CINQUE\"\r\n");
   ScreenLog log(h);
   h.key(KeyName::Down, 2).key(KeyName::Delete);
   EXPECT_FALSE(view(h).closed);

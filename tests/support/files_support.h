@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/menu.h"
+#include "files/listing.h"
 #include "support/harness.h"
 
 namespace files_support {
@@ -40,8 +41,7 @@ class Snaps {
 // A harness with the folder's files counted and the frame at full width, as after start-up.
 inline void prepare(testing_support::Harness& h) {
   h.session.frame.clear_width = console::RowWidth::Full;
-  h.session.folder.file_count = h.folder.count_anagram_files();
-  h.session.folder.full = h.session.folder.file_count == 90;
+  h.session.folder.set_count(files::count_listable(h.folder));
 }
 
 // The phrase CIAO MONDO with a complete and a partial entry.
