@@ -32,6 +32,7 @@ command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x8
 command -v wine >/dev/null || missing+=(wine wine64)
 command -v tmux >/dev/null || missing+=(tmux)
 command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
+command -v lintian >/dev/null || missing+=(lintian)
 # Only the window's smoke test on an X server needs these; without them it is skipped.
 optional=()
 command -v Xvfb >/dev/null || optional+=(xvfb)
@@ -60,7 +61,9 @@ cmake -S . -B build-test "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
   -DRL_TESTS=ON -DRL_SANITIZE=ON -DRL_WERROR=ON
 cmake --build build-test -j"$jobs"
 stage_done "Linux build"
-ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 300 | tee build-test/ctest.log
+# A failing test must not stop the script before its tally: the status is kept for the end.
+linux_status=0
+ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 300 | tee build-test/ctest.log || linux_status=$?
 stage_done "Linux tests"
 
 # A short fuzzing stage with clang's libFuzzer; a crash or a failed check fails the script.
@@ -94,26 +97,38 @@ cmake -S . -B build-win "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64
 cmake --build build-win -j"$jobs"
 stage_done "Windows build"
 rm -f build-win/*.xml
-ctest --test-dir build-win --output-on-failure --timeout 900 | tee build-win/ctest.log
+win_status=0
+ctest --test-dir build-win --output-on-failure --timeout 900 | tee build-win/ctest.log || win_status=$?
 stage_done "Windows tests under wine"
 
-# The Debian package from a release build, installed and started, then removed again.
+# The Debian package from a release build, checked by lintian, unpacked into a throw-away root
+# and started there: a copy the user installed is never touched.
 cmake -S . -B build-pkg "${generator[@]}" -DCMAKE_BUILD_TYPE=Release
 cmake --build build-pkg -j"$jobs"
 (cd build-pkg && cpack -G DEB)
 package="$(ls build-pkg/rotaletterino_*.deb)"
-if [ "$(id -u)" = 0 ] && command -v dpkg >/dev/null; then
-  dpkg -i "$package" >/dev/null
-  installed="$(/usr/bin/rotaletterino --version)"
-  [ -f /usr/share/doc/rotaletterino/copyright ] && [ -f /usr/share/man/man1/rotaletterino.1 ] || installed=""
-  dpkg -r rotaletterino >/dev/null
-  if [ "$installed" != "ROTALETTERINO V 1.4" ]; then
-    echo "The installed package did not run: '$installed'" >&2
-    exit 1
-  fi
-  echo "Package $package installed, ran ($installed) and removed"
+package_status=0
+# Kept warnings, each for its reason: no Debian changelog (the package is built by CPack from
+# this repository, whose history is its changelog); no NEWS or upstream changelog either; the
+# statically linked terminal program (its start-up time, README's Performance); the desktop
+# launcher's category and the program's section as chosen; see the list lintian prints below.
+if command -v lintian >/dev/null; then
+  lintian --fail-on error --no-tag-display-limit "$package" || package_status=$?
 else
-  echo "Package $package built; installing it needs root"
+  echo "lintian not found: the package is not checked (sudo apt-get install lintian)"
+fi
+unpacked="$(mktemp -d)"
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$package" "$unpacked"
+installed="$("$unpacked/usr/bin/rotaletterino" --version || true)"
+for f in usr/share/doc/rotaletterino/copyright usr/share/man/man1/rotaletterino.1.gz; do
+  [ -f "$unpacked/$f" ] || { echo "The package lacks /$f" >&2; installed=""; }
+done
+if [ "$installed" != "ROTALETTERINO V 1.4" ]; then
+  echo "The packaged program did not run: '$installed'" >&2
+  package_status=1
+else
+  echo "Package $package unpacked in a throw-away root and ran there ($installed)"
 fi
 stage_done "Debian package"
 
@@ -125,6 +140,8 @@ printf '  %s\n' "${timings[@]}"
 # every Windows test case (from the GoogleTest reports of the programs run under wine).
 total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' build-test/ctest.log)
 failed=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' build-test/ctest.log)
+total=${total:-0}
+failed=${failed:-0}
 skipped=$(grep -c '(Skipped)' build-test/ctest.log || true)
 read -r win_total win_failed win_skipped < <(cat build-win/*.xml 2>/dev/null | awk '
   /<testcase / { n++; failed = 0; if ($0 ~ /result="skipped"/) s++ }
@@ -132,3 +149,4 @@ read -r win_total win_failed win_skipped < <(cat build-win/*.xml 2>/dev/null | a
   END { print n + 0, f + 0, s + 0 }')
 echo "Windows tests under wine: $((win_total - win_failed - win_skipped)) passed, ${win_failed} failed, ${win_skipped} skipped"
 echo "Tests: $((total - failed - skipped + win_total - win_failed - win_skipped)) passed, $((failed + win_failed)) failed, $((skipped + win_skipped)) skipped"
+if ((linux_status || win_status || package_status)); then exit 1; fi
