@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <set>
+#include <utility>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -86,6 +89,37 @@ std::string temp_disk_name(std::string_view stands_for = {}) {
   std::snprintf(text, sizeof text, "~tmp-%016llx", static_cast<unsigned long long>(bits));
   if (stands_for.empty()) return text;
   return std::string(text) + "-" + std::string(stands_for);
+}
+
+// The temporary files this process has open. Where flock is only emulated by per-process locks
+// (NFS), a process's own lock would not keep its own clean-up off its living files.
+class LiveTemps {
+ public:
+  void add(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return;
+    std::lock_guard lock(mutex_);
+    files_.insert({st.st_dev, st.st_ino});
+  }
+  void remove(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return;
+    std::lock_guard lock(mutex_);
+    files_.erase({st.st_dev, st.st_ino});
+  }
+  bool holds(const struct stat& st) {
+    std::lock_guard lock(mutex_);
+    return files_.count({st.st_dev, st.st_ino}) != 0;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::set<std::pair<dev_t, ino_t>> files_;
+};
+
+LiveTemps& live_temps() {
+  static LiveTemps temps;
+  return temps;
 }
 
 constexpr std::string_view kTempPrefix = "~tmp-";
@@ -299,6 +333,7 @@ struct Folder::Native {
 void PendingFile::discard() {
   if (handle_ < 0) return;
   const int fd = static_cast<int>(handle_);
+  live_temps().remove(fd);
   if (!disk_name_.empty() && folder_ != nullptr) {
     // Only while the name still leads to this very file: whatever else took it is not ours.
     const int dir = folder_->native_->fd;
@@ -386,6 +421,7 @@ int make_named_temp(int dir, std::string_view stands_for, std::string& name) {
     struct stat mine {}, there {};
     if (lock_exclusively(fd) && ::fstat(fd, &mine) == 0 &&
         ::fstatat(dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && same_inode(mine, there)) {
+      live_temps().add(fd);
       return fd;
     }
     ::close(fd);
@@ -410,6 +446,7 @@ PendingFile Folder::create_temp() const {
       if (::readlink(proc_fd_path(fd).c_str(), target, sizeof target) > 0) {
         // Locked already, for the moment it gets a temporary name on its way into place.
         lock_exclusively(fd);
+        live_temps().add(fd);
         pending.handle_ = fd;
         return pending;
       }
@@ -438,6 +475,7 @@ void Folder::unlock() const { ::flock(native_->fd, LOCK_UN); }
 
 void Folder::clean_stale() const {
   const int dir = native_->fd;
+  bool changed = false;
   for (const std::string& name : native_->disk_names()) {
     if (!name.starts_with(kTempPrefix)) continue;
     struct stat st {};
@@ -446,7 +484,8 @@ void Folder::clean_stale() const {
     if (fd < 0) continue;
     struct stat mine {};
     // A program that lives holds its temporary file locked.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &mine) != 0 || !same_inode(mine, st)) {
+    if (live_temps().holds(st) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &mine) != 0 ||
+        !same_inode(mine, st)) {
       ::close(fd);
       continue;
     }
@@ -466,10 +505,10 @@ void Folder::clean_stale() const {
         if (out >= 0) ::close(out);
       }
     }
-    if (remove) ::unlinkat(dir, name.c_str(), 0);
+    if (remove) changed = ::unlinkat(dir, name.c_str(), 0) == 0 || changed;
     ::close(fd);
   }
-  native_->sync_folder();
+  if (changed) native_->sync_folder();
 }
 
 Status Folder::prepare(PendingFile& pending) const {
@@ -595,6 +634,7 @@ Status Folder::change_file(std::string_view name, Match match, const StillOurs& 
     int w = overwrite(out, now);
     if (w != 0 && overwrite(out, old) != 0) {
       // Neither content is whole: the copy stays for the next clean-up to put back.
+      live_temps().remove(copy);
       ::close(guard.handle_);
       guard.handle_ = -1;
       guard.disk_name_.clear();

@@ -150,3 +150,12 @@ TEST(StartMenu, EveryMoveRedrawsTheHintAndAllEntries) {
   EXPECT_EQ(h.bg(8, 39), 15);  // the moved highlight
   EXPECT_EQ(h.bg(7, 39), 0);
 }
+
+// A temporary file a killed program left behind is gone once the program has started.
+TEST(StartScreen, StartUpRemovesWhatAKilledProgramLeft) {
+  Harness h;
+  h.dir.write("~tmp-0123456789abcdef", "\"CIAO MONDO\"\r\n");
+  h.dir.write("prova.ana", "\"CIAO MONDO\"\r\n");
+  h.run();
+  EXPECT_EQ(h.dir.names(), std::vector<std::string>{"prova.ana"});
+}
