@@ -305,8 +305,12 @@ TEST(FileBrowser, AFolderWhoseFilesWentAwayIsTreatedAsEmpty) {
 // Names the browser never lists are not counted either: the prompt says what can be browsed.
 TEST(FileBrowser, OnlyNamesItCanListAreCounted) {
   Harness h;
-  make_files(h, {"two words.ana", "ok.ana", "bad\x01.ana"});
-  h.dir.write("bad\xff.ana", "\"AB\"\r\n");
+  make_files(h, {"two words.ana", "ok.ana"});
+  if (!testing_support::kWindows) {  // names Windows cannot hold: a control character, bytes not UTF-8
+    h.dir.write("bad\x01.ana", "\"AB\"\r\n");
+    h.dir.write("bad\xff.ana", "\"AB\"\r\n");
+    files_support::prepare(h);
+  }
   EXPECT_EQ(h.session.folder.file_count, 1);
   h.key(KeyName::Enter);
   files::ask_file_name(h.p, PromptMode::Load);
