@@ -108,12 +108,12 @@ cmake --build build-pkg -j"$jobs"
 (cd build-pkg && cpack -G DEB)
 package="$(ls build-pkg/rotaletterino_*.deb)"
 package_status=0
-# Kept warnings, each for its reason: no Debian changelog (the package is built by CPack from
-# this repository, whose history is its changelog); no NEWS or upstream changelog either; the
-# statically linked terminal program (its start-up time, README's Performance); the desktop
-# launcher's category and the program's section as chosen; see the list lintian prints below.
+# Two warnings are kept: no-manual-page for rotaletterino-window (it is started by
+# "rotaletterino --window", whose man page tells of it) and shared-library-lacks-prerequisites
+# for rotaletterino (linked statically as a position-independent program for its start-up time,
+# README's Performance section).
 if command -v lintian >/dev/null; then
-  lintian --fail-on error --no-tag-display-limit "$package" || package_status=$?
+  lintian --fail-on error --tag-display-limit 0 "$package" || package_status=$?
 else
   echo "lintian not found: the package is not checked (sudo apt-get install lintian)"
 fi
