@@ -66,6 +66,12 @@ linux_status=0
 ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 300 | tee build-test/ctest.log || linux_status=$?
 stage_done "Linux tests"
 
+# The behaviour trace: one hash over every screen, beep and file of long seeded key storms,
+# against the hashes recorded in tools/trace_hashes.txt.
+trace_status=0
+./build-test/trace --check tools/trace_hashes.txt || trace_status=$?
+stage_done "behaviour trace"
+
 # A short fuzzing stage with clang's libFuzzer; a crash or a failed check fails the script.
 if command -v clang++ >/dev/null; then
   cmake -S . -B build-fuzz "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -149,4 +155,5 @@ read -r win_total win_failed win_skipped < <(cat build-win/*.xml 2>/dev/null | a
   END { print n + 0, f + 0, s + 0 }')
 echo "Windows tests under wine: $((win_total - win_failed - win_skipped)) passed, ${win_failed} failed, ${win_skipped} skipped"
 echo "Tests: $((total - failed - skipped + win_total - win_failed - win_skipped)) passed, $((failed + win_failed)) failed, $((skipped + win_skipped)) skipped"
-if ((linux_status || win_status || package_status)); then exit 1; fi
+if ((trace_status)); then echo "The behaviour trace differs from tools/trace_hashes.txt" >&2; fi
+if ((linux_status || trace_status || win_status || package_status)); then exit 1; fi
