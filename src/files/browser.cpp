@@ -2,6 +2,7 @@
 #include "files/browser.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/error_trap.h"
 #include "console/cp437.h"
@@ -34,9 +35,10 @@ struct Browser {
 // when it holds no name.
 bool list_files(app::Program& p, Browser& b) {
   app::clear_screen(p);
-  const std::vector<platform::Folder::Entry> all = p.folder.anagram_files();
-  b.entries = listing_entries(all, b.order == BrowseOrder::NewestFirst);
-  const int count = static_cast<int>(std::count_if(all.begin(), all.end(), is_listable));
+  // Every listable file goes into the listing, and its summary says how many; the grid shows
+  // the first 90 of them.
+  b.entries = listing_entries(p.folder.anagram_files(), b.order == BrowseOrder::NewestFirst, SIZE_MAX);
+  const int count = static_cast<int>(b.entries.size());
   p.session.folder.set_count(count);
   const std::string text = listing_text(b.entries);
   // The listing file is a by-product kept for the user: a folder that cannot take it (read-only)
@@ -47,7 +49,7 @@ bool list_files(app::Program& p, Browser& b) {
   // The summary line beneath the grid goes.
   app::clear_rows(p, static_cast<int>(grid->rows.size()) + 2, 1, RowWidth::Box);
   b.grid = *grid;
-  if (const int hidden = count - static_cast<int>(b.entries.size()); hidden > 0) {
+  if (const int hidden = count - kGridMaxNames; hidden > 0) {
     // Row 1 stands empty above the grid: the files the grid has no room for are not passed over
     // in silence.
     console::Screen& s = p.screen();

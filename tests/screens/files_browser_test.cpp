@@ -153,6 +153,9 @@ TEST(FileBrowser, MoreThanNinetyFilesShowTheFirstNinetyInTheOrderAsked) {
   EXPECT_EQ(selection(h), std::make_pair(18, 1));
 
   EXPECT_EQ(h.trimmed(1), "Altri 7 files di anagrammi non possono essere mostrati (al massimo 90)");
+  const std::string listing = h.dir.read("dir.dir");
+  EXPECT_NE(listing.find("F96.ANA"), std::string::npos);
+  EXPECT_NE(listing.find(" 97 file "), std::string::npos) << listing.substr(listing.size() - 60);
   EXPECT_EQ(h.session.folder.file_count, 97);
   EXPECT_TRUE(h.session.folder.full);
 
