@@ -25,8 +25,9 @@ fi
 as_user=()
 if [ "$(id -u)" = 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ] && command -v runuser >/dev/null; then
   as_user=(runuser -u "$SUDO_USER" --)
-  # A build folder an earlier run as root left behind becomes the user's.
-  if [ -d "$repo/build" ]; then chown -R "$SUDO_USER": "$repo/build"; fi
+  # The build folder is the user's, also one an earlier run as root left behind.
+  mkdir -p "$repo/build"
+  chown -R "$SUDO_USER": "$repo/build"
 fi
 
 echo "Building in $repo/build ..."
