@@ -90,6 +90,7 @@ Status Folder::lock(Lock& held) const {
 }
 
 void Folder::clean_up() const {
+  if (!holds_temporary_names()) return;
   Lock held;
   lock(held);
 }

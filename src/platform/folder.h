@@ -222,6 +222,9 @@ class Folder {
                      const std::function<std::string(std::string_view)>& change) const;
   // The stale temporary files removed; called with the lock held.
   void clean_stale() const;
+  // Whether any name in the folder is a temporary file's, so that a start in a folder with none
+  // takes no lock (and on Windows makes no lock file).
+  bool holds_temporary_names() const;
 
   std::unique_ptr<Native> native_;
   int open_error_ = 0;

@@ -473,6 +473,11 @@ Folder::LockTry Folder::try_lock() const {
 
 void Folder::unlock() const { ::flock(native_->fd, LOCK_UN); }
 
+bool Folder::holds_temporary_names() const {
+  const std::vector<std::string> names = native_->disk_names();
+  return std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.starts_with(kTempPrefix); });
+}
+
 void Folder::clean_stale() const {
   const int dir = native_->fd;
   bool changed = false;

@@ -474,6 +474,11 @@ void Folder::unlock() const {
   native_->lock = INVALID_HANDLE_VALUE;
 }
 
+bool Folder::holds_temporary_names() const {
+  const std::vector<DiskEntry> all = native_->entries();
+  return std::any_of(all.begin(), all.end(), [](const DiskEntry& e) { return e.name.starts_with(kTempPrefix); });
+}
+
 void Folder::clean_stale() const {
   for (const DiskEntry& e : native_->entries()) {
     if (!e.name.starts_with(kTempPrefix) || !e.regular()) continue;
