@@ -75,6 +75,12 @@ app::Step phrase_screen(app::Program& p) {
       app::clear_screen(p);
       continue;
     }
+    // A list in no file goes with the phrase it belongs to: the same warning as the completion
+    // menus give before these choices.
+    const bool list_unsaved = session.list.count() > 0 && !session.file.tied();
+    if ((*choice == MenuText::RestartFromStart || *choice == MenuText::EditPhrase) && list_unsaved) {
+      files::warn_unsaved(p, files::UnsavedKind::List);
+    }
     switch (*choice) {
       case MenuText::AnagramPhrase: return app::Step::WorkbenchFromPhraseMenu;
       case MenuText::EditPhrase: return edit_phrase(p).value_or(app::Step::PhraseScreen);

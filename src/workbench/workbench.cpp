@@ -35,10 +35,11 @@ constexpr std::string_view kNoWordList = "Nessun dizionario: manca il file itali
 constexpr std::string_view kNoWordList = "Nessun dizionario: installa witalian o imposta ROTALETTERINO_WORDS";
 #endif
 
-// The workbench as typing leaves it, after a page of its own covered it.
-void draw_workbench_again(app::Program& p, const Model& m) {
+// The workbench exactly as it was left, after a page of its own covered it: the residue in the
+// view and colour it had, the phrase row if shown, the key help.
+void draw_workbench_again(app::Program& p, const Model& m, ResidueLook look) {
   app::clear_screen(p);
-  draw_residue(p, m, ResidueLook::Plain);
+  draw_residue(p, m, look);
   if (m.show_phrase) draw_phrase_row(p, m);
   draw_key_help(p, m.mode);
 }
@@ -54,6 +55,7 @@ Step key_loop(app::Program& p, Model& m) {
   console::Screen& s = p.screen();
   console::Cursor at;
   AnagramRows anagram_rows;
+  ResidueLook residue_look = ResidueLook::Plain;  // as the residue rows were last drawn
   bool draw = true;  // an invalid key goes straight back to the wait
   for (;;) {
     if (draw) {
@@ -78,7 +80,7 @@ Step key_loop(app::Program& p, Model& m) {
       case Leave::Stay: break;
       case Leave::Help:
         help::show_help(p.con, m.mode == Mode::InsertDelete ? help::HelpPage::InsertDelete : help::HelpPage::SwapMove);
-        redraw_workbench(p, m);
+        draw_workbench_again(p, m, residue_look);
         continue;
       case Leave::SamePhrase: return start_again(p);
       case Leave::Hints: {
@@ -91,15 +93,16 @@ Step key_loop(app::Program& p, Model& m) {
         }
         if (const std::optional<std::string> word = pick_word(p, dictionary.list, m.residue)) {
           place_word(m, *word, p.random);
+          residue_look = ResidueLook::Plain;
         }
-        draw_workbench_again(p, m);
+        draw_workbench_again(p, m, residue_look);
         continue;
       }
       case Leave::EditPhrase:
         warn_if_unsaved(p);
         if (const std::optional<Step> next = phrase::edit_phrase(p)) return *next;
         // A cancelled edit comes back to the workbench as it was.
-        redraw_workbench(p, m);
+        draw_workbench_again(p, m, residue_look);
         continue;
       case Leave::Escape:
         warn_if_unsaved(p);
@@ -108,7 +111,10 @@ Step key_loop(app::Program& p, Model& m) {
         return Step::CompletionScreen;
     }
     if (e.key_help) draw_key_help(p, m.mode);
-    if (e.residue != ResidueLook::Unchanged) draw_residue(p, m, e.residue);
+    if (e.residue != ResidueLook::Unchanged) {
+      residue_look = e.residue;
+      draw_residue(p, m, e.residue);
+    }
     if (e.phrase_row) draw_phrase_row(p, m);
   }
 }

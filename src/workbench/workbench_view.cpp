@@ -11,6 +11,8 @@ using namespace console::literals;
 
 namespace {
 
+constexpr int kResidueRow = 3;
+constexpr int kResidueRows = 3;  // rows 3 to 5, which only a split view of many letters fills
 constexpr int kAnagramRow = 6;
 constexpr int kAnagramRows = 2;  // always cleared, as a phrase of up to 120 letters needs
 
@@ -71,18 +73,22 @@ constexpr KeyHelpBox kInsertDeleteBox = {
 
 void draw_residue(app::Program& p, const Model& m, ResidueLook look) {
   console::Screen& s = p.screen();
-  app::clear_rows(p, 3, 2, console::RowWidth::Full);
+  // A phrase of 120 letters split in two groups needs up to three rows: the vowels, then the
+  // consonants from the row after them, either group taking two rows when it has more than 80.
+  app::clear_rows(p, kResidueRow, kResidueRows, console::RowWidth::Full);
   const bool sorted = look == ResidueLook::Sorted;
   if (m.split_view) {
+    const std::string vowels = m.residue_vowels();
     s.color(sorted ? 10 : 12, 0);
-    s.locate(3, 1);
-    s.print_line(m.residue_vowels());
+    s.locate(kResidueRow, 1);
+    s.print_line(vowels);
+    const int vowel_rows = std::max(1, (static_cast<int>(vowels.size()) + console::kCols - 1) / console::kCols);
     s.color(sorted ? 10 : 15, 0);
-    s.locate(4, 1);
+    s.locate(kResidueRow + vowel_rows, 1);
     s.print_line(m.residue_consonants());
   } else {
     s.color(sorted ? 10 : 15, 0);
-    s.locate(3, 1);
+    s.locate(kResidueRow, 1);
     s.print_line(m.residue);
   }
 }

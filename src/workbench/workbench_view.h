@@ -6,7 +6,7 @@
 
 namespace workbench {
 
-// Rows 3 and 4: the residue plain, or its vowels and consonants; light green right after a sort.
+// Rows 3 to 5: the residue plain, or its vowels and consonants; light green right after a sort.
 void draw_residue(app::Program& p, const Model& m, ResidueLook look);
 // Rows 10 to 24: the keys of the current mode.
 void draw_key_help(app::Program& p, Mode mode);
@@ -24,7 +24,7 @@ class AnagramRows {
  private:
   int rows_shown_ = 0;
 };
-// The whole workbench drawn again from the model: the residue plain, the key help.
+// The workbench as it opens: the residue plain, the key help.
 void redraw_workbench(app::Program& p, const Model& m);
 
 }  // namespace workbench

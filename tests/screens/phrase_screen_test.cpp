@@ -305,3 +305,38 @@ TEST(PhraseScreen, SavingComesBackToThePhraseScreen) {
   EXPECT_EQ(snaps.trimmed(2, 1), "     SALVA LA FRASE O LA LISTA IN UN FILE");
   EXPECT_EQ(steps, (std::vector<Step>{Step::PhraseScreen, Step::PhraseScreen, Step::RestartFromStart}));
 }
+
+// A list made on a typed phrase and then taken back to the phrase menu ("Riparti con la stessa
+// frase") is in no file: both ways that drop it warn first, as the completion menus do.
+TEST(PhraseMenu, WarnsBeforeDroppingAListInNoFile) {
+  struct Case {
+    int downs;  // from "Anagramma la frase" to the entry chosen
+    bool editor;
+  };
+  for (Case c : {Case{1, false}, Case{2, true}}) {
+    SCOPED_TRACE(c.downs);
+    Harness h;
+    started(h);
+    h.type("ab").key(KeyName::Enter);                    // the phrase typed in
+    h.key(KeyName::Enter).type("ab");                    // anagrammed at once
+    h.key(KeyName::Enter).type("k");                     // "Crea lista anagrammi", then any key
+    h.key(KeyName::Down, 3).key(KeyName::Enter);         // "Riparti con la stessa frase"
+    h.key(KeyName::Down, c.downs).key(KeyName::Enter);   // on the phrase menu
+    const std::size_t warning = h.con.keys_left();       // keys read when the warning shows
+    h.key(KeyName::Escape);                              // go on without saving
+    if (c.editor) h.type("x").key(KeyName::Enter);       // an edit, confirmed
+    files_support::Snaps snaps(h, {warning});
+    h.run(Step::PhraseEntry);
+    EXPECT_EQ(snaps.trimmed(warning, 1), "            ATTENZIONE !!");
+    EXPECT_EQ(snaps.trimmed(warning, 3), "Ricorda che questa lista NON è stata salvata");
+    EXPECT_EQ(h.session.list.count(), 0);
+  }
+
+  // A phrase just typed, with no list, restarts at once.
+  Harness fresh;
+  started(fresh);
+  fresh.type("ab").key(KeyName::Enter).key(KeyName::Down).key(KeyName::Enter);
+  const std::vector<Step> taken = steps_until(fresh, Step::PhraseEntry, Step::RestartFromStart);
+  EXPECT_EQ(taken.back(), Step::RestartFromStart);
+  EXPECT_EQ(fresh.con.keys_left(), 0u);
+}

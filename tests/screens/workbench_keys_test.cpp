@@ -279,37 +279,74 @@ TEST(Workbench, ClearWidthFollowsPhraseLength) {
   }
 }
 
-TEST(Workbench, F1ShowsPageOfModeThenRedrawsPlainResidue) {
+TEST(Workbench, F1ShowsPageOfModeThenTheWorkbenchAsLeft) {
   Harness h;
   std::vector<std::string> top;
   h.con.on_wait = [&] { top.push_back(h.trimmed(1)); };
-  // c, split view, help (closed by any key), then help again in swap/move mode.
+  // c, split view, help (closed by any key): the split rows come back in their colours.
   start(h, "CIAO MONDO", typed("c").key(KeyName::PageDown).key(KeyName::F1).text("z"));
   ASSERT_EQ(top.size(), 5u);
   EXPECT_EQ(top[3].substr(0, 2), "9 ");
-  EXPECT_EQ(h.trimmed(3), " IAO MONDO");  // plain although the split view is on (see h2)
-  EXPECT_EQ(h.trimmed(4), "");
+  EXPECT_EQ(h.trimmed(3), "IAOOO");
+  EXPECT_EQ(h.fg(3, 1), 12);
+  EXPECT_EQ(h.trimmed(4), "MND");
+  EXPECT_EQ(h.fg(4, 1), 15);
   EXPECT_EQ(h.trimmed(6), "C");
   EXPECT_EQ(h.trimmed(10), "Tasti in modo INSERT/CANC");
 
-  Harness h2;
-  std::vector<std::string> top2;
-  h2.con.on_wait = [&] { top2.push_back(h2.trimmed(1)); };
-  start(h2, "CIAO MONDO", typed("c").key(KeyName::PageDown).key(KeyName::F1).text("z").text("i"));
-  EXPECT_EQ(h2.trimmed(3), "AOOO");  // the next residue redraw splits again
-  EXPECT_EQ(h2.trimmed(4), "MND");
-
-  // PAGE DOWN right after the help page flips the switch that is still on: the view goes plain.
+  // PAGE DOWN right after the help page turns the split view off.
   Harness h4;
   start(h4, "CIAO MONDO", typed("c").key(KeyName::PageDown).key(KeyName::F1).text("z").key(KeyName::PageDown));
   EXPECT_EQ(h4.trimmed(3), " IAO MONDO");
   EXPECT_EQ(h4.trimmed(4), "");
+
+  // A sorted residue stays green, and the phrase row stays shown.
+  Harness sorted;
+  start(sorted, "CIAO MONDO", typed("c").key(KeyName::Up).key(KeyName::PageUp).key(KeyName::F1).text("z"));
+  EXPECT_EQ(sorted.trimmed(3), "ADIMNOOO");
+  EXPECT_EQ(sorted.fg(3, 1), 10);
+  EXPECT_EQ(sorted.trimmed(1), "CIAO MONDO");
 
   Harness h3;
   std::vector<std::string> top3;
   h3.con.on_wait = [&] { top3.push_back(h3.trimmed(1)); };
   start(h3, "CIAO MONDO", typed("c").key(KeyName::Insert).key(KeyName::F1));
   EXPECT_EQ(top3.back().substr(0, 2), "8 ");
+}
+
+// A split view of more than 80 consonants or vowels takes a second row, which shortens with
+// the residue and goes when the view is left: the rows show the residue and nothing else.
+TEST(Workbench, SplitViewOfManyLettersShowsExactlyTheResidue) {
+  const auto times = [](std::string_view s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  struct Case {
+    std::string phrase;
+    std::string split[3];  // rows 3 to 5 after PAGE DOWN, b and c
+    std::string plain[3];  // and after PAGE DOWN again
+  };
+  const std::string consonants = "DFG" + times("BCDFG", 16);  // 83 letters
+  const std::string positional = "  DFG" + times("BCDFG", 16) + times("AEIOU", 7);
+  const std::string positional2 = times("AEIOU", 17) + "  DFG" + times("BCDFG", 6);
+  const Case cases[] = {
+      {times("BCDFG", 17) + times("AEIOU", 7),
+       {times("AEIOU", 7), consonants.substr(0, 80), consonants.substr(80)},
+       {positional.substr(0, 80), positional.substr(80), ""}},
+      {times("AEIOU", 17) + times("BCDFG", 7),
+       {times("AEIOU", 16), "AEIOU", "DFG" + times("BCDFG", 6)},
+       {positional2.substr(0, 80), positional2.substr(80), ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phrase);
+    Harness h;
+    start(h, c.phrase, typed("").key(KeyName::PageDown).text("bc"));
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(h.trimmed(3 + r), c.split[r]) << "row " << 3 + r;
+    Harness off;
+    start(off, c.phrase, typed("").key(KeyName::PageDown).text("bc").key(KeyName::PageDown));
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(off.trimmed(3 + r), c.plain[r]) << "row " << 3 + r;
+  }
 }
 
 TEST(Workbench, InvalidKeyBlanksWholeBottomRowForLongPhrase) {
