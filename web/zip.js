@@ -21,10 +21,10 @@
 
   // The MS-DOS time and date a zip entry keeps, in local time; 1980 is the first year it holds.
   function dosTime(date) {
-    var year = Math.max(date.getFullYear(), 1980);
+    if (date.getFullYear() < 1980) date = new Date(1980, 0, 1);
     return {
       time: (date.getHours() << 11) | (date.getMinutes() << 5) | (date.getSeconds() >> 1),
-      date: ((year - 1980) << 9) | ((date.getMonth() + 1) << 5) | date.getDate()
+      date: ((date.getFullYear() - 1980) << 9) | ((date.getMonth() + 1) << 5) | date.getDate()
     };
   }
 
