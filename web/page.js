@@ -56,6 +56,26 @@ var Module = (function() {
 
   // --- The font: each of the 256 characters drawn once, each pixel on or off. ---
 
+  // The characters of code page 437 in the order of their bytes, as the program's table has them
+  // (console/cp437.h): the glyphs are drawn while the program itself loads. The program hands its
+  // table over when it starts, and they are drawn again should the two ever differ.
+  var codePage437 = ' \u263A\u263B\u2665\u2666\u2663\u2660\u2022\u25D8\u25CB\u25D9\u2642\u2640\u266A\u266B\u263C' +
+      '\u25BA\u25C4\u2195\u203C\u00B6\u00A7\u25AC\u21A8\u2191\u2193\u2192\u2190\u221F\u2194\u25B2\u25BC' +
+      ' !"#$%&\'()*+,-./' +
+      '0123456789:;<=>?' +
+      '@ABCDEFGHIJKLMNO' +
+      'PQRSTUVWXYZ[\\]^_' +
+      '`abcdefghijklmno' +
+      'pqrstuvwxyz{|}~\u2302' +
+      '\u00C7\u00FC\u00E9\u00E2\u00E4\u00E0\u00E5\u00E7\u00EA\u00EB\u00E8\u00EF\u00EE\u00EC\u00C4\u00C5' +
+      '\u00C9\u00E6\u00C6\u00F4\u00F6\u00F2\u00FB\u00F9\u00FF\u00D6\u00DC\u00A2\u00A3\u00A5\u20A7\u0192' +
+      '\u00E1\u00ED\u00F3\u00FA\u00F1\u00D1\u00AA\u00BA\u00BF\u2310\u00AC\u00BD\u00BC\u00A1\u00AB\u00BB' +
+      '\u2591\u2592\u2593\u2502\u2524\u2561\u2562\u2556\u2555\u2563\u2551\u2557\u255D\u255C\u255B\u2510' +
+      '\u2514\u2534\u252C\u251C\u2500\u253C\u255E\u255F\u255A\u2554\u2569\u2566\u2560\u2550\u256C\u2567' +
+      '\u2568\u2564\u2565\u2559\u2558\u2552\u2553\u256B\u256A\u2518\u250C\u2588\u2584\u258C\u2590\u2580' +
+      '\u03B1\u00DF\u0393\u03C0\u03A3\u03C3\u00B5\u03C4\u03A6\u0398\u03A9\u03B4\u221E\u03C6\u03B5\u2229' +
+      '\u2261\u00B1\u2265\u2264\u2320\u2321\u00F7\u2248\u00B0\u2219\u00B7\u221A\u207F\u00B2\u25A0\u00A0';
+
   function loadFont() {
     var face = new FontFace(fontFamily, 'url(vga.ttf)');
     return face.load().then(function(loaded) {
@@ -113,6 +133,19 @@ var Module = (function() {
     if (module.rlWake) module.rlWake();
   }
 
+  // Calls into the program go straight to its exported functions: emscripten's ccall takes any
+  // call made while the program waits for a key for one that started a wait of its own.
+  function withString(text, use) {
+    var size = module.lengthBytesUTF8(text) + 1;
+    var at = module._malloc(size);
+    module.stringToUTF8(text, at, size);
+    try {
+      return use(at);
+    } finally {
+      module._free(at);
+    }
+  }
+
   function formControl(target) {
     return target && /^(INPUT|SELECT|BUTTON|TEXTAREA|A)$/.test(target.tagName);
   }
@@ -121,8 +154,7 @@ var Module = (function() {
     if (!running || formControl(e.target) || e.isComposing || e.keyCode === 229) return;
     var modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
         (e.getModifierState && e.getModifierState('AltGraph') ? 8 : 0) | (e.metaKey ? 16 : 0);
-    if (module.ccall('rl_page_key', 'number', ['string', 'number'], [e.key, modifiers])) e.preventDefault();
-    module.rlLastKey = performance.now();
+    if (withString(e.key, function(key) { return module._rl_page_key(key, modifiers); })) e.preventDefault();
     wake();
   });
 
@@ -261,8 +293,9 @@ var Module = (function() {
         uploads[id] = done;
         var at = module._malloc(Math.max(bytes.length, 1));
         module.HEAPU8.set(bytes, at);
-        var taken = module.ccall('rl_page_upload', 'number', ['number', 'string', 'number', 'number'],
-                                 [id, file.name, at, bytes.length]);
+        var taken = withString(file.name, function(name) {
+          return module._rl_page_upload(id, name, at, bytes.length);
+        });
         module._free(at);
         if (!taken) {
           delete uploads[id];
@@ -303,10 +336,29 @@ var Module = (function() {
 
   // --- The module: what the program calls, and its start once the folder and font are ready. ---
 
+  // The folder's lock and the font are had while the program itself loads; the folder is
+  // mounted once its file system is there, before the program starts.
+  var folderHeld = holdFolder().then(function() { performance.mark('rl-folder-held'); });
+  var glyphs = null;
+  var fontLoaded = loadFont().then(function() {
+    performance.mark('rl-font-loaded');
+    var unicode = new Uint32Array(256);
+    for (var b = 0; b < 256; b++) unicode[b] = codePage437.codePointAt(b);
+    glyphs = {unicode: unicode, font: rasterize(unicode)};
+    performance.mark('rl-font-drawn');
+  });
+  function glyphsFor(unicode) {
+    var same = glyphs && glyphs.unicode.every(function(c, b) { return c === unicode[b]; });
+    if (!same) glyphs = {unicode: unicode, font: rasterize(unicode)};
+    return glyphs.font;
+  }
+
   var module = {
     preRun: [function() {
+      performance.mark('rl-program-loaded');
       module.addRunDependency('page');
-      holdFolder().then(loadFont).then(mountFolder).then(function() {
+      Promise.all([folderHeld, fontLoaded]).then(mountFolder).then(function() {
+        performance.mark('rl-folder-mounted');
         running = true;
         listFiles();
         module.removeRunDependency('page');
@@ -320,7 +372,7 @@ var Module = (function() {
       running = false;
       say('Errore del programma: ' + what + '. Ricarica la pagina.', true);
     },
-    rlRasterize: rasterize,
+    rlRasterize: glyphsFor,
     rlShow: function(image, x, y, w, h) {
       if (frame.width !== image.width || frame.height !== image.height) {
         frame.width = image.width;
@@ -332,7 +384,10 @@ var Module = (function() {
         show(x, y, w, h);
       }
       module.rlLastShow = performance.now();
-      if (!module.rlFirstShow) module.rlFirstShow = module.rlLastShow;
+      if (!module.rlFirstShow) {
+        module.rlFirstShow = module.rlLastShow;
+        performance.mark('rl-first-frame');
+      }
     },
     rlBeep: beep,
     rlUploadDone: uploadDone,

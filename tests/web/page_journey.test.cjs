@@ -101,8 +101,59 @@ test('the page: a phrase, word hints, an anagram saved, the page reloaded, the f
     const journey = [];
     await shows(page, glyphs, journey);
     assert.strictEqual(await page.title(), 'ROTALETTERINO V 1.4');
-    const picture = await support.shot(page, glyphs);
-    assert.strictEqual(picture.scale, 2, 'a 1600x900 window shows the 720x400 screen twice its size');
+    assert.strictEqual((await support.shot(page, glyphs)).scale, 2, 'a 1600x900 window shows the screen twice its size');
+
+    await t.test('a smaller window shows the screen at a smaller whole factor', async () => {
+      await page.setViewport({width: 1000, height: 700, deviceScaleFactor: 1});
+      await wait(300);
+      const small = await support.shot(page, glyphs);
+      assert.ok(small.whole && small.scale === 1, `scale ${small.scale}`);
+      assert.deepStrictEqual(support.differences(small, support.expected([]), glyphs), []);
+      await page.setViewport({width: 1600, height: 900, deviceScaleFactor: 1});
+      await wait(300);
+    });
+
+    await t.test('"(F1=HELP)" blinks, on and off about twice a second', async () => {
+      // Row 25, column 43: the '(' in its blinking colours, read off the canvas in the page itself,
+      // where no screenshot's own time blurs the moments.
+      const states = await page.evaluate(async () => {
+        const canvas = document.getElementById('screen');
+        const context = canvas.getContext('2d');
+        const scale = canvas.width / 720;
+        const seen = [];
+        for (const end = performance.now() + 1500; performance.now() < end;) {
+          const data = context.getImageData(42 * 9 * scale, 24 * 16 * scale, 9 * scale, 16 * scale).data;
+          const colours = new Set();
+          for (let i = 0; i < data.length; i += 4) colours.add(data[i] + ',' + data[i + 1] + ',' + data[i + 2]);
+          const shown = colours.size > 1;
+          if (seen.length === 0 || seen[seen.length - 1].shown !== shown) seen.push({shown, at: performance.now()});
+          await new Promise(resolve => setTimeout(resolve, 10));
+        }
+        return seen;
+      });
+      assert.ok(states.length >= 5, `${states.length - 1} changes in 1.5 s`);
+      // The VGA's 16 frames of its 70 Hz text mode: 228 ms a phase.
+      const gaps = states.slice(2).map((state, i) => Math.round(state.at - states[i + 1].at));
+      assert.ok(gaps.every(g => g > 150 && g < 400), `phases of ${gaps} ms`);
+    });
+
+    await t.test('F1 is kept from the browser, a key the program has no use for is not', async () => {
+      const prevented = async key => {
+        await page.evaluate(() => {
+          window.lastKeyKept = null;
+          window.addEventListener('keydown', e => { window.lastKeyKept = e.defaultPrevented; }, {once: true});
+        });
+        await page.evaluate(k => window.dispatchEvent(new KeyboardEvent('keydown', {key: k, cancelable: true})), key);
+        return page.evaluate(() => window.lastKeyKept);
+      };
+      assert.strictEqual(await prevented('Unidentified'), false);
+      assert.strictEqual(await prevented('F1'), true);
+      // The program had that F1: its help, and a key back.
+      journey.push('F1');
+      await shows(page, glyphs, journey);
+      await press(page, journey, ['Escape']);
+      await shows(page, glyphs, journey);
+    });
 
     await press(page, journey, ['Enter']);
     await shows(page, glyphs, journey);
@@ -173,5 +224,40 @@ test('the page: a phrase, word hints, an anagram saved, the page reloaded, the f
     server.close();
     fs.rmSync(profile, {recursive: true, force: true});
     fs.rmSync(downloads, {recursive: true, force: true});
+  }
+});
+
+test('one tab at a time holds the folder; CTRL+C ends the program, and the page says so', async t => {
+  const why = support.missing();
+  if (why) {
+    t.skip(why);
+    return;
+  }
+  const {server, url} = await support.serve(support.site);
+  const {browser, profile} = await support.launch();
+  try {
+    const first = await browser.newPage();
+    await first.goto(url + 'rotaletterino.html');
+    await firstFrame(first);
+    // A second tab would keep a copy of the folder of its own and write it back over the first's.
+    const second = await browser.newPage();
+    await second.goto(url + 'rotaletterino.html');
+    await second.waitForFunction(() => /già aperto in un'altra scheda/.test(document.getElementById('message').textContent));
+    await wait(500);
+    assert.strictEqual(await second.evaluate(() => Module.rlFirstShow), undefined, 'the second tab waits');
+
+    await first.bringToFront();
+    await first.keyboard.down('Control');
+    await first.keyboard.press('c');
+    await first.keyboard.up('Control');
+    await first.waitForFunction(() => /terminato \(codice 130\)/.test(document.getElementById('message').textContent));
+
+    await first.close();
+    await firstFrame(second);
+    assert.strictEqual(await second.$eval('#message', m => m.textContent), '');
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, {recursive: true, force: true});
   }
 });
