@@ -202,6 +202,7 @@ var Module = (function() {
           return new Promise(function() {});  // kept while the page lives
         }
         say('ROTALETTERINO è già aperto in un\'altra scheda: chiudila, e questa partirà.', true);
+        folderWaitedFor = true;
         return navigator.locks.request('rotaletterino-folder', function() {
           say('');
           held();
@@ -211,13 +212,12 @@ var Module = (function() {
     });
   }
 
-  function mountFolder() {
-    var FS = fs();
-    FS.mkdir(folderPath);
-    FS.mount(FS.filesystems.IDBFS, {}, folderPath);
-    FS.chdir(folderPath);
+  var folderWaitedFor = false;  // another tab held the folder first
+
+  // The folder's files as IndexedDB keeps them, read into memory.
+  function populate() {
     return new Promise(function(done) {
-      FS.syncfs(true, function(error) {
+      fs().syncfs(true, function(error) {
         if (error) {
           persistent = false;
           say('Il browser non concede di conservare i file: restano solo finché la pagina è aperta.', true);
@@ -225,6 +225,14 @@ var Module = (function() {
         done();
       });
     });
+  }
+
+  function mountFolder() {
+    var FS = fs();
+    FS.mkdir(folderPath);
+    FS.mount(FS.filesystems.IDBFS, {}, folderPath);
+    FS.chdir(folderPath);
+    return populate();
   }
 
   // The program's files, sorted by name: its anagram files and text exports.
@@ -357,7 +365,11 @@ var Module = (function() {
     preRun: [function() {
       performance.mark('rl-program-loaded');
       module.addRunDependency('page');
-      Promise.all([folderHeld, fontLoaded]).then(mountFolder).then(function() {
+      // The folder is read while its lock is asked for: reading changes nothing. Had another tab
+      // held it, it is read again once that tab has let it go, with what that tab wrote.
+      Promise.all([folderHeld, fontLoaded, mountFolder()]).then(function() {
+        return folderWaitedFor ? populate() : null;
+      }).then(function() {
         performance.mark('rl-folder-mounted');
         running = true;
         listFiles();

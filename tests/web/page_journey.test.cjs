@@ -246,7 +246,14 @@ test('one tab at a time holds the folder; CTRL+C ends the program, and the page 
     await wait(500);
     assert.strictEqual(await second.evaluate(() => Module.rlFirstShow), undefined, 'the second tab waits');
 
+    // What the first tab writes meanwhile is what the second finds when its turn comes.
     await first.bringToFront();
+    const files = support.tempDir('rl-uploads-');
+    fs.writeFileSync(path.join(files, 'primo.ana'), '"ROMA"\r\n');
+    await (await first.$('#upload-file')).uploadFile(path.join(files, 'primo.ana'));
+    await first.waitForFunction(() => /primo\.ana: caricato/.test(document.getElementById('message').textContent));
+    fs.rmSync(files, {recursive: true, force: true});
+
     await first.keyboard.down('Control');
     await first.keyboard.press('c');
     await first.keyboard.up('Control');
@@ -255,6 +262,7 @@ test('one tab at a time holds the folder; CTRL+C ends the program, and the page 
     await first.close();
     await firstFrame(second);
     assert.strictEqual(await second.$eval('#message', m => m.textContent), '');
+    assert.ok((await second.evaluate(() => Module.FS.readdir(Module.rlFolder))).includes('primo.ana'));
   } finally {
     await browser.close();
     server.close();
