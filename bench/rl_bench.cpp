@@ -366,6 +366,8 @@ struct Figures {
   // Key times, each program key taken right after a floor key, so both see the same machine.
   std::vector<double> floor_menu_ms, menu_ms, floor_letter_ms, letter_ms;
   std::vector<double> floor_cpu, menu_cpu, letter_cpu;  // processor time per key, microseconds
+  // Each run's median processor time per menu move over the floor's median per key in that run.
+  std::vector<double> cpu_ratios;
   std::size_t first_floor = 0, first_program = 0;
   std::size_t floor_key_bytes = 0;
   // Bytes summed over every counted answer; one answer of each kind kept for the trace.
@@ -509,7 +511,14 @@ bool run(const std::filesystem::path& dir, bool counted, bool floor_first, Figur
     fl->send("q");
     return true;
   }
-  return keys(*fl, *p, counted, f);
+  const std::size_t floor_from = f.floor_cpu.size(), menu_from = f.menu_cpu.size();
+  if (!keys(*fl, *p, counted, f)) return false;
+  if (counted) {
+    const std::vector<double> floor_keys(f.floor_cpu.begin() + static_cast<std::ptrdiff_t>(floor_from), f.floor_cpu.end());
+    const std::vector<double> menu_keys(f.menu_cpu.begin() + static_cast<std::ptrdiff_t>(menu_from), f.menu_cpu.end());
+    f.cpu_ratios.push_back(median(menu_keys) / median(floor_keys));
+  }
+  return true;
 }
 
 void trace(const Figures& f, const char* path) {
@@ -604,6 +613,9 @@ int main(int argc, char** argv) {
   std::printf("%-44s %7.1f us %7.1f us            (menu move)\n", "processor time per key, median", median(f.floor_cpu),
               median(f.menu_cpu));
   std::printf("%-44s %10s %7.1f us            (workbench letter)\n", "", "", median(f.letter_cpu));
+  const double cpu_ratio = median(f.cpu_ratios);
+  std::printf("%-44s %29.2f  <= 1.10 %s  (p25 %.2f, p75 %.2f)\n", "  menu move's ratio within each run, median", cpu_ratio,
+              verdict(cpu_ratio <= 1.1), percentile(f.cpu_ratios, 0.25), percentile(f.cpu_ratios, 0.75));
 
   const double diff_mib = static_cast<double>(f.rss_program - f.rss_floor) / 1024.0;
   std::printf("\n%-44s %7ld KiB %6ld KiB %+6.2f MiB <= 2 MiB %s\n", "peak resident set (VmHWM)", f.rss_floor,

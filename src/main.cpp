@@ -127,7 +127,12 @@ int main(int argc, char** argv) {
 #elif defined(RL_WINDOW_PROGRAM)
   return console::run_in_window(run_on);
 #else
-  if (command.window) return platform::start_window_program(argv);
+#ifdef RL_WINDOW_BUILT
+  constexpr bool window_built = true;
+#else
+  constexpr bool window_built = false;
+#endif
+  if (command.window) return platform::start_window_program(argv, window_built);
   return console::run_in_terminal(run_on);
 #endif
 }

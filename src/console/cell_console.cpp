@@ -81,6 +81,15 @@ void CellConsole::present() {
     for (int r = 1; r <= kRows; ++r) {
       for (int c = 1; c <= kCols; ++c) shown_[static_cast<std::size_t>((r - 1) * kCols + c - 1)] = device_cell(s.at(r, c), text_on);
     }
+    if (resized_) {
+      // A console that sends only the cells it believes changed (wine's on a terminal, which the
+      // terminal then reflowed) would skip the cells the frame leaves as they were: every cell
+      // is first made to differ from the frame, so that the frame rewrites every one.
+      std::array<DeviceCell, kRows * kCols> other = shown_;
+      for (DeviceCell& cell : other) cell.ch ^= 1;
+      device_.write(0, 0, kCols, kRows, other.data());
+      resized_ = false;
+    }
     device_.write(0, 0, kCols, kRows, shown_.data());
     valid_ = true;
   } else {
@@ -124,6 +133,7 @@ void CellConsole::act_on_input() {
   for (const DeviceInput& in : device_.read()) {
     if (in.kind == DeviceInput::Kind::Resized) {
       check_size();
+      resized_ = true;
       continue;
     }
     const WindowsKey k = translate_key_event(in.key);

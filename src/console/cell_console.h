@@ -96,6 +96,8 @@ class CellConsole : public Console {
   Millis start_;
   std::array<DeviceCell, kRows * kCols> shown_{};
   bool valid_ = false;  // shown_ is what the device shows
+  // The console was resized: what shows may be anything, whatever the console believes it shows.
+  bool resized_ = false;
   std::uint64_t presented_generation_ = 0;
   bool presented_text_on_ = true;
   struct CursorState {

@@ -137,10 +137,23 @@ Parsed suspend(std::size_t n) { return {true, n, InputEvent{InputEvent::Kind::Su
 
 bool is_param_byte(char c) { return (c >= '0' && c <= '9') || c == ';' || c == ':'; }
 
+// The parameters of a sequence, without an allocation: a key costs none.
+struct Params {
+  static constexpr std::size_t kKept = 16;  // more are counted, not kept
+  std::array<int, kKept> values{};
+  std::size_t count = 0;
+  std::size_t size() const { return count; }
+  int operator[](std::size_t i) const { return i < kKept ? values[i] : -1; }
+  void push_back(int v) {
+    if (count < kKept) values[count] = v;
+    ++count;
+  }
+};
+
 // Parameters separated by ';'; of a field with ':' sub-parameters only the first counts.
 // A field left empty is -1.
-std::vector<int> split_params(std::string_view p) {
-  std::vector<int> out;
+Params split_params(std::string_view p) {
+  Params out;
   int value = -1;
   bool in_sub = false;
   for (char c : p) {
@@ -159,7 +172,7 @@ std::vector<int> split_params(std::string_view p) {
   return out;
 }
 
-int param(const std::vector<int>& p, std::size_t i) { return i < p.size() ? p[i] : -1; }
+int param(const Params& p, std::size_t i) { return i < p.size() ? p[i] : -1; }
 
 std::optional<Key> text_key(char32_t c, const DecoderOptions& options) {
   if (c >= 0x80 && !options.text_beyond_ascii) return std::nullopt;
@@ -248,7 +261,7 @@ Parsed parse_csi(std::string_view s, std::size_t start, int extra_mods, const De
   const std::size_t params_at = j;
   while (j < n && is_param_byte(s[j])) ++j;
   if (j >= n) return n > kMaxSequence ? swallow(n) : incomplete();
-  const std::vector<int> p = split_params(s.substr(params_at, j - params_at));
+  const Params p = split_params(s.substr(params_at, j - params_at));
   char final = 0;
   bool intermediates = false;
   // rxvt ends a SHIFT-ed key with '$', which would otherwise be an intermediate byte.
@@ -269,6 +282,9 @@ Parsed parse_csi(std::string_view s, std::size_t start, int extra_mods, const De
 
   if (leader == '?' && final == 'u' && !intermediates) {
     return {true, len, InputEvent{InputEvent::Kind::KittyFlags, {}, param(p, 0) < 0 ? 0 : param(p, 0)}};
+  }
+  if (leader == '?' && final == 'c' && !intermediates) {
+    return {true, len, InputEvent{InputEvent::Kind::DeviceClass, {}, std::max(0, param(p, 0))}};
   }
   // Answers to queries we never made, and mouse reports in the SGR (ESC [ < ...) and urxvt
   // (ESC [ b;x;y M) encodings: swallowed whole.
@@ -298,7 +314,7 @@ Parsed parse_ss3(std::string_view s, std::size_t start, int extra_mods) {
   while (j < n && is_param_byte(s[j])) ++j;
   if (j >= n) return n > kMaxSequence ? swallow(n) : incomplete();
   if (s[j] < 0x40 || s[j] > 0x7E) return swallow(j);
-  const std::vector<int> p = split_params(s.substr(start, j - start));
+  const Params p = split_params(s.substr(start, j - start));
   // VTE in application keypad mode sends the keypad's DEL (and, with NumLock, its point) as
   // ESC O 3 ~: the CSI form's number after SS3.
   if (s[j] == '~') return lookup(j + 1, Intro::Csi, p[0], '~', modifier_bits(param(p, 1)) | extra_mods);

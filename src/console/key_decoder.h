@@ -19,6 +19,7 @@ struct InputEvent {
     Interrupt,   // CTRL+C: the program ends at once
     Suspend,     // CTRL+Z: the program stops until the shell continues it
     KittyFlags,  // the terminal answered the kitty keyboard query; value holds its flags
+    DeviceClass,  // the terminal answered the device attributes query; value holds its first number
   };
   Kind kind = Kind::Key;
   Key key;

@@ -10,6 +10,7 @@ void Screen::reset() {
   bg_ = 0;
   blink_ = false;
   cells_.fill(Cell{});
+  for (std::uint32_t& v : row_versions_) ++v;
   cursor_ = Cursor{};
   ++generation_;
 }
@@ -44,6 +45,7 @@ void Screen::print(std::string_view text) {
 
 void Screen::put(std::uint8_t ch) {
   cells_[index(cursor_.row, cursor_.col)] = Cell{ch, fg_, bg_, blink_};
+  ++row_versions_[static_cast<std::size_t>(cursor_.row - 1)];
   ++cursor_.col;  // may stand at 81 until the next character or line end
 }
 
@@ -62,6 +64,7 @@ void Screen::scroll_text_area() {
   std::copy(cells_.begin() + kCols, cells_.begin() + kTextRows * kCols, cells_.begin());
   std::fill(cells_.begin() + (kTextRows - 1) * kCols, cells_.begin() + kTextRows * kCols,
             Cell{' ', fg_, bg_, false});
+  for (int r = 0; r < kTextRows; ++r) ++row_versions_[static_cast<std::size_t>(r)];
 }
 
 std::string Screen::number_text(long long n) {
@@ -72,6 +75,7 @@ std::string Screen::number_text(long long n) {
 void Screen::fill_rows(int first, int last) {
   std::fill(cells_.begin() + (first - 1) * kCols, cells_.begin() + last * kCols,
             Cell{' ', fg_, bg_, false});
+  for (int r = first; r <= last; ++r) ++row_versions_[static_cast<std::size_t>(r - 1)];
   cursor_.row = 1;
   cursor_.col = 1;
   ++generation_;

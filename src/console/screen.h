@@ -81,6 +81,9 @@ class Screen {
 
   // Counts every change to the cells or the cursor, so a presenter can tell whether to redraw.
   std::uint64_t generation() const { return generation_; }
+  // Counts the writes to each row's cells (rows from 1): a presenter compares only the rows
+  // whose count moved.
+  std::uint32_t row_version(int row) const { return row_versions_[static_cast<std::size_t>(row - 1)]; }
 
  private:
   static std::size_t index(int row, int col) {
@@ -96,6 +99,7 @@ class Screen {
   std::uint8_t bg_ = 0;
   bool blink_ = false;
   std::uint64_t generation_ = 0;
+  std::array<std::uint32_t, kRows> row_versions_{};
 };
 
 }  // namespace console

@@ -176,7 +176,8 @@ class Terminal {
       // otherwise send a line feed, which is CTRL+ENTER. Not on the Linux console: there it
       // would turn the keypad's arrows into digits, and its ENTER is already a carriage return.
       setup += "\x1b=";
-      if (how == Entry::Start) setup += "\x1b[?u";  // does the terminal speak the kitty keyboard protocol?
+      // Does the terminal speak the kitty keyboard protocol? And what class of terminal is it (for REP)?
+      if (how == Entry::Start) setup += "\x1b[?u\x1b[c";
       if (how == Entry::AfterSuspend && kitty_speaks_) push_kitty_flags(setup);
       setup += "\x1b[>4;1m";  // xterm: report CTRL+ENTER and the like (modifyOtherKeys)
     }
@@ -298,9 +299,7 @@ class Terminal {
 class TerminalConsole : public Console {
  public:
   TerminalConsole(Terminal& term, DecoderOptions keys) : term_(term), encoder_(term.traits()), decoder_(keys) {
-    if (const char* path = std::getenv("RL_DEBUG_LOG"); path != nullptr && *path != '\0') {
-      log_ = std::fopen(path, "a");
-    }
+    log_ = open_debug_log();
     update_size();
   }
   ~TerminalConsole() override {
@@ -412,6 +411,7 @@ class TerminalConsole : public Console {
                  (ws.ws_col < kCols || ws.ws_row < kRows);
     cols_ = ws.ws_col;
     rows_ = ws.ws_row;
+    encoder_.set_terminal_size(cols_, rows_);
     note_shown_ = false;
     note_due_ = Millis{0};
     if (!too_small_) {
@@ -512,6 +512,10 @@ class TerminalConsole : public Console {
         case InputEvent::Kind::KittyFlags:
           term_.kitty_answered();
           log("kitty keyboard protocol on");
+          break;
+        case InputEvent::Kind::DeviceClass:
+          if (repeat_from_device_class(e.value)) encoder_.allow_repeat();
+          log("device class " + std::to_string(e.value));
           break;
         case InputEvent::Kind::Suspend:
           log("key CTRL+Z");

@@ -25,21 +25,45 @@ struct TerminalTraits {
   // terminal that resizes its own window on that request; a multiplexer's pane and the Linux
   // console cannot grow.
   bool resizable_window = false;
+  // Erasing (ECH, EL, ED) fills with the pen's background, not the terminal's default
+  // (back-colour erase): a run of blanks costs a few bytes instead of one a cell.
+  bool back_colour_erase = false;
+  // REP repeats the character before it; known only once the terminal has answered for itself.
+  bool repeat = false;
 
-  // From TERM and the locale variables (LC_ALL, then LC_CTYPE, then LANG); null means unset.
-  static TerminalTraits from(const char* term, const char* lc_all, const char* lc_ctype, const char* lang);
+  // From TERM, the locale variables (LC_ALL, then LC_CTYPE, then LANG) and TMUX (set inside a
+  // tmux pane, whatever TERM says); null means unset.
+  static TerminalTraits from(const char* term, const char* lc_all, const char* lc_ctype, const char* lang,
+                             const char* tmux = nullptr);
   static TerminalTraits from_environment();
 };
 
 // The ASCII character shown for a code page 437 byte where the locale is not UTF-8.
 char ascii_stand_in(std::uint8_t cp437);
 
-// Keeps the last frame presented and writes only what changed: the cursor is positioned once
-// per run of changed cells, and attributes are sent only where they differ from the cell
-// written before. Autowrap is expected off, so writing column 80 never scrolls.
+// The primary device attributes reply's first number (CSI ? n ... c) says the terminal's class:
+// 62 and above (VT220 and later) are the terminal emulators that implement ECMA-48 whole, REP
+// included; the VT100-level answers (1, 6) come from the Linux console, tmux, screen and libvterm,
+// which are not all to be trusted with it.
+bool repeat_from_device_class(int first_number);
+
+// Keeps the last frame presented and writes only what changed, choosing for each run the fewest
+// bytes: the cheapest cursor motion (a position, a move forward, a line feed, or the unchanged
+// cells written again), blanks erased in their background where the terminal fills so, and
+// repeated characters with REP where it has it. Attributes are sent only where they differ from
+// the cell written before. Autowrap is expected off, so writing column 80 never scrolls.
 class FrameEncoder {
  public:
   explicit FrameEncoder(TerminalTraits traits) : traits_(traits) {}
+
+  // The terminal's size, where known: an erase to the end of a line, or a clear in our
+  // colours, would spill past our 80x25 on a larger terminal.
+  void set_terminal_size(int cols, int rows) {
+    cols_ = cols;
+    rows_ = rows;
+  }
+  // The terminal said it has REP.
+  void allow_repeat() { traits_.repeat = true; }
 
   // Appends to out the bytes that bring the terminal from the last frame to this one.
   void encode(const Screen& screen, std::string& out);
@@ -48,6 +72,9 @@ class FrameEncoder {
   // The cursor's visibility and shape are sent again too.
   void invalidate() {
     valid_ = false;
+    seen_screen_ = nullptr;
+    pen_.reset();
+    row_ = col_ = 0;
     cursor_visible_.reset();
     cursor_shape_.reset();
   }
@@ -63,14 +90,47 @@ class FrameEncoder {
     friend bool operator==(const Pen&, const Pen&) = default;
   };
   Pen pen_for(const Cell& c) const;
+  // The pen for a cell, worked out once for a run of cells in one colour.
+  const Pen& cell_pen(const Cell& c);
+  int pen_cost(const Pen& p) const;
   void set_pen(const Pen& p, std::string& out);
-  void move_to(int row, int col, std::string& out);
+  // The cheapest way from where the cursor stands to a cell of the row being drawn; row is that
+  // row's cells, whose unchanged ones may be written again to get there.
+  struct Motion {
+    bool position = false;  // CUP; else feeds line feeds, then the way across the row
+    int feeds = 0;
+    int across = 0;
+  };
+  int move_cost(int row, int col, const Cell* cells, Motion& how) const;
+  int across_cost(int from_col, int col, const Cell* cells, int& how) const;
+  // Writing again the cells from from_col up to col, where all of them are in the pen.
+  int rewrite_cost(int from_col, int col, const Cell* cells) const;
+  void move_to(int row, int col, const Cell* cells, std::string& out);
+  int char_bytes(const Cell& c) const;
+  void put_char(const Cell& c, std::string& out);
+  // The terminal cleared: in the colours of the screen's commonest blank where the terminal fills
+  // so and is exactly 80x25 (true is returned), else in its own.
+  bool clear(const Screen& screen, std::string& out);
+  bool clears_in_colour() const { return traits_.back_colour_erase && cols_ == kCols && rows_ == kRows; }
+  void encode_row(int row, const Cell* cells, Cell* last, std::string& out);
+  void encode_cells(const Screen& screen, std::string& out);
+  bool row_may_differ(const Screen& screen, int row) const {
+    return seen_screen_ != &screen || screen.row_version(row) != seen_versions_[static_cast<std::size_t>(row - 1)];
+  }
 
   TerminalTraits traits_;
   std::array<Cell, kRows * kCols> last_{};
   bool valid_ = false;
-  std::optional<Pen> pen_;  // unknown after a reset
-  int row_ = 0, col_ = 0;   // where the terminal's cursor stands; 0 when unknown
+  int cols_ = 0, rows_ = 0;  // the terminal's size; 0 when unknown
+  std::optional<Pen> pen_;   // unknown after a reset
+  Cell pen_cell_{};          // the cell pen_cached_ was worked out for
+  Pen pen_cached_{};
+  bool pen_cached_valid_ = false;
+  int row_ = 0, col_ = 0;  // where the terminal's cursor stands; 0 when unknown
+  std::string scratch_;    // one way of sending a large change, while the other is tried
+  // The row versions of the screen last encoded: a row whose version has not moved is not compared.
+  const Screen* seen_screen_ = nullptr;
+  std::array<std::uint32_t, kRows> seen_versions_{};
   std::optional<bool> cursor_visible_;
   std::optional<CursorShape> cursor_shape_;
 };

@@ -3,8 +3,14 @@
 
 #include <SDL.h>
 
+#include "console/window_quiet.h"
+
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace console {
 
@@ -18,6 +24,15 @@ constexpr double kLevel = 0.22;  // of full scale: a beep, not an alarm
 constexpr int kMaxQueuedBeeps = 3;  // a held key makes no backlog of beeps
 // The device stays open this long after its last tone: beeps often come in bursts.
 constexpr std::chrono::milliseconds kLinger{1500};
+
+// A PulseAudio server (or PipeWire's) is there to talk to: named, or at its usual socket.
+bool pulse_server_running() {
+  if (const char* server = std::getenv("PULSE_SERVER"); server != nullptr && *server != '\0') return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || *runtime == '\0') return false;
+  struct stat st {};
+  return ::stat((std::string(runtime) + "/pulse/native").c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
 
 }  // namespace
 
@@ -44,6 +59,14 @@ Beeper::~Beeper() {
 bool Beeper::open() {
   if (device_ != 0) return true;
   if (unavailable_) return false;
+  // Without a sound card or a sound server, the audio libraries SDL loads say so on standard
+  // error, line after line: a beep that cannot sound is silence, not a message.
+  const QuietStderr quiet;
+  // Nor is a sound server started, or its settings folder made in the user's home, for a beep:
+  // PulseAudio is asked only where one is already running.
+  if (!pulse_server_running() && SDL_GetHint(SDL_HINT_AUDIODRIVER) == nullptr) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,alsa,sndio");
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     unavailable_ = true;
     return false;

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/key_decoder.h"
@@ -25,6 +26,7 @@
 #include "console/window_icon.h"
 #include "console/window_keys.h"
 #include "console/window_painter.h"
+#include "console/window_quiet.h"
 #include "console/window_x11.h"
 
 namespace console {
@@ -99,9 +101,14 @@ class SdlLibraries {
     // A text program left open for hours must not keep the screen saver away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, "ROTALETTERINO");
-    // The window's class names the desktop launcher, so that the desktop shows the window as its.
-    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "rotaletterino");
-    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "rotaletterino");
+    // The window's class names the desktop launcher (its StartupWMClass), so that the desktop
+    // groups the window with it. SDL reads these from the environment, not as hints, when its
+    // video starts; one the user set stands.
+    ::setenv("SDL_VIDEO_X11_WMCLASS", "rotaletterino", 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", "rotaletterino", 0);
+    // The display libraries' own complaints (no session folder, no display) are not the user's
+    // concern: the program says what went wrong itself.
+    const QuietStderr quiet;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       error_ = std::string("cannot start SDL: ") + SDL_GetError();
       return;
@@ -183,13 +190,19 @@ struct WindowConsole::Impl {
   bool minimized = false;
   bool needs_compose = true;
   CursorLook cursor_shown;
+  std::optional<PixelRect> cursor_cell_shown;  // where the cursor was drawn on the window
+  // The renderer draws into the window's own surface (SDL's software renderer): a frame sends
+  // only the rectangles that changed to the display, not the window.
+  bool present_damage = false;
+  WindowConsole::Shown shown_frame;
+  std::vector<SDL_Rect> damage_rects;
   int cells_painted = 0;
   int beeps = 0;
   int x11_fd = -1;  // the X server connection we wait on ourselves; -1 elsewhere
   std::FILE* log = nullptr;
 
   Impl(Screen& s, std::unique_ptr<WindowFont> f) : screen(s), font(std::move(f)) {
-    if (const char* path = std::getenv("RL_DEBUG_LOG"); set(path)) log = std::fopen(path, "a");
+    log = open_debug_log();
     open_window();
   }
 
@@ -214,11 +227,10 @@ struct WindowConsole::Impl {
     set_icon();
     renderer = create_renderer(window);
     if (renderer == nullptr) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-    if (log != nullptr) {
-      SDL_RendererInfo info{};
-      SDL_GetRendererInfo(renderer, &info);
-      write_log(std::string("renderer ") + info.name + ", font " + font->path());
-    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    present_damage = std::string_view(info.name) == "software";
+    if (log != nullptr) write_log(std::string("renderer ") + info.name + ", font " + font->path());
     painter = std::make_unique<GridPainter>(renderer, *font);
     x11_fd = x11_connection(window);
     relayout();
@@ -376,8 +388,26 @@ struct WindowConsole::Impl {
       SDL_ShowWindow(window);
       shown = true;
     }
-    painter->compose(screen, phase.cursor_on);
-    SDL_RenderPresent(renderer);
+    shown_frame.phase = phase;
+    shown_frame.whole = true;
+    shown_frame.damage.clear();
+    if (present_damage && !needs_compose) {
+      const PixelRect* was = cursor_cell_shown ? &*cursor_cell_shown : nullptr;
+      painter->compose_damage(screen, phase.cursor_on, was, shown_frame.damage);
+      damage_rects.clear();
+      for (const PixelRect& r : shown_frame.damage) damage_rects.push_back({r.x, r.y, r.w, r.h});
+      SDL_RenderFlush(renderer);
+      shown_frame.whole =
+          !damage_rects.empty() &&
+          SDL_UpdateWindowSurfaceRects(window, damage_rects.data(), static_cast<int>(damage_rects.size())) != 0;
+    }
+    if (shown_frame.whole) {
+      // The first frame, after a resize or an exposure, or where the renderer has no surface of
+      // the window's to send parts of.
+      painter->compose(screen, phase.cursor_on);
+      SDL_RenderPresent(renderer);
+    }
+    cursor_cell_shown = painter->cursor_cell(screen, phase.cursor_on);
     cells_painted = painted;
     cursor_shown = cursor;
     needs_compose = false;
@@ -449,6 +479,19 @@ WindowConsole::Frame WindowConsole::snapshot(BlinkClock::Phase phase) {
   impl_->needs_compose = true;  // what shows now is the phase of the clock, not this one
   return f;
 }
+
+WindowConsole::Frame WindowConsole::pixels() const {
+  Frame f;
+  SDL_GetRendererOutputSize(impl_->renderer, &f.width, &f.height);
+  f.pixels.resize(static_cast<std::size_t>(f.width) * static_cast<std::size_t>(f.height));
+  SDL_SetRenderTarget(impl_->renderer, nullptr);
+  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, f.pixels.data(), f.width * 4) != 0) {
+    throw std::runtime_error(std::string("cannot read the window's pixels: ") + SDL_GetError());
+  }
+  return f;
+}
+
+const WindowConsole::Shown& WindowConsole::last_shown() const { return impl_->shown_frame; }
 
 SDL_Window* WindowConsole::window() const { return impl_->window; }
 const GridLayout& WindowConsole::layout() const { return impl_->painter->layout(); }

@@ -45,6 +45,17 @@ class WindowConsole : public Console {
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
   };
   Frame snapshot(BlinkClock::Phase phase);
+  // The window's pixels as drawn, without drawing anything.
+  Frame pixels() const;
+
+  // What the last frame shown sent to the display: the whole window, or only the rectangles
+  // that changed; and the blink phase it showed.
+  struct Shown {
+    bool whole = true;
+    std::vector<PixelRect> damage;
+    BlinkClock::Phase phase;
+  };
+  const Shown& last_shown() const;
 
   SDL_Window* window() const;
   const GridLayout& layout() const;

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -64,6 +66,38 @@ std::optional<int> design_size(TTF_Font* font) {
 
 bool readable(const std::string& path) { return ::access(path.c_str(), R_OK) == 0; }
 
+// The font file opened by us and checked to be a regular file before SDL_ttf reads it: a FIFO
+// or a device would hold the open, or the reads, for ever.
+TTF_Font* open_font_file(const std::string& path, std::string& why_not) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    if (fd >= 0) ::close(fd);
+    why_not = path + ": no such file, or not readable";
+    return nullptr;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    why_not = path + ": not a regular file";
+    return nullptr;
+  }
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) {
+    ::close(fd);
+    why_not = path + ": cannot be read";
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromFP(file, SDL_TRUE);
+  if (rw == nullptr) {
+    std::fclose(file);
+    why_not = path + ": " + SDL_GetError();
+    return nullptr;
+  }
+  TTF_Font* font = TTF_OpenFontRW(rw, 1, 16);  // closes rw, and so the file, when it fails or is closed
+  if (font == nullptr) why_not = path + ": " + TTF_GetError();
+  return font;
+}
+
 }  // namespace
 
 FontSearchEnv FontSearchEnv::from_environment() {
@@ -94,15 +128,8 @@ std::vector<std::string> font_candidates(const FontSearchEnv& env) {
 }
 
 std::unique_ptr<WindowFont> WindowFont::open(const std::string& path, std::string& why_not) {
-  if (!readable(path)) {
-    why_not = path + ": no such file, or not readable";
-    return nullptr;
-  }
-  TTF_Font* font = TTF_OpenFont(path.c_str(), 16);
-  if (font == nullptr) {
-    why_not = path + ": " + TTF_GetError();
-    return nullptr;
-  }
+  TTF_Font* font = open_font_file(path, why_not);
+  if (font == nullptr) return nullptr;
   std::unique_ptr<WindowFont> f(new WindowFont(font, path));
 
   int missing = 0;

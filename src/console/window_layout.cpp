@@ -23,11 +23,17 @@ CellSize fit_proportional(const FontDesign& font, int width, int height) {
 }  // namespace
 
 CellSize fit_cell(const FontDesign& font, int width, int height) {
+  const CellSize largest = fit_proportional(font, width, height);
   if (font.bitmap) {
+    // The largest whole factor that fits keeps the design's pixels square and even; it is taken
+    // while it fills the window within a few per cent of what a smooth scale would, and a smooth
+    // scale is never smaller than it.
     const int k = std::min(width / (kCols * font.width), height / (kRows * font.height));
-    if (k >= 1) return {k * font.width, k * font.height};
+    if (k >= 1 && largest.height * 100 <= k * font.height * (100 + kWholeScaleSlackPercent)) {
+      return {k * font.width, k * font.height};
+    }
   }
-  return fit_proportional(font, width, height);
+  return largest;
 }
 
 CellSize opening_cell(const FontDesign& font, int room_width, int room_height) {
@@ -37,7 +43,13 @@ CellSize opening_cell(const FontDesign& font, int room_width, int room_height) {
     const int k = std::max(1, (2 * kPreferredCellHeight + font.height - 1) / (2 * font.height));
     wanted = {k * font.width, k * font.height};
   }
-  const CellSize room = fit_cell(font, room_width, room_height);
+  // The window is made to the grid's size: a bitmap design opens at a whole multiple while one
+  // fits the screen, its pixels square and even.
+  CellSize room = fit_proportional(font, room_width, room_height);
+  if (font.bitmap) {
+    const int k = std::min(room_width / (kCols * font.width), room_height / (kRows * font.height));
+    if (k >= 1) room = {k * font.width, k * font.height};
+  }
   return room.height < wanted.height ? room : wanted;
 }
 

@@ -30,7 +30,12 @@ struct PixelRect {
 // The height the window's cells are meant to have, in the window's own units.
 inline constexpr int kPreferredCellHeight = 37;
 
-// The largest cell whose 80x25 grid fits in width x height.
+// How much larger than a bitmap design's largest whole factor a smooth scale must be to be taken
+// in its place.
+inline constexpr int kWholeScaleSlackPercent = 4;
+
+// The largest cell whose 80x25 grid fits in width x height, in the font's proportions; for a
+// bitmap design, its largest whole multiple instead where that is within kWholeScaleSlackPercent.
 CellSize fit_cell(const FontDesign& font, int width, int height);
 
 // The cell the window opens with, in window units: kPreferredCellHeight high (for a bitmap design,

@@ -74,6 +74,7 @@ int GridPainter::paint(const Screen& screen, bool text_on) {
   int painted = 0;
   int blinking = 0;
   bool target_set = false;
+  painted_runs_.clear();
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {
       const Cell& cell = screen.at(row, col);
@@ -88,6 +89,13 @@ int GridPainter::paint(const Screen& screen, bool text_on) {
       paint_cell(row, col, look);
       was = look;
       ++painted;
+      const PixelRect cell_rect = layout_.cell_rect(row, col);
+      if (!painted_runs_.empty() && painted_runs_.back().y == cell_rect.y &&
+          painted_runs_.back().x + painted_runs_.back().w == cell_rect.x) {
+        painted_runs_.back().w += cell_rect.w;
+      } else {
+        painted_runs_.push_back(cell_rect);
+      }
     }
   }
   painted_valid_ = true;
@@ -107,14 +115,39 @@ void GridPainter::paint_cell(int row, int col, const Look& look) {
   SDL_RenderCopy(renderer_, glyphs_, &slot, &cell);
 }
 
-void GridPainter::compose(const Screen& screen, bool cursor_on) {
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect grid{layout_.origin_x, layout_.origin_y, layout_.width(), layout_.height()};
-  SDL_RenderCopy(renderer_, grid_, nullptr, &grid);
+std::optional<PixelRect> GridPainter::cursor_cell(const Screen& screen, bool cursor_on) const {
   const Cursor& c = screen.cursor();
-  if (!c.visible || !cursor_on) return;
+  if (!c.visible || !cursor_on) return std::nullopt;
+  PixelRect r = layout_.cell_rect(std::clamp(c.row, 1, kRows), std::clamp(c.col, 1, kCols));
+  r.x += layout_.origin_x;
+  r.y += layout_.origin_y;
+  return r;
+}
+
+void GridPainter::compose_damage(const Screen& screen, bool cursor_on, const PixelRect* was_cursor,
+                                 std::vector<PixelRect>& damage) {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  damage.clear();
+  auto bring = [&](PixelRect on_window) {
+    const SDL_Rect from{on_window.x - layout_.origin_x, on_window.y - layout_.origin_y, on_window.w, on_window.h};
+    const SDL_Rect to = to_sdl(on_window);
+    SDL_RenderCopy(renderer_, grid_, &from, &to);
+    damage.push_back(on_window);
+  };
+  for (PixelRect r : painted_runs_) {
+    r.x += layout_.origin_x;
+    r.y += layout_.origin_y;
+    bring(r);
+  }
+  if (was_cursor != nullptr) bring(*was_cursor);
+  if (const auto cell = cursor_cell(screen, cursor_on)) {
+    if (was_cursor == nullptr || !(*was_cursor == *cell)) bring(*cell);
+    draw_cursor(screen);
+  }
+}
+
+void GridPainter::draw_cursor(const Screen& screen) {
+  const Cursor& c = screen.cursor();
   // Column 81 is where the cursor waits after column 80 was written: it shows on column 80.
   const int row = std::clamp(c.row, 1, kRows);
   const int col = std::clamp(c.col, 1, kCols);
@@ -125,6 +158,17 @@ void GridPainter::compose(const Screen& screen, bool cursor_on) {
   set_draw_color(renderer_, screen.at(row, col).fg & 15);
   const SDL_Rect rect = to_sdl(r);
   SDL_RenderFillRect(renderer_, &rect);
+}
+
+void GridPainter::compose(const Screen& screen, bool cursor_on) {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect grid{layout_.origin_x, layout_.origin_y, layout_.width(), layout_.height()};
+  SDL_RenderCopy(renderer_, grid_, nullptr, &grid);
+  const Cursor& c = screen.cursor();
+  if (!c.visible || !cursor_on) return;
+  draw_cursor(screen);
 }
 
 }  // namespace console

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "console/screen.h"
 #include "console/window_font.h"
@@ -34,6 +36,12 @@ class GridPainter {
 
   // The frame on the renderer's window: black around the grid, the grid, the cursor when shown.
   void compose(const Screen& screen, bool cursor_on);
+  // Only the cells painted last, and the cursor's cell where it was (was_cursor, when shown) and
+  // where it shows now, brought to the window; damage is set to those rectangles in the window's
+  // pixels.
+  void compose_damage(const Screen& screen, bool cursor_on, const PixelRect* was_cursor, std::vector<PixelRect>& damage);
+  // The cursor's cell on the window, when the cursor shows.
+  std::optional<PixelRect> cursor_cell(const Screen& screen, bool cursor_on) const;
 
   // The textures' contents are gone (the renderer lost them): every cell is painted again.
   void invalidate() { painted_valid_ = false; }
@@ -51,6 +59,7 @@ class GridPainter {
   };
   Look look_of(const Cell& cell, bool text_on) const;
   void paint_cell(int row, int col, const Look& look);
+  void draw_cursor(const Screen& screen);
   void release();
 
   SDL_Renderer* renderer_;
@@ -64,6 +73,7 @@ class GridPainter {
   std::array<Look, kRows * kCols> painted_{};
   bool painted_valid_ = false;
   int blinking_cells_ = 0;
+  std::vector<PixelRect> painted_runs_;  // the runs of cells painted last, in the grid's pixels
 };
 
 }  // namespace console

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-int start_window_program(char**) {
+int start_window_program(char**, bool) {
   std::fputs(
       "rotaletterino: this build has no window: on Windows the program runs in the console window\n"
       "it is started from (--window is for the Linux build).\n",

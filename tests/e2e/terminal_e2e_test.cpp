@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <filesystem>
+#include <sys/stat.h>
 #include <thread>
 
 #include "journey_steps.h"
@@ -298,4 +301,24 @@ TEST(Terminal, WithoutUtf8LocaleShowsAsciiStandIns) {
   PtySession s(o);
   start(s);
   EXPECT_EQ(s.row(5), "Sposta con i cursori v ^ e scegli con INVIO");
+}
+
+TEST(Terminal, TheDebugLogIsOnlyEverARegularFile) {
+  const std::filesystem::path outside = std::filesystem::temp_directory_path() / ("rl-log-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(outside);
+  const std::filesystem::path target = outside / "elsewhere.txt";
+  std::ofstream(target) << "";
+  std::filesystem::create_symlink(target, outside / "link.log");
+  ASSERT_EQ(::mkfifo((outside / "fifo.log").c_str(), 0600), 0);
+  for (const char* name : {"link.log", "fifo.log"}) {
+    SessionOptions o;
+    o.env = {{"RL_DEBUG_LOG", (outside / name).string()}};
+    PtySession s(o);
+    start(s);  // a FIFO would have held the program in its open
+    s.send("\x03");
+    EXPECT_EQ(s.wait_exit(), 130) << name;
+  }
+  EXPECT_EQ(std::filesystem::file_size(target), 0u) << "appended through the link";
+  EXPECT_TRUE(std::filesystem::is_symlink(outside / "link.log"));
+  std::filesystem::remove_all(outside);
 }

@@ -296,6 +296,9 @@ TEST(CellConsole, ASmallWindowIsAskedToGrowOnceThenShowsANoteUntilLargeEnough) {
   EXPECT_EQ(dev.size_asks, 2);  // once for each small size
   EXPECT_EQ(dev.row_text(0), "IL PROGRAMMA");
   EXPECT_EQ(dev.writes.back(), (FakeDevice::Write{0, 0, kCols, kRows})) << "the frame is written whole again";
+  ASSERT_GE(dev.writes.size(), 2u);
+  EXPECT_EQ(dev.writes[dev.writes.size() - 2], (FakeDevice::Write{0, 0, kCols, kRows}))
+      << "after a resize every cell is first made to differ, so that a console sending only changes sends all";
 
   FakeDevice grows;
   grows.window = {60, 20};

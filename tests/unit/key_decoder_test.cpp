@@ -27,6 +27,7 @@ std::vector<std::string> drain(KeyDecoder& d) {
       case InputEvent::Kind::Interrupt: out.push_back("INT"); break;
       case InputEvent::Kind::Suspend: out.push_back("STOP"); break;
       case InputEvent::Kind::KittyFlags: out.push_back("KITTY " + std::to_string(e.value)); break;
+      case InputEvent::Kind::DeviceClass: out.push_back("DEVICE " + std::to_string(e.value)); break;
     }
   }
   return out;
@@ -197,7 +198,7 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
       {"unknown CSI final", "\x1b[99Xa", {"'a'"}},
       {"unknown tilde number", "\x1b[99~b", {"'b'"}},
       {"unknown SS3", "\x1bOzc", {"'c'"}},
-      {"answer to a device query", "\x1b[?62;22cd", {"'d'"}},
+      {"answer to a device query", "\x1b[?62;22cd", {"DEVICE 62", "'d'"}},
       {"DECSCUSR-like intermediate", "\x1b[2 qe", {"'e'"}},
       {"rxvt ALT+arrow", "\x1b\x1b[Ah", {"0x00 0x98", "'h'"}},
       {"linux console unknown", "\x1b[[Zi", {"'i'"}},

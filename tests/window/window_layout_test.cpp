@@ -21,15 +21,17 @@ constexpr FontDesign kOutline{602, 1000, false};  // DejaVu Sans Mono's proporti
 
 }  // namespace
 
-TEST(WindowLayout, BitmapDesignTakesTheLargestWholeMultipleThatFits) {
+TEST(WindowLayout, BitmapDesignFillsTheWindowByWholeFactorsWhereTheyComeWithinAFewPerCent) {
   struct Case {
     int w, h;
     CellSize cell;
   };
   const Case cases[] = {
       {1440, 800, {18, 32}},   // exactly twice
-      {1439, 800, {9, 16}},    // a pixel short of twice: once
-      {2000, 1300, {18, 32}},  // the width allows 2, the height 3
+      {1520, 830, {18, 32}},   // a smooth 33 would be 3 % larger: twice
+      {1439, 800, {17, 31}},   // a pixel short of twice: smoothly scaled, not halved to once
+      {1000, 600, {12, 22}},   // once would leave most of the window black
+      {2000, 1300, {25, 45}},  // the width allows 2 whole, smoothly far more
       {2880, 1600, {36, 64}},  // a high-density drawable of the same window
       {720, 400, {9, 16}},
   };
@@ -60,7 +62,8 @@ TEST(WindowLayout, OpensWithCells37HighOrTheNearestWholeMultipleShrunkToTheScree
   EXPECT_EQ(console::opening_cell(kOutline, big, big).height, 37);
   EXPECT_EQ(console::opening_cell(kVga, big, big), (CellSize{18, 32})) << "37 is nearer 32 than 48";
   EXPECT_EQ(console::opening_cell(kMda, big, big), (CellSize{27, 42})) << "37 is nearer 42 than 28";
-  // A 1366x768 screen less the window's frame: the outline font shrinks, the VGA font keeps whole pixels.
+  // A 1366x768 screen less the window's frame: the outline font shrinks, the VGA font opens at a
+  // whole multiple (the window is made to the grid; the user may make it larger).
   EXPECT_EQ(console::opening_cell(kOutline, 1334, 688).height, 27);
   EXPECT_EQ(console::opening_cell(kVga, 1334, 688), (CellSize{9, 16}));
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdint>
@@ -174,7 +175,7 @@ TEST(WindowProcess, WithoutADisplayItSaysSoAndEndsAtOnce) {
       {"no display variable", {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}},
        "neither DISPLAY nor WAYLAND_DISPLAY"},
       {"a display nobody answers on: SDL would fall back on its offscreen driver",
-       {{"DISPLAY", ":4093"}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}},
+       {{"DISPLAY", ":4093"}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}, {"XDG_RUNTIME_DIR", std::nullopt}},
        "cannot reach the graphical display"},
   };
   for (const Case& c : cases) {
@@ -183,7 +184,39 @@ TEST(WindowProcess, WithoutADisplayItSaysSoAndEndsAtOnce) {
     ASSERT_TRUE(code.has_value()) << c.what << ": still running, invisibly";
     EXPECT_NE(*code, 0) << c.what;
     EXPECT_NE(out.find(c.says), std::string::npos) << c.what << ": " << out;
+    // The display libraries' own complaints never reach the user.
+    EXPECT_EQ(out.find("XDG_RUNTIME_DIR"), std::string::npos) << c.what << ": " << out;
   }
+}
+
+TEST(WindowProcess, AFontThatIsNotARegularFileIsRefusedAtOnce) {
+  window_test::TempFolder dir;
+  const std::string fifo = dir.path() + "/font.ttf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string out;
+  // No other font to fall back on, so that the program ends once the FIFO is refused.
+  const auto code = run({RL_BINARY, "--window"},
+                        {{"SDL_VIDEODRIVER", "offscreen"},
+                         {"ROTALETTERINO_FONT", fifo},
+                         {"XDG_DATA_HOME", "/nonexistent"},
+                         {"XDG_DATA_DIRS", "/nonexistent"}},
+                        out);
+  ASSERT_TRUE(code.has_value()) << "still waiting to open the FIFO";
+  EXPECT_EQ(*code, 1);
+  EXPECT_NE(out.find("ROTALETTERINO_FONT: " + fifo + ": not a regular file"), std::string::npos) << out;
+}
+
+TEST(WindowProcess, TheTerminalProgramAloneSaysItsWindowProgramIsMissing) {
+  window_test::TempFolder dir;
+  const std::string alone = dir.path() + "/rotaletterino";
+  std::filesystem::copy_file(RL_BINARY, alone);
+  std::filesystem::permissions(alone, std::filesystem::perms::owner_all);
+  std::string out;
+  const auto code = run({alone, "--window"}, {}, out);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 2);
+  EXPECT_NE(out.find(dir.path() + "/rotaletterino-window, which cannot be run"), std::string::npos) << out;
+  EXPECT_EQ(out.find("SDL2"), std::string::npos) << "it was built with SDL2: " << out;
 }
 
 TEST(WindowProcess, WithoutAFontItSaysHowToGetOne) {

@@ -247,3 +247,64 @@ TEST(WindowRender, AResizedWindowScalesTheGridByWholeFactorsAndCentresIt) {
     return 0;
   });
 }
+
+TEST(WindowRender, FramesSentInPartsAddUpToTheWholeFrame) {
+  RL_NEED_FONT();
+  window_test::in_window([](WindowConsole& con) {
+    console::Screen& s = con.screen();
+    // What the display holds: the whole window when sent whole, else the rectangles sent.
+    WindowConsole::Frame display;
+    int parts = 0;
+    auto show = [&](const std::function<void()>& change) {
+      change();
+      window_test::push(window_test::typed("x"));
+      con.wait_key();
+      const WindowConsole::Shown& shown = con.last_shown();
+      const WindowConsole::Frame now = con.pixels();
+      if (shown.whole || display.pixels.empty()) {
+        display = now;
+        return;
+      }
+      ++parts;
+      for (const console::PixelRect& r : shown.damage) {
+        for (int y = r.y; y < r.y + r.h; ++y) {
+          for (int x = r.x; x < r.x + r.w; ++x) {
+            display.pixels[static_cast<std::size_t>(y * display.width + x)] = now.at(x, y);
+          }
+        }
+      }
+    };
+    show([&] {
+      s.color(15, 1);
+      s.clear_screen();
+      s.color(31, 4);  // blinking
+      s.print("LAMPEGGIA");
+    });
+    show([&] {
+      s.color(14, 1);
+      s.locate(10, 20);
+      s.print("Ciao");
+      s.show_cursor(true);
+    });
+    // The cursor from cell to cell, in both of its blink phases: each cell it leaves is drawn again.
+    for (int step = 0; step < 12; ++step) {
+      SDL_Delay(40);
+      show([&] {
+        s.locate(5 + step, 10 + 3 * step);
+        if (step == 6) s.cursor_shape(0, 7);  // a block from here on
+      });
+    }
+    show([&] {
+      s.print("!");
+      s.show_cursor(false);
+    });
+    EXPECT_GT(parts, 0) << "no frame was sent in parts";
+    const WindowConsole::Frame whole = con.snapshot(con.last_shown().phase);
+    EXPECT_EQ(display.width, whole.width);
+    EXPECT_EQ(display.height, whole.height);
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < whole.pixels.size() && i < display.pixels.size(); ++i) wrong += display.pixels[i] != whole.pixels[i];
+    EXPECT_EQ(wrong, 0u) << "pixels the display holds that the whole frame does not";
+    return 0;
+  });
+}
