@@ -18,7 +18,6 @@ var Module = (function() {
   var frameContext = frame.getContext('2d');
   var screenContext = canvas.getContext('2d', {alpha: false});
   var running = false;
-  var persistent = true;
 
   function say(text, isError) {
     messageBox.textContent = text;
@@ -219,7 +218,6 @@ var Module = (function() {
     return new Promise(function(done) {
       fs().syncfs(true, function(error) {
         if (error) {
-          persistent = false;
           say('Il browser non concede di conservare i file: restano solo finché la pagina è aperta.', true);
         }
         done();
@@ -248,7 +246,7 @@ var Module = (function() {
 
   var wholeFolder = '';  // the value of the choice that downloads every file in one zip
   function listFiles() {
-    if (!running && !fs()) return;
+    if (!fs()) return;
     var chosen = downloadWhat.value;
     var names = folderFiles();
     downloadWhat.textContent = '';
@@ -354,6 +352,12 @@ var Module = (function() {
     for (var b = 0; b < 256; b++) unicode[b] = codePage437.codePointAt(b);
     glyphs = {unicode: unicode, font: rasterize(unicode)};
     performance.mark('rl-font-drawn');
+    // The screen takes its size now, black, before the program's first frame comes.
+    if (glyphs.font && !frame.width) {
+      frame.width = 80 * glyphs.font.width;
+      frame.height = 25 * glyphs.font.height;
+      fit();
+    }
   });
   function glyphsFor(unicode) {
     var same = glyphs && glyphs.unicode.every(function(c, b) { return c === unicode[b]; });
@@ -407,8 +411,7 @@ var Module = (function() {
       running = false;
       say('Il programma è terminato' + (code ? ' (codice ' + code + ')' : '') + ': ricarica la pagina per ricominciare.');
     },
-    rlFolder: folderPath,
-    rlPersistent: function() { return persistent; }
+    rlFolder: folderPath
   };
   canvas.focus();
   return module;
