@@ -107,6 +107,34 @@ win_status=0
 ctest --test-dir build-win --output-on-failure --timeout 900 | tee build-win/ctest.log || win_status=$?
 stage_done "Windows tests under wine"
 
+# The web page: built with emscripten (scripts/web.sh); its unit and screen tests, its key table,
+# painter and upload checks, and the behaviour trace run under node; the page itself driven in
+# headless Chromium (Debian's) by puppeteer-core, which npm puts in the build folder.
+web_missing=()
+command -v emcc >/dev/null || web_missing+=(emscripten)
+command -v chromium >/dev/null || web_missing+=(chromium)
+command -v npm >/dev/null || web_missing+=(npm)
+command -v unzip >/dev/null || web_missing+=(unzip)
+[ -f /usr/share/dict/italian ] || web_missing+=(witalian)
+if ((${#web_missing[@]})); then
+  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+    echo "Installing ${web_missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${web_missing[@]}"
+  else
+    echo "The web tests need these Debian packages: ${web_missing[*]}" >&2
+    echo "Install them with: sudo apt-get install ${web_missing[*]}" >&2
+    exit 1
+  fi
+fi
+bash scripts/web.sh -DRL_TESTS=ON -DRL_WERROR=ON
+[ -f build-web/npm/node_modules/puppeteer-core/package.json ] ||
+  npm install --prefix build-web/npm --no-audit --no-fund --silent puppeteer-core@24
+stage_done "Web build"
+web_status=0
+ctest --test-dir build-web --output-on-failure -j"$jobs" --timeout 900 | tee build-web/ctest.log || web_status=$?
+stage_done "Web tests (node, Chromium)"
+
 # The Debian package from a release build, checked by lintian, unpacked into a throw-away root
 # and started there: a copy the user installed is never touched.
 cmake -S . -B build-pkg "${generator[@]}" -DCMAKE_BUILD_TYPE=Release
@@ -154,6 +182,11 @@ read -r win_total win_failed win_skipped < <(cat build-win/*.xml 2>/dev/null | a
   /<failure / { if (!failed) f++; failed = 1 }
   END { print n + 0, f + 0, s + 0 }')
 echo "Windows tests under wine: $((win_total - win_failed - win_skipped)) passed, ${win_failed} failed, ${win_skipped} skipped"
-echo "Tests: $((total - failed - skipped + win_total - win_failed - win_skipped)) passed, $((failed + win_failed)) failed, $((skipped + win_skipped)) skipped"
+# The web build's CTest tests: each test program under node, the page's scripts, the journey, the trace.
+web_total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' build-web/ctest.log)
+web_failed=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' build-web/ctest.log)
+web_skipped=$(grep -c '(Skipped)' build-web/ctest.log || true)
+echo "Web tests: $((web_total - web_failed - web_skipped)) passed, ${web_failed} failed, ${web_skipped} skipped"
+echo "Tests: $((total - failed - skipped + win_total - win_failed - win_skipped + web_total - web_failed - web_skipped)) passed, $((failed + win_failed + web_failed)) failed, $((skipped + win_skipped + web_skipped)) skipped"
 if ((trace_status)); then echo "The behaviour trace differs from tools/trace_hashes.txt" >&2; fi
-if ((linux_status || trace_status || win_status || package_status)); then exit 1; fi
+if ((linux_status || trace_status || win_status || web_status || package_status)); then exit 1; fi

@@ -73,6 +73,8 @@ SaveResult save_and_confirm(app::Program& p, std::string_view confirmation) {
   return saved.result;
 }
 
+}  // namespace
+
 std::string_view problem_message(AnaProblem problem) {
   switch (problem) {
     case AnaProblem::Empty:
@@ -90,8 +92,6 @@ std::string_view problem_message(AnaProblem problem) {
   }
   return {};
 }
-
-}  // namespace
 
 SaveResult save_phrase(app::Program& p) { return save_and_confirm(p, "  La frase è salvata in "_cp); }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/program.h"
+#include "files/ana_format.h"
 
 namespace files {
 
@@ -33,5 +34,7 @@ void append_to_file(app::Program& p);
 
 // Asks for a name or browses, and reads the file; ends in the loaded-file screen or the start.
 app::Step load_file(app::Program& p);
+// What a load says of a file it refuses (code page 437), ending in "Premi un tasto"; empty for None.
+std::string_view problem_message(AnaProblem problem);
 
 }  // namespace files

@@ -19,6 +19,7 @@
 #include <cstdio>
 
 #include "console/cp437.h"
+#include "platform/posix_emscripten.h"
 
 namespace platform {
 

@@ -180,7 +180,7 @@ TEST_P(StagedWrites, APendingFileLeavesNothingWhenDropped) {
     platform::PendingFile pending = f.create_temp();
     ASSERT_EQ(pending.write("half a list"), kOk);
     const auto names = dir.names();
-    if (GetParam() == TempFiles::Unnamed && !testing_support::kWindows) {  // Windows has no unnamed files
+    if (GetParam() == TempFiles::Unnamed && testing_support::kUnnamedTempFiles) {
       EXPECT_TRUE(names.empty());
     } else {
       ASSERT_EQ(names.size(), 1u);
