@@ -2,6 +2,8 @@
 # Builds the program and starts it in the folder this is run from, which is where it keeps its
 # files; arguments go to the program (--window, --help, ...). Installs what the window needs
 # when run as root and the system has apt-get; without it the terminal program is built alone.
+# Run through sudo, only the installing is done as root: the build and the program run as the
+# user who called sudo, so that the files it writes in their folder stay theirs.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -20,7 +22,15 @@ if ((${#missing[@]})); then
   fi
 fi
 
+as_user=()
+if [ "$(id -u)" = 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ] && command -v runuser >/dev/null; then
+  as_user=(runuser -u "$SUDO_USER" --)
+  # The build folder is the user's, also one an earlier run as root left behind.
+  mkdir -p "$repo/build"
+  chown -R "$SUDO_USER": "$repo/build"
+fi
+
 echo "Building in $repo/build ..."
-cmake -S "$repo" -B "$repo/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$repo/build" -j"$(nproc)" >/dev/null
-exec "$repo/build/rotaletterino" "$@"
+"${as_user[@]}" cmake -S "$repo" -B "$repo/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+"${as_user[@]}" cmake --build "$repo/build" -j"$(nproc)" >/dev/null
+exec "${as_user[@]}" "$repo/build/rotaletterino" "$@"

@@ -32,6 +32,7 @@ command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x8
 command -v wine >/dev/null || missing+=(wine wine64)
 command -v tmux >/dev/null || missing+=(tmux)
 command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
+command -v lintian >/dev/null || missing+=(lintian)
 # Only the window's smoke test on an X server needs these; without them it is skipped.
 optional=()
 command -v Xvfb >/dev/null || optional+=(xvfb)
@@ -60,16 +61,26 @@ cmake -S . -B build-test "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
   -DRL_TESTS=ON -DRL_SANITIZE=ON -DRL_WERROR=ON
 cmake --build build-test -j"$jobs"
 stage_done "Linux build"
-ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 300 | tee build-test/ctest.log
+# A failing test must not stop the script before its tally: the status is kept for the end.
+linux_status=0
+ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 300 | tee build-test/ctest.log || linux_status=$?
 stage_done "Linux tests"
 
+# The behaviour trace: one hash over every screen, beep and file of long seeded key storms,
+# against the hashes recorded in tools/trace_hashes.txt.
+trace_status=0
+./build-test/trace --check tools/trace_hashes.txt || trace_status=$?
+stage_done "behaviour trace"
+
 # ThreadSanitizer over the threads of the whole-anagram search (its worker and its printing), in
-# a build of its own that makes only the test program holding them; a race fails the script.
+# a build of its own that makes only the test program holding them; a race fails the script at
+# its end.
 cmake -S . -B build-tsan "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DRL_TESTS=ON -DRL_WERROR=ON \
   -DRL_WINDOW=OFF -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
 cmake --build build-tsan -j"$jobs" --target anagram_tests
-TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/anagram_tests --gtest_brief=1
+tsan_status=0
+TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/anagram_tests --gtest_brief=1 || tsan_status=$?
 stage_done "ThreadSanitizer"
 
 # A short fuzzing stage with clang's libFuzzer; a crash or a failed check fails the script.
@@ -103,26 +114,66 @@ cmake -S . -B build-win "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64
 cmake --build build-win -j"$jobs"
 stage_done "Windows build"
 rm -f build-win/*.xml
-ctest --test-dir build-win --output-on-failure --timeout 900 | tee build-win/ctest.log
+win_status=0
+ctest --test-dir build-win --output-on-failure --timeout 900 | tee build-win/ctest.log || win_status=$?
 stage_done "Windows tests under wine"
 
-# The Debian package from a release build, installed and started, then removed again.
+# The web page: built with emscripten (scripts/web.sh); its unit and screen tests, its key table,
+# painter and upload checks, and the behaviour trace run under node; the page itself driven in
+# headless Chromium (Debian's) by puppeteer-core, which npm puts in the build folder.
+web_missing=()
+command -v emcc >/dev/null || web_missing+=(emscripten)
+command -v chromium >/dev/null || web_missing+=(chromium)
+command -v npm >/dev/null || web_missing+=(npm)
+command -v unzip >/dev/null || web_missing+=(unzip)
+[ -f /usr/share/dict/italian ] || web_missing+=(witalian)
+if ((${#web_missing[@]})); then
+  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+    echo "Installing ${web_missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${web_missing[@]}"
+  else
+    echo "The web tests need these Debian packages: ${web_missing[*]}" >&2
+    echo "Install them with: sudo apt-get install ${web_missing[*]}" >&2
+    exit 1
+  fi
+fi
+bash scripts/web.sh -DRL_TESTS=ON -DRL_WERROR=ON
+[ -f build-web/npm/node_modules/puppeteer-core/package.json ] ||
+  npm install --prefix build-web/npm --no-audit --no-fund --silent puppeteer-core@24
+stage_done "Web build"
+web_status=0
+ctest --test-dir build-web --output-on-failure -j"$jobs" --timeout 900 | tee build-web/ctest.log || web_status=$?
+stage_done "Web tests (node, Chromium)"
+
+# The Debian package from a release build, checked by lintian, unpacked into a throw-away root
+# and started there: a copy the user installed is never touched.
 cmake -S . -B build-pkg "${generator[@]}" -DCMAKE_BUILD_TYPE=Release
 cmake --build build-pkg -j"$jobs"
 (cd build-pkg && cpack -G DEB)
 package="$(ls build-pkg/rotaletterino_*.deb)"
-if [ "$(id -u)" = 0 ] && command -v dpkg >/dev/null; then
-  dpkg -i "$package" >/dev/null
-  installed="$(/usr/bin/rotaletterino --version)"
-  [ -f /usr/share/doc/rotaletterino/copyright ] && [ -f /usr/share/man/man1/rotaletterino.1 ] || installed=""
-  dpkg -r rotaletterino >/dev/null
-  if [ "$installed" != "ROTALETTERINO V 1.4" ]; then
-    echo "The installed package did not run: '$installed'" >&2
-    exit 1
-  fi
-  echo "Package $package installed, ran ($installed) and removed"
+package_status=0
+# Two warnings are kept: no-manual-page for rotaletterino-window (it is started by
+# "rotaletterino --window", whose man page tells of it) and shared-library-lacks-prerequisites
+# for rotaletterino (linked statically as a position-independent program for its start-up time,
+# README's Performance section).
+if command -v lintian >/dev/null; then
+  lintian --fail-on error --tag-display-limit 0 "$package" || package_status=$?
 else
-  echo "Package $package built; installing it needs root"
+  echo "lintian not found: the package is not checked (sudo apt-get install lintian)"
+fi
+unpacked="$(mktemp -d)"
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$package" "$unpacked"
+installed="$("$unpacked/usr/bin/rotaletterino" --version || true)"
+for f in usr/share/doc/rotaletterino/copyright usr/share/man/man1/rotaletterino.1.gz; do
+  [ -f "$unpacked/$f" ] || { echo "The package lacks /$f" >&2; installed=""; }
+done
+if [ "$installed" != "ROTALETTERINO V 1.4" ]; then
+  echo "The packaged program did not run: '$installed'" >&2
+  package_status=1
+else
+  echo "Package $package unpacked in a throw-away root and ran there ($installed)"
 fi
 stage_done "Debian package"
 
@@ -134,10 +185,20 @@ printf '  %s\n' "${timings[@]}"
 # every Windows test case (from the GoogleTest reports of the programs run under wine).
 total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' build-test/ctest.log)
 failed=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' build-test/ctest.log)
+total=${total:-0}
+failed=${failed:-0}
 skipped=$(grep -c '(Skipped)' build-test/ctest.log || true)
 read -r win_total win_failed win_skipped < <(cat build-win/*.xml 2>/dev/null | awk '
   /<testcase / { n++; failed = 0; if ($0 ~ /result="skipped"/) s++ }
   /<failure / { if (!failed) f++; failed = 1 }
   END { print n + 0, f + 0, s + 0 }')
 echo "Windows tests under wine: $((win_total - win_failed - win_skipped)) passed, ${win_failed} failed, ${win_skipped} skipped"
-echo "Tests: $((total - failed - skipped + win_total - win_failed - win_skipped)) passed, $((failed + win_failed)) failed, $((skipped + win_skipped)) skipped"
+# The web build's CTest tests: each test program under node, the page's scripts, the journey, the trace.
+web_total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' build-web/ctest.log)
+web_failed=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' build-web/ctest.log)
+web_skipped=$(grep -c '(Skipped)' build-web/ctest.log || true)
+echo "Web tests: $((web_total - web_failed - web_skipped)) passed, ${web_failed} failed, ${web_skipped} skipped"
+echo "Tests: $((total - failed - skipped + win_total - win_failed - win_skipped + web_total - web_failed - web_skipped)) passed, $((failed + win_failed + web_failed)) failed, $((skipped + win_skipped + web_skipped)) skipped"
+if ((trace_status)); then echo "The behaviour trace differs from tools/trace_hashes.txt" >&2; fi
+if ((tsan_status)); then echo "ThreadSanitizer found a fault in the whole-anagram search's threads" >&2; fi
+if ((linux_status || trace_status || tsan_status || win_status || web_status || package_status)); then exit 1; fi

@@ -21,6 +21,10 @@
 #ifdef RL_WINDOW_PROGRAM
 #include "console/window_console.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "console/web_console.h"
+#include "page.h"
+#endif
 
 namespace {
 
@@ -222,7 +226,12 @@ int run_on(console::Console& con) {
   platform::Folder folder(".");
   platform::SystemClock clock;
   platform::SplitMixRandom random;
+#ifdef __EMSCRIPTEN__
+  // In the page the word list is a file served beside it, fetched on the first F2.
+  words::Dictionary dictionary(page::load_words);
+#else
   words::Dictionary dictionary;
+#endif
   app::Program p{session, con, folder, clock, random, dictionary};
   return app::exit_status(app::run_program(p, app::Step::Startup));
 }
@@ -243,7 +252,9 @@ int main(int argc, char** argv) {
     case Command::Action::Anagrams: return print_anagrams(command);
     case Command::Action::Run: break;
   }
-#ifdef RL_WINDOW_PROGRAM
+#if defined(__EMSCRIPTEN__)
+  return console::run_in_page(run_on);
+#elif defined(RL_WINDOW_PROGRAM)
   return console::run_in_window(run_on);
 #else
 #ifdef RL_WINDOW_BUILT

@@ -1,6 +1,8 @@
 // The folder warnings, shown at start and by the save and load prompts.
 #include "app/folder_warnings.h"
 
+#include <string>
+
 namespace app {
 
 namespace {
@@ -20,7 +22,8 @@ void warning_text(Program& p) {
 void show_folder_full_warning(Program& p) {
   warning_text(p);
   console::Screen& s = p.screen();
-  s.print_line("La cartella contiene attualmente 90 files di anagrammi");
+  // 90 as a rule; more when files were copied in from outside.
+  s.print_line("La cartella contiene attualmente " + std::to_string(p.session.folder.file_count) + " files di anagrammi");
   s.print_line("(massimo numero consentito). E' necessario cancellarne");
   s.print_line("qualcuno, o spostarlo in altra cartella, per poter salvare ");
   s.print_line("nuovi files !!!");

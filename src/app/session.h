@@ -34,12 +34,19 @@ struct TiedFile {
   bool tied() const { return link != FileLink::None; }
 };
 
-// The anagram files of the working folder, as counted at start and kept up to date by the
-// program's own saves and deletes.
+// The most anagram files a folder holds: the browser's grid shows no more.
+inline constexpr int kFolderMaxFiles = 90;
+
+// The anagram files of the working folder as last counted. Other programs change the folder at
+// any moment, so it is counted again wherever a screen shows or uses the count.
 struct FolderStatus {
   int file_count = 0;
-  bool full = false;  // set where the folder's count is taken or a save reaches 90, cleared by a delete
+  bool full = false;  // 90 or more
   bool empty() const { return file_count == 0; }
+  void set_count(int count) {
+    file_count = count;
+    full = count >= kFolderMaxFiles;
+  }
 };
 
 // The anagram the workbench finished, complete or broken off, as the completion screen shows it

@@ -140,4 +140,15 @@ AnaContent parse_ana(std::string_view bytes, bool truncated) {
   return out;
 }
 
+bool holds_list(std::string_view bytes, const list::AnagramList& list) {
+  // Line by line as a load reads them; the lines need not be sound anagrams, only the same.
+  FieldReader in(bytes);
+  std::size_t k = 0;
+  for (; !in.at_end() && !in.only_blank_left(); ++k) {
+    const std::string line = in.read_field();
+    if (k > list.entries.size() || line != (k == 0 ? list.phrase : list.entries[k - 1])) return false;
+  }
+  return k == list.entries.size() + 1;
+}
+
 }  // namespace files

@@ -54,4 +54,8 @@ struct AnaContent {
 // end are not read as entries.
 AnaContent parse_ana(std::string_view bytes, bool truncated);
 
+// Whether a file's bytes hold exactly this phrase and these entries, in whatever shape a load
+// takes: the file is still the one the list was read from or written to.
+bool holds_list(std::string_view bytes, const list::AnagramList& list);
+
 }  // namespace files

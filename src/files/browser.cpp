@@ -2,6 +2,7 @@
 #include "files/browser.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/error_trap.h"
 #include "console/cp437.h"
@@ -34,7 +35,11 @@ struct Browser {
 // when it holds no name.
 bool list_files(app::Program& p, Browser& b) {
   app::clear_screen(p);
-  b.entries = listing_entries(p.folder.anagram_files(), b.order == BrowseOrder::NewestFirst);
+  // Every listable file goes into the listing, and its summary says how many; the grid shows
+  // the first 90 of them.
+  b.entries = listing_entries(p.folder.anagram_files(), b.order == BrowseOrder::NewestFirst, SIZE_MAX);
+  const int count = static_cast<int>(b.entries.size());
+  p.session.folder.set_count(count);
   const std::string text = listing_text(b.entries);
   // The listing file is a by-product kept for the user: a folder that cannot take it (read-only)
   // can still be browsed from the listing in memory.
@@ -44,6 +49,16 @@ bool list_files(app::Program& p, Browser& b) {
   // The summary line beneath the grid goes.
   app::clear_rows(p, static_cast<int>(grid->rows.size()) + 2, 1, RowWidth::Box);
   b.grid = *grid;
+  if (const int hidden = count - kGridMaxNames; hidden > 0) {
+    // Row 1 stands empty above the grid: the files the grid has no room for are not passed over
+    // in silence.
+    console::Screen& s = p.screen();
+    s.locate(1, 1);
+    s.color(14, 0);
+    s.print("Altri " + std::to_string(hidden) + " files di anagrammi non possono essere mostrati (al massimo " +
+            std::to_string(kGridMaxNames) + ")");
+    s.color(15, 0);
+  }
   return grid->has_names();
 }
 
@@ -114,9 +129,7 @@ void confirm_delete(app::Program& p, const std::string& name) {
     app::report_failure(p, erased);
     return;
   }
-  app::FolderStatus& folder = p.session.folder;
-  folder.file_count = std::max(0, folder.file_count - 1);
-  folder.full = false;
+  p.session.folder.set_count(count_listable(p.folder));
 }
 
 void rename_file(app::Program& p, const std::string& name) {

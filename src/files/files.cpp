@@ -8,6 +8,7 @@
 #include "console/cp437.h"
 #include "files/ana_format.h"
 #include "files/browser.h"
+#include "files/listing.h"
 #include "files/name_prompt.h"
 #include "help/help.h"
 #include "phrase/text.h"
@@ -37,8 +38,14 @@ Saved save_to_new_file(app::Program& p) {
     }
     if (session.folder.full) continue;
     const std::string name = answer + ".ana";
-    if (const platform::Status saved = p.folder.save_new(name, ana_bytes(session.list)); !saved.ok()) {
-      app::report_failure(p, saved);
+    // The limit is checked again under the folder's lock: two programs at 89 cannot both save.
+    const auto room = [&p] {
+      return count_listable(p.folder) >= app::kFolderMaxFiles ? platform::failure(platform::Cause::FolderFull)
+                                                              : platform::Status{};
+    };
+    if (const platform::Status saved = p.folder.save_new(name, ana_bytes(session.list), room); !saved.ok()) {
+      // Filled by another program meanwhile: the prompt comes back with the folder's warning.
+      if (saved.cause != platform::Cause::FolderFull) app::report_failure(p, saved);
       continue;
     }
     session.file.name = name;
@@ -50,8 +57,7 @@ Saved save_to_new_file(app::Program& p) {
       session.file.link =
           session.list_state == app::ListState::WithCurrent ? app::FileLink::TiedWithCurrent : app::FileLink::Tied;
     }
-    session.folder.file_count += 1;
-    session.folder.full = session.folder.file_count == 90;
+    session.folder.set_count(count_listable(p.folder));
     if (session.folder.full) app::show_folder_full_warning(p);
     return {session.file.tied() ? SaveResult::Saved : SaveResult::SavedFullList, name};
   }
@@ -66,6 +72,8 @@ SaveResult save_and_confirm(app::Program& p, std::string_view confirmation) {
   app::clear_screen(p);
   return saved.result;
 }
+
+}  // namespace
 
 std::string_view problem_message(AnaProblem problem) {
   switch (problem) {
@@ -84,8 +92,6 @@ std::string_view problem_message(AnaProblem problem) {
   }
   return {};
 }
-
-}  // namespace
 
 SaveResult save_phrase(app::Program& p) { return save_and_confirm(p, "  La frase è salvata in "_cp); }
 
@@ -125,20 +131,52 @@ void warn_unsaved(app::Program& p, UnsavedKind kind) {
   }
 }
 
-bool rewrite_file(app::Program& p) {
+// The file is no longer the one the list was read from or written to: another program changed,
+// replaced or deleted it. Nothing was written; the list stays in memory, tied to no file, and the
+// user is told what to do with it.
+void report_lost_file(app::Program& p, const platform::Status& failure) {
+  app::Session& session = p.session;
+  app::report_failure(p, failure);
+  session.file.link = app::FileLink::None;
+  app::clear_rows(p, 1, 1, console::RowWidth::Full);
+  app::show_message(p, 1, "Salva la lista con un altro nome, o carica di nuovo il file. Premi un tasto");
+  app::wait_key(p);
+}
+
+bool tie_broken(const platform::Status& failure) {
+  return failure.cause == platform::Cause::Changed || failure.cause == platform::Cause::NotFound;
+}
+
+bool rewrite_file(app::Program& p, const list::AnagramList& before) {
   // The new content replaces the old file in one rename: at no moment is there no file.
   const app::Session& session = p.session;
-  const platform::Status written = p.folder.save_replacing(session.file.name, session.file.match, ana_bytes(session.list));
-  if (!written.ok()) app::report_failure(p, written);
-  return written.ok();
+  const platform::Status written =
+      p.folder.rewrite(session.file.name, session.file.match, ana_bytes(session.list),
+                       [&before](std::string_view bytes) { return holds_list(bytes, before); });
+  if (written.ok()) return true;
+  if (tie_broken(written)) {
+    report_lost_file(p, written);
+  } else {
+    app::report_failure(p, written);
+  }
+  return false;
 }
 
 void append_to_file(app::Program& p) {
   app::Session& session = p.session;
   const std::string entry = session.completion.entry();
   if (session.list.full()) return;  // never offered with a full list
-  if (const platform::Status added = p.folder.append(session.file.name, session.file.match, ana_line(entry));
-      !added.ok()) {
+  const platform::Status added =
+      p.folder.append(session.file.name, session.file.match, ana_line(entry),
+                      [&session](std::string_view bytes) { return holds_list(bytes, session.list); });
+  if (tie_broken(added)) {
+    // The anagram is kept in the list, which now stands alone, for a save under another name.
+    session.list.append(entry);
+    session.list_state = app::ListState::WithCurrent;
+    report_lost_file(p, added);
+    return;
+  }
+  if (!added.ok()) {
     // Nothing was added, neither to the file nor to the list: the menu offers the append again.
     app::report_failure(p, added);
     return;
@@ -153,6 +191,7 @@ void append_to_file(app::Program& p) {
 app::Step load_file(app::Program& p) {
   app::Session& session = p.session;
   for (;;) {
+    session.folder.set_count(count_listable(p.folder));
     if (session.folder.empty()) return app::Step::RestartFromStart;
     const std::string answer = ask_file_name(p, PromptMode::Load);
     app::clear_rows(p, 1, 1, console::RowWidth::Full);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/program.h"
+#include "files/ana_format.h"
 
 namespace files {
 
@@ -21,14 +22,19 @@ enum class UnsavedKind { Phrase, List };
 // Warns that the phrase or the list is in no file; ENTER saves it now, ESC goes on without.
 void warn_unsaved(app::Program& p, UnsavedKind kind);
 
-// Writes the phrase and the list over the tied file, after a delete in the viewer. False when
-// the file could not be written: the failure has been shown and the file is as it was.
-bool rewrite_file(app::Program& p);
+// Writes the phrase and the list over the tied file, after a delete in the viewer; before is the
+// list as it was, which the file must still hold. False when the file could not be written: the
+// failure has been shown and the file is as it was; when the file was no longer the list's, the
+// tie is cut too.
+bool rewrite_file(app::Program& p, const list::AnagramList& before);
 // Adds the anagram just finished to the list and to the tied file, and confirms. Nothing is
-// added to either when the file cannot take it.
+// added to either when the file cannot take it; when the file is no longer the list's, the
+// anagram goes to the list alone and the tie is cut.
 void append_to_file(app::Program& p);
 
 // Asks for a name or browses, and reads the file; ends in the loaded-file screen or the start.
 app::Step load_file(app::Program& p);
+// What a load says of a file it refuses (code page 437), ending in "Premi un tasto"; empty for None.
+std::string_view problem_message(AnaProblem problem);
 
 }  // namespace files

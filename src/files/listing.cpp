@@ -26,7 +26,13 @@ bool is_listable(const platform::Folder::Entry& e) {
   return check_name(base) == NameProblem::None;
 }
 
-std::vector<platform::Folder::Entry> listing_entries(std::vector<platform::Folder::Entry> all, bool newest_first) {
+int count_listable(const platform::Folder& folder) {
+  const auto all = folder.anagram_files();
+  return static_cast<int>(std::count_if(all.begin(), all.end(), is_listable));
+}
+
+std::vector<platform::Folder::Entry> listing_entries(std::vector<platform::Folder::Entry> all, bool newest_first,
+                                                     std::size_t most) {
   std::erase_if(all, [](const platform::Folder::Entry& e) { return !is_listable(e); });
   auto by_name = [](const platform::Folder::Entry& a, const platform::Folder::Entry& b) {
     const std::string fa = platform::fold_case(a.name), fb = platform::fold_case(b.name);
@@ -39,7 +45,7 @@ std::vector<platform::Folder::Entry> listing_entries(std::vector<platform::Folde
   } else {
     std::sort(all.begin(), all.end(), by_name);
   }
-  if (all.size() > static_cast<std::size_t>(kGridMaxNames)) all.resize(kGridMaxNames);
+  if (all.size() > most) all.resize(most);
   return all;
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/folder_warnings.h"
 #include "console/cp437.h"
+#include "files/listing.h"
 
 namespace files {
 
@@ -10,6 +11,7 @@ using namespace console::literals;
 
 std::string ask_file_name(app::Program& p, PromptMode mode) {
   const app::FolderStatus& folder = p.session.folder;
+  p.session.folder.set_count(count_listable(p.folder));
   console::Screen& s = p.screen();
   app::clear_screen(p);
   s.color(31, 1);

@@ -165,8 +165,11 @@ std::optional<PartialHalves> view_list(app::Program& p) {
         break;
       case KeyName::Delete:
         if (const int n = highlighted(v)) {
+          const AnagramList before = session.list;
           session.list.remove(n);
-          if (session.file.tied() && !files::rewrite_file(p)) {
+          if (session.file.tied() && !files::rewrite_file(p, before)) {
+            // The file is as it was: so is the list, and the user may delete again or go on.
+            session.list = before;
             // The failure was shown on row 1, where the heading stands: it goes with its key.
             app::clear_rows(p, 1, 1, console::RowWidth::Full);
             draw_heading(p);

@@ -2,22 +2,29 @@
 #include <string>
 
 #include "app/error_trap.h"
+#include "console/cp437.h"
 #include "list/list_screens.h"
 
 namespace list {
+
+using namespace console::literals;
 
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// HH:MM:SS without its colons, then ".txt".
-std::string export_name(const std::string& time_text) {
+// HH:MM:SS without its colons, then ".txt"; a second export in the same second (or a file of
+// that name from another day, or the user's) gets "-2", "-3", ... after the time.
+std::string export_name(const std::string& time_text, int tries) {
   std::string name;
   for (char c : time_text.substr(0, 8)) {
     if (c != ':') name += c;
   }
+  if (tries > 1) name += "-" + std::to_string(tries);
   return name + ".txt";
 }
+
+constexpr int kExportTries = 99;
 
 std::string export_bytes(const AnagramList& list, const std::string& date_text, const std::string& time_text) {
   std::string out;
@@ -53,16 +60,25 @@ void export_list(app::Program& p) {
   // One reading of the clock names the file and dates its last line, so the two always agree.
   const std::string time_text = p.clock.time_text();
   const std::string date_text = p.clock.date_text();
-  const std::string name = export_name(time_text);
-  // Through the temporary file: a failed write never leaves half a file, nor destroys an
-  // earlier export of the same name.
-  const platform::Status written =
-      p.folder.save_replacing(name, platform::Match::AnyCase, export_bytes(p.session.list, date_text, time_text));
+  const std::string bytes = export_bytes(p.session.list, date_text, time_text);
+  // A new file each time, never one that replaces another: the first free name that keeps the time.
+  std::string name;
+  platform::Status written;
+  int tries = 0;
+  do {
+    name = export_name(time_text, ++tries);
+    written = p.folder.save_new(name, bytes);
+  } while (written.number == platform::kFileAlreadyExists && tries < kExportTries);
   if (!written.ok()) {
     app::report_failure(p, written);
     return;
   }
-  app::show_message(p, 22, "  Lista salvata nel file " + name + " ! Premi un tasto   ");
+  if (tries == 1) {
+    app::show_message(p, 22, "  Lista salvata nel file " + name + " ! Premi un tasto   ");
+  } else {
+    app::show_message(p, 22, "  " + export_name(time_text, 1) + std::string(" esiste già: lista salvata nel file "_cp) + name +
+                                 " ! Premi un tasto");
+  }
   app::wait_key(p);
 }
 

@@ -14,13 +14,16 @@ Status failure(Cause cause) {
     case Cause::AlreadyExists: return {kFileAlreadyExists, cause};
     case Cause::DiskFull: return {kDiskFull, cause};
     case Cause::ReadOnlyFolder:
+    case Cause::FolderBusy:
     case Cause::PermissionDenied: return {kPermissionDenied, cause};
     case Cause::BadName: return {kBadFileName, cause};
-    case Cause::TooManyFiles: return {kTooManyFiles, cause};
+    case Cause::TooManyFiles:
+    case Cause::FolderFull: return {kTooManyFiles, cause};
     case Cause::DeviceIo: return {kDeviceIoError, cause};
     case Cause::NotRegularFile:
     case Cause::Link:
     case Cause::BrokenLink:
+    case Cause::Changed:
     case Cause::FolderGone:
     case Cause::TooLarge:
     case Cause::Other: break;
@@ -44,6 +47,9 @@ std::string_view cause_text(Cause cause) {
     case Cause::BadName: return "nome di file non valido";
     case Cause::TooManyFiles: return "troppi file aperti";
     case Cause::DeviceIo: return "errore di lettura o scrittura";
+    case Cause::Changed: return "il file è stato cambiato da un altro programma"_cp;
+    case Cause::FolderBusy: return "la cartella è occupata da un altro programma"_cp;
+    case Cause::FolderFull: return "la cartella contiene già 90 files di anagrammi"_cp;
     case Cause::Other: break;
   }
   return "errore di accesso al file";

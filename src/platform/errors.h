@@ -30,6 +30,9 @@ enum class Cause {
   TooLarge,          // 75: far larger than any file the program writes
   BadName,           // 64
   TooManyFiles,      // 67: no file descriptor left
+  Changed,           // 75: the file is no longer the one the program's list was read from
+  FolderBusy,        // 70: another program held the folder's lock too long
+  FolderFull,        // 67: the folder already holds as many anagram files as it may
   DeviceIo,          // 57
   Other,             // 75
 };

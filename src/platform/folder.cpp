@@ -1,8 +1,10 @@
 // What every platform's working folder shares: the case folding of names, the device names of
-// Windows, the pending file's ownership, and the writes made of the staged phases.
+// Windows, the pending file's ownership, the bounded wait for the folder's lock, and the writes
+// made of the staged phases.
 #include "platform/folder.h"
 
 #include <array>
+#include <thread>
 
 namespace platform {
 
@@ -53,10 +55,52 @@ PendingFile& PendingFile::operator=(PendingFile&& other) noexcept {
 
 PendingFile::~PendingFile() { discard(); }
 
-Status Folder::save_new(std::string_view name, std::string_view bytes) const {
+Status Folder::save_new(std::string_view name, std::string_view bytes, const UnderLock& under_lock) const {
   PendingFile pending = create_temp();
   pending.write(bytes);
-  return publish_new(std::move(pending), name);
+  return publish_new(std::move(pending), name, under_lock);
+}
+
+// Tries again every few milliseconds: the lock is held only for the checks and the rename of
+// one write, and a program that holds it long is stuck (or held in a test) and told of.
+Status Folder::lock(Lock& held) const {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  bool told = false;
+  for (bool first = true;; first = false) {
+    switch (try_lock()) {
+      case LockTry::Held:
+        held.folder_ = this;
+        clean_stale();
+        return {};
+      case LockTry::Unsupported:
+        // A file system without locks (some network ones): the writes go on as they would alone.
+        return {};
+      case LockTry::Busy: break;
+    }
+    if (first) moment(Moment::LockBusy);
+    const auto waited = Clock::now() - start;
+    if (waited >= lock_wait_) return failure(Cause::FolderBusy);
+    if (!told && waited >= lock_notice_) {
+      told = true;
+      if (wait_notice_) wait_notice_();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+void Folder::clean_up() const {
+  if (!holds_temporary_names()) return;
+  Lock held;
+  lock(held);
+}
+
+Status Folder::append(std::string_view name, Match match, std::string_view bytes, const StillOurs& still_ours) const {
+  return change_file(name, match, still_ours, [bytes](std::string_view old) { return std::string(old) + std::string(bytes); });
+}
+
+Status Folder::rewrite(std::string_view name, Match match, std::string_view bytes, const StillOurs& still_ours) const {
+  return change_file(name, match, still_ours, [bytes](std::string_view) { return std::string(bytes); });
 }
 
 Status Folder::save_replacing(std::string_view name, Match match, std::string_view bytes) const {

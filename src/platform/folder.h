@@ -1,8 +1,10 @@
 // The working folder: its anagram files and the file operations, safe in a shared or hostile folder.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,12 +27,26 @@ enum class TempFiles {
   Named,    // always a file of a unique name in the folder
 };
 
+// The moments of a write at which a test may hold one program while others go on.
+enum class Moment {
+  LockBusy,  // the folder's lock is held by another program: this one is about to wait for it
+  Checked,   // under the lock, everything checked: the next step publishes the write
+};
+
+// Told, under the folder's lock, what the file holds now; true when it is still the file the
+// caller knows, so that a change made on it stands on what the user saw.
+using StillOurs = std::function<bool(std::string_view bytes)>;
+// Run under the folder's lock just before a new file is published: any failure it returns
+// stops the write (e.g. Cause::FolderFull).
+using UnderLock = std::function<Status()>;
+
 class Folder;
 
 // A temporary file of this program, written but not yet in place. Nothing else opens it: an
 // unnamed one has no name, a named one ("~tmp-" and 16 random hex digits) was created by this
-// program alone. One that is never put in place is removed when it goes out of scope. It must
-// not outlive the Folder that made it.
+// program alone, and holds a lock on it while it lives, so that a left-over one (its program was
+// killed) is told apart and removed. One that is never put in place is removed when it goes out
+// of scope. It must not outlive the Folder that made it.
 class PendingFile {
  public:
   PendingFile(PendingFile&& other) noexcept;
@@ -76,11 +92,25 @@ class PendingFile {
 //   already has it in any letter case.
 // - Every failure comes back as a Status: the program's number and its cause. A folder deleted
 //   while the program runs gives Cause::FolderGone (75), never 53.
+// - Every change (a new file, a rewrite, an append, a case check) is checked and published under
+//   the folder's lock, which every program working in the folder takes (flock on POSIX,
+//   LockFileEx on Windows): what one program checked no other changes before it has published.
+//   The wait for it is bounded; a long one is told through the wait notice.
+// - A replaced file keeps its owner, group and mode; when a new file could not keep them it is
+//   written in place instead, after a synced copy of its old content ("~tmp-" and a unique
+//   tail, then "-" and the file's name) that puts it back should the program die meanwhile.
+// - A "~tmp-" file that no living program holds is left over from a killed one: it is removed
+//   (or, with a name after its tail, put back as that file) at start and under the lock.
 class Folder {
  public:
   // A file larger than this is refused for an append (Cause::TooLarge): the program's own files
   // are a few kilobytes, and an append holds the whole file in memory.
   static constexpr std::size_t kAppendLimit = 16 * 1024 * 1024;
+
+  // How long a write waits for another program's lock before it gives up (Cause::FolderBusy),
+  // and after how long of that it calls the wait notice.
+  static constexpr std::chrono::milliseconds kLockWait{10000};
+  static constexpr std::chrono::milliseconds kLockNotice{700};
 
   // Opens the folder; "." is the folder the program was started from. The path is in the
   // system's own encoding (on Windows: UTF-8, or the ANSI code page when it is not UTF-8).
@@ -90,6 +120,18 @@ class Folder {
   Folder& operator=(const Folder&) = delete;
 
   bool is_open() const;
+
+  // Called once while a write waits long for another program's lock (a message on screen).
+  void set_wait_notice(std::function<void()> notice) { wait_notice_ = std::move(notice); }
+  // Called at each Moment of a write, for tests that interleave programs step by step.
+  void set_test_hook(std::function<void(Moment)> hook) { test_hook_ = std::move(hook); }
+  void set_lock_wait(std::chrono::milliseconds wait, std::chrono::milliseconds notice) {
+    lock_wait_ = wait;
+    lock_notice_ = notice;
+  }
+  // Removes, under the lock, the temporary files left by killed programs (or puts back the file
+  // one stands for); the ones a living program holds stay.
+  void clean_up() const;
   int open_error() const { return open_error_; }
   // Ok, or the failure of the opening, or Cause::FolderGone once the folder has been deleted.
   Status check() const;
@@ -113,17 +155,18 @@ class Folder {
   // A new temporary file in this folder; its status() says whether it could be made.
   PendingFile create_temp() const;
   // Syncs the pending file and gives it name as a new file: 58 when an entry of that name exists
-  // in any letter case, and the last step is atomic and never replaces (a file of the same name
-  // made meanwhile by another program wins, and this one gets 58). The pending file is used up.
-  Status publish_new(PendingFile&& pending, std::string_view name) const;
+  // in any letter case, checked under the lock, so that of two programs saving names that
+  // differ only in case one gets 58; the last step never replaces. under_lock, when given, may
+  // stop it. The pending file is used up.
+  Status publish_new(PendingFile&& pending, std::string_view name, const UnderLock& under_lock = {}) const;
   // Syncs the pending file and puts it in the place of name in one atomic step; the old entry of
   // that name (a file keeps its permissions) is replaced, or the name is made. The pending file
   // is used up.
   Status publish_replacing(PendingFile&& pending, std::string_view name, Match match) const;
 
   // The phases in one call: a save (58 when the name exists in any case) ...
-  Status save_new(std::string_view name, std::string_view bytes) const;
-  // ... and a rewrite of a tied file, a text export or the listing "dir.dir".
+  Status save_new(std::string_view name, std::string_view bytes, const UnderLock& under_lock = {}) const;
+  // ... and a file of the program's own that nobody else edits, the listing "dir.dir".
   Status save_replacing(std::string_view name, Match match, std::string_view bytes) const;
 
   // --- Existing files. ---
@@ -132,8 +175,11 @@ class Folder {
   Status read(std::string_view name, Match match, std::string& bytes, std::size_t limit = SIZE_MAX) const;
   // Adds bytes at the end of a regular file: the old content and the new bytes are written to a
   // temporary file that then replaces it, so a failure leaves the file exactly as it was. A file
-  // the user may not write (70), or changed by another program all the while, stays as it is.
-  Status append(std::string_view name, Match match, std::string_view bytes) const;
+  // the user may not write (70), or no longer the one still_ours knows (Cause::Changed), stays
+  // as it is; both are checked under the lock.
+  Status append(std::string_view name, Match match, std::string_view bytes, const StillOurs& still_ours = {}) const;
+  // Replaces the content of an existing regular file, under the same checks as append.
+  Status rewrite(std::string_view name, Match match, std::string_view bytes, const StillOurs& still_ours = {}) const;
   // Deletes the entry's name (a link, not what it leads to); a folder of that name stays.
   Status erase(std::string_view name, Match match) const;
   // Gives an entry a new name: 58 when another entry has the new name in any letter case; only
@@ -149,9 +195,44 @@ class Folder {
   // Syncs the pending file's bytes to disk.
   Status prepare(PendingFile& pending) const;
 
+  // The platform's halves of the folder's lock: a try that never waits, and the release.
+  enum class LockTry { Held, Busy, Unsupported };
+  LockTry try_lock() const;
+  void unlock() const;
+  // The folder's lock as lock() took it, released when it goes.
+  class Lock {
+   public:
+    Lock() = default;
+    ~Lock() {
+      if (folder_ != nullptr) folder_->unlock();
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+   private:
+    friend class Folder;
+    const Folder* folder_ = nullptr;
+  };
+  Status lock(Lock& held) const;
+  void moment(Moment m) const {
+    if (test_hook_) test_hook_(m);
+  }
+  // Reads the file, checks it and hands its new content to change (append, rewrite).
+  Status change_file(std::string_view name, Match match, const StillOurs& still_ours,
+                     const std::function<std::string(std::string_view)>& change) const;
+  // The stale temporary files removed; called with the lock held.
+  void clean_stale() const;
+  // Whether any name in the folder is a temporary file's, so that a start in a folder with none
+  // takes no lock (and on Windows makes no lock file).
+  bool holds_temporary_names() const;
+
   std::unique_ptr<Native> native_;
   int open_error_ = 0;
   TempFiles temp_files_ = TempFiles::Unnamed;
+  std::function<void()> wait_notice_;
+  std::function<void(Moment)> test_hook_;
+  std::chrono::milliseconds lock_wait_ = kLockWait;
+  std::chrono::milliseconds lock_notice_ = kLockNotice;
 };
 
 // Letter case folded the way names are compared: A-Z to a-z, every other byte unchanged.

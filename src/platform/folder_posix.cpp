@@ -1,19 +1,25 @@
-// The working folder on POSIX: openat and renameat2 on the folder's descriptor, unnamed temporary files, UTF-8 names.
+// The working folder on POSIX: openat and renameat2 on the folder's descriptor, unnamed temporary
+// files, flock on the folder and on each temporary file, UTF-8 names.
 #include "platform/folder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <set>
+#include <utility>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 
 #include "console/cp437.h"
+#include "platform/posix_emscripten.h"
 
 namespace platform {
 
@@ -71,8 +77,9 @@ int read_up_to(int fd, std::string& bytes, std::size_t limit) {
   return 0;
 }
 
-// A temporary name no other program picks: 64 random bits.
-std::string temp_disk_name() {
+// A temporary name no other program picks: 64 random bits; a copy kept while a file is written
+// in place carries that file's name after them, so that it can be put back.
+std::string temp_disk_name(std::string_view stands_for = {}) {
   std::uint64_t bits = 0;
   if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
     static std::atomic<std::uint64_t> counter{0};
@@ -81,7 +88,82 @@ std::string temp_disk_name() {
   }
   char text[32];
   std::snprintf(text, sizeof text, "~tmp-%016llx", static_cast<unsigned long long>(bits));
-  return text;
+  if (stands_for.empty()) return text;
+  return std::string(text) + "-" + std::string(stands_for);
+}
+
+// The temporary files this process has open. Where flock is only emulated by per-process locks
+// (NFS), a process's own lock would not keep its own clean-up off its living files.
+class LiveTemps {
+ public:
+  void add(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return;
+    std::lock_guard lock(mutex_);
+    files_.insert({st.st_dev, st.st_ino});
+  }
+  void remove(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return;
+    std::lock_guard lock(mutex_);
+    files_.erase({st.st_dev, st.st_ino});
+  }
+  bool holds(const struct stat& st) {
+    std::lock_guard lock(mutex_);
+    return files_.count({st.st_dev, st.st_ino}) != 0;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::set<std::pair<dev_t, ino_t>> files_;
+};
+
+LiveTemps& live_temps() {
+  static LiveTemps temps;
+  return temps;
+}
+
+constexpr std::string_view kTempPrefix = "~tmp-";
+constexpr std::size_t kTempTail = 16;
+
+// The name a left-over copy stands for: what follows "~tmp-", 16 hex digits and "-".
+std::string_view stood_for(std::string_view temp) {
+  if (temp.size() <= kTempPrefix.size() + kTempTail + 1 || temp[kTempPrefix.size() + kTempTail] != '-') return {};
+  return temp.substr(kTempPrefix.size() + kTempTail + 1);
+}
+
+// A lock no other program gets while this descriptor is open. A file system without locks says
+// so, and counts as locked: nothing there can tell a live file from a left-over one.
+bool lock_exclusively(int fd) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+  return errno != EWOULDBLOCK && errno != EINTR;
+}
+
+// The errno of the failed write, or 0: bytes written at offset 0 and the file cut after them.
+int overwrite(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return errno;
+  if (::fsync(fd) != 0) return errno;
+  return 0;
+}
+
+// Gives a new file the owner, group and mode of the one it replaces; false when the system
+// refuses (only the superuser may give a file away).
+bool keep_owner(int file, const struct stat& old) {
+  struct stat mine {};
+  if (::fstat(file, &mine) != 0) return false;
+  if ((mine.st_uid != old.st_uid || mine.st_gid != old.st_gid) && ::fchown(file, old.st_uid, old.st_gid) != 0) {
+    return false;
+  }
+  return ::fchmod(file, old.st_mode & 07777) == 0;
 }
 
 // The magic link through which an unnamed file is given a name without any privilege.
@@ -236,8 +318,10 @@ struct Folder::Native {
   }
 
   Status move_no_replace(const std::string& from, const std::string& to) const {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(fd, from.c_str(), fd, to.c_str(), RENAME_NOREPLACE) == 0) return sync_folder();
     if (errno != EINVAL && errno != ENOSYS) return fail(errno, Doing::Change);
+#endif
     // A file system without RENAME_NOREPLACE: a hard link cannot replace either.
     if (::linkat(fd, from.c_str(), fd, to.c_str(), 0) != 0) return fail(errno, Doing::Change);
     ::unlinkat(fd, from.c_str(), 0);
@@ -250,6 +334,7 @@ struct Folder::Native {
 void PendingFile::discard() {
   if (handle_ < 0) return;
   const int fd = static_cast<int>(handle_);
+  live_temps().remove(fd);
   if (!disk_name_.empty() && folder_ != nullptr) {
     // Only while the name still leads to this very file: whatever else took it is not ours.
     const int dir = folder_->native_->fd;
@@ -320,10 +405,39 @@ Status Folder::read(std::string_view name, Match match, std::string& bytes, std:
   return {};
 }
 
+namespace {
+
+// A new named temporary file, locked and still under its name; -1 and errno otherwise.
+int make_named_temp(int dir, std::string_view stands_for, std::string& name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = temp_disk_name(stands_for);
+    const int fd =
+        ::openat(dir, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    // Between the creation and the lock another program's clean-up may have taken it for a
+    // left-over and removed it: the file counts only when its name still leads to it.
+    struct stat mine {}, there {};
+    if (lock_exclusively(fd) && ::fstat(fd, &mine) == 0 &&
+        ::fstatat(dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && same_inode(mine, there)) {
+      live_temps().add(fd);
+      return fd;
+    }
+    ::close(fd);
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
+
 PendingFile Folder::create_temp() const {
   PendingFile pending;
   pending.folder_ = this;
   const int dir = native_->fd;
+#ifdef O_TMPFILE
   if (temp_files_ == TempFiles::Unnamed) {
     // Without /proc an unnamed file could never be given a name: a named one is used instead,
     // as on a file system that has no unnamed files.
@@ -331,28 +445,76 @@ PendingFile Folder::create_temp() const {
     if (fd >= 0) {
       char target[64];
       if (::readlink(proc_fd_path(fd).c_str(), target, sizeof target) > 0) {
+        // Locked already, for the moment it gets a temporary name on its way into place.
+        lock_exclusively(fd);
+        live_temps().add(fd);
         pending.handle_ = fd;
         return pending;
       }
       ::close(fd);
     }
   }
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = temp_disk_name();
-    const int fd =
-        ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      pending.handle_ = fd;
-      pending.disk_name_ = std::move(name);
-      return pending;
-    }
-    if (errno != EEXIST) {
-      pending.status_ = native_->fail(errno, Native::Doing::Stage);
-      return pending;
-    }
+#endif
+  std::string name;
+  const int fd = make_named_temp(dir, {}, name);
+  if (fd < 0) {
+    pending.status_ = errno == EEXIST ? failure(Cause::Other) : native_->fail(errno, Native::Doing::Stage);
+    return pending;
   }
-  pending.status_ = failure(Cause::Other);
+  pending.handle_ = fd;
+  pending.disk_name_ = std::move(name);
   return pending;
+}
+
+Folder::LockTry Folder::try_lock() const {
+  if (native_->fd < 0) return LockTry::Unsupported;
+  if (::flock(native_->fd, LOCK_EX | LOCK_NB) == 0) return LockTry::Held;
+  return errno == EWOULDBLOCK || errno == EINTR ? LockTry::Busy : LockTry::Unsupported;
+}
+
+void Folder::unlock() const { ::flock(native_->fd, LOCK_UN); }
+
+bool Folder::holds_temporary_names() const {
+  const std::vector<std::string> names = native_->disk_names();
+  return std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.starts_with(kTempPrefix); });
+}
+
+void Folder::clean_stale() const {
+  const int dir = native_->fd;
+  bool changed = false;
+  for (const std::string& name : native_->disk_names()) {
+    if (!name.starts_with(kTempPrefix)) continue;
+    struct stat st {};
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat mine {};
+    // A program that lives holds its temporary file locked.
+    if (live_temps().holds(st) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &mine) != 0 ||
+        !same_inode(mine, st)) {
+      ::close(fd);
+      continue;
+    }
+    bool remove = true;
+    if (const std::string_view target = stood_for(name); valid_disk_name(target)) {
+      // The copy of a file that was being written in place when its program died: the file
+      // gets its old content back, or its name back when it has gone.
+      struct stat there {};
+      if (::fstatat(dir, std::string(target).c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) {
+        remove = ::linkat(dir, name.c_str(), dir, std::string(target).c_str(), 0) == 0;
+      } else if (S_ISREG(there.st_mode)) {
+        std::string old;
+        const int out =
+            ::openat(dir, std::string(target).c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        remove = out >= 0 && read_up_to(fd, old, kAppendLimit + 1) == 0 && old.size() <= kAppendLimit &&
+                 overwrite(out, old) == 0;
+        if (out >= 0) ::close(out);
+      }
+    }
+    if (remove) changed = ::unlinkat(dir, name.c_str(), 0) == 0 || changed;
+    ::close(fd);
+  }
+  if (changed) native_->sync_folder();
 }
 
 Status Folder::prepare(PendingFile& pending) const {
@@ -362,13 +524,19 @@ Status Folder::prepare(PendingFile& pending) const {
   return {};
 }
 
-Status Folder::publish_new(PendingFile&& pending_in, std::string_view name) const {
+Status Folder::publish_new(PendingFile&& pending_in, std::string_view name, const UnderLock& under_lock) const {
   PendingFile pending(std::move(pending_in));  // used up, whatever happens: a failure removes it
   if (Status s = prepare(pending); !s.ok()) return s;
   const int dir = native_->fd;
   const std::string disk = to_disk(name);
   if (!valid_disk_name(disk)) return failure(Cause::BadName);
+  Lock held;
+  if (Status s = lock(held); !s.ok()) return s;
   if (native_->taken_in_any_case(name)) return failure(Cause::AlreadyExists);
+  if (under_lock) {
+    if (Status s = under_lock(); !s.ok()) return s;
+  }
+  moment(Moment::Checked);
   if (pending.disk_name_.empty()) {
     // linkat never replaces: a name made meanwhile gives EEXIST.
     const std::string source = proc_fd_path(static_cast<int>(pending.handle_));
@@ -377,11 +545,13 @@ Status Folder::publish_new(PendingFile&& pending_in, std::string_view name) cons
     }
     return native_->sync_folder();
   }
+#ifdef RENAME_NOREPLACE
   if (::renameat2(dir, pending.disk_name_.c_str(), dir, disk.c_str(), RENAME_NOREPLACE) == 0) {
     pending.disk_name_.clear();
     return native_->sync_folder();
   }
   if (errno != EINVAL && errno != ENOSYS) return native_->fail(errno, Native::Doing::Stage);
+#endif
   // A file system without RENAME_NOREPLACE: the hard link is the step that cannot replace, and
   // the temporary name goes when the pending file does.
   if (::linkat(dir, pending.disk_name_.c_str(), dir, disk.c_str(), 0) != 0) return native_->fail(errno, Native::Doing::Stage);
@@ -394,63 +564,103 @@ Status Folder::publish_replacing(PendingFile&& pending_in, std::string_view name
   const int dir = native_->fd;
   std::string target = to_disk(name);
   if (!valid_disk_name(target)) return failure(Cause::BadName);
+  Lock held;
+  if (Status s = lock(held); !s.ok()) return s;
   if (auto found = native_->resolve(name, match)) target = std::move(*found);
   struct stat old {};
   if (pending.folder_ == this && pending.handle_ >= 0 &&
       ::fstatat(dir, target.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)) {
-    // A rewritten file keeps who may read and write it.
-    ::fchmod(static_cast<int>(pending.handle_), old.st_mode & 07777);
+    // A file the user protected stays as it is; one that was replaced keeps its owner and who
+    // may read and write it, as far as the system lets the program give them.
+    if (::faccessat(dir, target.c_str(), W_OK, AT_EACCESS) != 0 &&
+        (errno == EACCES || errno == EPERM)) {
+      return failure(Cause::PermissionDenied);
+    }
+    keep_owner(static_cast<int>(pending.handle_), old);
   }
   if (Status s = prepare(pending); !s.ok()) return s;
   if (Status s = native_->give_name(static_cast<int>(pending.handle_), pending.disk_name_); !s.ok()) return s;
+  moment(Moment::Checked);
   if (::renameat(dir, pending.disk_name_.c_str(), dir, target.c_str()) != 0) return native_->fail(errno, Native::Doing::Stage);
   pending.disk_name_.clear();
   return native_->sync_folder();
 }
 
-Status Folder::append(std::string_view name, Match match, std::string_view bytes) const {
+Status Folder::change_file(std::string_view name, Match match, const StillOurs& still_ours,
+                           const std::function<std::string(std::string_view)>& change) const {
   const int dir = native_->fd;
-  // Read, then replace: another program that rewrites the file all the while would lose its
-  // change, so the file must be the one read right up to the replacing, or it is read again.
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    int fd = -1;
-    std::string disk;
-    struct stat st {};
-    if (Status s = native_->open_regular(name, match, fd, disk, st); !s.ok()) return s;
-    std::string old;
-    int e = 0;
-    if (static_cast<std::uint64_t>(st.st_size) > kAppendLimit) {
-      ::close(fd);
-      return failure(Cause::TooLarge);
-    }
-    // The file's own permission decides, as for a write in place.
-    if (::faccessat(dir, disk.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM)) e = errno;
-    if (e == 0) e = read_up_to(fd, old, kAppendLimit + 1);
+  Lock held;
+  if (Status s = lock(held); !s.ok()) return s;
+  // Under the lock from the reading to the publishing: no other program's change comes between.
+  int fd = -1;
+  std::string disk;
+  struct stat st {};
+  if (Status s = native_->open_regular(name, match, fd, disk, st); !s.ok()) return s;
+  std::string old;
+  int e = 0;
+  if (static_cast<std::uint64_t>(st.st_size) > kAppendLimit) {
     ::close(fd);
-    if (e != 0) return native_->fail(e, Native::Doing::Look);
-    if (old.size() > kAppendLimit) return failure(Cause::TooLarge);
-
-    PendingFile pending = create_temp();
-    if (pending.status_.ok()) ::fchmod(static_cast<int>(pending.handle_), st.st_mode & 07777);
-    pending.write(old);
-    pending.write(bytes);
-    if (Status s = prepare(pending); !s.ok()) return s;
-    if (Status s = native_->give_name(static_cast<int>(pending.handle_), pending.disk_name_); !s.ok()) return s;
-    struct stat now {};
-    if (::fstatat(dir, disk.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return native_->fail(errno, Native::Doing::Change);
-    if (!same_inode(now, st) || now.st_size != st.st_size || now.st_mtim.tv_sec != st.st_mtim.tv_sec ||
-        now.st_mtim.tv_nsec != st.st_mtim.tv_nsec) {
-      continue;
-    }
-    if (::renameat(dir, pending.disk_name_.c_str(), dir, disk.c_str()) != 0) return native_->fail(errno, Native::Doing::Stage);
-    pending.disk_name_.clear();
-    return native_->sync_folder();
+    return failure(Cause::TooLarge);
   }
-  return failure(Cause::Other);
+  // The file's own permission decides, as for a write in place.
+  if (::faccessat(dir, disk.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM)) {
+    e = errno;
+  }
+  if (e == 0) e = read_up_to(fd, old, kAppendLimit + 1);
+  ::close(fd);
+  if (e != 0) return native_->fail(e, Native::Doing::Look);
+  if (old.size() > kAppendLimit) return failure(Cause::TooLarge);
+  if (still_ours && !still_ours(old)) return failure(Cause::Changed);
+  const std::string now = change(old);
+
+  PendingFile pending = create_temp();
+  const bool owner_kept = pending.status_.ok() && keep_owner(static_cast<int>(pending.handle_), st);
+  if (!owner_kept && pending.status_.ok()) {
+    // A new file would change hands: the file is written in place instead, after a synced copy
+    // of its old content that a clean-up puts back should this program die meanwhile.
+    pending = PendingFile();
+    std::string copy_name;
+    const int copy = make_named_temp(dir, disk, copy_name);
+    if (copy < 0) return errno == EEXIST ? failure(Cause::Other) : native_->fail(errno, Native::Doing::Stage);
+    PendingFile guard;  // removes the copy on every way out but a failed putting back
+    guard.folder_ = this;
+    guard.handle_ = copy;
+    guard.disk_name_ = copy_name;
+    if (const int w = write_all(copy, old); w != 0) return native_->fail(w, Native::Doing::Stage);
+    if (::fsync(copy) != 0) return native_->fail(errno, Native::Doing::Stage);
+    if (Status s = native_->sync_folder(); !s.ok()) return s;
+    const int out = ::openat(dir, disk.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (out < 0) return native_->fail(errno, Native::Doing::Change);
+    struct stat there {};
+    if (::fstat(out, &there) != 0 || !same_inode(there, st) || !S_ISREG(there.st_mode)) {
+      ::close(out);
+      return failure(Cause::Changed);
+    }
+    moment(Moment::Checked);
+    int w = overwrite(out, now);
+    if (w != 0 && overwrite(out, old) != 0) {
+      // Neither content is whole: the copy stays for the next clean-up to put back.
+      live_temps().remove(copy);
+      ::close(guard.handle_);
+      guard.handle_ = -1;
+      guard.disk_name_.clear();
+    }
+    ::close(out);
+    return w == 0 ? Status{} : native_->fail(w, Native::Doing::Change);
+  }
+  pending.write(now);
+  if (Status s = prepare(pending); !s.ok()) return s;
+  if (Status s = native_->give_name(static_cast<int>(pending.handle_), pending.disk_name_); !s.ok()) return s;
+  moment(Moment::Checked);
+  if (::renameat(dir, pending.disk_name_.c_str(), dir, disk.c_str()) != 0) return native_->fail(errno, Native::Doing::Stage);
+  pending.disk_name_.clear();
+  return native_->sync_folder();
 }
 
 Status Folder::erase(std::string_view name, Match match) const {
   if (!valid_disk_name(to_disk(name))) return failure(Cause::BadName);
+  Lock held;
+  if (Status s = lock(held); !s.ok()) return s;
   const auto disk = native_->resolve(name, match);
   if (!disk) return native_->fail(ENOENT, Native::Doing::Change);
   if (::unlinkat(native_->fd, disk->c_str(), 0) != 0) return native_->fail(errno, Native::Doing::Change);
@@ -461,6 +671,8 @@ Status Folder::rename(std::string_view from, Match match, std::string_view to) c
   const int dir = native_->fd;
   const std::string to_disk_name = to_disk(to);
   if (!valid_disk_name(to_disk(from)) || !valid_disk_name(to_disk_name)) return failure(Cause::BadName);
+  Lock held;
+  if (Status s = lock(held); !s.ok()) return s;
   const auto src = native_->resolve(from, match);
   if (!src) return native_->fail(ENOENT, Native::Doing::Change);
   if (*src == to_disk_name) return {};

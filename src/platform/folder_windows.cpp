@@ -1,5 +1,5 @@
 // The working folder on Windows: wide names under the folder's own path, named temporary files,
-// moves that never replace or replace in one step.
+// moves that never replace or replace in one step, LockFileEx on a lock file of the program's own.
 #include "platform/folder.h"
 
 #include <windows.h>
@@ -76,8 +76,9 @@ std::int64_t unix_ns(FILETIME t) {
   return (ticks - 116444736000000000LL) * 100;
 }
 
-// A temporary name no other program picks: 64 random bits.
-std::wstring temp_disk_name() {
+// A temporary name no other program picks: 64 random bits; one that stands for a file on its
+// way to a new name carries that name after them, so that it can be put back.
+std::wstring temp_disk_name(std::wstring_view stands_for = {}) {
   static std::atomic<std::uint64_t> counter{0};
   std::random_device random;
   std::uint64_t bits = (static_cast<std::uint64_t>(random()) << 32) ^ random();
@@ -85,8 +86,21 @@ std::wstring temp_disk_name() {
   bits ^= (static_cast<std::uint64_t>(GetCurrentProcessId()) << 40) ^ counter++;
   wchar_t text[32];
   std::swprintf(text, std::size(text), L"~tmp-%016llx", static_cast<unsigned long long>(bits));
-  return text;
+  if (stands_for.empty()) return text;
+  return std::wstring(text) + L"-" + std::wstring(stands_for);
 }
+
+constexpr std::wstring_view kTempPrefix = L"~tmp-";
+constexpr std::size_t kTempTail = 16;
+
+// The name a left-over temporary file stands for: what follows "~tmp-", 16 hex digits and "-".
+std::wstring_view stood_for(std::wstring_view temp) {
+  if (temp.size() <= kTempPrefix.size() + kTempTail + 1 || temp[kTempPrefix.size() + kTempTail] != L'-') return {};
+  return temp.substr(kTempPrefix.size() + kTempTail + 1);
+}
+
+// The file every program working in the folder locks while it checks and publishes a change.
+constexpr std::wstring_view kLockName = L"~lock";
 
 class Handle {
  public:
@@ -127,11 +141,6 @@ DWORD read_up_to(HANDLE file, std::string& bytes, std::size_t limit) {
   return 0;
 }
 
-bool same_file(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
-  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-         a.nFileIndexLow == b.nFileIndexLow;
-}
-
 HANDLE as_handle(std::intptr_t h) { return reinterpret_cast<HANDLE>(h); }
 
 }  // namespace
@@ -145,6 +154,7 @@ struct Folder::Native {
   // program works in it, so the names built on its path always lead into this folder.
   HANDLE dir = INVALID_HANDLE_VALUE;
   std::wstring path;  // "\\?\C:\...\": Windows takes every name under it as it is, CON included
+  HANDLE lock = INVALID_HANDLE_VALUE;  // the lock file, open while the lock is held
 
   std::wstring full(std::wstring_view disk) const { return path + std::wstring(disk); }
 
@@ -438,12 +448,72 @@ void placed(std::intptr_t& handle, std::string& disk_name) {
 
 }  // namespace
 
-Status Folder::publish_new(PendingFile&& pending_in, std::string_view name) const {
+Folder::LockTry Folder::try_lock() const {
+  if (!is_open()) return LockTry::Unsupported;
+  // Shared with everyone and never deleted: deleting a lock file would race with its next user.
+  HANDLE file = CreateFileW(native_->full(kLockName).c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_HIDDEN, nullptr);
+  // A folder that takes no new file takes no change either: nothing to keep apart there.
+  if (file == INVALID_HANDLE_VALUE) return LockTry::Unsupported;
+  OVERLAPPED at{};
+  if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+    native_->lock = file;
+    return LockTry::Held;
+  }
+  const DWORD e = GetLastError();
+  CloseHandle(file);
+  return e == ERROR_LOCK_VIOLATION || e == ERROR_IO_PENDING ? LockTry::Busy : LockTry::Unsupported;
+}
+
+void Folder::unlock() const {
+  if (native_->lock == INVALID_HANDLE_VALUE) return;
+  OVERLAPPED at{};
+  UnlockFileEx(native_->lock, 0, 1, 0, &at);
+  CloseHandle(native_->lock);
+  native_->lock = INVALID_HANDLE_VALUE;
+}
+
+bool Folder::holds_temporary_names() const {
+  const std::vector<DiskEntry> all = native_->entries();
+  return std::any_of(all.begin(), all.end(), [](const DiskEntry& e) { return e.name.starts_with(kTempPrefix); });
+}
+
+void Folder::clean_stale() const {
+  for (const DiskEntry& e : native_->entries()) {
+    if (!e.name.starts_with(kTempPrefix) || !e.regular()) continue;
+    // A living program holds its temporary file open and shares it with no reader: the open
+    // fails. One that opens was left by a program that died.
+    HANDLE file = CreateFileW(native_->full(e.name).c_str(), GENERIC_READ | DELETE, FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) continue;
+    const std::wstring_view target = stood_for(e.name);
+    if (target.empty()) {
+      FILE_DISPOSITION_INFO gone{TRUE};
+      SetFileInformationByHandle(file, FileDispositionInfo, &gone, sizeof gone);
+      CloseHandle(file);
+      continue;
+    }
+    CloseHandle(file);
+    // A file caught between the two moves of a new spelling: it gets its name back, unless
+    // something took that name meanwhile, and then it stays for the user to see.
+    const std::string cp = from_disk(target);
+    if (valid_disk_name(cp, target) && !native_->find(cp)) native_->move(e.name, target, false, Native::Doing::Change);
+  }
+}
+
+Status Folder::publish_new(PendingFile&& pending_in, std::string_view name, const UnderLock& under_lock) const {
   PendingFile pending(std::move(pending_in));  // used up, whatever happens: a failure removes it
   if (Status s = prepare(pending); !s.ok()) return s;
   const std::wstring disk = to_disk(name);
   if (!valid_disk_name(name, disk)) return failure(Cause::BadName);
+  Lock held;
+  if (Status s = lock(held); !s.ok()) return s;
   if (native_->find(name)) return failure(Cause::AlreadyExists);
+  if (under_lock) {
+    if (Status s = under_lock(); !s.ok()) return s;
+  }
+  moment(Moment::Checked);
   // The move never replaces: a name made meanwhile, in any case, gives ERROR_ALREADY_EXISTS.
   if (Status s = native_->move(to_disk(pending.disk_name_), disk, false, Native::Doing::Stage); !s.ok()) return s;
   placed(pending.handle_, pending.disk_name_);
@@ -455,6 +525,8 @@ Status Folder::publish_replacing(PendingFile&& pending_in, std::string_view name
   if (!pending.status_.ok()) return pending.status_;
   std::wstring target = to_disk(name);
   if (!valid_disk_name(name, target)) return failure(Cause::BadName);
+  Lock held;
+  if (Status s = lock(held); !s.ok()) return s;
   if (auto found = native_->resolve(name, match)) {
     if (found->folder() && !found->link()) return failure(Cause::NotRegularFile);
     // Windows keeps a read-only file from being replaced, and says so (wine would replace it).
@@ -462,61 +534,52 @@ Status Folder::publish_replacing(PendingFile&& pending_in, std::string_view name
     target = std::move(found->name);
   }
   if (Status s = prepare(pending); !s.ok()) return s;
+  moment(Moment::Checked);
   if (Status s = native_->move(to_disk(pending.disk_name_), target, true, Native::Doing::Stage); !s.ok()) return s;
   placed(pending.handle_, pending.disk_name_);
   return {};
 }
 
-Status Folder::append(std::string_view name, Match match, std::string_view bytes) const {
-  // Read, then replace: another program that rewrites the file all the while would lose its
-  // change, so the file must be the one read right up to the replacing, or it is read again.
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    HANDLE file = INVALID_HANDLE_VALUE;
-    DiskEntry found;
-    BY_HANDLE_FILE_INFORMATION before{};
-    if (Status s = native_->open_regular(name, match, file, found, before); !s.ok()) return s;
-    const std::uint64_t size = (static_cast<std::uint64_t>(before.nFileSizeHigh) << 32) | before.nFileSizeLow;
-    if (size > kAppendLimit) {
-      CloseHandle(file);
-      return failure(Cause::TooLarge);
-    }
-    // The file's own protection decides, as for a write in place.
-    if (before.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
-      CloseHandle(file);
-      return failure(Cause::PermissionDenied);
-    }
-    std::string old;
-    const DWORD e = read_up_to(file, old, kAppendLimit + 1);
+Status Folder::change_file(std::string_view name, Match match, const StillOurs& still_ours,
+                           const std::function<std::string(std::string_view)>& change) const {
+  Lock held;
+  if (Status s = lock(held); !s.ok()) return s;
+  // Under the lock from the reading to the publishing: no other program's change comes between.
+  HANDLE file = INVALID_HANDLE_VALUE;
+  DiskEntry found;
+  BY_HANDLE_FILE_INFORMATION before{};
+  if (Status s = native_->open_regular(name, match, file, found, before); !s.ok()) return s;
+  const std::uint64_t size = (static_cast<std::uint64_t>(before.nFileSizeHigh) << 32) | before.nFileSizeLow;
+  if (size > kAppendLimit) {
     CloseHandle(file);
-    if (e != 0) return native_->fail(e, Native::Doing::Look);
-    if (old.size() > kAppendLimit) return failure(Cause::TooLarge);
-
-    PendingFile pending = create_temp();
-    pending.write(old);
-    pending.write(bytes);
-    if (Status s = prepare(pending); !s.ok()) return s;
-    BY_HANDLE_FILE_INFORMATION after{};
-    {
-      // Closed before the move: wine refuses to replace a file that is open.
-      Handle now(CreateFileW(native_->full(found.name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-      if (!now.ok()) return native_->fail(GetLastError(), Native::Doing::Change);
-      if (!GetFileInformationByHandle(now.get(), &after)) return native_->fail(GetLastError(), Native::Doing::Change);
-    }
-    if (!same_file(before, after) || after.nFileSizeHigh != before.nFileSizeHigh ||
-        after.nFileSizeLow != before.nFileSizeLow ||
-        CompareFileTime(&after.ftLastWriteTime, &before.ftLastWriteTime) != 0) {
-      continue;
-    }
-    if (Status s = native_->move(to_disk(pending.disk_name_), found.name, true, Native::Doing::Stage); !s.ok()) return s;
-    placed(pending.handle_, pending.disk_name_);
-    return {};
+    return failure(Cause::TooLarge);
   }
-  return failure(Cause::Other);
+  // The file's own protection decides, as for a write in place; Windows would refuse to
+  // replace it anyway (wine would not).
+  if (before.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
+    CloseHandle(file);
+    return failure(Cause::PermissionDenied);
+  }
+  std::string old;
+  const DWORD e = read_up_to(file, old, kAppendLimit + 1);
+  CloseHandle(file);
+  if (e != 0) return native_->fail(e, Native::Doing::Look);
+  if (old.size() > kAppendLimit) return failure(Cause::TooLarge);
+  if (still_ours && !still_ours(old)) return failure(Cause::Changed);
+
+  PendingFile pending = create_temp();
+  pending.write(change(old));
+  if (Status s = prepare(pending); !s.ok()) return s;
+  moment(Moment::Checked);
+  if (Status s = native_->move(to_disk(pending.disk_name_), found.name, true, Native::Doing::Stage); !s.ok()) return s;
+  placed(pending.handle_, pending.disk_name_);
+  return {};
 }
 
 Status Folder::erase(std::string_view name, Match match) const {
   if (!valid_disk_name(name, to_disk(name))) return failure(Cause::BadName);
+  Lock held;
+  if (Status s = lock(held); !s.ok()) return s;
   const auto found = native_->resolve(name, match);
   if (!found) return native_->fail(ERROR_FILE_NOT_FOUND, Native::Doing::Change);
   if (found->folder() && !found->link()) return failure(Cause::NotRegularFile);
@@ -536,6 +599,8 @@ Status Folder::erase(std::string_view name, Match match) const {
 Status Folder::rename(std::string_view from, Match match, std::string_view to) const {
   const std::wstring to_name = to_disk(to);
   if (!valid_disk_name(from, to_disk(from)) || !valid_disk_name(to, to_name)) return failure(Cause::BadName);
+  Lock held;
+  if (Status s = lock(held); !s.ok()) return s;
   const auto src = native_->resolve(from, match);
   if (!src) return native_->fail(ERROR_FILE_NOT_FOUND, Native::Doing::Change);
   if (src->name == to_name) return {};
@@ -548,8 +613,9 @@ Status Folder::rename(std::string_view from, Match match, std::string_view to) c
   if (Status s = native_->move(src->name, to_name, false, Native::Doing::Change); !s.ok() || !own_spelling) return s;
   if (native_->entry(to_name)) return {};
   // Some file systems take a move to another case of the same name as done and keep the old
-  // spelling (wine does): the new one is given through a temporary name.
-  const std::wstring step = temp_disk_name();
+  // spelling (wine does): the new one is given through a temporary name, which carries the new
+  // one so that a clean-up finishes the move should the program die between the two steps.
+  const std::wstring step = temp_disk_name(to_name);
   if (Status s = native_->move(src->name, step, false, Native::Doing::Change); !s.ok()) return s;
   if (Status s = native_->move(step, to_name, false, Native::Doing::Change); !s.ok()) {
     native_->move(step, src->name, false, Native::Doing::Change);

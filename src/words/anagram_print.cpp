@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "words/anagram_worker.h"
+
 namespace words {
 
 namespace {
@@ -192,7 +194,7 @@ bool print_anagrams(const WordList& list, std::string_view pool, const PrintOpti
   const AnagramSearch search(list, pool, options.limits);
   Output out(write, options.max_lines);
   std::atomic<bool> stop = false;
-  const unsigned threads = std::max(1u, options.threads);
+  const unsigned threads = kSearchThreads ? std::max(1u, options.threads) : 1u;
   for (std::size_t k = search.fewest_words(); k <= search.most_words() && !stop.load(); ++k) {
     if (threads == 1) {
       std::string text;

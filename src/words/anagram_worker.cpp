@@ -13,6 +13,13 @@ constexpr std::size_t kQueueLength = 4;
 // A batch waits at most this long before it goes out, when timed.
 constexpr auto kFlushAfter = std::chrono::milliseconds(30);
 
+// A page in a browser has no threads unless built for them: there the search runs in place when
+// it starts, stops once the kept completions reach their cap (a screen that cannot wait for a
+// time takes no more), and past a budget of steps (a few seconds) ends as if it were over, so that
+// the page is never held for long.
+constexpr bool kInPlace = !kSearchThreads;
+constexpr long kInPlaceQuestions = 3000;
+
 }  // namespace
 
 class AnagramWorker::Sink : public AnagramSink {
@@ -27,19 +34,30 @@ class AnagramWorker::Sink : public AnagramSink {
       ++kept_;
     }
     ++batch_.found;
+    if (kInPlace && kept_ == max_kept_) {
+      send();
+      return false;
+    }
     if (batch_.found >= kBatchSize) return send();
     return go_on();
   }
 
   bool go_on() override {
     if (worker_.stop_.load(std::memory_order_relaxed)) return false;
+    if (kInPlace && ++questions_ > kInPlaceQuestions) {
+      finish();
+      return false;
+    }
     if (timed_ && batch_.found != 0 && std::chrono::steady_clock::now() - since_ >= kFlushAfter)
       return send();
     return true;
   }
 
-  // The last batch, which says the search is over.
+  // The last batch, which says the search is over; once.
+  bool finished() const { return finished_; }
   void finish() {
+    if (finished_) return;
+    finished_ = true;
     batch_.last = true;
     send();
   }
@@ -56,11 +74,19 @@ class AnagramWorker::Sink : public AnagramSink {
   std::size_t max_kept_;
   bool timed_;
   std::size_t kept_ = 0;
+  long questions_ = 0;
+  bool finished_ = false;
   AnagramBatch batch_;
   std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
 };
 
 AnagramWorker::AnagramWorker(SearchJob job, std::size_t max_kept, Flush flush) {
+  if constexpr (kInPlace) {
+    Sink sink(*this, max_kept, flush);
+    // Stopped at the cap, the search says nothing more: the page takes no batch past the cap.
+    if (job(sink) || sink.finished()) sink.finish();
+    return;
+  }
   thread_ = std::thread([this, job = std::move(job), max_kept, flush] {
     Sink sink(*this, max_kept, flush);
     job(sink);
@@ -85,7 +111,8 @@ void AnagramWorker::cancel() {
 
 bool AnagramWorker::push(AnagramBatch batch) {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return cancelled_ || queue_.size() < kQueueLength; });
+  // In place, nobody takes a batch before the search is over: the queue holds them all.
+  changed_.wait(lock, [&] { return kInPlace || cancelled_ || queue_.size() < kQueueLength; });
   if (cancelled_) return false;
   queue_.push_back(std::move(batch));
   lock.unlock();

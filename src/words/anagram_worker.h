@@ -17,6 +17,14 @@
 
 namespace words {
 
+// Whether a search can have a thread of its own: everywhere but in a page built without threads
+// (emscripten's default), where the worker runs it in place as it starts.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kSearchThreads = false;
+#else
+inline constexpr bool kSearchThreads = true;
+#endif
+
 // A search to run: hands its completions to the sink, true when it ran to its end.
 using SearchJob = std::function<bool(AnagramSink&)>;
 

@@ -19,6 +19,8 @@ constexpr int kFirstRow = 6;
 // Where a word list can be had, said in one row when there is none.
 #ifdef _WIN32
 constexpr std::string_view kNoWordList = "Nessun dizionario: italian.txt accanto al programma, o ROTALETTERINO_WORDS";
+#elif defined(__EMSCRIPTEN__)
+constexpr std::string_view kNoWordList = "Nessun dizionario: manca il file italian.txt accanto alla pagina";
 #else
 constexpr std::string_view kNoWordList = "Nessun dizionario: installa witalian o imposta ROTALETTERINO_WORDS";
 #endif

@@ -1,4 +1,5 @@
 // The file browser: the grid, its moves, delete, rename, F1, and folders filled from outside.
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <variant>
@@ -151,6 +152,13 @@ TEST(FileBrowser, MoreThanNinetyFilesShowTheFirstNinetyInTheOrderAsked) {
   EXPECT_EQ(h.trimmed(20), "Usa i tasti-cursore ◄ ► ↑ ↓ per spostare la selezione, poi:");
   EXPECT_EQ(selection(h), std::make_pair(18, 1));
 
+  EXPECT_EQ(h.trimmed(1), "Altri 7 files di anagrammi non possono essere mostrati (al massimo 90)");
+  const std::string listing = h.dir.read("dir.dir");
+  EXPECT_NE(listing.find("F96.ANA"), std::string::npos);
+  EXPECT_NE(listing.find(" 97 file "), std::string::npos) << listing.substr(listing.size() - 60);
+  EXPECT_EQ(h.session.folder.file_count, 97);
+  EXPECT_TRUE(h.session.folder.full);
+
   Harness h2;
   make_numbered(h2, 97);
   files_support::set_mtime(h2.dir, "f96.ana", 2000000000);
@@ -285,11 +293,40 @@ TEST(FileBrowser, NamesItCannotHandAreLeftOut) {
 
 TEST(FileBrowser, AFolderWhoseFilesWentAwayIsTreatedAsEmpty) {
   Harness h;
-  make_files(h, {"two words.ana"});
-  ASSERT_EQ(h.session.folder.file_count, 1);
+  make_files(h, {"uno.ana"});
   h.type("$").key(KeyName::Enter);
+  // Taken away by another program while the prompt waits for ENTER.
+  h.con.on_wait = [&h] {
+    if (h.con.keys_read() == 1) std::filesystem::remove(h.dir.path() + "/uno.ana");
+  };
   h.run(app::Step::LoadFile);
   EXPECT_EQ(h.session.folder.file_count, 0);
   EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
-  EXPECT_TRUE(h.dir.exists("two words.ana"));
+  EXPECT_EQ(h.trimmed(17), "La cartella NON contiene alcun file di anagrammi (*.ANA) !");
+}
+
+// Names the browser never lists are not counted either: the prompt says what can be browsed.
+TEST(FileBrowser, OnlyNamesItCanListAreCounted) {
+  Harness h;
+  make_files(h, {"two words.ana", "ok.ana"});
+  if (!testing_support::kWindows) {  // names Windows cannot hold: a control character, bytes not UTF-8
+    h.dir.write("bad\x01.ana", "\"AB\"\r\n");
+    h.dir.write("bad\xff.ana", "\"AB\"\r\n");
+    files_support::prepare(h);
+  }
+  EXPECT_EQ(h.session.folder.file_count, 1);
+  h.key(KeyName::Enter);
+  files::ask_file_name(h.p, PromptMode::Load);
+  EXPECT_EQ(h.trimmed(7), "(attualmente sono 1 ) inserisci :");
+}
+
+// A file made by another program while this one runs is counted and loaded.
+TEST(FileBrowser, AFileMadeFromOutsideWhileTheProgramRunsCanBeLoaded) {
+  Harness h;
+  files_support::prepare(h);
+  ASSERT_TRUE(h.session.folder.empty());
+  h.dir.write("x.ana", "\"AB\"\r\n\"BA\"\r\n");
+  h.type("x").key(KeyName::Enter);
+  EXPECT_EQ(h.run(app::Step::LoadFile).last_step, app::Step::LoadedFileScreen);
+  EXPECT_EQ(h.session.list.entries, std::vector<std::string>{"BA"});
 }

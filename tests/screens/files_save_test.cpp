@@ -16,6 +16,7 @@ namespace {
 
 void make_files(Harness& h, int n) {
   for (int i = 0; i < n; ++i) h.dir.write("f" + std::to_string(i) + ".ana", "\"X\"\r\n");
+  files_support::prepare(h);
 }
 
 // The save of the phrase, run until it returns or waits for a key after the scripted ones; what
@@ -82,9 +83,7 @@ TEST(FileNamePrompt, BrowsingAnEmptyFolderShowsTheWarningAndAsksAgain) {
 
 TEST(FileNamePrompt, FullFolderHandsATypedNameBackUnchecked) {
   Harness h;
-  files_support::prepare(h);
-  h.session.folder.file_count = 90;
-  h.session.folder.full = true;
+  make_files(h, 90);
   h.type("a.b.c.d.e").key(KeyName::Enter);
   EXPECT_EQ(files::ask_file_name(h.p, files::PromptMode::Save), "a.b.c.d.e");
   EXPECT_EQ(h.trimmed(15), "          ATTENZIONE !!");
@@ -158,13 +157,13 @@ TEST(SavePhrase, TheNinetiethFileWarnsBeneathTheConfirmation) {
   struct Case {
     int before;
     bool warning;
-  } cases[] = {{88, false}, {89, true}, {91, false}};
+  } cases[] = {{88, false}, {89, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
     Harness h;
-    files_support::prepare(h);
-    h.session.folder.file_count = c.before;
-    h.session.folder.full = c.before == 90;
+    make_files(h, c.before);
+    // The count kept from an earlier look is not trusted: the folder is counted again.
+    h.session.folder.set_count(0);
     files_support::three_line_list(h.session);
     h.type("nuovo").key(KeyName::Enter);
     save_phrase(h);
@@ -180,18 +179,38 @@ TEST(SavePhrase, TheNinetiethFileWarnsBeneathTheConfirmation) {
 }
 
 TEST(SavePhrase, AFullFolderWritesNothingUntilTheUserCancels) {
+  // 90, or more copied in from outside; a count kept from before says nothing.
+  for (int files : {90, 95}) {
+    SCOPED_TRACE(files);
+    Harness h;
+    make_files(h, files);
+    h.session.folder.set_count(10);
+    files_support::three_line_list(h.session);
+    h.type("nuovo").key(KeyName::Enter).key(KeyName::Enter);
+    Snaps snaps(h, {6});
+    EXPECT_EQ(save_phrase(h), SaveResult::Cancelled);
+    EXPECT_EQ(snaps.trimmed(6, 15), "          ATTENZIONE !!");
+    EXPECT_EQ(snaps.trimmed(6, 17), "La cartella contiene attualmente " + std::to_string(files) + " files di anagrammi");
+    EXPECT_EQ(snaps.trimmed(6, 12), "?");
+    EXPECT_FALSE(h.dir.exists("nuovo.ana"));
+    EXPECT_EQ(h.session.file.link, app::FileLink::None);
+  }
+}
+
+// Another program fills the folder while this one's prompt is open: the save, checked again
+// under the folder's lock, writes nothing and the prompt comes back with the warning.
+TEST(SavePhrase, AFolderFilledMeanwhileTakesNoNinetyFirstFile) {
   Harness h;
-  files_support::prepare(h);
-  h.session.folder.file_count = 90;
-  h.session.folder.full = true;
+  make_files(h, 89);
   files_support::three_line_list(h.session);
   h.type("nuovo").key(KeyName::Enter).key(KeyName::Enter);
-  Snaps snaps(h, {6});
+  h.con.on_wait = [&h] {
+    if (h.con.keys_read() == 5) h.dir.write("altro.ana", "\"X\"\r\n");
+  };
   EXPECT_EQ(save_phrase(h), SaveResult::Cancelled);
-  EXPECT_EQ(snaps.trimmed(6, 15), "          ATTENZIONE !!");
-  EXPECT_EQ(snaps.trimmed(6, 12), "?");
-  EXPECT_TRUE(h.dir.names().empty());
-  EXPECT_EQ(h.session.file.link, app::FileLink::None);
+  EXPECT_FALSE(h.dir.exists("nuovo.ana"));
+  EXPECT_EQ(h.session.folder.file_count, 90);
+  EXPECT_TRUE(h.session.folder.full);
 }
 
 TEST(SavePhrase, AnEmptyAnswerSavesNothing) {
@@ -258,20 +277,21 @@ TEST(AppendToFile, AddsOneLineToTheFileFoundInAnyCase) {
   EXPECT_EQ(h.session.file.link, app::FileLink::TiedWithCurrent);
 }
 
-TEST(AppendToFile, AFileGoneFromOutsideIsNotMadeAgainAndTheListStays) {
+TEST(AppendToFile, AFileGoneFromOutsideIsNotMadeAgainAndTheAnagramStaysInTheListAlone) {
   Harness h;
   files_support::prepare(h);
   testing_support::set_list(h.session, "AB", {"BA"});
   tie(h, "gone.ana");
-  h.session.completion = {false, {"BA", ""}};
-  h.type("x");
-  Snaps snaps(h, {0});
+  h.session.completion = {false, {"B A", ""}};
+  h.type("xx");
+  Snaps snaps(h, {0, 1});
   files::append_to_file(h.p);
   EXPECT_EQ(snaps.trimmed(0, 1), "File non trovato !! Premi un tasto");
+  EXPECT_EQ(snaps.trimmed(1, 1), "Salva la lista con un altro nome, o carica di nuovo il file. Premi un tasto");
   EXPECT_TRUE(h.dir.names().empty());
-  EXPECT_EQ(h.session.list.count(), 1);
-  EXPECT_EQ(h.session.list_state, app::ListState::Earlier);
-  EXPECT_EQ(h.session.file.link, app::FileLink::Tied);
+  EXPECT_EQ(h.session.list.entries, (std::vector<std::string>{"BA", "B A"}));
+  EXPECT_EQ(h.session.list_state, app::ListState::WithCurrent);
+  EXPECT_EQ(h.session.file.link, app::FileLink::None);
 }
 
 TEST(RewriteFile, ReplacesTheFileInOneStepWhateverItsCase) {
@@ -279,8 +299,10 @@ TEST(RewriteFile, ReplacesTheFileInOneStepWhateverItsCase) {
   files_support::prepare(h);
   h.dir.write("Prova.ana", kThreeLines + "\"COO DOMANI\"\r\n");
   files_support::three_line_list(h.session);  // the viewer has just deleted the third entry
+  list::AnagramList before = h.session.list;
+  before.entries.push_back("COO DOMANI");
   tie(h, "prova.ana");
-  files::rewrite_file(h.p);
+  EXPECT_TRUE(files::rewrite_file(h.p, before));
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"Prova.ana"});
   EXPECT_EQ(h.dir.read("Prova.ana"), kThreeLines);
 }
@@ -296,7 +318,7 @@ TEST(RewriteFile, AFailureIsToldAndLeavesTheFolderAsItWas) {
   tie(h, "prova.ana");
   h.type("x");
   Snaps snaps(h, {0});
-  EXPECT_FALSE(files::rewrite_file(h.p));
+  EXPECT_FALSE(files::rewrite_file(h.p, h.session.list));
   EXPECT_EQ(snaps.trimmed(0, 1), "ERRORE n. 75  !! non è un file normale. Premi un tasto");
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"prova.ana"});
   EXPECT_EQ(h.dir.read("prova.ana/dentro"), "x");
@@ -308,9 +330,11 @@ TEST(RewriteFile, ALeftoverTemporaryNameNeverBlocksARewrite) {
   files_support::prepare(h);
   h.dir.write("prova.ana", kThreeLines);
   h.dir.make_dir("~tmp");
-  testing_support::set_list(h.session, "CIAO MONDO", {"DOMANI COO"});
+  files_support::three_line_list(h.session);
+  const list::AnagramList before = h.session.list;
+  h.session.list.remove(2);
   tie(h, "prova.ana");
-  EXPECT_TRUE(files::rewrite_file(h.p));
+  EXPECT_TRUE(files::rewrite_file(h.p, before));
   EXPECT_EQ(h.dir.read("prova.ana"), "\"CIAO MONDO\"\r\n\"DOMANI COO\"\r\n");
 }
 

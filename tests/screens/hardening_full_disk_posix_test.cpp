@@ -92,11 +92,12 @@ void run_on_broken_disk(Operation op, bool read_only, int number) {
   } else {
     h.type("x");
     snaps = std::make_unique<Snaps>(h, std::initializer_list<std::size_t>{0});
+    const list::AnagramList before = h.session.list;
     if (op == Operation::Rewrite) h.session.list.remove(count);  // the viewer has just deleted the last entry
     returned = testing_support::returns([&] {
       switch (op) {
         case Operation::Append: files::append_to_file(h.p); break;
-        case Operation::Rewrite: files::rewrite_file(h.p); break;
+        case Operation::Rewrite: files::rewrite_file(h.p, before); break;
         default: list::export_list(h.p); break;
       }
     });

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "files/ana_format.h"
 #include "files/files.h"
 #include "list/list_screens.h"
 #include "support/files_support.h"
@@ -91,7 +92,7 @@ TEST(ListAppend, FromTheCompletionMenuUpToAHundred) {
 TEST(ListAppend, WithTheFileShowsOnlyTheFilesMessage) {
   Harness h;
   prepare(h, ListState::Earlier, FileLink::Tied, 4);
-  h.dir.write("Prova.ana", "");
+  h.dir.write("Prova.ana", files::ana_bytes(h.session.list));
   ScreenLog log(h);
   h.type("x");
   EXPECT_TRUE(testing_support::returns([&] { files::append_to_file(h.p); }));

@@ -99,35 +99,44 @@ TEST(TextExport, NameIsTheTimeOfDayWithLeadingZeros) {
   }
 }
 
-TEST(TextExport, ReplacesAnEarlierExportOfTheSameName) {
-  Harness h;
-  h.session.frame.clear_width = RowWidth::Full;
-  testing_support::set_list(h.session, "CIAO MONDO", {});
-  h.dir.write("093005.txt", "an export from yesterday at the same time, longer than the new one ........");
-  h.type("x");
-  EXPECT_TRUE(run_export(h));
-  EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});
-  EXPECT_EQ(h.dir.read("093005.txt"),
-            "     FRASE DA ANAGRAMMARE:\r\n\r\nCIAO MONDO\r\n\r\n     ANAGRAMMI OTTENUTI: 0 \r\n\r\n\r\n" +
-                kDateLine);
-}
-
-TEST(TextExport, FailureGoesToTheTrapAndKeepsTheEarlierFile) {
-  // A folder where the file cannot be put in place: the name is taken by a folder.
-  Harness h;
-  h.session.frame.clear_width = RowWidth::Full;
-  testing_support::set_list(h.session, "CIAO MONDO", {"MONDO CIAO"});
-  h.dir.make_dir("093005.txt");
-  h.dir.write("093005.txt/keep", "x");
-  draw_caller(h);
-  ScreenLog log(h);
-  h.type("x");
-  EXPECT_TRUE(run_export(h));
-  ASSERT_EQ(log.waits(), 1u);
-  EXPECT_EQ(log.row(0, 1), "ERRORE n. 75  !! non è un file normale. Premi un tasto");
-  EXPECT_EQ(log.row(0, 22), "CALLER ROW 22");  // never reported as saved
-  EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});
-  EXPECT_EQ(h.dir.read("093005.txt/keep"), "x");
+// An export never replaces anything of its name (an export of the same second, yesterday's at the
+// same time, the user's own file, a folder): it takes the first free name that keeps the time.
+TEST(TextExport, NeverReplacesAnythingAndSaysTheNameItTook) {
+  struct Case {
+    std::vector<std::string> taken;
+    std::string name;
+  };
+  const std::vector<Case> cases = {
+      {{"093005.txt"}, "093005-2.txt"},
+      {{"093005.txt", "093005-2.TXT"}, "093005-3.txt"},
+      {{"093005.txt/"}, "093005-2.txt"},
+  };
+  const std::string kept = "an export from yesterday at the same time, longer than the new one ........";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    h.session.frame.clear_width = RowWidth::Full;
+    testing_support::set_list(h.session, "CIAO MONDO", {});
+    for (const std::string& name : c.taken) {
+      if (name.ends_with('/')) {
+        h.dir.make_dir(name.substr(0, name.size() - 1));
+      } else {
+        h.dir.write(name, kept);
+      }
+    }
+    h.type("x");
+    EXPECT_TRUE(run_export(h));
+    EXPECT_EQ(h.trimmed(22), "  093005.txt esiste già: lista salvata nel file " + c.name + " ! Premi un tasto");
+    for (const std::string& name : c.taken) {
+      if (!name.ends_with('/')) {
+        EXPECT_EQ(h.dir.read(name), kept);
+      }
+    }
+    EXPECT_EQ(h.dir.read(c.name),
+              "     FRASE DA ANAGRAMMARE:\r\n\r\nCIAO MONDO\r\n\r\n     ANAGRAMMI OTTENUTI: 0 \r\n\r\n\r\n" +
+                  kDateLine);
+    EXPECT_EQ(h.dir.names().size(), c.taken.size() + 1);
+  }
 }
 
 TEST(TextExport, RunsFromTheCompletionMenuAndComesBackToIt) {

@@ -134,6 +134,7 @@ TEST(ListViewer, DeleteTheThirdOfFive) {
   Harness h;
   prepare(h, "CIAO MONDO", kFive);
   h.session.file = {app::FileLink::Tied, "prova.ana"};
+  h.dir.write("prova.ana", "\"CIAO MONDO\"\r\n\"UNO\"\r\n\"DUE\"\r\n\"TRE\"\r\n\"QUATTRO\"\r\n\"CINQUE\"\r\n");
   ScreenLog log(h);
   h.key(KeyName::Down, 2).key(KeyName::Delete);
   EXPECT_FALSE(view(h).closed);
@@ -332,4 +333,44 @@ TEST(ListViewer, EntriesLongerThanTheRowKeepThePageAboveItsHints) {
     EXPECT_EQ(log.row(0, 8 + 2 * i), spread.substr(80)) << i;
   }
   EXPECT_EQ(log.row(0, 23), "[PAGE ↑/↓] Scorri la lista -  [CURSOR ↑/↓] Seleziona la frase");
+}
+
+// A delete the file could not follow: memory and file agree afterwards. A failed write undoes
+// the delete and keeps the tie; a file changed by another program meanwhile undoes it too, cuts
+// the tie and says what to do.
+TEST(ListViewer, ADeleteTheFileCannotFollowIsUndone) {
+  const std::string five = "\"CIAO MONDO\"\r\n\"UNO\"\r\n\"DUE\"\r\n\"TRE\"\r\n\"QUATTRO\"\r\n\"CINQUE\"\r\n";
+  struct Case {
+    const char* what;
+    std::string on_disk;  // "/" for a folder of that name
+    std::string row1;
+    app::FileLink link;
+  } cases[] = {
+      {"not writable", "/", "ERRORE n. 75  !! non è un file normale. Premi un tasto", app::FileLink::Tied},
+      {"changed by another program", five + "\"MONDO CIAO\"\r\n",
+       "ERRORE n. 75  !! il file è stato cambiato da un altro programma. Premi un tasto", app::FileLink::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    prepare(h, "CIAO MONDO", kFive);
+    h.session.file = {app::FileLink::Tied, "prova.ana"};
+    if (c.on_disk == "/") {
+      h.dir.make_dir("prova.ana");
+    } else {
+      h.dir.write("prova.ana", c.on_disk);
+    }
+    ScreenLog log(h);
+    h.key(KeyName::Delete).type("xx");
+    view(h);
+    EXPECT_EQ(log.row(1, 1), c.row1);
+    if (c.link == app::FileLink::None) {
+      EXPECT_EQ(log.row(2, 1), "Salva la lista con un altro nome, o carica di nuovo il file. Premi un tasto");
+    }
+    EXPECT_EQ(h.session.list.entries, kFive);
+    EXPECT_EQ(h.session.file.link, c.link);
+    if (c.on_disk != "/") {
+      EXPECT_EQ(h.dir.read("prova.ana"), c.on_disk);
+    }
+  }
 }

@@ -43,7 +43,7 @@ TEST(StartScreen, FolderWarningsFollowTheFileCount) {
     bool no_files_warning;
   };
   for (Case c : {Case{0, false, true}, Case{1, false, false}, Case{89, false, false}, Case{90, true, false},
-                 Case{91, false, false}}) {
+                 Case{91, true, false}}) {
     SCOPED_TRACE(c.files);
     Harness h;
     make_ana_files(h, c.files);
@@ -51,12 +51,12 @@ TEST(StartScreen, FolderWarningsFollowTheFileCount) {
     h.dir.write("notes.txt", "hello");
     h.run();
     EXPECT_EQ(h.session.folder.file_count, c.files);
-    EXPECT_EQ(h.session.folder.full, c.files == 90);
+    EXPECT_EQ(h.session.folder.full, c.files >= 90);
     EXPECT_EQ(h.session.folder.empty(), c.files == 0);
     const bool heading = h.trimmed(15) == "          ATTENZIONE !!";
     EXPECT_EQ(heading, c.full_warning || c.no_files_warning);
     if (c.full_warning) {
-      EXPECT_EQ(h.trimmed(17), "La cartella contiene attualmente 90 files di anagrammi");
+      EXPECT_EQ(h.trimmed(17), "La cartella contiene attualmente " + std::to_string(c.files) + " files di anagrammi");
       EXPECT_EQ(h.trimmed(20), "nuovi files !!!");
     }
     if (c.no_files_warning) {
@@ -118,15 +118,15 @@ TEST(Farewell, ThanksAndEndsTheProgram) {
   EXPECT_EQ(h.con.keys_left(), 0u);
 }
 
-TEST(StartScreen, RestartFromStartKeepsTheFileCountItWasGiven) {
+// The count kept from before is only a cache: another program may have emptied the folder.
+TEST(StartScreen, RestartFromStartCountsTheFolderAgain) {
   Harness h;
   h.session.frame.clear_width = RowWidth::Full;
-  h.session.folder.file_count = 90;  // the folder itself is empty: only start-up and the file routines count
+  h.session.folder.set_count(90);
   h.run(app::Step::RestartFromStart);
-  EXPECT_EQ(h.session.folder.file_count, 90);
-  EXPECT_TRUE(h.session.folder.full);
-  EXPECT_FALSE(h.session.folder.empty());
-  EXPECT_EQ(h.trimmed(17), "La cartella contiene attualmente 90 files di anagrammi");
+  EXPECT_EQ(h.session.folder.file_count, 0);
+  EXPECT_FALSE(h.session.folder.full);
+  EXPECT_EQ(h.trimmed(17), "La cartella NON contiene alcun file di anagrammi (*.ANA) !");
 }
 
 TEST(StartMenu, EveryMoveRedrawsTheHintAndAllEntries) {
@@ -149,4 +149,13 @@ TEST(StartMenu, EveryMoveRedrawsTheHintAndAllEntries) {
   EXPECT_EQ(h.trimmed(9), "   Fine programma !!");
   EXPECT_EQ(h.bg(8, 39), 15);  // the moved highlight
   EXPECT_EQ(h.bg(7, 39), 0);
+}
+
+// A temporary file a killed program left behind is gone once the program has started.
+TEST(StartScreen, StartUpRemovesWhatAKilledProgramLeft) {
+  Harness h;
+  h.dir.write("~tmp-0123456789abcdef", "\"CIAO MONDO\"\r\n");
+  h.dir.write("prova.ana", "\"CIAO MONDO\"\r\n");
+  h.run();
+  EXPECT_EQ(h.dir.names(), std::vector<std::string>{"prova.ana"});
 }

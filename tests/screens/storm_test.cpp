@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <sstream>
 
+#include "files/ana_format.h"
 #include "support/harness.h"
 
 using testing_support::Harness;
@@ -111,24 +113,41 @@ TEST(Storm, RandomKeysKeepEveryRuleOfTheProgram) {
   h.con.add_keys(storm_keys(gen, count));
 
   long checks = 0;
+  // The first rule broken, with the key it came before: an assertion inside the hook would only
+  // leave the hook, so the rule is kept and reported after the run.
+  std::string broken;
   h.con.on_wait = [&] {
-    ASSERT_GE(h.session.list.count(), 0);
-    ASSERT_LE(h.session.list.count(), 100);
+    if (!broken.empty()) return;
+    const auto stop = [&](const std::string& why) {
+      broken = why + " (before key " + std::to_string(h.con.keys_read()) + ", seed " + std::to_string(seed) + ")";
+    };
+    if (h.session.list.count() > 100) return stop("a list of more than 100 entries");
+    // A list tied to a file is what the file holds, after every key: no failure, delete or
+    // append ever leaves the two apart.
+    if (h.session.file.tied()) {
+      std::string bytes;
+      h.folder.read(h.session.file.name, h.session.file.match, bytes);
+      if (!files::holds_list(bytes, h.session.list)) return stop("the list and its file " + h.session.file.name + " differ");
+    }
     if (!workbench_waiting(h)) return;
     ++checks;
-    const std::string rule = broken_rule(h);
-    ASSERT_EQ(rule, "") << "phrase " << h.session.phrase << "\nanagram rows [" << anagram_rows(h)
-                        << "]\nresidue rows [" << h.row(3) << h.row(4) << "]\ncursor " << h.cursor().row
-                        << "," << h.cursor().col << " seed " << seed;
+    if (const std::string rule = broken_rule(h); !rule.empty()) {
+      std::ostringstream out;
+      out << rule << "; phrase " << h.session.phrase << "\nanagram rows [" << anagram_rows(h) << "]\nresidue rows ["
+          << h.row(3) << h.row(4) << "]\ncursor " << h.cursor().row << "," << h.cursor().col;
+      stop(out.str());
+    }
   };
 
   // The storm runs until its keys are used up; the farewell or a restart may come on the way.
   long rounds = 0;
   while (h.con.keys_left() > 0 && rounds < count) {
     const app::RunResult r = h.run(rounds == 0 ? app::Step::Startup : app::Step::ProgramRestart);
+    ASSERT_EQ(broken, "");
     ASSERT_NE(r.why, ProgramEnded::Why::Interrupted);
     ++rounds;
   }
+  ASSERT_EQ(broken, "");
   RecordProperty("workbench_checks", static_cast<int>(checks));
   EXPECT_GT(checks, count / 50) << "the storm hardly reached the workbench";
 
@@ -160,5 +179,5 @@ TEST(Storm, RandomKeysKeepEveryRuleOfTheProgram) {
     }
     EXPECT_LE(lines, 101);
   }
-  EXPECT_FALSE(h.dir.exists("~tmp"));
+  for (const std::string& name : h.dir.names()) EXPECT_FALSE(name.starts_with("~tmp-")) << name;
 }

@@ -194,6 +194,7 @@ TEST(WholeAnagrams, WithoutAWordListTheWorkbenchSaysWhyInOneRow) {
 }
 
 TEST(WholeAnagrams, ASearchStillRunningShowsWhatItFoundAndStopsAtOnceOnEsc) {
+  if (!words::kSearchThreads) GTEST_SKIP() << "no thread for the search: it runs in place";
   Harness h;
   TimedConsole con;
   app::Program p = on(h, con);
@@ -223,6 +224,7 @@ TEST(WholeAnagrams, ASearchStillRunningShowsWhatItFoundAndStopsAtOnceOnEsc) {
 }
 
 TEST(WholeAnagrams, PastTheCapThePageSaysOnlyTheFirstAreKept) {
+  if (!words::kSearchThreads) GTEST_SKIP() << "run in place, the search stops at the cap";
   Harness h;
   TimedConsole con;
   app::Program p = on(h, con);

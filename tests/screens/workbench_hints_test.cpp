@@ -146,9 +146,14 @@ TEST(WordHints, WithoutAWordListTheWorkbenchSaysHowToGetOneInOneRow) {
     return words::load_first(std::span(&missing, 1));
   });
   start(h, "ROMA CANE", Keys().text("c").key(KeyName::F2));
+#if defined(__EMSCRIPTEN__)
+  // The page's list is a file served beside it.
+  EXPECT_EQ(h.trimmed(25), "Nessun dizionario: manca il file italian.txt accanto alla pagina");
+#else
   EXPECT_EQ(h.trimmed(25), testing_support::kWindows
                                ? "Nessun dizionario: italian.txt accanto al programma, o ROTALETTERINO_WORDS"
                                : "Nessun dizionario: installa witalian o imposta ROTALETTERINO_WORDS");
+#endif
   EXPECT_EQ(h.fg(25, 1), 26);
   EXPECT_EQ(h.trimmed(6), "C");
   Harness next;

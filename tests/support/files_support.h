@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/menu.h"
+#include "files/listing.h"
 #include "support/harness.h"
 
 namespace files_support {
@@ -40,8 +41,7 @@ class Snaps {
 // A harness with the folder's files counted and the frame at full width, as after start-up.
 inline void prepare(testing_support::Harness& h) {
   h.session.frame.clear_width = console::RowWidth::Full;
-  h.session.folder.file_count = h.folder.count_anagram_files();
-  h.session.folder.full = h.session.folder.file_count == 90;
+  h.session.folder.set_count(files::count_listable(h.folder));
 }
 
 // The phrase CIAO MONDO with a complete and a partial entry.
@@ -52,9 +52,15 @@ inline const std::string kThreeLines = "\"CIAO MONDO\"\r\n\"DOMANI COO\"\r\n\"MO
 
 // Sets a file's last change to a number of seconds since the epoch.
 inline void set_mtime(const testing_support::TempFolder& dir, const std::string& name, long seconds) {
-  const auto when = std::chrono::sys_seconds{std::chrono::seconds{seconds}};
   std::error_code ec;
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
+  // libc++ before 17 (emscripten's) has no from_sys; its file clock counts from the Unix epoch.
+  const std::filesystem::file_time_type when{std::chrono::seconds{seconds}};
+  std::filesystem::last_write_time(dir.path() + "/" + name, when, ec);
+#else
+  const auto when = std::chrono::sys_seconds{std::chrono::seconds{seconds}};
   std::filesystem::last_write_time(dir.path() + "/" + name, std::chrono::file_clock::from_sys(when), ec);
+#endif
 }
 
 }  // namespace files_support

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -17,11 +18,27 @@
 
 namespace hardening_support {
 
-// Mounts a tmpfs of 64 KiB in a fresh temporary folder; unmounts and removes it at the end,
-// whatever the test did. Where mounting is not allowed, error() says why.
+// Moves the test process into a mount namespace of its own, once, with every mount private to
+// it: a test killed midway leaves no mount behind in the machine's namespace. 0, or the errno.
+inline int private_mount_namespace() {
+  static const int result = [] {
+    if (::unshare(CLONE_NEWNS) != 0) return errno;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return errno;
+    return 0;
+  }();
+  return result;
+}
+
+// Mounts a tmpfs of 64 KiB in a fresh temporary folder, inside the test process's own mount
+// namespace; unmounts and removes it at the end, whatever the test did. Where mounting is not
+// allowed, error() says why.
 class SmallTmpfs {
  public:
   SmallTmpfs() {
+    if (const int e = private_mount_namespace(); e != 0) {
+      error_ = std::string("unshare -m: ") + std::strerror(e);
+      return;
+    }
     std::string templ = (std::filesystem::temp_directory_path() / "rl-tmpfs-XXXXXX").string();
     if (::mkdtemp(templ.data()) == nullptr) {
       error_ = std::string("mkdtemp: ") + std::strerror(errno);

@@ -67,6 +67,9 @@ std::vector<std::string> TempFolder::names() const {
     const std::u8string name = e.path().filename().u8string();
     out.emplace_back(name.begin(), name.end());
   }
+  // The Windows folder's lock file, made by the first change and kept: not one of the files a
+  // test looks for (platform_folder_windows_test.cpp checks it on its own).
+  if (kWindows) std::erase(out, std::string("~lock"));
   std::sort(out.begin(), out.end());
   return out;
 }

@@ -48,6 +48,12 @@ inline constexpr bool kWindows = true;
 #else
 inline constexpr bool kWindows = false;
 #endif
+// Nor has the web build's folder (emscripten's file system): its temporary files have names.
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+inline constexpr bool kUnnamedTempFiles = false;
+#else
+inline constexpr bool kUnnamedTempFiles = true;
+#endif
 
 // Whether the file system of dir holds two names that differ only in case, as Linux's do and
 // Windows' (and wine's) do not; a test that needs them is skipped with kNoCaseTwins.

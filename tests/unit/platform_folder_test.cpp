@@ -180,7 +180,7 @@ TEST_P(StagedWrites, APendingFileLeavesNothingWhenDropped) {
     platform::PendingFile pending = f.create_temp();
     ASSERT_EQ(pending.write("half a list"), kOk);
     const auto names = dir.names();
-    if (GetParam() == TempFiles::Unnamed && !testing_support::kWindows) {  // Windows has no unnamed files
+    if (GetParam() == TempFiles::Unnamed && testing_support::kUnnamedTempFiles) {
       EXPECT_TRUE(names.empty());
     } else {
       ASSERT_EQ(names.size(), 1u);
@@ -267,7 +267,8 @@ TEST(FolderFailures, EveryCauseHasShortCodePage437Words) {
     const std::string_view text = platform::cause_text(static_cast<Cause>(c));
     SCOPED_TRACE(c);
     EXPECT_FALSE(text.empty());
-    EXPECT_LE(text.size(), 36u);
+    // "ERRORE n. 75 !! ", the words and ". Premi un tasto" on one row.
+    EXPECT_LE(text.size(), 80u - 32u);
     // A UTF-8 "è" would show as two box pieces on the screen.
     EXPECT_TRUE(std::none_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0xC0; }));
     EXPECT_TRUE(seen.insert(text).second) << "two causes read alike";

@@ -72,6 +72,7 @@ TEST(WindowsFolder, AReadOnlyFileIsNeitherAppendedToNorRewritten) {
   Folder f(dir.path());
   EXPECT_EQ(f.append("prova.ana", Match::Exact, "+new"), failed(Cause::PermissionDenied));
   EXPECT_EQ(f.save_replacing("PROVA.ANA", Match::AnyCase, "new"), failed(Cause::PermissionDenied));
+  EXPECT_EQ(f.rewrite("PROVA.ANA", Match::AnyCase, "new"), failed(Cause::PermissionDenied));
   EXPECT_EQ(dir.read("prova.ana"), "old");
   EXPECT_EQ(dir.names(), std::vector<std::string>{"prova.ana"});
   std::filesystem::permissions(in(dir, u8"prova.ana"), std::filesystem::perms::owner_write,
@@ -106,4 +107,29 @@ TEST(WindowsFolder, TheWorkingFolderStaysWhileTheProgramWorksInIt) {
   f.reset();
   EXPECT_TRUE(MoveFileExW(path.c_str(), (path.wstring() + L"-moved").c_str(), 0));
   EXPECT_TRUE(MoveFileExW((path.wstring() + L"-moved").c_str(), path.c_str(), 0));
+}
+
+// The folder's lock is a hidden, empty file of the program's own, locked only while a change is
+// checked and published; what a killed program left is cleaned, including a file caught between
+// the two moves of a new spelling, which gets the name it was on its way to.
+TEST(WindowsFolder, TheLockFileStaysEmptyAndLeftOversAreCleaned) {
+  TempFolder dir;
+  dir.write("~tmp-0123456789abcdef", "left by a killed program");
+  dir.write("~tmp-1111111111111111-Prova.ana", "\"AB\"\r\n");
+  Folder living(dir.path());
+  platform::PendingFile pending = living.create_temp();
+  ASSERT_EQ(pending.write("being written"), kOk);
+  Folder f(dir.path());
+  f.clean_up();
+  const DWORD attributes = GetFileAttributesW(in(dir, u8"~lock").c_str());
+  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(std::filesystem::file_size(in(dir, u8"~lock")), 0u);
+  std::vector<std::string> names = dir.names();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], "Prova.ana");
+  EXPECT_TRUE(names[1].starts_with("~tmp-")) << names[1];  // the living one
+  EXPECT_EQ(dir.read("Prova.ana"), "\"AB\"\r\n");
+  EXPECT_EQ(living.publish_new(std::move(pending), "mine.ana"), kOk);
+  EXPECT_EQ(dir.read("mine.ana"), "being written");
 }

@@ -61,6 +61,7 @@ TEST(AnagramWorker, HandsEveryCompletionOverInOrderThenSaysItIsOver) {
 }
 
 TEST(AnagramWorker, PastTheCapOnlyTheCountGoesOn) {
+  if (!words::kSearchThreads) GTEST_SKIP() << "run in place, the search stops at the cap";
   AnagramWorker w(counting(1700), 600, AnagramWorker::Flush::WhenFull);
   std::size_t found = 0, kept = 0;
   for (const AnagramBatch& b : all_batches(w)) {

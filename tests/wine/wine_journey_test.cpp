@@ -134,7 +134,8 @@ TEST(WineJourney, APhraseShownInItsColoursSavedAndTheFarewell) {
   ASSERT_TRUE(shows(pane, journey));
   press(pane, journey, Keys().text("prova").key(KeyName::Enter));
   ASSERT_TRUE(shows(pane, journey));
-  EXPECT_EQ(dir.names(), std::vector<std::string>{"prova.ana"}) << "no temporary file left";
+  // Beside the file, only the Windows folder's lock file: no temporary file left.
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"prova.ana", "~lock"}));
   EXPECT_EQ(dir.read("prova.ana"), "\"CIAO MONDO\"\r\n");
 
   press(pane, journey, Keys().text("x"));

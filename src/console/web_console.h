@@ -1,0 +1,20 @@
+// The page's console: the program on a canvas in the browser, its keys from the page's key events.
+#pragma once
+
+#include <functional>
+
+#include "console/console.h"
+
+namespace console {
+
+// Runs body with a console on the page's canvas and returns its exit code, as run_in_terminal
+// does; the page is told when the program has ended. The font must have been handed over by the
+// page first (web/page.js): without it, returns 1 with a message.
+int run_in_page(const std::function<int(Console&)>& body);
+
+// Hands the program work the page asks for between two keys (an upload into the folder): the key
+// wait runs it on the program's own stack, where a write may wait for the browser's storage, which
+// a call straight from the page cannot while the program waits. False when no program runs.
+bool post_to_program(std::function<void()> task);
+
+}  // namespace console

@@ -1,0 +1,25 @@
+// The program's side of the page beyond its console: the word list beside the page, and the files
+// the page puts into the folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/folder.h"
+#include "words/word_source.h"
+
+namespace page {
+
+// The word list's name beside the page, fetched on first need.
+inline constexpr const char* kWordListUrl = "italian.txt";
+
+// Fetches the word list beside the page into the system list's place (kSystemList), then reads it
+// as every build does; without it, the loader's own reasons.
+words::Loaded load_words();
+
+// Puts a file the user chose into the folder, under the folder's rules: an anagram file (.ANA, a
+// name the prompts accept), of content a load accepts, a new name in any letter case, at most 90
+// anagram files. The message that refuses it (UTF-8), or nothing when it is in.
+std::string upload(platform::Folder& folder, std::string_view utf8_name, std::string_view bytes);
+
+}  // namespace page

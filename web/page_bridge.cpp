@@ -1,0 +1,49 @@
+// The page's calls into the program: the word list fetched beside the page, files uploaded into the folder.
+#include <emscripten.h>
+
+#include <string>
+
+#include "console/web_console.h"
+#include "page.h"
+
+// Fetches url into the file at path (in memory); 1 when the server gave it.
+EM_ASYNC_JS(int, page_fetch_file, (const char* url, const char* path), {
+  try {
+    var response = await fetch(UTF8ToString(url));
+    if (!response.ok) return 0;
+    var bytes = new Uint8Array(await response.arrayBuffer());
+    var target = UTF8ToString(path);
+    FS.mkdirTree(target.substring(0, target.lastIndexOf('/')));
+    FS.writeFile(target, bytes);
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+namespace page {
+
+words::Loaded load_words() {
+  // Without the file, the loader finds nothing there and says so, as it does on any machine.
+  page_fetch_file(kWordListUrl, std::string(words::kSystemList).c_str());
+  return words::load_words();
+}
+
+}  // namespace page
+
+// Tells the page how upload number id went: an empty message when the file is in.
+EM_JS(void, page_upload_done, (int id, const char* message),
+      { Module['rlUploadDone'](id, UTF8ToString(message)); });
+
+// The page's Upload: a file's name (UTF-8) and bytes, put into the folder by the program between
+// two keys. The answer comes by page_upload_done; 0 when no program runs to take it.
+extern "C" EMSCRIPTEN_KEEPALIVE int rl_page_upload(int id, const char* name, const char* bytes, int size) {
+  std::string n(name), b(bytes, static_cast<std::size_t>(size));
+  return console::post_to_program([id, n = std::move(n), b = std::move(b)] {
+    platform::Folder folder(".");
+    const std::string message = page::upload(folder, n, b);
+    page_upload_done(id, message.c_str());
+  })
+             ? 1
+             : 0;
+}

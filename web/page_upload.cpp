@@ -1,0 +1,56 @@
+// Files the page puts into the folder (its Upload button), checked as a load and a save check them.
+#include <string>
+
+#include "console/cp437.h"
+#include "files/ana_format.h"
+#include "files/files.h"
+#include "files/name_check.h"
+#include "page.h"
+#include "platform/errors.h"
+
+namespace page {
+
+namespace {
+
+using namespace console::literals;
+
+// A message of the program's (code page 437) without the key it asks for, which the page has not.
+std::string page_text(std::string_view cp437) {
+  std::string_view t = cp437;
+  for (std::string_view tail : {std::string_view(" Premi un tasto"), std::string_view(". Premi un tasto")}) {
+    if (t.ends_with(tail)) t.remove_suffix(tail.size());
+  }
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return console::cp437_to_utf8(t);
+}
+
+}  // namespace
+
+std::string upload(platform::Folder& folder, std::string_view utf8_name, std::string_view bytes) {
+  // A name with a character code page 437 has no form for could never be typed at a prompt.
+  const std::string name = console::utf8_to_cp437(utf8_name);
+  if (console::cp437_to_utf8(name) != utf8_name)
+    return page_text("Il nome contiene caratteri non consentiti !");
+  if (name.size() < 4 || platform::fold_case(name.substr(name.size() - 4)) != ".ana") {
+    return page_text("Solo files di anagrammi (*.ANA) !"_cp);
+  }
+  if (const files::NameProblem problem = files::check_name(name.substr(0, name.size() - 4));
+      problem != files::NameProblem::None) {
+    return page_text(files::name_problem_message(problem));
+  }
+  const files::AnaContent content = files::parse_ana(bytes, bytes.size() > files::kAnaMaxBytes);
+  if (content.problem != files::AnaProblem::None) return page_text(files::problem_message(content.problem));
+  if (folder.count_anagram_files() >= 90) {
+    return page_text("La cartella contiene già 90 files di anagrammi (massimo numero consentito) !!"_cp);
+  }
+  const platform::Status saved = folder.save_new(name, bytes);
+  if (saved.number == platform::kFileAlreadyExists) return page_text("Questo file ESISTE GIA' !!");
+  if (!saved.ok()) {
+    return page_text("ERRORE n." + console::Screen::number_cells(saved.number) + " !! " +
+                     std::string(platform::cause_text(saved.cause)));
+  }
+  return {};
+}
+
+}  // namespace page
