@@ -149,9 +149,14 @@ TEST(WordHintKeys, HomeEndALengthAtATimeAndNamesOnRequest) {
 }
 
 TEST(WordHintNotes, TheRowSaysWhyTheListCannotBeHad) {
-  const std::string install = testing_support::kWindows
-                                  ? "Nessun dizionario: italian.txt accanto al programma, o ROTALETTERINO_WORDS"
-                                  : "Nessun dizionario: installa witalian o imposta ROTALETTERINO_WORDS";
+  // Where a list can be had, on each platform.
+#ifdef _WIN32
+  const std::string install = "Nessun dizionario: italian.txt accanto al programma, o ROTALETTERINO_WORDS";
+#elif defined(__EMSCRIPTEN__)
+  const std::string install = "Nessun dizionario: manca il file italian.txt accanto alla pagina";
+#else
+  const std::string install = "Nessun dizionario: installa witalian o imposta ROTALETTERINO_WORDS";
+#endif
   struct Case {
     words::Problem problem;
     bool named;
