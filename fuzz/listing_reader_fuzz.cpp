@@ -1,14 +1,14 @@
-// Fuzzes the listing reader: any listing text onto the screen and back as the browser's grid,
-// and listings the program makes from any file names, whose names must come back intact.
+// Fuzzes the listing and the browser's grid with any file names the folder might hold: the
+// listing holds every listable name, and no keys move the browser's selection off a name.
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/screen.h"
+#include "files/browser.h"
 #include "files/listing.h"
+#include "phrase/text.h"
 #include "platform/folder.h"
 
 namespace {
@@ -17,35 +17,12 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
-// The browser's own screen: cleared, the cursor on row 1. Nothing when there is no name to pick.
-std::optional<files::ListingGrid> read_grid(std::string_view text) {
-  console::Screen s;
-  s.clear_screen();
-  std::optional<files::ListingGrid> grid = files::print_listing(text, s);
-  if (grid && !grid->has_names()) return std::nullopt;
-  return grid;
-}
+constexpr console::KeyName kKeys[] = {console::KeyName::Left,  console::KeyName::Right, console::KeyName::Up,
+                                      console::KeyName::Down,  console::KeyName::Enter, console::KeyName::Delete,
+                                      console::KeyName::Home,  console::KeyName::F1,    console::KeyName::Escape};
 
-void check_grid(const files::ListingGrid& g) {
-  const int rows = static_cast<int>(g.rows.size());
-  require(rows >= 1 && rows <= files::kGridMaxNames / files::kGridColumns);
-  for (const std::string& row : g.rows) require(row.size() == static_cast<std::size_t>(console::kCols));
-  require(g.last_row >= 1 && g.last_row <= rows);
-  require(g.last_column >= 1 && g.last_column <= files::kGridColumns);
-  require(g.cell(rows + 1, 1) == " ");  // below the grid there is no name
-  const std::string last = g.cell(g.last_row, g.last_column);
-  require(!last.empty() && last[0] != ' ');
-}
-
-// Any text as a listing: the reader keeps to its grid.
-void any_text(std::string_view text) {
-  if (const std::optional<files::ListingGrid> grid = read_grid(text)) check_grid(*grid);
-  (void)files::split_listing_line(std::string(text.substr(0, 200)));
-}
-
-// File names, one a line, as the folder might hold them: the listing the program writes for
-// them reads back with every shown name in its cell, in order, in any letter case.
-void names(std::string_view text, bool newest_first) {
+// File names one a line, then the browser's keys.
+void names_and_keys(std::string_view text, std::string_view keys, bool newest_first) {
   std::vector<platform::Folder::Entry> all;
   std::size_t at = 0;
   std::int64_t time = 0;
@@ -62,33 +39,35 @@ void names(std::string_view text, bool newest_first) {
   }
   const auto shown = files::listing_entries(all, newest_first);
   require(shown.size() <= static_cast<std::size_t>(files::kGridMaxNames));
-  const std::optional<files::ListingGrid> grid = read_grid(files::listing_text(shown));
-  require(grid.has_value() == !shown.empty());
-  if (!grid) return;
-  check_grid(*grid);
-  std::size_t k = 0;
-  for (int r = 1; r <= grid->last_row; ++r) {
-    const int columns = r == grid->last_row ? grid->last_column : files::kGridColumns;
-    for (int c = 1; c <= columns; ++c, ++k) {
-      // The browser's pick: the first 12 characters of the cell, blanks dropped.
-      std::string picked = grid->cell(r, c).substr(0, 12);
-      std::erase(picked, ' ');
-      require(k < shown.size());
-      require(platform::fold_case(picked) == platform::fold_case(shown[k].name));
-    }
+  const std::string listing = files::listing_text(shown);
+  std::size_t from = 0;
+  for (const auto& e : shown) {
+    from = listing.find(phrase::upper_case(e.name), from);
+    require(from != std::string::npos);
   }
-  require(k == shown.size());
+  if (shown.empty()) return;
+
+  std::vector<std::string> names;
+  for (const auto& e : shown) names.push_back(e.name);
+  files::Browser b = files::Browser::of(files::PromptMode::Load, names);
+  for (char k : keys) {
+    (void)files::handle_key(b, console::Key{kKeys[static_cast<unsigned char>(k) % std::size(kKeys)]});
+    require(b.row >= 1 && b.row <= b.last_row());
+    require(b.column >= 1 && b.column <= files::kGridColumns);
+    const std::size_t index = static_cast<std::size_t>((b.row - 1) * files::kGridColumns + b.column - 1);
+    require(index < names.size());
+    require(b.cell(b.row, b.column).starts_with(phrase::upper_case(b.selected())));
+    require(b.row_text(b.row).size() == static_cast<std::size_t>(console::kCols));
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 3) {
-    case 0: any_text(text); break;
-    case 1: names(text, false); break;
-    default: names(text, true); break;
-  }
+  if (size < 2) return 0;
+  const std::size_t key_count = std::min<std::size_t>(data[1], size - 2);
+  const std::string_view keys(reinterpret_cast<const char*>(data) + 2, key_count);
+  const std::string_view text(reinterpret_cast<const char*>(data) + 2 + key_count, size - 2 - key_count);
+  names_and_keys(text, keys, data[0] % 2 == 1);
   return 0;
 }

@@ -59,7 +59,6 @@ Composition compose(Program& p) {
 void draw_completion(Program& p) {
   Session& session = p.session;
   console::Screen& s = p.screen();
-  session.frame.clear_width = console::RowWidth::Full;
   clear_screen(p);
   // The whole phrase stands where the residue stood, in the residue's plain colour.
   clear_rows(p, 3, 2, console::RowWidth::Full);
@@ -93,11 +92,8 @@ Step completion_screen(Program& p) {
   Session& session = p.session;
   draw_completion(p);
   const Composition c = compose(p);
-  const std::optional<MenuText> choice = select_from_menu(p, 12, c.entries);
-  if (!choice) {
-    help::show_help(p.con, help::HelpPage::Completion);
-    return Step::CompletionScreen;
-  }
+  const std::optional<MenuText> choice = select_from_menu(p, 12, c.entries, help::HelpPage::Completion);
+  if (!choice) return Step::CompletionScreen;
   if ((*choice == MenuText::RestartFromStart || *choice == MenuText::EditPhrase) && !c.file_tied) {
     files::warn_unsaved(p, c.unsaved);
   }
@@ -116,7 +112,6 @@ Step completion_screen(Program& p) {
       if (c.file_tied) {
         session.file.link = FileLink::Tied;
       } else {
-        session.frame.clear_width = console::RowWidth::Full;
         clear_screen(p);
       }
       break;

@@ -9,8 +9,8 @@ namespace {
 
 constexpr std::string_view kHeading = "          ATTENZIONE !!          ";
 
-void warning_text(Program& p) {
-  show_message(p, 15, kHeading);
+void warning_text(Program& p, console::RowWidth width) {
+  show_message(p, 15, kHeading, width);
   console::Screen& s = p.screen();
   s.locate(17, 1);
   s.show_cursor(false);
@@ -19,8 +19,8 @@ void warning_text(Program& p) {
 
 }  // namespace
 
-void show_folder_full_warning(Program& p) {
-  warning_text(p);
+void show_folder_full_warning(Program& p, console::RowWidth width) {
+  warning_text(p, width);
   console::Screen& s = p.screen();
   // 90 as a rule; more when files were copied in from outside.
   s.print_line("La cartella contiene attualmente " + std::to_string(p.session.folder.file_count) + " files di anagrammi");
@@ -29,8 +29,8 @@ void show_folder_full_warning(Program& p) {
   s.print_line("nuovi files !!!");
 }
 
-void show_no_files_warning(Program& p) {
-  warning_text(p);
+void show_no_files_warning(Program& p, console::RowWidth width) {
+  warning_text(p, width);
   p.screen().print_line("La cartella NON contiene alcun file di anagrammi (*.ANA) !");
 }
 

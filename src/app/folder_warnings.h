@@ -5,7 +5,7 @@
 
 namespace app {
 
-void show_folder_full_warning(Program& p);
-void show_no_files_warning(Program& p);
+void show_folder_full_warning(Program& p, console::RowWidth width = console::RowWidth::Full);
+void show_no_files_warning(Program& p, console::RowWidth width = console::RowWidth::Full);
 
 }  // namespace app

@@ -40,13 +40,13 @@ Step loaded_file_screen(Program& p) {
   const bool empty = session.list.count() == 0;
   if (session.list.full()) list::show_capacity_warning_c(p);
   const std::optional<MenuText> choice =
-      empty ? select_from_menu(p, 12, {MenuText::AnagramPhrase, MenuText::RestartFromStart, MenuText::EditPhrase})
-            : select_from_menu(p, 12, {MenuText::AnagramPhrase, MenuText::RestartFromStart, MenuText::EditPhrase,
-                                       MenuText::ViewList, MenuText::ExportList});
-  if (!choice) {
-    help::show_help(p.con, empty ? help::HelpPage::LoadedEmpty : help::HelpPage::LoadedList);
-    return Step::LoadedFileScreen;
-  }
+      empty ? select_from_menu(p, 12, {MenuText::AnagramPhrase, MenuText::RestartFromStart, MenuText::EditPhrase},
+                               help::HelpPage::LoadedEmpty)
+            : select_from_menu(p, 12,
+                               {MenuText::AnagramPhrase, MenuText::RestartFromStart, MenuText::EditPhrase,
+                                MenuText::ViewList, MenuText::ExportList},
+                               help::HelpPage::LoadedList);
+  if (!choice) return Step::LoadedFileScreen;
   switch (*choice) {
     case MenuText::AnagramPhrase: return Step::WorkbenchFromList;
     case MenuText::EditPhrase: return phrase::edit_phrase(p).value_or(Step::PhraseScreen);

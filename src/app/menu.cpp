@@ -30,41 +30,52 @@ std::string_view menu_text(MenuText text) {
   return {};
 }
 
-std::optional<MenuText> select_from_menu(Program& p, int row, const std::vector<MenuText>& items) {
-  const std::size_t count = items.size();
-  std::size_t chosen = 0;
+MenuAction handle_key(Menu& menu, console::Key key) {
+  switch (key.name) {
+    case console::KeyName::Down: menu.selection.down(); return MenuAction::Redraw;
+    case console::KeyName::Up: menu.selection.up(); return MenuAction::Redraw;
+    case console::KeyName::Enter: return MenuAction::Choose;
+    case console::KeyName::F1: return MenuAction::Help;
+    default: return MenuAction::Stay;
+  }
+}
+
+namespace {
+
+void draw_menu(Program& p, int row, const Menu& menu) {
   console::Screen& s = p.screen();
-  for (;;) {
-    s.locate(row - 2, 1);
-    s.show_cursor(false);
-    s.color(14, 0);
-    s.print_line("Sposta con i cursori ↓ ↑ e scegli con INVIO"_cp);
-    s.locate(row, 1);
-    s.show_cursor(false);
-    for (std::size_t i = 0; i < count; ++i) {
-      if (i == chosen) {
-        s.color(4, 15);
-      } else {
-        s.color(15, 0);
-      }
-      s.print("   ");
-      // Each entry is padded to 36 columns, so the highlight is a bar of one width.
-      std::string padded(menu_text(items[i]));
-      padded.resize(36, ' ');
-      s.print_line(padded);
+  s.locate(row - 2, 1);
+  s.show_cursor(false);
+  s.color(14, 0);
+  s.print_line("Sposta con i cursori ↓ ↑ e scegli con INVIO"_cp);
+  s.locate(row, 1);
+  s.show_cursor(false);
+  for (std::size_t i = 0; i < menu.entries.size(); ++i) {
+    if (static_cast<int>(i) == menu.selection.at) {
+      s.color(4, 15);
+    } else {
+      s.color(15, 0);
     }
-    for (;;) {
-      const console::Key key = wait_key(p);
-      if (key == console::KeyName::Down) {
-        chosen = (chosen + 1) % count;
-        break;
-      }
-      if (key == console::KeyName::Up) {
-        chosen = (chosen + count - 1) % count;
-        break;
-      }
-      if (key == console::KeyName::Enter) return items[chosen];
-      if (key == console::KeyName::F1) return std::nullopt;
+    s.print("   ");
+    // Each entry is padded to 36 columns, so the highlight is a bar of one width.
+    std::string padded(menu_text(menu.entries[i]));
+    padded.resize(36, ' ');
+    s.print_line(padded);
+  }
+}
+
+}  // namespace
+
+std::optional<MenuText> select_from_menu(Program& p, int row, const std::vector<MenuText>& entries,
+                                         help::HelpPage help) {
+  Menu menu{entries};
+  draw_menu(p, row, menu);
+  for (;;) {
+    switch (handle_key(menu, wait_key(p))) {
+      case MenuAction::Stay: break;
+      case MenuAction::Redraw: draw_menu(p, row, menu); break;
+      case MenuAction::Choose: return menu.highlighted();
+      case MenuAction::Help: help::show_help(p.con, help); return std::nullopt;
     }
   }
 }

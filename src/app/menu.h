@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "app/program.h"
+#include "console/keys.h"
+#include "console/selection.h"
+#include "help/help.h"
 
 namespace app {
 
@@ -30,11 +33,32 @@ enum class MenuText {
 // The entry as the menu shows it, in code page 437.
 std::string_view menu_text(MenuText text);
 
-// Offers the entries from the row on, the first highlighted; the arrows move round them. Returns
-// the entry chosen with ENTER, or nothing when F1 asks for the help page.
-std::optional<MenuText> select_from_menu(Program& p, int row, const std::vector<MenuText>& entries);
-inline std::optional<MenuText> select_from_menu(Program& p, int row, std::initializer_list<MenuText> entries) {
-  return select_from_menu(p, row, std::vector<MenuText>(entries));
+// A menu as data: its entries and the highlighted one, the first to begin with.
+struct Menu {
+  std::vector<MenuText> entries;
+  console::WrappingSelection selection{static_cast<int>(entries.size())};
+
+  MenuText highlighted() const { return entries[static_cast<std::size_t>(selection.at)]; }
+};
+
+enum class MenuAction {
+  Stay,    // a key the menu has no use for
+  Redraw,  // the highlight moved
+  Choose,  // ENTER on the highlighted entry
+  Help,    // F1
+};
+
+// One key on the menu: the arrows move round the entries.
+MenuAction handle_key(Menu& menu, console::Key key);
+
+// Offers the entries from the row on, the first highlighted. Returns the entry chosen with ENTER;
+// F1 shows the menu's help page over the screen and returns nothing, and the caller draws its
+// screen again.
+std::optional<MenuText> select_from_menu(Program& p, int row, const std::vector<MenuText>& entries,
+                                         help::HelpPage help);
+inline std::optional<MenuText> select_from_menu(Program& p, int row, std::initializer_list<MenuText> entries,
+                                                help::HelpPage help) {
+  return select_from_menu(p, row, std::vector<MenuText>(entries), help);
 }
 
 }  // namespace app

@@ -43,21 +43,25 @@ struct Program {
   console::Screen& screen() { return con.screen(); }
 };
 
-inline void clear_screen(Program& p) { console::clear_screen(p.con, p.session.frame); }
-inline void draw_title_bar(Program& p) { console::draw_title_bar(p.con, p.session.frame); }
+// The frame routines in the width of the screen that draws: the whole row unless it says.
+inline void clear_screen(Program& p, console::RowWidth width = console::RowWidth::Full) {
+  console::clear_screen(p.con, width);
+}
+inline void draw_title_bar(Program& p, console::RowWidth width = console::RowWidth::Full) {
+  console::draw_title_bar(p.con, width);
+}
 inline void clear_rows(Program& p, int first, int count, console::RowWidth width) {
   console::clear_rows(p.con, first, count, width);
 }
-// In the frame's clear width.
-inline void clear_rows(Program& p, int first, int count) {
-  console::clear_rows(p.con, first, count, p.session.frame.clear_width);
+inline void show_message(Program& p, int row, std::string_view message,
+                         console::RowWidth width = console::RowWidth::Full) {
+  console::show_message(p.con, row, message, width);
 }
-inline void show_message(Program& p, int row, std::string_view message) {
-  console::show_message(p.con, p.session.frame, row, message);
+inline void show_invalid_key(Program& p, console::RowWidth width) {
+  console::show_invalid_key(p.con, p.session.frame, width);
 }
-inline void show_invalid_key(Program& p) { console::show_invalid_key(p.con, p.session.frame); }
-inline void show_bottom_note(Program& p, std::string_view message) {
-  console::show_bottom_note(p.con, p.session.frame, message);
+inline void show_bottom_note(Program& p, std::string_view message, console::RowWidth width) {
+  console::show_bottom_note(p.con, p.session.frame, message, width);
 }
 inline console::Key wait_key(Program& p) { return console::wait_key(p.con, p.session.frame); }
 

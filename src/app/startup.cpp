@@ -15,7 +15,6 @@ Step startup(Program& p) {
   p.folder.clean_up();
   p.random.seed(static_cast<std::uint64_t>(p.clock.seconds_since_midnight()));
   p.screen().clear_screen();
-  p.session.frame.clear_width = console::RowWidth::Full;
   return Step::RestartFromStart;
 }
 
@@ -39,11 +38,8 @@ Step restart_from_start(Program& p) {
   if (session.folder.full) show_folder_full_warning(p);
   if (session.folder.empty()) show_no_files_warning(p);
   const std::optional<MenuText> choice =
-      select_from_menu(p, 7, {MenuText::NewPhrase, MenuText::LoadFile, MenuText::EndProgram});
-  if (!choice) {
-    help::show_help(p.con, help::HelpPage::StartMenu);
-    return Step::RestartFromStart;
-  }
+      select_from_menu(p, 7, {MenuText::NewPhrase, MenuText::LoadFile, MenuText::EndProgram}, help::HelpPage::StartMenu);
+  if (!choice) return Step::RestartFromStart;
   switch (*choice) {
     case MenuText::NewPhrase: return Step::PhraseEntry;
     case MenuText::LoadFile: return Step::LoadFile;

@@ -15,22 +15,22 @@ const std::string& blank_row(RowWidth width) {
 
 }  // namespace
 
-void draw_title_bar(Console& con, const Frame& frame) {
+void draw_title_bar(Console& con, RowWidth width) {
   Screen& s = con.screen();
   s.color(15, 0);
   s.locate(kRows, 1);
   s.show_cursor(false);
-  s.print(blank_row(frame.clear_width));
+  s.print(blank_row(width));
   s.locate(kRows, 43);
   s.color(17, 15);
   s.print(kHelpHint);
   s.color(15, 0);
 }
 
-void clear_screen(Console& con, const Frame& frame) {
+void clear_screen(Console& con, RowWidth width) {
   Screen& s = con.screen();
   s.clear_screen();
-  draw_title_bar(con, frame);
+  draw_title_bar(con, width);
   s.clear_text_area();
 }
 
@@ -44,8 +44,8 @@ void clear_rows(Console& con, int first, int count, RowWidth width) {
   }
 }
 
-void show_message(Console& con, const Frame& frame, int row, std::string_view message) {
-  clear_rows(con, row, 1, frame.clear_width);
+void show_message(Console& con, int row, std::string_view message, RowWidth width) {
+  clear_rows(con, row, 1, width);
   Screen& s = con.screen();
   s.locate(row, 1);
   s.show_cursor(false);
@@ -56,19 +56,25 @@ void show_message(Console& con, const Frame& frame, int row, std::string_view me
   con.beep();
 }
 
-void show_bottom_note(Console& con, Frame& frame, std::string_view message) {
-  show_message(con, frame, kRows, message);
-  frame.invalid_key_shown = true;
+void show_bottom_note(Console& con, Frame& frame, std::string_view message, RowWidth width) {
+  show_message(con, kRows, message, width);
+  frame.note_width = width;
 }
 
-void show_invalid_key(Console& con, Frame& frame) { show_bottom_note(con, frame, kInvalidKeyMessage); }
+void show_invalid_key(Console& con, Frame& frame, RowWidth width) {
+  show_bottom_note(con, frame, kInvalidKeyMessage, width);
+}
+
+void take_note_away(Console& con, Frame& frame) {
+  if (frame.note_width) {
+    draw_title_bar(con, *frame.note_width);
+    frame.note_width.reset();
+  }
+}
 
 Key wait_key(Console& con, Frame& frame) {
   const Key key = con.wait_key();
-  if (frame.invalid_key_shown) {
-    frame.invalid_key_shown = false;
-    draw_title_bar(con, frame);
-  }
+  take_note_away(con, frame);
   return key;
 }
 

@@ -2,6 +2,7 @@
 // message with its beep, and the key wait that puts the title bar back after the invalid-key note.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "console/console.h"
@@ -15,25 +16,32 @@ enum class RowWidth { Half, Full, Box };
 inline constexpr std::string_view kInvalidKeyMessage = "       Tasto non valido !!!      ";
 inline constexpr std::string_view kHelpHint = "(F1=HELP)";
 
-// What the frame keeps between screens.
+// Every screen blanks its message rows and the title bar across the whole row, but the workbench
+// on a short phrase, which blanks the left 40 columns: the width is the drawing screen's to pass.
+
+// What the frame keeps between key waits.
 struct Frame {
-  RowWidth clear_width = RowWidth::Half;  // of message rows and the title bar; Full but for short phrases
-  bool invalid_key_shown = false;         // row 25 holds a note (an invalid key) until the next key
+  // Row 25 holds a note (an invalid key) until the next key, which puts the title bar back in the
+  // width of the screen that showed the note.
+  std::optional<RowWidth> note_width;
 };
 
-// A blank screen with the title bar.
-void clear_screen(Console& con, const Frame& frame);
-// Row 25 blank in the clear width, with the blinking "(F1=HELP)".
-void draw_title_bar(Console& con, const Frame& frame);
+// A blank screen with the title bar blanked in the width.
+void clear_screen(Console& con, RowWidth width);
+// Row 25 blank in the width, with the blinking "(F1=HELP)".
+void draw_title_bar(Console& con, RowWidth width);
 // Blanks count rows from row first on; leaves 15 on 0.
 void clear_rows(Console& con, int first, int count, RowWidth width);
-// A message at column 1 of the row in blinking light green on red, and a beep.
-void show_message(Console& con, const Frame& frame, int row, std::string_view message);
+// A message at column 1 of the row, blanked first in the width, in blinking light green on red,
+// and a beep.
+void show_message(Console& con, int row, std::string_view message, RowWidth width);
 // A message on row 25 in place of the title bar, which the next key wait puts back.
-void show_bottom_note(Console& con, Frame& frame, std::string_view message);
+void show_bottom_note(Console& con, Frame& frame, std::string_view message, RowWidth width);
 // The invalid-key note on row 25.
-void show_invalid_key(Console& con, Frame& frame);
-// Waits for one key; puts the title bar back after the invalid-key note.
+void show_invalid_key(Console& con, Frame& frame, RowWidth width);
+// The note on row 25, if any, goes: the title bar comes back.
+void take_note_away(Console& con, Frame& frame);
+// Waits for one key; puts the title bar back after a note.
 Key wait_key(Console& con, Frame& frame);
 
 }  // namespace console

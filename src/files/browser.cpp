@@ -1,8 +1,9 @@
-// The file browser: the listing drawn as a grid, read back from the screen, and its key loop.
+// The file browser: its grid and moves as data, the listing it writes, its drawing and key loop.
 #include "files/browser.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "app/error_trap.h"
 #include "console/cp437.h"
@@ -18,48 +19,104 @@ using namespace console::literals;
 using console::KeyName;
 using console::RowWidth;
 
+Browser Browser::of(PromptMode mode, std::vector<std::string> names) {
+  Browser b;
+  b.mode = mode;
+  b.names = std::move(names);
+  return b;
+}
+
+int Browser::last_row() const { return (static_cast<int>(names.size()) + kGridColumns - 1) / kGridColumns; }
+
+int Browser::last_column() const {
+  return names.empty() ? 1 : static_cast<int>(names.size()) - (last_row() - 1) * kGridColumns;
+}
+
+const std::string& Browser::selected() const {
+  return names[static_cast<std::size_t>((row - 1) * kGridColumns + (column - 1))];
+}
+
+std::string Browser::cell(int r, int c) const {
+  const auto index = static_cast<std::size_t>((r - 1) * kGridColumns + (c - 1));
+  std::string text = index < names.size() ? phrase::upper_case(names[index]) : std::string();
+  text.resize(kCellWidth, ' ');
+  return text;
+}
+
+std::string Browser::row_text(int r) const {
+  std::string text;
+  for (int c = 1; c <= kGridColumns; ++c) text += cell(r, c);
+  return text;
+}
+
+BrowseAction handle_key(Browser& b, console::Key key) {
+  const bool on_last_row = b.row == b.last_row();
+  switch (key.name) {
+    case KeyName::Left:
+      b.column = b.column == 1 ? kGridColumns : b.column - 1;
+      if (on_last_row && b.column > b.last_column()) b.column = b.last_column();
+      return BrowseAction::Moved;
+    case KeyName::Right:
+      b.column += 1;
+      if (b.column > kGridColumns || (on_last_row && b.column > b.last_column())) b.column = 1;
+      return BrowseAction::Moved;
+    case KeyName::Down:
+      if (b.row >= b.last_row()) return BrowseAction::Stay;
+      b.previous_row = b.row;
+      b.row += 1;
+      if (b.row == b.last_row() && b.column > b.last_column()) b.column = b.last_column();
+      return BrowseAction::Moved;
+    case KeyName::Up:
+      if (b.row <= 1) return BrowseAction::Stay;
+      b.previous_row = b.row;
+      b.row -= 1;
+      return BrowseAction::Moved;
+    case KeyName::Enter: return b.mode == PromptMode::Load ? BrowseAction::Load : BrowseAction::Stay;
+    case KeyName::Delete: return BrowseAction::Delete;
+    case KeyName::Home: return BrowseAction::Rename;
+    case KeyName::F1: return BrowseAction::Help;
+    case KeyName::Escape: return BrowseAction::Close;
+    default: return BrowseAction::Stay;
+  }
+}
+
 namespace {
 
-// The browser's working data: the grid and the selection in it, counted from 1.
-struct Browser {
-  BrowseOrder order;
-  PromptMode mode;
-  std::vector<platform::Folder::Entry> entries;  // in the order of the grid's cells
-  ListingGrid grid;
-  int row = 1;
-  int column = 1;
-  int previous_row = 1;
-};
-
-// Draws the listing (also written to "dir.dir") and reads the grid back from the screen. False
-// when it holds no name.
-bool list_files(app::Program& p, Browser& b) {
-  app::clear_screen(p);
+// Lists the files again: the listing written to "dir.dir", and the grid drawn from the names
+// that fit in it. Nothing when no file is left to list.
+std::optional<Browser> list_files(app::Program& p, BrowseOrder order, PromptMode mode, RowWidth width) {
+  app::clear_screen(p, width);
   // Every listable file goes into the listing, and its summary says how many; the grid shows
   // the first 90 of them.
-  b.entries = listing_entries(p.folder.anagram_files(), b.order == BrowseOrder::NewestFirst, SIZE_MAX);
-  const int count = static_cast<int>(b.entries.size());
+  const std::vector<platform::Folder::Entry> entries =
+      listing_entries(p.folder.anagram_files(), order == BrowseOrder::NewestFirst, SIZE_MAX);
+  const int count = static_cast<int>(entries.size());
   p.session.folder.set_count(count);
-  const std::string text = listing_text(b.entries);
   // The listing file is a by-product kept for the user: a folder that cannot take it (read-only)
-  // can still be browsed from the listing in memory.
-  p.folder.save_replacing(kListingFile, platform::Match::Exact, text);
-  const std::optional<ListingGrid> grid = print_listing(text, p.screen());
-  if (!grid) return false;
-  // The summary line beneath the grid goes.
-  app::clear_rows(p, static_cast<int>(grid->rows.size()) + 2, 1, RowWidth::Box);
-  b.grid = *grid;
+  // can still be browsed from the entries in memory.
+  p.folder.save_replacing(kListingFile, platform::Match::Exact, listing_text(entries));
+  if (entries.empty()) return std::nullopt;
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < entries.size() && i < static_cast<std::size_t>(kGridMaxNames); ++i) {
+    names.push_back(entries[i].name);
+  }
+  Browser b = Browser::of(mode, std::move(names));
+  console::Screen& s = p.screen();
+  s.color(15, 0);
+  for (int r = 1; r <= b.last_row(); ++r) {
+    s.locate(r + 1, 1);
+    s.print(b.row_text(r));
+  }
   if (const int hidden = count - kGridMaxNames; hidden > 0) {
     // Row 1 stands empty above the grid: the files the grid has no room for are not passed over
     // in silence.
-    console::Screen& s = p.screen();
     s.locate(1, 1);
     s.color(14, 0);
     s.print("Altri " + std::to_string(hidden) + " files di anagrammi non possono essere mostrati (al massimo " +
             std::to_string(kGridMaxNames) + ")");
     s.color(15, 0);
   }
-  return grid->has_names();
+  return b;
 }
 
 void draw_hints(app::Program& p, const Browser& b) {
@@ -75,8 +132,6 @@ void draw_hints(app::Program& p, const Browser& b) {
   s.print("      oppure premi [ESC] per tornare al menu precedente.");
 }
 
-const std::string& grid_row(const Browser& b, int row) { return b.grid.rows[static_cast<std::size_t>(row - 1)]; }
-
 // The row left and the row of the selection drawn again, the selected name in red on white.
 void draw_selection(app::Program& p, const Browser& b) {
   console::Screen& s = p.screen();
@@ -84,27 +139,15 @@ void draw_selection(app::Program& p, const Browser& b) {
   app::clear_rows(p, b.previous_row + 1, 1, RowWidth::Box);
   s.locate(b.previous_row + 1, 1);
   s.color(15, 0);
-  s.print_line(grid_row(b, b.previous_row));
-  const std::string& row = grid_row(b, b.row);
+  s.print(b.row_text(b.previous_row));
+  const std::string row = b.row_text(b.row);
   const auto start = static_cast<std::size_t>((b.column - 1) * kCellWidth);
   s.locate(b.row + 1, 1);
   s.print(row.substr(0, start));
   s.color(4, 15);
-  s.print(b.grid.cell(b.row, b.column));
+  s.print(b.cell(b.row, b.column));
   s.color(15, 0);
-  s.print(row.substr(std::min(row.size(), start + kCellWidth)));
-}
-
-// The very name on disk of the selected file: the entry listed in that cell, which names that
-// differ only in case cannot mistake. Nothing when the cell does not show it.
-std::optional<std::string> selected_name(const Browser& b) {
-  const auto index = static_cast<std::size_t>((b.row - 1) * kGridColumns + (b.column - 1));
-  if (index >= b.entries.size()) return std::nullopt;
-  std::string shown = b.grid.cell(b.row, b.column);
-  std::erase(shown, ' ');
-  const std::string& name = b.entries[index].name;
-  if (shown != phrase::upper_case(name)) return std::nullopt;
-  return name;
+  s.print(row.substr(start + kCellWidth));
 }
 
 void confirm_delete(app::Program& p, const std::string& name) {
@@ -132,7 +175,7 @@ void confirm_delete(app::Program& p, const std::string& name) {
   p.session.folder.set_count(count_listable(p.folder));
 }
 
-void rename_file(app::Program& p, const std::string& name) {
+void rename_file(app::Program& p, const std::string& name, RowWidth width) {
   console::Screen& s = p.screen();
   app::clear_rows(p, 19, 6, RowWidth::Box);
   s.locate(20, 1);
@@ -154,7 +197,7 @@ void rename_file(app::Program& p, const std::string& name) {
     s.show_cursor(false);
     if (new_name.empty()) return;
     if (const NameProblem problem = check_name(new_name); problem != NameProblem::None) {
-      app::show_message(p, 24, name_problem_message(problem));
+      app::show_message(p, 24, name_problem_message(problem), width);
       continue;
     }
     const platform::Status renamed = p.folder.rename(name, platform::Match::Exact, new_name + ".ana");
@@ -167,68 +210,38 @@ void rename_file(app::Program& p, const std::string& name) {
 
 }  // namespace
 
-BrowseResult browse_files(app::Program& p, BrowseOrder order, PromptMode mode) {
-  Browser b{order, mode, {}, {}};
+BrowseResult browse_files(app::Program& p, BrowseOrder order, PromptMode mode, RowWidth width) {
   for (;;) {
-    if (!list_files(p, b)) {
+    std::optional<Browser> listed = list_files(p, order, mode, width);
+    if (!listed) {
       // The files went away from outside: the folder is treated as empty.
       p.session.folder = {};
       return FolderEmptied{};
     }
-    b.row = b.column = b.previous_row = 1;
+    Browser& b = *listed;
     draw_hints(p, b);
     draw_selection(p, b);
     for (bool relist = false; !relist;) {
-      const console::Key key = app::wait_key(p);
-      switch (key.name) {
-        case KeyName::Left:
-          b.column = b.column == 1 ? kGridColumns : b.column - 1;
-          if (b.row == b.grid.last_row && b.column > b.grid.last_column) b.column = b.grid.last_column;
-          draw_selection(p, b);
-          break;
-        case KeyName::Right:
-          b.column += 1;
-          if (b.column > kGridColumns || (b.row == b.grid.last_row && b.column > b.grid.last_column)) b.column = 1;
-          draw_selection(p, b);
-          break;
-        case KeyName::Down:
-          if (b.row < b.grid.last_row) {
-            b.previous_row = b.row;
-            b.row += 1;
-            if (b.row == b.grid.last_row && b.column > b.grid.last_column) b.column = b.grid.last_column;
-            draw_selection(p, b);
-          }
-          break;
-        case KeyName::Up:
-          if (b.row > 1) {
-            b.previous_row = b.row;
-            b.row -= 1;
-            draw_selection(p, b);
-          }
-          break;
-        case KeyName::Enter:
-          if (mode == PromptMode::Load) {
-            if (const std::optional<std::string> name = selected_name(b)) return Picked{*name};
-          }
-          break;
-        case KeyName::Delete:
-        case KeyName::Home:
-          if (const std::optional<std::string> name = selected_name(b)) {
-            if (key == KeyName::Delete) {
-              confirm_delete(p, *name);
-            } else {
-              rename_file(p, *name);
-            }
+      const BrowseAction action = handle_key(b, app::wait_key(p));
+      switch (action) {
+        case BrowseAction::Stay: break;
+        case BrowseAction::Moved: draw_selection(p, b); break;
+        case BrowseAction::Load: return Picked{b.selected()};
+        case BrowseAction::Delete:
+        case BrowseAction::Rename:
+          if (action == BrowseAction::Delete) {
+            confirm_delete(p, b.selected());
+          } else {
+            rename_file(p, b.selected(), width);
           }
           if (p.session.folder.empty()) return FolderEmptied{};
           relist = true;
           break;
-        case KeyName::F1:
+        case BrowseAction::Help:
           help::show_help(p.con, mode == PromptMode::Load ? help::HelpPage::LoadBrowser : help::HelpPage::SaveBrowser);
           relist = true;
           break;
-        case KeyName::Escape: return Closed{};
-        default: break;
+        case BrowseAction::Close: return Closed{};
       }
     }
   }

@@ -3,17 +3,47 @@
 
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "app/program.h"
+#include "console/keys.h"
 #include "files/name_prompt.h"
 
 namespace files {
 
-enum class BrowseOrder { ByName, NewestFirst };
-// The order a browse answer asks for: "$" by name, "$$" newest first.
-inline BrowseOrder browse_order(std::string_view answer) {
-  return answer == "$$" ? BrowseOrder::NewestFirst : BrowseOrder::ByName;
-}
+// The browser as data: the names in the grid, five to a row in reading order, and the selected
+// cell. Rows and columns count from 1.
+struct Browser {
+  PromptMode mode = PromptMode::Load;
+  std::vector<std::string> names;  // the very names on disk, at most the grid's 90
+  int row = 1;
+  int column = 1;
+  int previous_row = 1;  // the row the selection left, drawn again without it
+
+  static Browser of(PromptMode mode, std::vector<std::string> names);
+  int last_row() const;     // 0 when there is no name
+  int last_column() const;  // of the last row
+  // The name in the selected cell.
+  const std::string& selected() const;
+  // The cell's text as the grid shows it: the name in capitals, in 16 columns.
+  std::string cell(int row, int column) const;
+  // A row of the grid, 80 columns.
+  std::string row_text(int row) const;
+};
+
+enum class BrowseAction {
+  Stay,    // nothing changed
+  Moved,   // the selection moved: its row and the row it left are drawn again
+  Load,    // ENTER on a name, when loading
+  Delete,  // DEL: the selected file, once confirmed
+  Rename,  // HOME
+  Help,    // F1
+  Close,   // ESC
+};
+
+// One key in the browser. Left and right go round the row, and the last row ends at the last
+// name; up and down stop at the first and last rows.
+BrowseAction handle_key(Browser& b, console::Key key);
 
 struct Picked {
   std::string name;  // the file to load (only when loading), by its very name on disk
@@ -23,7 +53,9 @@ struct FolderEmptied {};  // no anagram file is left in the folder
 using BrowseResult = std::variant<Picked, Closed, FolderEmptied>;
 
 // Browses until a file is picked for loading, ESC, or the folder has no file left. DEL and
-// HOME delete and rename in place; F1 shows the browser's help page and browses again.
-BrowseResult browse_files(app::Program& p, BrowseOrder order, PromptMode mode);
+// HOME delete and rename in place; F1 shows the browser's help page and browses again. Its
+// screen and messages are blanked in the width of the screen it is opened from.
+BrowseResult browse_files(app::Program& p, BrowseOrder order, PromptMode mode,
+                          console::RowWidth width = console::RowWidth::Full);
 
 }  // namespace files

@@ -26,18 +26,17 @@ struct Saved {
 };
 
 // Prompt, browser, writing and the tie to the new file, common to both saves.
-Saved save_to_new_file(app::Program& p) {
+Saved save_to_new_file(app::Program& p, console::RowWidth width) {
   app::Session& session = p.session;
   for (;;) {
-    const std::string answer = ask_file_name(p, PromptMode::Save);
-    if (answer.empty()) return {};
-    if (is_browse_answer(answer)) {
-      app::clear_screen(p);
-      browse_files(p, browse_order(answer), PromptMode::Save);
+    const PromptResult answer = ask_file_name(p, PromptMode::Save, width);
+    if (std::holds_alternative<Cancelled>(answer)) return {};
+    if (const auto* browse = std::get_if<Browse>(&answer)) {
+      app::clear_screen(p, width);
+      browse_files(p, browse->order, PromptMode::Save, width);
       continue;
     }
-    if (session.folder.full) continue;
-    const std::string name = answer + ".ana";
+    const std::string name = std::get<Name>(answer).base + ".ana";
     // The limit is checked again under the folder's lock: two programs at 89 cannot both save.
     const auto room = [&p] {
       return count_listable(p.folder) >= app::kFolderMaxFiles ? platform::failure(platform::Cause::FolderFull)
@@ -58,18 +57,18 @@ Saved save_to_new_file(app::Program& p) {
           session.list_state == app::ListState::WithCurrent ? app::FileLink::TiedWithCurrent : app::FileLink::Tied;
     }
     session.folder.set_count(count_listable(p.folder));
-    if (session.folder.full) app::show_folder_full_warning(p);
+    if (session.folder.full) app::show_folder_full_warning(p, width);
     return {session.file.tied() ? SaveResult::Saved : SaveResult::SavedFullList, name};
   }
 }
 
-SaveResult save_and_confirm(app::Program& p, std::string_view confirmation) {
-  const Saved saved = save_to_new_file(p);
+SaveResult save_and_confirm(app::Program& p, std::string_view confirmation, console::RowWidth width) {
+  const Saved saved = save_to_new_file(p, width);
   if (saved.result != SaveResult::Cancelled) {
-    app::show_message(p, 13, std::string(confirmation) + phrase::upper_case(saved.name) + ". Premi un tasto");
+    app::show_message(p, 13, std::string(confirmation) + phrase::upper_case(saved.name) + ". Premi un tasto", width);
     app::wait_key(p);
   }
-  app::clear_screen(p);
+  app::clear_screen(p, width);
   return saved.result;
 }
 
@@ -93,15 +92,19 @@ std::string_view problem_message(AnaProblem problem) {
   return {};
 }
 
-SaveResult save_phrase(app::Program& p) { return save_and_confirm(p, "  La frase è salvata in "_cp); }
+SaveResult save_phrase(app::Program& p, console::RowWidth width) {
+  return save_and_confirm(p, "  La frase è salvata in "_cp, width);
+}
 
-SaveResult save_list(app::Program& p) { return save_and_confirm(p, "  La lista è salvata in "_cp); }
+SaveResult save_list(app::Program& p, console::RowWidth width) {
+  return save_and_confirm(p, "  La lista è salvata in "_cp, width);
+}
 
-void warn_unsaved(app::Program& p, UnsavedKind kind) {
+void warn_unsaved(app::Program& p, UnsavedKind kind, console::RowWidth width) {
   console::Screen& s = p.screen();
   for (;;) {
-    app::clear_screen(p);
-    app::show_message(p, 1, "            ATTENZIONE !!          ");
+    app::clear_screen(p, width);
+    app::show_message(p, 1, "            ATTENZIONE !!          ", width);
     s.color(14, 0);
     s.newline();
     s.newline();
@@ -116,9 +119,9 @@ void warn_unsaved(app::Program& p, UnsavedKind kind) {
       const console::Key key = app::wait_key(p);
       if (key == console::KeyName::Enter) {
         if (kind == UnsavedKind::List) {
-          save_list(p);
+          save_list(p, width);
         } else {
-          save_phrase(p);
+          save_phrase(p, width);
         }
         return;
       }
@@ -193,13 +196,15 @@ app::Step load_file(app::Program& p) {
   for (;;) {
     session.folder.set_count(count_listable(p.folder));
     if (session.folder.empty()) return app::Step::RestartFromStart;
-    const std::string answer = ask_file_name(p, PromptMode::Load);
+    const PromptResult answer = ask_file_name(p, PromptMode::Load);
     app::clear_rows(p, 1, 1, console::RowWidth::Full);
-    if (answer.empty()) return app::Step::RestartFromStart;
-    std::string name = answer + ".ana";
+    if (std::holds_alternative<Cancelled>(answer)) return app::Step::RestartFromStart;
+    std::string name;
     platform::Match match = platform::Match::AnyCase;
-    if (is_browse_answer(answer)) {
-      const BrowseResult picked = browse_files(p, browse_order(answer), PromptMode::Load);
+    if (const auto* name_typed = std::get_if<Name>(&answer)) {
+      name = name_typed->base + ".ana";
+    } else {
+      const BrowseResult picked = browse_files(p, std::get<Browse>(answer).order, PromptMode::Load);
       if (!std::holds_alternative<Picked>(picked)) continue;
       // The file the browser showed, by its very name: never another that differs in case.
       name = std::get<Picked>(picked).name;

@@ -14,13 +14,14 @@ enum class SaveResult {
 };
 
 // Asks for a new file's name (or browses) and saves the phrase and the list into it, then
-// confirms on the screen.
-SaveResult save_phrase(app::Program& p);
-SaveResult save_list(app::Program& p);
+// confirms on the screen. The width is that of the screen the save is made from, in which the
+// save's own screens blank their rows.
+SaveResult save_phrase(app::Program& p, console::RowWidth width = console::RowWidth::Full);
+SaveResult save_list(app::Program& p, console::RowWidth width = console::RowWidth::Full);
 
 enum class UnsavedKind { Phrase, List };
 // Warns that the phrase or the list is in no file; ENTER saves it now, ESC goes on without.
-void warn_unsaved(app::Program& p, UnsavedKind kind);
+void warn_unsaved(app::Program& p, UnsavedKind kind, console::RowWidth width = console::RowWidth::Full);
 
 // Writes the phrase and the list over the tied file, after a delete in the viewer; before is the
 // list as it was, which the file must still hold. False when the file could not be written: the

@@ -1,19 +1,12 @@
-// The listing the browser reads, made by the program itself: no command shell is started.
+// The listing of the anagram files, made by the program itself: no command shell is started.
 #include "files/listing.h"
 
 #include <algorithm>
 
-#include "files/ana_format.h"
 #include "files/name_check.h"
 #include "phrase/text.h"
 
 namespace files {
-
-namespace {
-
-bool holds(std::string_view line, std::string_view what) { return line.find(what) != std::string_view::npos; }
-
-}  // namespace
 
 bool is_listable(const platform::Folder::Entry& e) {
   if (!e.exact || e.name.size() < 5 || e.name.size() > 12) return false;
@@ -62,102 +55,6 @@ std::string listing_text(const std::vector<platform::Folder::Entry>& entries) {
   }
   out += "            " + std::to_string(entries.size()) + " file        " + std::to_string(bytes) + " bytes\r\n";
   return out;
-}
-
-std::string clean_listing_line(std::string line) {
-  std::replace(line.begin(), line.end(), '\x01', ' ');
-  return line;
-}
-
-std::string split_listing_line(const std::string& line) {
-  std::string out;
-  if (line.size() > 60) {
-    const std::string padded = line + std::string(15, ' ');
-    for (std::size_t start : {0, 15, 30, 45, 60}) out += padded.substr(start, 15) + " ";
-    return out;
-  }
-  std::size_t pos = 0;
-  while (pos < line.size()) {
-    std::size_t end = line.find(' ', pos);
-    if (end == std::string::npos) end = line.size();
-    std::string name = line.substr(pos, end - pos);
-    name.resize(std::max<std::size_t>(name.size(), kCellWidth), ' ');
-    out += name;
-    pos = end;
-    while (pos < line.size() && line[pos] == ' ') ++pos;
-  }
-  return out;
-}
-
-std::string ListingGrid::cell(int row, int column) const {
-  if (row < 1 || row > static_cast<int>(rows.size())) return " ";
-  const std::string& r = rows[static_cast<std::size_t>(row - 1)];
-  const auto start = static_cast<std::size_t>((column - 1) * kCellWidth);
-  return start < r.size() ? r.substr(start, kCellWidth) : std::string();
-}
-
-std::optional<ListingGrid> print_listing(std::string_view text, console::Screen& s) {
-  FieldReader in(text);
-  std::string line;
-  auto next = [&]() {
-    if (in.at_end()) return false;
-    line = in.read_field();
-    return true;
-  };
-  // The lines before the first name: the heading, and a "*.ANA" pattern line whose next line
-  // is passed over too.
-  bool found = false;
-  while (next()) {
-    line = clean_listing_line(line);
-    if (holds(phrase::upper_case(line), "*.ANA") && !next()) break;
-    if (holds(phrase::upper_case(line), ".ANA")) {
-      found = true;
-      break;
-    }
-  }
-  if (!found) return std::nullopt;
-
-  s.newline();
-  int printed = 0;
-  bool summary = false;
-  for (;;) {
-    s.print_line(phrase::upper_case(split_listing_line(line)));
-    ++printed;
-    if (!next()) break;
-    line = clean_listing_line(line);
-    if (holds(line, "yte")) {
-      summary = true;
-      break;
-    }
-    if (printed == kGridMaxNames / kGridColumns) break;
-  }
-  if (summary) s.print_line(line);
-
-  // The rows of names as the screen shows them, up to the summary or the row after the last.
-  ListingGrid grid;
-  for (int r = 1;; ++r) {
-    std::string row;
-    for (int c = 1; c <= console::kCols; ++c) row += static_cast<char>(s.read(r + 1, c));
-    if (holds(row, "yte") || r == printed + 1) break;
-    grid.rows.push_back(std::move(row));
-  }
-
-  // The last name: the cell before the first empty one in reading order; the row after the
-  // grid ends the scan at the latest.
-  auto cell_empty = [&](int row, int column) {
-    const std::string c = grid.cell(row, column);
-    return c.empty() || c[0] == ' ';
-  };
-  const int rows = static_cast<int>(grid.rows.size());
-  for (int r = 1; r <= rows + 1; ++r) {
-    for (int c = 1; c <= kGridColumns; ++c) {
-      if (!cell_empty(r, c)) continue;
-      grid.last_row = c > 1 ? r : r - 1;
-      grid.last_column = c > 1 ? c - 1 : kGridColumns;
-      return grid;
-    }
-  }
-  return grid;
 }
 
 }  // namespace files

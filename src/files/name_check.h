@@ -1,4 +1,4 @@
-// The check of a file's base name as typed at a prompt, and the answers that browse instead.
+// The check of a file's base name as typed at a prompt.
 #pragma once
 
 #include <string_view>
@@ -18,8 +18,5 @@ enum class NameProblem {
 NameProblem check_name(std::string_view name);
 // The message for a name that fails the check, as the prompts show it.
 std::string_view name_problem_message(NameProblem problem);
-
-// "$" and "$$", the answers that open the file browser by name or newest first.
-inline bool is_browse_answer(std::string_view answer) { return answer == "$" || answer == "$$"; }
 
 }  // namespace files

@@ -1,6 +1,8 @@
 // The file-name prompt: the instructions, the special answers, and a name checked as typed.
 #include "files/name_prompt.h"
 
+#include <optional>
+
 #include "app/folder_warnings.h"
 #include "console/cp437.h"
 #include "files/listing.h"
@@ -9,11 +11,26 @@ namespace files {
 
 using namespace console::literals;
 
-std::string ask_file_name(app::Program& p, PromptMode mode) {
+AnswerEffect handle_answer(const NamePrompt& prompt, std::string_view answer) {
+  if (answer.empty()) return Cancelled{};
+  if (answer == "$" || answer == "$$") {
+    if (prompt.folder_empty) return NoFilesToBrowse{};
+    return Browse{answer == "$$" ? BrowseOrder::NewestFirst : BrowseOrder::ByName};
+  }
+  if (prompt.mode == PromptMode::Save && prompt.folder_full) return NoRoom{};
+  if (const NameProblem problem = check_name(answer); problem != NameProblem::None) return BadName{problem};
+  return Name{std::string(answer)};
+}
+
+namespace {
+
+// The prompt's screen, and the answers read until one is taken or the whole prompt is wanted
+// again.
+std::optional<PromptResult> ask_once(app::Program& p, PromptMode mode, console::RowWidth width) {
   const app::FolderStatus& folder = p.session.folder;
   p.session.folder.set_count(count_listable(p.folder));
   console::Screen& s = p.screen();
-  app::clear_screen(p);
+  app::clear_screen(p, width);
   s.color(31, 1);
   if (mode == PromptMode::Save) {
     s.print_line("     SALVA LA FRASE O LA LISTA IN UN FILE     ");
@@ -43,8 +60,8 @@ std::string ask_file_name(app::Program& p, PromptMode mode) {
   s.print_line(") se li vuoi in ordine CRONOLOGICO (dal più recente)"_cp);
   s.print("  Per annullare l'operazione e tornare al menu precedente,");
   s.print(" premi solo [INVIO].");
-  const bool full_save = mode == PromptMode::Save && folder.full;
-  if (full_save) app::show_folder_full_warning(p);
+  const NamePrompt prompt{mode, folder.empty(), folder.full};
+  if (mode == PromptMode::Save && folder.full) app::show_folder_full_warning(p, width);
 
   for (;;) {
     app::clear_rows(p, kPromptRow, 1, console::RowWidth::Full);
@@ -56,19 +73,24 @@ std::string ask_file_name(app::Program& p, PromptMode mode) {
     // One row at most, so a long answer never reaches the messages below.
     std::string answer = p.con.line_input(console::kCols - 2);
     s.show_cursor(false);
-    const bool browse = is_browse_answer(answer);
-    if (browse || answer.empty() || full_save) {
-      if (browse && folder.empty()) {
-        app::show_no_files_warning(p);
-        continue;
-      }
-      return answer;
+    AnswerEffect effect = handle_answer(prompt, answer);
+    if (auto* name = std::get_if<Name>(&effect)) return *std::move(name);
+    if (const auto* browse = std::get_if<Browse>(&effect)) return *browse;
+    if (std::holds_alternative<Cancelled>(effect)) return Cancelled{};
+    if (std::holds_alternative<NoRoom>(effect)) return std::nullopt;
+    if (const auto* bad = std::get_if<BadName>(&effect)) {
+      app::show_message(p, 15, name_problem_message(bad->problem), width);
+    } else {
+      app::show_no_files_warning(p, width);
     }
-    if (const NameProblem problem = check_name(answer); problem != NameProblem::None) {
-      app::show_message(p, 15, name_problem_message(problem));
-      continue;
-    }
-    return answer;
+  }
+}
+
+}  // namespace
+
+PromptResult ask_file_name(app::Program& p, PromptMode mode, console::RowWidth width) {
+  for (;;) {
+    if (std::optional<PromptResult> result = ask_once(p, mode, width)) return *std::move(result);
   }
 }
 

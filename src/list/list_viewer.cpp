@@ -1,4 +1,6 @@
-// The list viewer: the phrase and the list eight entries to a page, with delete and resume.
+// The list viewer: its pages and keys as data, and on screen the phrase and the list eight
+// entries to a page, with delete and resume.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -6,6 +8,7 @@
 #include "files/files.h"
 #include "help/help.h"
 #include "list/list_screens.h"
+#include "list/list_viewer.h"
 
 namespace list {
 
@@ -14,28 +17,59 @@ using console::KeyName;
 
 namespace {
 
-constexpr int kPageSize = 8;
-
-// What the viewer keeps while it is open.
-struct Viewer {
-  int page_first = 1;    // first entry of the page on view
-  int page_last = 0;     // last entry the page may show
-  int page_shown = 0;    // last entry actually shown
-  int selected_row = 1;  // highlighted row of the page, 1-8
-  bool double_spaced = false;
-};
-
 // Row 1 to 8 of an entry within its page.
 int row_in_page(int n) {
-  const int r = n % kPageSize;
-  return r == 0 ? kPageSize : r;
+  const int r = n % kViewerPageSize;
+  return r == 0 ? kViewerPageSize : r;
 }
 
-// The highlighted entry's number, or 0 when the highlight stands on an empty row.
-int highlighted(const Viewer& v) {
-  const int n = v.page_first - 1 + v.selected_row;
-  return (n >= 1 && n <= v.page_shown) ? n : 0;
+}  // namespace
+
+Viewer Viewer::of(const AnagramList& list) {
+  Viewer v;
+  v.double_spaced = list.phrase.size() < 80;
+  v.page_last = std::min(kViewerPageSize, list.count());
+  return v;
 }
+
+int Viewer::page_shown(int count) const { return std::min(page_last, count); }
+
+int Viewer::highlighted(int count) const {
+  const int n = page_first + selection.at;
+  return (n >= 1 && n <= page_shown(count)) ? n : 0;
+}
+
+ViewerAction handle_key(Viewer& v, const AnagramList& list, console::Key key) {
+  const int shown = v.page_shown(list.count());
+  // On the last page the highlight goes round the rows it has.
+  v.selection.count = shown == list.count() ? row_in_page(shown) : kViewerPageSize;
+  switch (key.name) {
+    case KeyName::F1: v.selection.at = 0; return ViewerAction::Help;
+    case KeyName::PageDown:
+      if (shown >= list.count()) return ViewerAction::Beep;
+      v.page_first = v.page_last + 1;
+      v.page_last += kViewerPageSize;
+      v.selection.at = 0;
+      return ViewerAction::Redraw;
+    case KeyName::PageUp:
+      if (v.page_first < kViewerPageSize + 1) return ViewerAction::Beep;
+      v.page_last = v.page_first - 1;
+      v.page_first = v.page_last - (kViewerPageSize - 1);
+      v.selection.at = 0;
+      return ViewerAction::Redraw;
+    case KeyName::Escape: return ViewerAction::Close;
+    case KeyName::Down: v.selection.down(); return ViewerAction::Redraw;
+    case KeyName::Up: v.selection.up(); return ViewerAction::Redraw;
+    case KeyName::Enter: {
+      const int n = v.highlighted(list.count());
+      return n && is_partial(list.entry(n)) ? ViewerAction::Resume : ViewerAction::Redraw;
+    }
+    case KeyName::Delete: return v.highlighted(list.count()) ? ViewerAction::Delete : ViewerAction::Redraw;
+    default: return ViewerAction::Beep;
+  }
+}
+
+namespace {
 
 void draw_heading(app::Program& p) {
   console::Screen& s = p.screen();
@@ -45,9 +79,8 @@ void draw_heading(app::Program& p) {
   s.print_line("Frase iniziale:");
 }
 
-void draw_frame(app::Program& p, Viewer& v) {
+void draw_frame(app::Program& p) {
   app::clear_screen(p);
-  v.selected_row = 1;
   console::Screen& s = p.screen();
   draw_heading(p);
   s.newline();
@@ -76,9 +109,9 @@ void print_entry(app::Program& p, const std::string& entry, bool lit) {
   s.print(halves->residue);
 }
 
-void draw_page(app::Program& p, Viewer& v) {
+void draw_page(app::Program& p, const Viewer& v) {
   const AnagramList& list = p.session.list;
-  v.page_shown = std::min(v.page_last, list.count());
+  const int shown = v.page_shown(list.count());
   app::clear_rows(p, 5, 18, console::RowWidth::Full);
   console::Screen& s = p.screen();
   s.locate(5, 1);
@@ -96,12 +129,12 @@ void draw_page(app::Program& p, Viewer& v) {
   label(". Lista dal n.");
   number(v.page_first);
   label(" al n.");
-  number(v.page_shown);
+  number(shown);
   s.newline();
   s.newline();
-  for (int n = v.page_first; n <= v.page_shown; ++n) {
+  for (int n = v.page_first; n <= shown; ++n) {
     const int first_row = s.cursor().row;
-    print_entry(p, list.entry(n), row_in_page(n) == v.selected_row);
+    print_entry(p, list.entry(n), row_in_page(n) == v.selection.at + 1);
     s.newline();
     // Double spacing gives each entry two rows; an entry that fills both by itself (it can hold
     // more blanks than the phrase) takes no empty row, so a page never runs past row 22.
@@ -114,69 +147,33 @@ void draw_page(app::Program& p, Viewer& v) {
 
 std::optional<PartialHalves> view_list(app::Program& p) {
   app::Session& session = p.session;
-  const AnagramList& list = session.list;
-  Viewer v;
-  v.double_spaced = list.phrase.size() < 80;
-  v.page_last = std::min(kPageSize, list.count());
-  draw_frame(p, v);
+  Viewer v = Viewer::of(session.list);
+  draw_frame(p);
   for (;;) {
     draw_page(p, v);
-    const console::Key key = app::wait_key(p);
-    // On the last page the highlight wraps round the rows it has.
-    const bool last_page = v.page_shown == list.count();
-    const int rows_on_last_page = row_in_page(v.page_shown);
-    switch (key.name) {
-      case KeyName::F1:
+    switch (handle_key(v, session.list, app::wait_key(p))) {
+      case ViewerAction::Redraw: break;
+      case ViewerAction::Beep: p.con.beep(); break;
+      case ViewerAction::Help:
         help::show_help(p.con, help::HelpPage::ListViewer);
-        draw_frame(p, v);
+        draw_frame(p);
         break;
-      case KeyName::PageDown:
-        if (v.page_shown < list.count()) {
-          v.page_first = v.page_last + 1;
-          v.page_last += kPageSize;
-          v.selected_row = 1;
-        } else {
-          p.con.beep();
+      case ViewerAction::Close: return std::nullopt;
+      case ViewerAction::Resume:
+        if (session.file.link == app::FileLink::TiedWithCurrent) session.file.link = app::FileLink::Tied;
+        return split_partial(session.list.entry(v.highlighted(session.list.count())));
+      case ViewerAction::Delete: {
+        const AnagramList before = session.list;
+        session.list.remove(v.highlighted(session.list.count()));
+        if (session.file.tied() && !files::rewrite_file(p, before)) {
+          // The file is as it was: so is the list, and the user may delete again or go on.
+          session.list = before;
+          // The failure was shown on row 1, where the heading stands: it goes with its key.
+          app::clear_rows(p, 1, 1, console::RowWidth::Full);
+          draw_heading(p);
         }
         break;
-      case KeyName::PageUp:
-        if (v.page_first >= kPageSize + 1) {
-          v.page_last = v.page_first - 1;
-          v.page_first = v.page_last - (kPageSize - 1);
-          v.selected_row = 1;
-        } else {
-          p.con.beep();
-        }
-        break;
-      case KeyName::Escape: return std::nullopt;
-      case KeyName::Down:
-        v.selected_row = v.selected_row == kPageSize ? 1 : v.selected_row + 1;
-        if (last_page && v.selected_row > rows_on_last_page) v.selected_row = 1;
-        break;
-      case KeyName::Up:
-        v.selected_row = v.selected_row == 1 ? kPageSize : v.selected_row - 1;
-        if (last_page && v.selected_row == kPageSize) v.selected_row = rows_on_last_page;
-        break;
-      case KeyName::Enter:
-        if (const int n = highlighted(v); n && is_partial(list.entry(n))) {
-          if (session.file.link == app::FileLink::TiedWithCurrent) session.file.link = app::FileLink::Tied;
-          return split_partial(list.entry(n));
-        }
-        break;
-      case KeyName::Delete:
-        if (const int n = highlighted(v)) {
-          const AnagramList before = session.list;
-          session.list.remove(n);
-          if (session.file.tied() && !files::rewrite_file(p, before)) {
-            // The file is as it was: so is the list, and the user may delete again or go on.
-            session.list = before;
-            // The failure was shown on row 1, where the heading stands: it goes with its key.
-            app::clear_rows(p, 1, 1, console::RowWidth::Full);
-            draw_heading(p);
-          }
-        }
-        break;
-      default: p.con.beep(); break;
+      }
     }
   }
 }

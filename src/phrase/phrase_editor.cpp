@@ -11,7 +11,7 @@ namespace {
 
 void draw_text(app::Program& p, const EditLine& line) {
   console::Screen& s = p.screen();
-  app::clear_rows(p, 6, 2);
+  app::clear_rows(p, 6, 2, console::RowWidth::Full);
   s.locate(6, 1);
   // Only a phrase loaded from a hand-made file could be longer than the two rows; the rest
   // comes into view as characters are deleted.
@@ -46,9 +46,6 @@ void draw_screen(app::Program& p, const EditLine& line) {
 }  // namespace
 
 std::optional<std::string> run_phrase_editor(app::Program& p, std::string_view phrase) {
-  // Rows 6 and 7 hold up to 160 characters, so they are blanked across the whole width even
-  // when the workbench had narrowed the clearing for a short phrase.
-  p.session.frame.clear_width = console::RowWidth::Full;
   EditLine line{std::string(phrase), 1};
   draw_screen(p, line);
   for (;;) {

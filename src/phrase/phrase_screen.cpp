@@ -65,13 +65,16 @@ app::Step phrase_screen(app::Program& p) {
     }
 
     const bool can_save = !session.file.tied() && !session.folder.full;
+    const help::HelpPage help_page = session.file.tied() ? help::HelpPage::PhraseFromFile : help::HelpPage::NewPhrase;
     const std::optional<MenuText> choice =
-        can_save ? app::select_from_menu(p, 17, {MenuText::AnagramPhrase, MenuText::RestartFromStart,
-                                                 MenuText::EditPhrase, MenuText::SavePhrase})
-                 : app::select_from_menu(p, 17, {MenuText::AnagramPhrase, MenuText::RestartFromStart,
-                                                 MenuText::EditPhrase});
+        can_save ? app::select_from_menu(p, 17,
+                                         {MenuText::AnagramPhrase, MenuText::RestartFromStart, MenuText::EditPhrase,
+                                          MenuText::SavePhrase},
+                                         help_page)
+                 : app::select_from_menu(p, 17,
+                                         {MenuText::AnagramPhrase, MenuText::RestartFromStart, MenuText::EditPhrase},
+                                         help_page);
     if (!choice) {
-      help::show_help(p.con, session.file.tied() ? help::HelpPage::PhraseFromFile : help::HelpPage::NewPhrase);
       app::clear_screen(p);
       continue;
     }

@@ -56,9 +56,9 @@ void draw_number(console::Screen& s, long long n) {
   s.print_number(n);
 }
 
-void draw(app::Program& p, const Anagrams& a, const words::WordList& list) {
+void draw(app::Program& p, const Anagrams& a, const words::WordList& list, console::RowWidth width) {
   console::Screen& s = p.screen();
-  app::clear_screen(p);
+  app::clear_screen(p, width);
   s.locate(1, 1);
   s.show_cursor(false);
   s.color(31, 1);
@@ -225,7 +225,7 @@ AnagramAction handle_anagram_key(Anagrams& a, const words::WordList& list, conso
 
 std::optional<std::vector<std::string>> pick_anagram(app::Program& p, const words::WordList& list,
                                                      std::string_view residue,
-                                                     const AnagramSearchFn& search) {
+                                                     const AnagramSearchFn& search, console::RowWidth width) {
   Anagrams a = Anagrams::of(residue);
   const bool timed = p.con.waits_for_time();
   const std::string pool(residue);
@@ -239,7 +239,7 @@ std::optional<std::vector<std::string>> pick_anagram(app::Program& p, const word
         kMaxKeptAnagrams, timed ? words::AnagramWorker::Flush::Timed : words::AnagramWorker::Flush::WhenFull);
   };
   start();
-  draw(p, a, list);
+  draw(p, a, list, width);
   for (;;) {
     bool changed = false;
     // Untimed, the page takes batches to the search's end or to the cap before it waits for a
@@ -251,7 +251,7 @@ std::optional<std::vector<std::string>> pick_anagram(app::Program& p, const word
       a.take(*batch, list);
       changed = true;
     }
-    if (changed) draw(p, a, list);
+    if (changed) draw(p, a, list, width);
 
     console::Key key;
     if (a.searching && timed) {
@@ -259,10 +259,7 @@ std::optional<std::vector<std::string>> pick_anagram(app::Program& p, const word
       if (!k) continue;
       key = *k;
       // As the frame's key wait does: a note on the bottom row goes with the key that follows.
-      if (p.session.frame.invalid_key_shown) {
-        p.session.frame.invalid_key_shown = false;
-        app::draw_title_bar(p);
-      }
+      console::take_note_away(p.con, p.session.frame);
     } else {
       key = app::wait_key(p);
     }
@@ -270,7 +267,7 @@ std::optional<std::vector<std::string>> pick_anagram(app::Program& p, const word
       case AnagramAction::Stay:
         break;
       case AnagramAction::Redraw:
-        draw(p, a, list);
+        draw(p, a, list, width);
         break;
       case AnagramAction::Beep:
         p.con.beep();
@@ -285,11 +282,11 @@ std::optional<std::vector<std::string>> pick_anagram(app::Program& p, const word
         return std::nullopt;
       case AnagramAction::Help:
         help::show_help(p.con, help::HelpPage::WholeAnagrams);
-        draw(p, a, list);
+        draw(p, a, list, width);
         break;
       case AnagramAction::SearchAgain:
         start();
-        draw(p, a, list);
+        draw(p, a, list, width);
         break;
     }
   }

@@ -74,6 +74,7 @@ using AnagramSearchFn = std::function<bool(const words::WordList&, std::string_v
 // scripted run sees the same screens every time.
 std::optional<std::vector<std::string>> pick_anagram(app::Program& p, const words::WordList& list,
                                                      std::string_view residue,
-                                                     const AnagramSearchFn& search = words::whole_anagrams);
+                                                     const AnagramSearchFn& search = words::whole_anagrams,
+                                                     console::RowWidth width = console::RowWidth::Full);
 
 }  // namespace workbench

@@ -66,9 +66,9 @@ void draw_number(console::Screen& s, long long n) {
   s.print_number(n);
 }
 
-void draw(app::Program& p, const Hints& h, const words::WordList& list) {
+void draw(app::Program& p, const Hints& h, const words::WordList& list, console::RowWidth width) {
   console::Screen& s = p.screen();
-  app::clear_screen(p);
+  app::clear_screen(p, width);
   s.locate(1, 1);
   s.show_cursor(false);
   s.color(31, 1);
@@ -262,19 +262,20 @@ HintAction handle_hint_key(Hints& h, const words::WordList& list, console::Key k
   return HintAction::Redraw;
 }
 
-std::optional<std::string> pick_word(app::Program& p, const words::WordList& list, std::string_view residue) {
+std::optional<std::string> pick_word(app::Program& p, const words::WordList& list, std::string_view residue,
+                                     console::RowWidth width) {
   Hints h = Hints::of(list, residue);
-  draw(p, h, list);
+  draw(p, h, list, width);
   for (;;) {
     switch (handle_hint_key(h, list, app::wait_key(p))) {
       case HintAction::Stay: break;
-      case HintAction::Redraw: draw(p, h, list); break;
+      case HintAction::Redraw: draw(p, h, list, width); break;
       case HintAction::Beep: p.con.beep(); break;
       case HintAction::Choose: return std::string(list.word(h.shown[h.selected]));
       case HintAction::Close: return std::nullopt;
       case HintAction::Help:
         help::show_help(p.con, help::HelpPage::WordHints);
-        draw(p, h, list);
+        draw(p, h, list, width);
         break;
     }
   }

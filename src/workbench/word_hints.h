@@ -64,7 +64,9 @@ std::optional<char> typed_letter(console::Key key);
 // holds one.
 std::string no_list_note(const words::Loaded& loaded);
 
-// Opens the page on the residue and returns the word chosen with ENTER, or nothing after ESC.
-std::optional<std::string> pick_word(app::Program& p, const words::WordList& list, std::string_view residue);
+// Opens the page on the residue and returns the word chosen with ENTER, or nothing after ESC. The
+// page is cleared in the workbench's width.
+std::optional<std::string> pick_word(app::Program& p, const words::WordList& list, std::string_view residue,
+                                     console::RowWidth width = console::RowWidth::Full);
 
 }  // namespace workbench

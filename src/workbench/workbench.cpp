@@ -19,7 +19,6 @@ namespace {
 Step start_again(app::Program& p) {
   app::Session& session = p.session;
   if (!session.file.tied()) {
-    session.frame.clear_width = console::RowWidth::Full;
     app::clear_screen(p);
     return Step::PhraseScreen;
   }
@@ -29,20 +28,21 @@ Step start_again(app::Program& p) {
 
 // The workbench exactly as it was left, after a page of its own covered it: the residue in the
 // view and colour it had, the phrase row if shown, the key help.
-void draw_workbench_again(app::Program& p, const Model& m, ResidueLook look) {
-  app::clear_screen(p);
+void draw_workbench_again(app::Program& p, const Model& m, ResidueLook look, console::RowWidth width) {
+  app::clear_screen(p, width);
   draw_residue(p, m, look);
   if (m.show_phrase) draw_phrase_row(p, m);
   draw_key_help(p, m.mode);
 }
 
 // With no file tied to the phrase, the unsaved-phrase warning comes before leaving.
-void warn_if_unsaved(app::Program& p) {
-  if (!p.session.file.tied()) files::warn_unsaved(p, files::UnsavedKind::Phrase);
+void warn_if_unsaved(app::Program& p, console::RowWidth width) {
+  if (!p.session.file.tied()) files::warn_unsaved(p, files::UnsavedKind::Phrase, width);
 }
 
-// One turn per key until the anagram is complete or a key leaves the workbench.
-Step key_loop(app::Program& p, Model& m) {
+// One turn per key until the anagram is complete or a key leaves the workbench. Rows are blanked
+// in the width the workbench opened with.
+Step key_loop(app::Program& p, Model& m, console::RowWidth width) {
   app::Session& session = p.session;
   console::Screen& s = p.screen();
   console::Cursor at;
@@ -55,7 +55,7 @@ Step key_loop(app::Program& p, Model& m) {
         session.completion = {false, {m.entry(), ""}};
         return Step::CompletionScreen;
       }
-      at = anagram_rows.draw(p, m);
+      at = anagram_rows.draw(p, m, width);
     }
     draw = true;
 
@@ -64,7 +64,7 @@ Step key_loop(app::Program& p, Model& m) {
     s.cursor_shape(m.mode == Mode::InsertDelete ? 4 : 0, 7);
     const KeyEffect e = handle_key(m, app::wait_key(p), p.random);
     if (e.invalid) {
-      app::show_invalid_key(p);
+      app::show_invalid_key(p, width);
       draw = false;
       continue;
     }
@@ -72,7 +72,7 @@ Step key_loop(app::Program& p, Model& m) {
       case Leave::Stay: break;
       case Leave::Help:
         help::show_help(p.con, m.mode == Mode::InsertDelete ? help::HelpPage::InsertDelete : help::HelpPage::SwapMove);
-        draw_workbench_again(p, m, residue_look);
+        draw_workbench_again(p, m, residue_look, width);
         continue;
       case Leave::SamePhrase: return start_again(p);
       case Leave::Hints:
@@ -80,30 +80,33 @@ Step key_loop(app::Program& p, Model& m) {
         const words::Loaded& dictionary = p.dictionary.get();
         if (dictionary.problem) {
           // Said on the row of the invalid-key note, which the next key takes away.
-          app::show_bottom_note(p, no_list_note(dictionary));
+          app::show_bottom_note(p, no_list_note(dictionary), width);
           draw = false;
           continue;
         }
         if (e.leave == Leave::Hints) {
-          if (const std::optional<std::string> word = pick_word(p, dictionary.list, m.residue)) {
+          if (const std::optional<std::string> word = pick_word(p, dictionary.list, m.residue, width)) {
             place_word(m, *word, p.random);
             residue_look = ResidueLook::Plain;
           }
-        } else if (const std::optional<std::vector<std::string>> words = pick_anagram(p, dictionary.list, m.residue)) {
+        } else if (const std::optional<std::vector<std::string>> words =
+                       pick_anagram(p, dictionary.list, m.residue, words::whole_anagrams, width)) {
           place_words(m, *words, p.random);
           residue_look = ResidueLook::Plain;
         }
-        draw_workbench_again(p, m, residue_look);
+        draw_workbench_again(p, m, residue_look, width);
         continue;
       }
       case Leave::EditPhrase:
-        warn_if_unsaved(p);
+        warn_if_unsaved(p, width);
         if (const std::optional<Step> next = phrase::edit_phrase(p)) return *next;
-        // A cancelled edit comes back to the workbench as it was.
-        draw_workbench_again(p, m, residue_look);
+        // A cancelled edit comes back to the workbench as it was, but blanking whole rows from
+        // then on, as the editor does.
+        width = console::RowWidth::Full;
+        draw_workbench_again(p, m, residue_look, width);
         continue;
       case Leave::Escape:
-        warn_if_unsaved(p);
+        warn_if_unsaved(p, width);
         if (m.anagram.empty()) return Step::ProgramRestart;
         session.completion = {true, m.partial()};
         return Step::CompletionScreen;
@@ -138,9 +141,10 @@ Step run_workbench(app::Program& p) {
   session.list_state = session.list.count() != 0 ? app::ListState::Earlier : app::ListState::Empty;
   Model m = session.resume ? Model::resumed(session.phrase, *session.resume) : Model::fresh(session.phrase);
   session.resume.reset();
-  session.frame.clear_width = session.phrase.size() > 39 ? console::RowWidth::Full : console::RowWidth::Half;
-  redraw_workbench(p, m);
-  return key_loop(p, m);
+  // A short phrase leaves the right half of the screen alone: its rows are blanked 40 wide.
+  const console::RowWidth width = session.phrase.size() > 39 ? console::RowWidth::Full : console::RowWidth::Half;
+  redraw_workbench(p, m, width);
+  return key_loop(p, m, width);
 }
 
 }  // namespace workbench

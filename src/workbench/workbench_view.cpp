@@ -117,10 +117,10 @@ void draw_phrase_row(app::Program& p, const Model& m) {
   }
 }
 
-console::Cursor AnagramRows::draw(app::Program& p, const Model& m) {
+console::Cursor AnagramRows::draw(app::Program& p, const Model& m, console::RowWidth width) {
   console::Screen& s = p.screen();
   const int rows_before = std::max(kAnagramRows, rows_shown_);
-  app::clear_rows(p, kAnagramRow, rows_before);
+  app::clear_rows(p, kAnagramRow, rows_before, width);
   const console::Cursor at{kAnagramRow + m.cursor / console::kCols, m.cursor % console::kCols + 1};
   s.locate(kAnagramRow, 1);
   s.color(14, 0);
@@ -140,9 +140,9 @@ console::Cursor AnagramRows::draw(app::Program& p, const Model& m) {
   return at;
 }
 
-void redraw_workbench(app::Program& p, const Model& m) {
+void redraw_workbench(app::Program& p, const Model& m, console::RowWidth width) {
   console::Screen& s = p.screen();
-  app::clear_screen(p);
+  app::clear_screen(p, width);
   s.locate(3, 1);
   s.show_cursor(true);
   s.color(15, 0);

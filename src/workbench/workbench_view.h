@@ -19,12 +19,12 @@ class AnagramRows {
  public:
   // Draws the anagram; returns where the cursor goes: where the next character goes, on
   // whichever row that is.
-  console::Cursor draw(app::Program& p, const Model& m);
+  console::Cursor draw(app::Program& p, const Model& m, console::RowWidth width);
 
  private:
   int rows_shown_ = 0;
 };
 // The workbench as it opens: the residue plain, the key help.
-void redraw_workbench(app::Program& p, const Model& m);
+void redraw_workbench(app::Program& p, const Model& m, console::RowWidth width);
 
 }  // namespace workbench

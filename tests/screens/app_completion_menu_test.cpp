@@ -32,7 +32,6 @@ std::vector<std::string> menu_rows(const Harness& h) {
 
 // The anagram MONDO CIAO just finished on CIAO MONDO, with a list of `count` entries.
 void prepare(Harness& h, ListState list_state, FileLink link, int count = 0) {
-  h.session.frame.clear_width = RowWidth::Full;
   h.session.phrase = "CIAO MONDO";
   testing_support::set_list(h.session, "CIAO MONDO", testing_support::numbered_entries(count));
   h.session.list_state = list_state;
@@ -150,7 +149,6 @@ TEST(ProgramRestart, StartsAfreshWithTheFolderCountedAgain) {
   EXPECT_EQ(h.session.list.count(), 0);
   EXPECT_EQ(h.session.file.link, FileLink::None);
   EXPECT_EQ(h.session.folder.file_count, 1);
-  EXPECT_EQ(h.session.frame.clear_width, RowWidth::Full);
   EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
 }
 

@@ -7,7 +7,6 @@ using namespace console;
 
 TEST(Frame, ClearScreenLeavesABlackScreenWithOnlyTheTitleBarColoured) {
   Harness h;
-  h.session.frame.clear_width = RowWidth::Full;
   h.screen_fill();
   h.p.screen().color(4, 15);  // a routine left the highlight colours current
   app::clear_screen(h.p);
@@ -24,14 +23,13 @@ TEST(Frame, ClearScreenLeavesABlackScreenWithOnlyTheTitleBarColoured) {
 TEST(Frame, HalfClearWidthBlanksOnlyTheFirstFortyColumns) {
   Harness h;
   h.screen_fill();
-  h.session.frame.clear_width = RowWidth::Half;
-  app::draw_title_bar(h.p);
+  app::draw_title_bar(h.p, RowWidth::Half);
   EXPECT_EQ(h.row(25).substr(0, 40), std::string(40, ' '));
   EXPECT_EQ(h.row(25).substr(40, 2), "xx");  // columns 41-42 keep what they held
   EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
   EXPECT_EQ(h.row(25).substr(51), std::string(29, 'x'));
 
-  app::show_message(h.p, 13, "  msg  ");
+  app::show_message(h.p, 13, "  msg  ", RowWidth::Half);
   EXPECT_EQ(h.row(13).substr(0, 8), "  msg   ");
   EXPECT_EQ(h.row(13).substr(8, 32), std::string(32, ' '));
   EXPECT_EQ(h.row(13).substr(40), std::string(40, 'x'));
@@ -41,22 +39,29 @@ TEST(Frame, HalfClearWidthBlanksOnlyTheFirstFortyColumns) {
   EXPECT_EQ(h.con.beeps(), 1);
 }
 
-TEST(Frame, InvalidKeyMessageStaysUntilTheNextKey) {
-  Harness h;
-  h.session.frame.clear_width = RowWidth::Full;
-  app::clear_screen(h.p);
-  app::show_invalid_key(h.p);
-  EXPECT_TRUE(h.session.frame.invalid_key_shown);
-  EXPECT_EQ(h.trimmed(25), "       Tasto non valido !!!");
-  EXPECT_EQ(h.fg(25, 8), 26);
-  h.key(KeyName::F1);
-  bool seen_while_waiting = false;
-  h.con.on_wait = [&] { seen_while_waiting = h.trimmed(25) == "       Tasto non valido !!!"; };
-  EXPECT_EQ(app::wait_key(h.p), KeyName::F1);
-  EXPECT_TRUE(seen_while_waiting);
-  EXPECT_FALSE(h.session.frame.invalid_key_shown);
-  EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
-  EXPECT_EQ(h.fg(25, 43), 17);
+TEST(Frame, InvalidKeyMessageStaysUntilTheNextKeyWhichBringsTheTitleBarBackInItsWidth) {
+  for (RowWidth width : {RowWidth::Full, RowWidth::Half}) {
+    SCOPED_TRACE(static_cast<int>(width));
+    Harness h;
+    h.screen_fill();
+    app::show_invalid_key(h.p, width);
+    EXPECT_EQ(h.row(25).substr(0, 34), "       Tasto non valido !!!       ");
+    EXPECT_EQ(h.fg(25, 8), 26);
+    h.key(KeyName::F1).key(KeyName::F1);
+    bool seen_while_waiting = false;
+    h.con.on_wait = [&] { seen_while_waiting = h.trimmed(25).starts_with("       Tasto non valido !!!"); };
+    EXPECT_EQ(app::wait_key(h.p), KeyName::F1);
+    EXPECT_TRUE(seen_while_waiting);
+    EXPECT_EQ(h.row(25).substr(0, 42), std::string(40, ' ') + (width == RowWidth::Full ? "  " : "xx"));
+    EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
+    EXPECT_EQ(h.row(25).substr(51), std::string(29, width == RowWidth::Full ? ' ' : 'x'));
+    EXPECT_EQ(h.fg(25, 43), 17);
+    // Once: the next key leaves the title bar alone.
+    h.p.screen().locate(25, 1);
+    h.p.screen().print("note");
+    app::wait_key(h.p);
+    EXPECT_EQ(h.row(25).substr(0, 4), "note");
+  }
 }
 
 TEST(ErrorTrap, FileNotFoundAndFileExistsAreReportedAndTheCallerGoesOn) {
@@ -67,7 +72,6 @@ TEST(ErrorTrap, FileNotFoundAndFileExistsAreReportedAndTheCallerGoesOn) {
   for (Case c : {Case{53, "File non trovato !! Premi un tasto"}, Case{58, "Questo file ESISTE GIA' !! Premi un tasto"}}) {
     SCOPED_TRACE(c.number);
     Harness h;
-    h.session.frame.clear_width = RowWidth::Full;
     h.screen_fill();
     h.type("k");
     bool shown_before_key = false;
@@ -83,7 +87,6 @@ TEST(ErrorTrap, FileNotFoundAndFileExistsAreReportedAndTheCallerGoesOn) {
 
 TEST(ErrorTrap, OtherFailuresEndTheProgramWithTheirNumber) {
   Harness h;
-  h.session.frame.clear_width = RowWidth::Full;
   app::clear_screen(h.p);
   h.p.screen().locate(3, 1);
   h.type("k");
@@ -117,7 +120,6 @@ TEST(ErrorTrap, OtherFailuresShowTheNumberWithTheCauseInWords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     Harness h;
-    h.session.frame.clear_width = RowWidth::Full;
     h.type("k");
     app::report_failure(h.p, platform::failure(c.cause));
     EXPECT_EQ(h.trimmed(1), c.message);

@@ -330,3 +330,43 @@ TEST(FileBrowser, AFileMadeFromOutsideWhileTheProgramRunsCanBeLoaded) {
   EXPECT_EQ(h.run(app::Step::LoadFile).last_step, app::Step::LoadedFileScreen);
   EXPECT_EQ(h.session.list.entries, std::vector<std::string>{"BA"});
 }
+
+// The listing the browser writes is the user's: its bytes are kept exactly, whichever order the
+// browser shows. The expected bytes are those the program wrote before the grid was drawn from
+// the browser's own entries.
+TEST(FileBrowser, TheListingFileKeepsItsBytes) {
+  struct File {
+    const char* name;
+    std::size_t size;
+    long mtime;
+  } files[] = {
+      {"Zeta.ANA", 10, 1700000300}, {"alfa.ana", 7, 1700000100}, {"MiXo.aNa", 123, 1700000500},
+      {"b.ana", 1, 1700000200},     {"c1.ana", 40, 1700000400},  {"d_2.ana", 9, 1700000050},
+      {"e-3.ana", 2, 1700000600},   {"f$.ana", 33, 1700000700},  {"otto8888.ana", 5, 1700000010},
+      {"two words.ana", 4, 1700000900}, {"x.txt", 3, 1700000800},
+  };
+  struct Case {
+    BrowseOrder order;
+    const char* listing;
+  } cases[] = {
+      {BrowseOrder::ByName, "\r\n Elenco dei files di anagrammi\r\n\r\n"
+       "ALFA.ANA       B.ANA          C1.ANA         D_2.ANA        E-3.ANA\r\n"
+       "F$.ANA         MIXO.ANA       OTTO8888.ANA   ZETA.ANA\r\n"
+       "            9 file        230 bytes\r\n"},
+      {BrowseOrder::NewestFirst, "\r\n Elenco dei files di anagrammi\r\n\r\n"
+       "F$.ANA         E-3.ANA        MIXO.ANA       C1.ANA         ZETA.ANA\r\n"
+       "B.ANA          ALFA.ANA       D_2.ANA        OTTO8888.ANA\r\n"
+       "            9 file        230 bytes\r\n"},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    for (const File& f : files) {
+      h.dir.write(f.name, std::string(f.size, 'x'));
+      files_support::set_mtime(h.dir, f.name, f.mtime);
+    }
+    files_support::prepare(h);
+    h.key(KeyName::Escape);
+    browse(h, c.order, PromptMode::Load);
+    EXPECT_EQ(h.dir.read("dir.dir"), c.listing) << static_cast<int>(c.order);
+  }
+}

@@ -81,13 +81,17 @@ TEST(FileNamePrompt, BrowsingAnEmptyFolderShowsTheWarningAndAsksAgain) {
   EXPECT_EQ(snaps.trimmed(2, 1), "     SALVA LA FRASE O LA LISTA IN UN FILE");
 }
 
-TEST(FileNamePrompt, FullFolderHandsATypedNameBackUnchecked) {
+TEST(FileNamePrompt, FullFolderTakesNoNameAndShowsThePromptAgain) {
   Harness h;
   make_files(h, 90);
-  h.type("a.b.c.d.e").key(KeyName::Enter);
-  EXPECT_EQ(files::ask_file_name(h.p, files::PromptMode::Save), "a.b.c.d.e");
-  EXPECT_EQ(h.trimmed(15), "          ATTENZIONE !!");
-  EXPECT_EQ(h.trimmed(17), "La cartella contiene attualmente 90 files di anagrammi");
+  h.type("a.b.c.d.e").key(KeyName::Enter).key(KeyName::Enter);
+  Snaps snaps(h, {10});  // the key after the name
+  const files::PromptResult answer = files::ask_file_name(h.p, files::PromptMode::Save);
+  EXPECT_TRUE(std::holds_alternative<files::Cancelled>(answer));
+  EXPECT_EQ(snaps.trimmed(10, 1), "     SALVA LA FRASE O LA LISTA IN UN FILE");
+  EXPECT_EQ(snaps.trimmed(10, 12), "?");
+  EXPECT_EQ(snaps.trimmed(10, 15), "          ATTENZIONE !!");
+  EXPECT_EQ(snaps.trimmed(10, 17), "La cartella contiene attualmente 90 files di anagrammi");
 }
 
 TEST(SavePhrase, WritesTheFileByteForByteAndConfirmsOnRow13) {

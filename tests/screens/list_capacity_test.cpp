@@ -21,7 +21,6 @@ namespace {
 
 // A completed anagram waiting on the completion screen.
 void prepare(Harness& h, ListState list_state, FileLink link, int count) {
-  h.session.frame.clear_width = RowWidth::Full;
   h.session.phrase = "CIAO MONDO";
   testing_support::set_list(h.session, "CIAO MONDO", testing_support::numbered_entries(count));
   h.session.list_state = list_state;
@@ -139,7 +138,6 @@ TEST(CapacityWarning, BStandsBelowTheFiveEntriesOfAFullTiedList) {
 
 TEST(CapacityWarning, CNamesTheLoadedFile) {
   Harness h;
-  h.session.frame.clear_width = RowWidth::Full;
   h.session.file = {FileLink::Tied, "prova.ana"};
   list::show_capacity_warning_c(h.p);
   EXPECT_EQ(h.trimmed(18), "      ATTENZIONE !!");

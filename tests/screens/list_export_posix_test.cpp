@@ -21,7 +21,6 @@ using namespace console;
 TEST(TextExport, DiskFullKeepsTheEarlierExport) {
   // A file size limit stands in for a full disk: the write stops half way with error 61.
   Harness h;
-  h.session.frame.clear_width = RowWidth::Full;
   testing_support::set_list(h.session, "CIAO MONDO", testing_support::numbered_entries(20));
   h.dir.write("093005.txt", "earlier");
   draw_caller(h);
@@ -46,7 +45,6 @@ TEST(TextExport, DiskFullKeepsTheEarlierExport) {
 
 TEST(TextExport, ReadOnlyFolderShowsTheErrorAndLeavesNoFile) {
   Harness h;
-  h.session.frame.clear_width = RowWidth::Full;
   testing_support::set_list(h.session, "CIAO MONDO", {"MONDO CIAO"});
   h.dir.write("093005.txt", "earlier");
   ASSERT_EQ(::chmod(h.dir.path().c_str(), 0555), 0);

@@ -35,7 +35,6 @@ TEST(TextExport, WritesTheListByteForByte) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entries.size());
     Harness h;
-    h.session.frame.clear_width = RowWidth::Full;
     testing_support::set_list(h.session, "CIAO MONDO", c.entries);
     h.session.list_state = app::ListState::Earlier;
     h.session.file = {app::FileLink::Tied, "prova.ana"};
@@ -52,7 +51,6 @@ TEST(TextExport, WritesTheListByteForByte) {
 
 TEST(TextExport, ShowsItsMessagesOverTheCallingScreen) {
   Harness h;
-  h.session.frame.clear_width = RowWidth::Full;
   testing_support::set_list(h.session, "CIAO MONDO", {"MONDO CIAO"});
   draw_caller(h);
   ScreenLog log(h);
@@ -86,7 +84,6 @@ TEST(TextExport, NameIsTheTimeOfDayWithLeadingZeros) {
        {Case{9, 30, 5, "093005.txt"}, Case{0, 0, 0, "000000.txt"}, Case{23, 59, 7, "235907.txt"}}) {
     SCOPED_TRACE(c.name);
     Harness h;
-    h.session.frame.clear_width = RowWidth::Full;
     testing_support::set_list(h.session, "CIAO MONDO", {"MONDO CIAO"});
     h.clock.set(c.hour, c.minute, c.second);
     h.type("x");
@@ -115,7 +112,6 @@ TEST(TextExport, NeverReplacesAnythingAndSaysTheNameItTook) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    h.session.frame.clear_width = RowWidth::Full;
     testing_support::set_list(h.session, "CIAO MONDO", {});
     for (const std::string& name : c.taken) {
       if (name.ends_with('/')) {
@@ -141,7 +137,6 @@ TEST(TextExport, NeverReplacesAnythingAndSaysTheNameItTook) {
 
 TEST(TextExport, RunsFromTheCompletionMenuAndComesBackToIt) {
   Harness h;
-  h.session.frame.clear_width = RowWidth::Full;
   h.session.phrase = "CIAO MONDO";
   testing_support::set_list(h.session, "CIAO MONDO", {"MONDO CIAO"});
   h.session.list_state = app::ListState::WithCurrent;

@@ -16,7 +16,6 @@ namespace {
 using Rows = std::vector<int>;
 
 void prepare(Harness& h, const std::string& phrase, const std::vector<std::string>& entries) {
-  h.session.frame.clear_width = RowWidth::Full;
   testing_support::set_list(h.session, phrase, entries);
   h.session.list_state = app::ListState::WithCurrent;
 }

@@ -19,7 +19,6 @@ namespace {
 
 // A phrase on screen with a list tied to a file, as the editor finds it.
 void with_list_and_file(Harness& h, const std::string& phrase) {
-  h.session.frame.clear_width = RowWidth::Full;
   h.session.folder.file_count = 3;
   h.session.phrase = phrase;
   testing_support::set_list(h.session, phrase, {"MONDO CIAO"});
@@ -109,12 +108,11 @@ TEST(PhraseEditor, CursorStaysOnScreenWhenTheRowsAreFull) {
   EXPECT_EQ(h.con.beeps(), 0);  // refused silently
 }
 
-TEST(PhraseEditor, ShorterTextLeavesNothingBehindAfterANarrowClearWidth) {
-  // The workbench narrows the clearing to 40 columns for a short phrase; the editor's rows
-  // must still be blanked across the whole width.
+TEST(PhraseEditor, ShorterTextLeavesNothingBehind) {
+  // The workbench blanks only 40 columns for a short phrase; the editor's rows are blanked
+  // across the whole width.
   Harness h;
   with_list_and_file(h, "CIAO");
-  h.session.frame.clear_width = RowWidth::Half;
   h.key(KeyName::End).key(KeyName::Right).type(std::string(50, 'x')).key(KeyName::Backspace, 10);
   edit(h);
   EXPECT_EQ(h.trimmed(6), "CIAO" + std::string(40, 'X'));

@@ -17,7 +17,6 @@ namespace {
 
 // The state start-up leaves behind, for runs that begin at a later step.
 void started(Harness& h) {
-  h.session.frame.clear_width = RowWidth::Full;
   h.session.folder.file_count = 3;
 }
 

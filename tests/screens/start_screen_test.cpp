@@ -121,7 +121,6 @@ TEST(Farewell, ThanksAndEndsTheProgram) {
 // The count kept from before is only a cache: another program may have emptied the folder.
 TEST(StartScreen, RestartFromStartCountsTheFolderAgain) {
   Harness h;
-  h.session.frame.clear_width = RowWidth::Full;
   h.session.folder.set_count(90);
   h.run(app::Step::RestartFromStart);
   EXPECT_EQ(h.session.folder.file_count, 0);

@@ -96,7 +96,6 @@ TEST(WorkbenchCompletion, ScreenShowsListCountAndMenu) {
   // The phrase plain on row 3, though the split view was on.
   EXPECT_EQ(h.trimmed(3), "ROMA");
   EXPECT_EQ(h.trimmed(4), "");
-  EXPECT_EQ(h.session.frame.clear_width, RowWidth::Full);
 }
 
 TEST(WorkbenchCompletion, EscKeepsPartialAnagram) {
@@ -206,7 +205,6 @@ TEST(WorkbenchCompletion, EnterStartsOverOnSamePhrase) {
   Harness h;
   setup(h, "ROMA", FileLink::None, Keys().text("ro").key(KeyName::Enter));
   EXPECT_EQ(app::dispatch(h.p, Step::WorkbenchFromPhraseMenu), Step::PhraseScreen);
-  EXPECT_EQ(h.session.frame.clear_width, RowWidth::Full);
   EXPECT_EQ(h.trimmed(6), "");  // the screen was cleared for the phrase screen
   EXPECT_EQ(h.con.beeps(), 0);
 

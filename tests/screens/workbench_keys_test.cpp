@@ -172,7 +172,7 @@ TEST(Workbench, InvalidKeysChangeNothing) {
     EXPECT_EQ(h2.fg(25, 8), 26);
     EXPECT_EQ(h2.bg(25, 8), 4);
     EXPECT_EQ(h2.con.beeps(), 1);
-    EXPECT_TRUE(h2.session.frame.invalid_key_shown);
+    EXPECT_EQ(h2.session.frame.note_width, RowWidth::Half);  // the title bar comes back 40 wide
     for (int row : {3, 4, 6, 7, 10}) EXPECT_EQ(h2.row(row), h.row(row)) << "row " << row;
     EXPECT_EQ(h2.cursor().row, h.cursor().row);
     EXPECT_EQ(h2.cursor().col, h.cursor().col);
@@ -221,7 +221,6 @@ TEST(Workbench, StartScreenLayout) {
   EXPECT_EQ(h.trimmed(14), "[CURSOR◄ ►] sposta il cursore");
   EXPECT_EQ(h.trimmed(24), "[INS]  passa al modo SCAMBIA/SPOSTA");
   EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
-  EXPECT_EQ(h.session.frame.clear_width, RowWidth::Half);
 }
 
 TEST(Workbench, InsertSwapsKeyHelpBox) {
@@ -272,7 +271,6 @@ TEST(Workbench, ClearWidthFollowsPhraseLength) {
       }
     };
     start(h, std::string(static_cast<std::size_t>(length), 'B'), typed("b"));
-    EXPECT_EQ(h.session.frame.clear_width, width) << length;
     const std::string kept = width == RowWidth::Half ? std::string(40, 'x') : "";
     EXPECT_EQ(h.trimmed(6), "B" + std::string(kept.empty() ? 0 : 39, ' ') + kept) << length;
     EXPECT_EQ(h.trimmed(7), (kept.empty() ? "" : std::string(40, ' ')) + kept) << length;

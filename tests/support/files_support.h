@@ -40,7 +40,6 @@ class Snaps {
 
 // A harness with the folder's files counted and the frame at full width, as after start-up.
 inline void prepare(testing_support::Harness& h) {
-  h.session.frame.clear_width = console::RowWidth::Full;
   h.session.folder.set_count(files::count_listable(h.folder));
 }
 

@@ -165,14 +165,3 @@ TEST(Listing, OrderByNameIgnoresCaseAndByDateIsNewestFirstAndAtMostNinety) {
   EXPECT_EQ(listing_entries(many, true)[0].name, "f96.ana");
 }
 
-TEST(Listing, SplitGivesCellsOfSixteen) {
-  EXPECT_EQ(split_listing_line("A.ANA   BB.ANA"),
-            "A.ANA" + std::string(11, ' ') + "BB.ANA" + std::string(10, ' '));
-  const std::string wide = "A.ANA          BB.ANA         C.ANA          D.ANA          E.ANA";
-  const std::string split = split_listing_line(wide);
-  ASSERT_EQ(split.size(), 80u);
-  EXPECT_EQ(split.substr(64, 16), "E.ANA" + std::string(11, ' '));
-  EXPECT_EQ(clean_listing_line("a\x01"
-                               "b"),
-            "a b");
-}
