@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "anafile/listing.h"
 #include "files/browser.h"
-#include "files/listing.h"
-#include "phrase/text.h"
+#include "text/text.h"
 #include "platform/folder.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/program.h"
 #include "console/keys.h"
+#include "session/program.h"
 #include "files/name_prompt.h"
 
 namespace files {

@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "app/folder_warnings.h"
+#include "session/folder_warnings.h"
 #include "console/cp437.h"
-#include "files/listing.h"
+#include "anafile/listing.h"
 
 namespace files {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <variant>
 
-#include "app/program.h"
-#include "files/name_check.h"
+#include "session/program.h"
+#include "anafile/name_check.h"
 
 namespace files {
 

@@ -4,7 +4,7 @@
 
 #include "console/keys.h"
 #include "console/selection.h"
-#include "list/anagram_list.h"
+#include "anagram_list/anagram_list.h"
 
 namespace list {
 

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/menu.h"
+#include "session/menu.h"
 #include "files/browser.h"
 #include "files/name_prompt.h"
 #include "list/list_viewer.h"

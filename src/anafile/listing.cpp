@@ -1,10 +1,10 @@
 // The listing of the anagram files, made by the program itself: no command shell is started.
-#include "files/listing.h"
+#include "anafile/listing.h"
 
 #include <algorithm>
 
-#include "files/name_check.h"
-#include "phrase/text.h"
+#include "anafile/name_check.h"
+#include "text/text.h"
 
 namespace files {
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program.h"
 #include "console/keys.h"
 #include "console/selection.h"
 #include "help/help.h"
+#include "session/program.h"
 
 namespace app {
 
