@@ -8,8 +8,8 @@
 
 #include "anafile/listing.h"
 #include "files/browser.h"
-#include "text/text.h"
 #include "platform/folder.h"
+#include "text/text.h"
 
 namespace {
 
@@ -17,9 +17,10 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
-constexpr console::KeyName kKeys[] = {console::KeyName::Left,  console::KeyName::Right, console::KeyName::Up,
-                                      console::KeyName::Down,  console::KeyName::Enter, console::KeyName::Delete,
-                                      console::KeyName::Home,  console::KeyName::F1,    console::KeyName::Escape};
+constexpr console::KeyName kKeys[] = {
+    console::KeyName::Left, console::KeyName::Right, console::KeyName::Up,
+    console::KeyName::Down, console::KeyName::Enter, console::KeyName::Delete,
+    console::KeyName::Home, console::KeyName::F1,    console::KeyName::Escape};
 
 // File names one a line, then the browser's keys.
 void names_and_keys(std::string_view text, std::string_view keys, bool newest_first) {

@@ -2,9 +2,9 @@
 // key does to them. Nothing here draws.
 #pragma once
 
+#include "anagram_list/anagram_list.h"
 #include "console/keys.h"
 #include "console/selection.h"
-#include "anagram_list/anagram_list.h"
 
 namespace list {
 

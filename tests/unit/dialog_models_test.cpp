@@ -6,10 +6,10 @@
 #include <variant>
 #include <vector>
 
-#include "session/menu.h"
 #include "files/browser.h"
 #include "files/name_prompt.h"
 #include "list/list_viewer.h"
+#include "session/menu.h"
 
 using console::KeyName;
 
@@ -32,7 +32,8 @@ TEST(MenuModel, ArrowsGoRoundTheEntriesAndEnterChoosesTheHighlighted) {
   EXPECT_EQ(app::handle_key(menu, KeyName::Down), app::MenuAction::Redraw);
   EXPECT_EQ(app::handle_key(menu, KeyName::Down), app::MenuAction::Redraw);
   EXPECT_EQ(menu.highlighted(), MenuText::LoadFile);
-  for (console::Key other : {console::Key(KeyName::Left), console::Key(KeyName::Escape), console::Key::of_byte('x')}) {
+  for (console::Key other :
+       {console::Key(KeyName::Left), console::Key(KeyName::Escape), console::Key::of_byte('x')}) {
     EXPECT_EQ(app::handle_key(menu, other), app::MenuAction::Stay);
   }
   EXPECT_EQ(menu.highlighted(), MenuText::LoadFile);
@@ -96,11 +97,12 @@ TEST(NamePromptModel, EachAnswerComesToOneEffect) {
 }
 
 TEST(BrowserModel, TheGridIsTheNamesFiveToARowInCapitals) {
-  const files::Browser b = files::Browser::of(files::PromptMode::Load, {"a.ana", "Bb.ANA", "c.ana", "d.ana", "e.ana",
-                                                                         "zeta.Ana"});
+  const files::Browser b =
+      files::Browser::of(files::PromptMode::Load, {"a.ana", "Bb.ANA", "c.ana", "d.ana", "e.ana", "zeta.Ana"});
   EXPECT_EQ(b.last_row(), 2);
   EXPECT_EQ(b.last_column(), 1);
-  EXPECT_EQ(b.row_text(1), "A.ANA           BB.ANA          C.ANA           D.ANA           E.ANA           ");
+  EXPECT_EQ(b.row_text(1),
+            "A.ANA           BB.ANA          C.ANA           D.ANA           E.ANA           ");
   EXPECT_EQ(b.row_text(2), "ZETA.ANA" + std::string(72, ' '));
   EXPECT_EQ(b.selected(), "a.ana");
   for (int n : {1, 5, 6, 89, 90}) {
@@ -118,10 +120,13 @@ TEST(BrowserModel, MovesWrapRoundTheRowAndStopAtTheLastName) {
   } cases[] = {
       {{KeyName::Left}, 1, 5, "f4.ana"},
       {{KeyName::Right, KeyName::Right, KeyName::Right, KeyName::Right, KeyName::Right}, 1, 1, "f0.ana"},
-      {{KeyName::Right, KeyName::Right, KeyName::Right, KeyName::Down}, 2, 2, "f6.ana"},  // down to the last name
-      {{KeyName::Down, KeyName::Right, KeyName::Right}, 2, 1, "f5.ana"},                 // right past the last name
-      {{KeyName::Down, KeyName::Left}, 2, 2, "f6.ana"},                                  // left from column 1
-      {{KeyName::Down, KeyName::Down, KeyName::Up, KeyName::Up}, 1, 1, "f0.ana"},        // stops at both ends
+      {{KeyName::Right, KeyName::Right, KeyName::Right, KeyName::Down},
+       2,
+       2,
+       "f6.ana"},                                                                  // down to the last name
+      {{KeyName::Down, KeyName::Right, KeyName::Right}, 2, 1, "f5.ana"},           // right past the last name
+      {{KeyName::Down, KeyName::Left}, 2, 2, "f6.ana"},                            // left from column 1
+      {{KeyName::Down, KeyName::Down, KeyName::Up, KeyName::Up}, 1, 1, "f0.ana"},  // stops at both ends
   };
   for (const Case& c : cases) {
     files::Browser b = files::Browser::of(files::PromptMode::Load, numbered(7));
@@ -136,7 +141,8 @@ TEST(BrowserModel, KeysThatLeaveOrActOnTheFile) {
   files::Browser load = files::Browser::of(files::PromptMode::Load, numbered(7));
   files::Browser save = files::Browser::of(files::PromptMode::Save, numbered(7));
   EXPECT_EQ(files::handle_key(load, KeyName::Enter), files::BrowseAction::Load);
-  EXPECT_EQ(files::handle_key(save, KeyName::Enter), files::BrowseAction::Stay);  // nothing to load when saving
+  EXPECT_EQ(files::handle_key(save, KeyName::Enter),
+            files::BrowseAction::Stay);  // nothing to load when saving
   EXPECT_EQ(files::handle_key(save, KeyName::Delete), files::BrowseAction::Delete);
   EXPECT_EQ(files::handle_key(save, KeyName::Home), files::BrowseAction::Rename);
   EXPECT_EQ(files::handle_key(save, KeyName::F1), files::BrowseAction::Help);
@@ -169,12 +175,12 @@ TEST(ViewerModel, TheHighlightGoesRoundThePageOrRoundTheRowsOfTheLastPage) {
     std::initializer_list<console::Key> keys;
     int row;
   } cases[] = {
-      {{KeyName::Up}, 8},                                                   // a full page: round its eight rows
+      {{KeyName::Up}, 8},  // a full page: round its eight rows
       {{KeyName::Up, KeyName::Down}, 1},
-      {{KeyName::PageDown, KeyName::Up}, 3},                                // the last page holds entries 9 to 11
+      {{KeyName::PageDown, KeyName::Up}, 3},  // the last page holds entries 9 to 11
       {{KeyName::PageDown, KeyName::Down, KeyName::Down, KeyName::Down}, 1},
-      {{KeyName::Down, KeyName::PageDown}, 1},                              // a new page starts on its first row
-      {{KeyName::Down, KeyName::Down, KeyName::F1}, 1},                     // so does the viewer after its help page
+      {{KeyName::Down, KeyName::PageDown}, 1},           // a new page starts on its first row
+      {{KeyName::Down, KeyName::Down, KeyName::F1}, 1},  // so does the viewer after its help page
   };
   for (const Case& c : cases) {
     list::Viewer v = list::Viewer::of(eleven);
