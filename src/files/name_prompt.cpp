@@ -43,7 +43,7 @@ std::string ask_file_name(app::Program& p, PromptMode mode) {
   s.print_line(") se li vuoi in ordine CRONOLOGICO (dal più recente)"_cp);
   s.print("  Per annullare l'operazione e tornare al menu precedente,");
   s.print(" premi solo [INVIO].");
-  const bool full_save = mode == PromptMode::Save && folder.full;
+  const bool full_save = mode == PromptMode::Save && folder.full();
   if (full_save) app::show_folder_full_warning(p);
 
   for (;;) {

@@ -159,7 +159,6 @@ std::optional<PartialHalves> view_list(app::Program& p) {
         break;
       case KeyName::Enter:
         if (const int n = highlighted(v); n && is_partial(list.entry(n))) {
-          if (session.file.link == app::FileLink::TiedWithCurrent) session.file.link = app::FileLink::Tied;
           return split_partial(list.entry(n));
         }
         break;
@@ -167,7 +166,7 @@ std::optional<PartialHalves> view_list(app::Program& p) {
         if (const int n = highlighted(v)) {
           const AnagramList before = session.list;
           session.list.remove(n);
-          if (session.file.tied() && !files::rewrite_file(p, before)) {
+          if (session.tied() && !files::rewrite_file(p, before)) {
             // The file is as it was: so is the list, and the user may delete again or go on.
             session.list = before;
             // The failure was shown on row 1, where the heading stands: it goes with its key.
