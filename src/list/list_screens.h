@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/program.h"
-#include "list/anagram_list.h"
+#include "session/program.h"
+#include "anagram_list/anagram_list.h"
 
 namespace list {
 

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "console/console.h"
 #include "console/frame.h"
 #include "list/anagram_list.h"
