@@ -11,7 +11,7 @@
 #include "session/session.h"
 #include "console/console.h"
 #include "console/frame.h"
-#include "list/anagram_list.h"
+#include "anagram_list/anagram_list.h"
 #include "platform/clock.h"
 #include "platform/folder.h"
 #include "platform/random.h"

@@ -2,8 +2,8 @@
 // each operation takes it, and the steps compared with one screen.
 #include <gtest/gtest.h>
 
-#include "app/program.h"
-#include "app/session.h"
+#include "session/program.h"
+#include "session/session.h"
 
 namespace {
 
