@@ -232,7 +232,7 @@ int run_on(console::Console& con) {
   words::Dictionary dictionary;
 #endif
   app::Program p{session, con, folder, clock, random, dictionary};
-  return app::exit_status(app::run_program(p, app::Step::Startup));
+  return app::exit_status(app::run_program(p, app::step::Startup{}));
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ int main() {
   con.type("un");
   con.add_key(console::KeyName::PageUp);
   con.add_key(console::KeyName::Up);
-  app::run_program(p, app::Step::Startup);
+  app::run_program(p, app::step::Startup{});
   std::fputs(svg(con.screen()).c_str(), stdout);
   std::filesystem::remove_all(dir);
   return 0;

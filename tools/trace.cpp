@@ -321,14 +321,14 @@ Outcome trace(std::uint64_t seed, long key_count, std::FILE* dump = nullptr) {
     }
   };
 
-  app::Step first = app::Step::Startup;
+  app::Step first = app::step::Startup{};
   while (out.keys < key_count) {
     const app::RunResult result = app::run_program(p, first);
     h.number(static_cast<std::uint64_t>(result.why));
     h.number(static_cast<std::uint64_t>(result.exit_code));
     ++out.runs;
     if (result.why == console::ProgramEnded::Why::KeysExhausted) break;
-    first = app::Step::ProgramRestart;
+    first = app::step::ProgramRestart{};
   }
   out.hash = h.value();
   return out;

@@ -14,7 +14,7 @@ Step restart_program(Program& p);
 // An empty list, the start banner, the folder warnings and the start menu.
 Step restart_from_start(Program& p);
 // The anagram just finished and the menu of what to do with it.
-Step completion_screen(Program& p);
+Step completion_screen(Program& p, const Completion& done);
 // The file just loaded and its menu.
 Step loaded_file_screen(Program& p);
 // Thanks the user and ends the program.
@@ -28,11 +28,11 @@ struct RunResult {
   console::ProgramEnded::Why why = console::ProgramEnded::Why::Ended;
   int exit_code = 0;
   int signal = 0;
-  Step last_step = Step::Exit;  // the step that was running when the run ended
+  Step last_step = step::Exit{};  // the step that was running when the run ended
 };
 
 // Runs the program from a step until it ends.
-RunResult run_program(Program& p, Step first = Step::Startup);
+RunResult run_program(Program& p, Step first = step::Startup{});
 
 // The process's exit status for how a run ended: 130 for CTRL+C, 128 and the signal's number.
 int exit_status(const RunResult& r);

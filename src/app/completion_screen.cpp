@@ -20,43 +20,38 @@ struct Composition {
   files::UnsavedKind unsaved = files::UnsavedKind::Phrase;
 };
 
-// The entries on offer for the list and the file link, with the capacity warning of a full
-// list drawn above them. The pairs (list with earlier entries, file with the current one),
-// (empty list, file with the current one) and (list with the current one, file without it)
-// arise only after a same-phrase restart or a resume; they take the entries of the nearest
-// tied pairs.
+// The entries on offer for where the list and the file stand, with the capacity warning of a
+// full list drawn above them.
 Composition compose(Program& p) {
   const Session& session = p.session;
-  const bool tied = session.file.tied();
   using enum MenuText;
-  switch (session.list_state) {
-    case ListState::Empty:
-      if (!tied) return {{CreateList, SamePhrase, RestartFromStart, EditPhrase}, false, files::UnsavedKind::Phrase};
+  switch (session.list_file) {
+    case ListFile::Empty:
+      return {{CreateList, SamePhrase, RestartFromStart, EditPhrase}, false, files::UnsavedKind::Phrase};
+    case ListFile::Earlier:
+      return {{AddToList, SaveList, ViewList, ExportList, SamePhrase, RestartFromStart, EditPhrase},
+              false,
+              files::UnsavedKind::List};
+    case ListFile::WithCurrent:
+      if (session.list.full()) {
+        list::show_capacity_warning_a(p);
+        return {{SaveList, ViewList, ExportList}, false, files::UnsavedKind::List};
+      }
+      return {{SaveList, ViewList, ExportList, SamePhrase, RestartFromStart, EditPhrase},
+              false,
+              files::UnsavedKind::List};
+    case ListFile::EmptyInFile:
       return {{AddToListAndFile, SamePhrase, RestartFromStart, EditPhrase}, true};
-    case ListState::Earlier:
-      if (!tied) {
-        return {{AddToList, SaveList, ViewList, ExportList, SamePhrase, RestartFromStart, EditPhrase},
-                false,
-                files::UnsavedKind::List};
-      }
+    case ListFile::EarlierInFile:
       return {{AddToListAndFile, ViewList, ExportList, SamePhrase, RestartFromStart, EditPhrase}, true};
-    case ListState::WithCurrent:
-      if (!tied) {
-        if (session.list.full()) {
-          list::show_capacity_warning_a(p);
-          return {{SaveList, ViewList, ExportList}, false, files::UnsavedKind::List};
-        }
-        return {{SaveList, ViewList, ExportList, SamePhrase, RestartFromStart, EditPhrase},
-                false,
-                files::UnsavedKind::List};
-      }
+    case ListFile::WithCurrentInFile:
       if (session.list.full()) list::show_capacity_warning_b(p);
       return {{ViewList, ExportList, SamePhrase, RestartFromStart, EditPhrase}, true};
   }
   return {};
 }
 
-void draw_completion(Program& p) {
+void draw_completion(Program& p, const Completion& done) {
   Session& session = p.session;
   console::Screen& s = p.screen();
   clear_screen(p);
@@ -64,10 +59,9 @@ void draw_completion(Program& p) {
   clear_rows(p, 3, 2, console::RowWidth::Full);
   s.color(15, 0);
   s.locate(3, 1);
-  s.print_line(session.phrase);
+  s.print_line(session.phrase());
   s.locate(6, 1);
   s.color(14, 0);
-  const Completion& done = session.completion;
   if (done.partial) {
     s.print(done.halves.anagram + " + ");
     s.color(4, 0);
@@ -88,39 +82,47 @@ void draw_completion(Program& p) {
 
 }  // namespace
 
-Step completion_screen(Program& p) {
+Step completion_screen(Program& p, const Completion& done) {
   Session& session = p.session;
-  draw_completion(p);
+  draw_completion(p, done);
   const Composition c = compose(p);
   const std::optional<MenuText> choice = select_from_menu(p, 12, c.entries, help::HelpPage::Completion);
-  if (!choice) return Step::CompletionScreen;
+  const step::CompletionScreen again{done};
+  if (!choice) return again;
   if ((*choice == MenuText::RestartFromStart || *choice == MenuText::EditPhrase) && !c.file_tied) {
     files::warn_unsaved(p, c.unsaved);
   }
-  bool same_phrase = false;
   switch (*choice) {
-    case MenuText::RestartFromStart: return Step::RestartFromStart;
-    case MenuText::EditPhrase: return phrase::edit_phrase(p).value_or(Step::CompletionScreen);
+    case MenuText::RestartFromStart:
+      return step::RestartFromStart{};
+    case MenuText::EditPhrase:
+      return phrase::edit_phrase(p).value_or(again);
     case MenuText::CreateList:
-    case MenuText::AddToList: list::add_to_list(p); break;
-    case MenuText::AddToListAndFile: files::append_to_file(p); break;
-    case MenuText::SaveList: same_phrase = files::save_list(p) == files::SaveResult::SavedFullList; break;
-    case MenuText::ViewList: session.resume = list::view_list(p); break;
-    case MenuText::ExportList: list::export_list(p); break;
-    case MenuText::SamePhrase:
-      same_phrase = true;
-      if (c.file_tied) {
-        session.file.link = FileLink::Tied;
-      } else {
-        clear_screen(p);
+    case MenuText::AddToList:
+      list::add_to_list(p, done.entry());
+      return again;
+    case MenuText::AddToListAndFile:
+      files::append_to_file(p, done.entry());
+      return again;
+    case MenuText::SaveList:
+      // A full list, once saved, is closed: the phrase screen follows, as after the same phrase.
+      if (files::save_list(p) == files::SaveResult::SavedFullList) return step::PhraseScreen{};
+      return again;
+    case MenuText::ViewList:
+      if (std::optional<list::PartialHalves> picked = list::view_list(p)) {
+        return step::Workbench{step::WorkbenchOrigin::Menu, std::move(picked)};
       }
-      break;
-    default: break;
+      return again;
+    case MenuText::ExportList:
+      list::export_list(p);
+      return again;
+    case MenuText::SamePhrase:
+      if (c.file_tied) return step::Workbench{};
+      clear_screen(p);
+      return step::PhraseScreen{};
+    default:
+      return again;
   }
-  if (c.file_tied) return same_phrase || session.resume ? Step::WorkbenchFromList : Step::CompletionScreen;
-  if (same_phrase) return Step::PhraseScreen;
-  if (session.resume) return Step::WorkbenchFromList;
-  return Step::CompletionScreen;
 }
 
 }  // namespace app

@@ -1,4 +1,5 @@
-// The dispatcher: one loop runs the screens, each returning the one that comes next.
+// The dispatcher: one loop runs the screens, each returning the one that comes next with what
+// that one needs.
 #include "app/app.h"
 #include "files/files.h"
 #include "phrase/phrase_screens.h"
@@ -6,29 +7,34 @@
 
 namespace app {
 
+namespace {
+
+// Each step to its screen.
+struct Screens {
+  Program& p;
+  Step operator()(step::Exit) const { return step::Exit{}; }
+  Step operator()(step::Startup) const { return startup(p); }
+  Step operator()(step::ProgramRestart) const { return restart_program(p); }
+  Step operator()(step::RestartFromStart) const { return restart_from_start(p); }
+  Step operator()(step::PhraseEntry) const { return phrase::phrase_entry(p); }
+  Step operator()(const step::PhraseScreen& s) const { return phrase::phrase_screen(p, s.resume); }
+  Step operator()(const step::Workbench& s) const { return workbench::enter_workbench(p, s); }
+  Step operator()(const step::CompletionScreen& s) const { return completion_screen(p, s.done); }
+  Step operator()(step::LoadFile) const { return files::load_file(p); }
+  Step operator()(step::LoadedFileScreen) const { return loaded_file_screen(p); }
+  Step operator()(step::Farewell) const { return farewell(p); }
+};
+
+}  // namespace
+
 Step dispatch(Program& p, Step step) {
-  switch (step) {
-    case Step::Exit: return Step::Exit;
-    case Step::Startup: return startup(p);
-    case Step::ProgramRestart: return restart_program(p);
-    case Step::RestartFromStart: return restart_from_start(p);
-    case Step::PhraseEntry: return phrase::phrase_entry(p);
-    case Step::PhraseScreen: return phrase::phrase_screen(p);
-    case Step::WorkbenchFromPhraseMenu: return workbench::enter_workbench(p, true);
-    case Step::WorkbenchFromList: return workbench::enter_workbench(p, false);
-    case Step::WorkbenchSamePhrase: return workbench::run_workbench(p);
-    case Step::CompletionScreen: return completion_screen(p);
-    case Step::LoadFile: return files::load_file(p);
-    case Step::LoadedFileScreen: return loaded_file_screen(p);
-    case Step::Farewell: return farewell(p);
-  }
-  return Step::Exit;
+  return std::visit(Screens{p}, step);
 }
 
 RunResult run_program(Program& p, Step first) {
-  Step step = first;
+  Step step = std::move(first);
   try {
-    while (step != Step::Exit) step = dispatch(p, step);
+    while (!std::holds_alternative<step::Exit>(step)) step = dispatch(p, step);
   } catch (const console::ProgramEnded& e) {
     return RunResult{e.why, e.exit_code, e.signal, step};
   }

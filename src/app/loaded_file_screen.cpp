@@ -20,15 +20,14 @@ Step loaded_file_screen(Program& p) {
   s.color(15, 0);
   s.print_line(phrase::upper_case(session.file.name));
   s.newline();
-  print_count_line(p, phrase::letter_count(session.list.phrase));
+  print_count_line(p, phrase::letter_count(session.phrase()));
   s.newline();
   s.color(15, 0);
-  s.print_line(session.list.phrase);
+  s.print_line(session.phrase());
   s.newline();
   s.newline();
   s.color(14, 0);
-  session.phrase = session.list.phrase;
-  if (session.list_state == ListState::Empty) {
+  if (untie(session.list_file) == ListFile::Empty) {
     s.print_line("Non è stato registrato alcun anagramma !"_cp);
   } else {
     s.print(" Il file contiene");
@@ -46,15 +45,22 @@ Step loaded_file_screen(Program& p) {
                                {MenuText::AnagramPhrase, MenuText::RestartFromStart, MenuText::EditPhrase,
                                 MenuText::ViewList, MenuText::ExportList},
                                help::HelpPage::LoadedList);
-  if (!choice) return Step::LoadedFileScreen;
+  if (!choice) return step::LoadedFileScreen{};
   switch (*choice) {
-    case MenuText::AnagramPhrase: return Step::WorkbenchFromList;
-    case MenuText::EditPhrase: return phrase::edit_phrase(p).value_or(Step::PhraseScreen);
+    case MenuText::AnagramPhrase:
+      return step::Workbench{};
+    case MenuText::EditPhrase:
+      return phrase::edit_phrase(p).value_or(step::PhraseScreen{});
     case MenuText::ViewList:
-      session.resume = list::view_list(p);
-      return session.resume ? Step::WorkbenchFromList : Step::LoadedFileScreen;
-    case MenuText::ExportList: list::export_list(p); return Step::LoadedFileScreen;
-    default: return Step::RestartFromStart;
+      if (std::optional<list::PartialHalves> picked = list::view_list(p)) {
+        return step::Workbench{step::WorkbenchOrigin::Menu, std::move(picked)};
+      }
+      return step::LoadedFileScreen{};
+    case MenuText::ExportList:
+      list::export_list(p);
+      return step::LoadedFileScreen{};
+    default:
+      return step::RestartFromStart{};
   }
 }
 

@@ -16,7 +16,7 @@ Step startup(Program& p) {
   p.folder.clean_up();
   p.random.seed(static_cast<std::uint64_t>(p.clock.seconds_since_midnight()));
   p.screen().clear_screen();
-  return Step::RestartFromStart;
+  return step::RestartFromStart{};
 }
 
 Step restart_program(Program& p) {
@@ -24,27 +24,29 @@ Step restart_program(Program& p) {
   p.screen().reset();
   p.con.flush_keys();
   p.session = Session{};
-  return Step::Startup;
+  return step::Startup{};
 }
 
 Step restart_from_start(Program& p) {
   Session& session = p.session;
   clear_screen(p);
   session.list.entries.clear();
-  session.list_state = ListState::Empty;
-  session.file.link = FileLink::None;
+  session.list_file = ListFile::Empty;
   p.screen().color(31, 1);
   p.screen().print_line(banner());
   session.folder.set_count(files::count_listable(p.folder));
-  if (session.folder.full) show_folder_full_warning(p);
+  if (session.folder.full()) show_folder_full_warning(p);
   if (session.folder.empty()) show_no_files_warning(p);
   const std::optional<MenuText> choice =
       select_from_menu(p, 7, {MenuText::NewPhrase, MenuText::LoadFile, MenuText::EndProgram}, help::HelpPage::StartMenu);
-  if (!choice) return Step::RestartFromStart;
+  if (!choice) return step::RestartFromStart{};
   switch (*choice) {
-    case MenuText::NewPhrase: return Step::PhraseEntry;
-    case MenuText::LoadFile: return Step::LoadFile;
-    default: return Step::Farewell;
+    case MenuText::NewPhrase:
+      return step::PhraseEntry{};
+    case MenuText::LoadFile:
+      return step::LoadFile{};
+    default:
+      return step::Farewell{};
   }
 }
 

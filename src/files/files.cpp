@@ -49,16 +49,11 @@ Saved save_to_new_file(app::Program& p, console::RowWidth width) {
     }
     session.file.name = name;
     session.file.match = platform::Match::Exact;
-    if (session.list.full()) {
-      session.list_state = app::ListState::Empty;
-      session.file.link = app::FileLink::None;
-    } else {
-      session.file.link =
-          session.list_state == app::ListState::WithCurrent ? app::FileLink::TiedWithCurrent : app::FileLink::Tied;
-    }
+    // A full list saved is closed for its file: nothing more could go into either.
+    session.list_file = session.list.full() ? app::ListFile::Empty : app::tie(session.list_file);
     session.folder.set_count(count_listable(p.folder));
-    if (session.folder.full) app::show_folder_full_warning(p, width);
-    return {session.file.tied() ? SaveResult::Saved : SaveResult::SavedFullList, name};
+    if (session.folder.full()) app::show_folder_full_warning(p, width);
+    return {session.tied() ? SaveResult::Saved : SaveResult::SavedFullList, name};
   }
 }
 
@@ -140,7 +135,7 @@ void warn_unsaved(app::Program& p, UnsavedKind kind, console::RowWidth width) {
 void report_lost_file(app::Program& p, const platform::Status& failure) {
   app::Session& session = p.session;
   app::report_failure(p, failure);
-  session.file.link = app::FileLink::None;
+  session.list_file = app::untie(session.list_file);
   app::clear_rows(p, 1, 1, console::RowWidth::Full);
   app::show_message(p, 1, "Salva la lista con un altro nome, o carica di nuovo il file. Premi un tasto");
   app::wait_key(p);
@@ -165,9 +160,8 @@ bool rewrite_file(app::Program& p, const list::AnagramList& before) {
   return false;
 }
 
-void append_to_file(app::Program& p) {
+void append_to_file(app::Program& p, const std::string& entry) {
   app::Session& session = p.session;
-  const std::string entry = session.completion.entry();
   if (session.list.full()) return;  // never offered with a full list
   const platform::Status added =
       p.folder.append(session.file.name, session.file.match, ana_line(entry),
@@ -175,7 +169,7 @@ void append_to_file(app::Program& p) {
   if (tie_broken(added)) {
     // The anagram is kept in the list, which now stands alone, for a save under another name.
     session.list.append(entry);
-    session.list_state = app::ListState::WithCurrent;
+    session.list_file = app::add_current(session.list_file);
     report_lost_file(p, added);
     return;
   }
@@ -185,8 +179,7 @@ void append_to_file(app::Program& p) {
     return;
   }
   session.list.append(entry);
-  session.list_state = app::ListState::WithCurrent;
-  session.file.link = app::FileLink::TiedWithCurrent;
+  session.list_file = app::add_current(session.list_file);
   app::show_message(p, 20, "Lista e file " + phrase::upper_case(session.file.name) + " aggiornati ! Premi un tasto.");
   app::wait_key(p);
 }
@@ -195,10 +188,10 @@ app::Step load_file(app::Program& p) {
   app::Session& session = p.session;
   for (;;) {
     session.folder.set_count(count_listable(p.folder));
-    if (session.folder.empty()) return app::Step::RestartFromStart;
+    if (session.folder.empty()) return app::step::RestartFromStart{};
     const PromptResult answer = ask_file_name(p, PromptMode::Load);
     app::clear_rows(p, 1, 1, console::RowWidth::Full);
-    if (std::holds_alternative<Cancelled>(answer)) return app::Step::RestartFromStart;
+    if (std::holds_alternative<Cancelled>(answer)) return app::step::RestartFromStart{};
     std::string name;
     platform::Match match = platform::Match::AnyCase;
     if (const auto* name_typed = std::get_if<Name>(&answer)) {
@@ -228,9 +221,9 @@ app::Step load_file(app::Program& p) {
     session.list.phrase = std::move(content.lines.front());
     session.list.entries.assign(std::make_move_iterator(content.lines.begin() + 1),
                                 std::make_move_iterator(content.lines.end()));
-    session.list_state = session.list.count() != 0 ? app::ListState::Earlier : app::ListState::Empty;
-    session.file = {app::FileLink::Tied, name, match};
-    return app::Step::LoadedFileScreen;
+    session.list_file = session.list.count() != 0 ? app::ListFile::EarlierInFile : app::ListFile::EmptyInFile;
+    session.file = {name, match};
+    return app::step::LoadedFileScreen{};
   }
 }
 

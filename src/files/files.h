@@ -28,10 +28,10 @@ void warn_unsaved(app::Program& p, UnsavedKind kind, console::RowWidth width = c
 // failure has been shown and the file is as it was; when the file was no longer the list's, the
 // tie is cut too.
 bool rewrite_file(app::Program& p, const list::AnagramList& before);
-// Adds the anagram just finished to the list and to the tied file, and confirms. Nothing is
+// Adds the anagram just finished (its entry) to the list and to the tied file, and confirms. Nothing is
 // added to either when the file cannot take it; when the file is no longer the list's, the
 // anagram goes to the list alone and the tie is cut.
-void append_to_file(app::Program& p);
+void append_to_file(app::Program& p, const std::string& entry);
 
 // Asks for a name or browses, and reads the file; ends in the loaded-file screen or the start.
 app::Step load_file(app::Program& p);

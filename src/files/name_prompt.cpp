@@ -60,8 +60,8 @@ std::optional<PromptResult> ask_once(app::Program& p, PromptMode mode, console::
   s.print_line(") se li vuoi in ordine CRONOLOGICO (dal più recente)"_cp);
   s.print("  Per annullare l'operazione e tornare al menu precedente,");
   s.print(" premi solo [INVIO].");
-  const NamePrompt prompt{mode, folder.empty(), folder.full};
-  if (mode == PromptMode::Save && folder.full) app::show_folder_full_warning(p, width);
+  const NamePrompt prompt{mode, folder.empty(), folder.full()};
+  if (mode == PromptMode::Save && folder.full()) app::show_folder_full_warning(p, width);
 
   for (;;) {
     app::clear_rows(p, kPromptRow, 1, console::RowWidth::Full);

@@ -41,11 +41,11 @@ void new_list_rows(app::Program& p, int row, const std::string& name) {
 
 }  // namespace
 
-void add_to_list(app::Program& p) {
+void add_to_list(app::Program& p, std::string entry) {
   app::Session& session = p.session;
   // The menus never offer an append on a full list; one is refused anyway.
-  if (!session.list.append(session.completion.entry())) return;
-  session.list_state = app::ListState::WithCurrent;
+  if (!session.list.append(std::move(entry))) return;
+  session.list_file = app::add_current(session.list_file);
   app::show_message(p, 20, "   Lista aggiornata ! Premi un tasto   ");
   app::wait_key(p);
 }

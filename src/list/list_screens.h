@@ -3,14 +3,15 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "session/program.h"
 #include "anagram_list/anagram_list.h"
 
 namespace list {
 
-// Adds the anagram just finished to the list and says so.
-void add_to_list(app::Program& p);
+// Adds the anagram just finished (its entry) to the list and says so.
+void add_to_list(app::Program& p, std::string entry);
 
 // The warnings drawn above the menu that follows a list of 100 entries: A with no file tied,
 // B when the tied file is full too, C for a full file just loaded.

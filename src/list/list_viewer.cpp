@@ -160,12 +160,11 @@ std::optional<PartialHalves> view_list(app::Program& p) {
         break;
       case ViewerAction::Close: return std::nullopt;
       case ViewerAction::Resume:
-        if (session.file.link == app::FileLink::TiedWithCurrent) session.file.link = app::FileLink::Tied;
         return split_partial(session.list.entry(v.highlighted(session.list.count())));
       case ViewerAction::Delete: {
         const AnagramList before = session.list;
         session.list.remove(v.highlighted(session.list.count()));
-        if (session.file.tied() && !files::rewrite_file(p, before)) {
+        if (session.tied() && !files::rewrite_file(p, before)) {
           // The file is as it was: so is the list, and the user may delete again or go on.
           session.list = before;
           // The failure was shown on row 1, where the heading stands: it goes with its key.

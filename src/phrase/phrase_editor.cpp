@@ -68,19 +68,17 @@ std::optional<std::string> run_phrase_editor(app::Program& p, std::string_view p
 }
 
 std::optional<app::Step> edit_phrase(app::Program& p) {
-  std::optional<std::string> edited = run_phrase_editor(p, p.session.phrase);
+  std::optional<std::string> edited = run_phrase_editor(p, p.session.phrase());
   if (!edited) return std::nullopt;
   // A confirmed edit is a new phrase, even when nothing was changed: the list and the file
   // link go before the phrase is checked.
   app::Session& session = p.session;
-  session.file.link = app::FileLink::None;
-  session.list_state = app::ListState::Empty;
+  session.list_file = app::ListFile::Empty;
   session.list.entries.clear();
-  session.phrase = std::move(*edited);
-  std::optional<std::string> phrase = renormal_form(session.phrase);
-  if (!phrase) return app::Step::RestartFromStart;
-  session.phrase = std::move(*phrase);
-  return app::Step::PhraseScreen;
+  std::optional<std::string> phrase = renormal_form(*edited);
+  if (!phrase) return app::step::RestartFromStart{};
+  session.list.phrase = std::move(*phrase);
+  return app::step::PhraseScreen{};
 }
 
 }  // namespace phrase

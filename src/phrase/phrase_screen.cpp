@@ -14,17 +14,16 @@ using app::MenuText;
 namespace {
 
 // The count line and the phrase. The count line follows whatever stands on screen, one line
-// down; the phrase always goes on row 12. The phrase shown is the one the list belongs to.
+// down; the phrase always goes on row 12.
 void show_phrase(app::Program& p) {
-  app::Session& session = p.session;
+  const app::Session& session = p.session;
   console::Screen& s = p.screen();
   s.newline();
-  app::print_count_line(p, letter_count(session.phrase));
+  app::print_count_line(p, letter_count(session.phrase()));
   s.locate(11, 1);
   s.newline();
   s.color(15, 0);
-  s.print_line(session.phrase);
-  session.list.phrase = session.phrase;
+  s.print_line(session.phrase());
 }
 
 }  // namespace
@@ -49,23 +48,23 @@ app::Step phrase_entry(app::Program& p) {
   // The console's maximum (three rows of reply) leaves room for a phrase of 120 letters with
   // as much again in blanks and punctuation, and keeps the count line above the menu.
   std::optional<std::string> phrase = normal_form(p.con.line_input());
-  if (!phrase) return app::Step::RestartFromStart;
-  p.session.phrase = std::move(*phrase);
-  return app::Step::PhraseScreen;
+  if (!phrase) return app::step::RestartFromStart{};
+  p.session.list.phrase = std::move(*phrase);
+  return app::step::PhraseScreen{};
 }
 
-app::Step phrase_screen(app::Program& p) {
+app::Step phrase_screen(app::Program& p, const std::optional<list::PartialHalves>& resume) {
   app::Session& session = p.session;
   for (;;) {
     show_phrase(p);
-    if (session.phrase.size() > kMaxPhraseLength) {
+    if (session.phrase().size() > kMaxPhraseLength) {
       app::show_message(p, 17, "Troppo LUNGA (> 120 caratteri) ! Premi un tasto");
       app::wait_key(p);
-      return app::Step::RestartFromStart;
+      return app::step::RestartFromStart{};
     }
 
-    const bool can_save = !session.file.tied() && !session.folder.full;
-    const help::HelpPage help_page = session.file.tied() ? help::HelpPage::PhraseFromFile : help::HelpPage::NewPhrase;
+    const bool can_save = !session.tied() && !session.folder.full();
+    const help::HelpPage help_page = session.tied() ? help::HelpPage::PhraseFromFile : help::HelpPage::NewPhrase;
     const std::optional<MenuText> choice =
         can_save ? app::select_from_menu(p, 17,
                                          {MenuText::AnagramPhrase, MenuText::RestartFromStart, MenuText::EditPhrase,
@@ -80,15 +79,21 @@ app::Step phrase_screen(app::Program& p) {
     }
     // A list in no file goes with the phrase it belongs to: the same warning as the completion
     // menus give before these choices.
-    const bool list_unsaved = session.list.count() > 0 && !session.file.tied();
+    const bool list_unsaved = session.list.count() > 0 && !session.tied();
     if ((*choice == MenuText::RestartFromStart || *choice == MenuText::EditPhrase) && list_unsaved) {
       files::warn_unsaved(p, files::UnsavedKind::List);
     }
     switch (*choice) {
-      case MenuText::AnagramPhrase: return app::Step::WorkbenchFromPhraseMenu;
-      case MenuText::EditPhrase: return edit_phrase(p).value_or(app::Step::PhraseScreen);
-      case MenuText::SavePhrase: files::save_phrase(p); return app::Step::PhraseScreen;
-      default: return app::Step::RestartFromStart;
+      case MenuText::AnagramPhrase:
+        return app::step::Workbench{app::step::WorkbenchOrigin::Menu, resume};
+      // A cancelled edit and a save keep the phrase, and with it the partial entry waiting.
+      case MenuText::EditPhrase:
+        return edit_phrase(p).value_or(app::step::PhraseScreen{resume});
+      case MenuText::SavePhrase:
+        files::save_phrase(p);
+        return app::step::PhraseScreen{resume};
+      default:
+        return app::step::RestartFromStart{};
     }
   }
 }

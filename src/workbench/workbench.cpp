@@ -18,12 +18,11 @@ namespace {
 // ENTER: the phrase screen again when no file is tied, else straight to a fresh anagram.
 Step start_again(app::Program& p) {
   app::Session& session = p.session;
-  if (!session.file.tied()) {
+  if (!session.tied()) {
     app::clear_screen(p);
-    return Step::PhraseScreen;
+    return app::step::PhraseScreen{};
   }
-  session.file.link = app::FileLink::Tied;
-  return Step::WorkbenchSamePhrase;
+  return app::step::Workbench{app::step::WorkbenchOrigin::Again, std::nullopt};
 }
 
 // The workbench exactly as it was left, after a page of its own covered it: the residue in the
@@ -37,13 +36,12 @@ void draw_workbench_again(app::Program& p, const Model& m, ResidueLook look, con
 
 // With no file tied to the phrase, the unsaved-phrase warning comes before leaving.
 void warn_if_unsaved(app::Program& p, console::RowWidth width) {
-  if (!p.session.file.tied()) files::warn_unsaved(p, files::UnsavedKind::Phrase, width);
+  if (!p.session.tied()) files::warn_unsaved(p, files::UnsavedKind::Phrase, width);
 }
 
 // One turn per key until the anagram is complete or a key leaves the workbench. Rows are blanked
 // in the width the workbench opened with.
 Step key_loop(app::Program& p, Model& m, console::RowWidth width) {
-  app::Session& session = p.session;
   console::Screen& s = p.screen();
   console::Cursor at;
   AnagramRows anagram_rows;
@@ -52,8 +50,7 @@ Step key_loop(app::Program& p, Model& m, console::RowWidth width) {
   for (;;) {
     if (draw) {
       if (m.complete()) {
-        session.completion = {false, {m.entry(), ""}};
-        return Step::CompletionScreen;
+        return app::step::CompletionScreen{{false, {m.entry(), ""}}};
       }
       at = anagram_rows.draw(p, m, width);
     }
@@ -107,9 +104,8 @@ Step key_loop(app::Program& p, Model& m, console::RowWidth width) {
         continue;
       case Leave::Escape:
         warn_if_unsaved(p, width);
-        if (m.anagram.empty()) return Step::ProgramRestart;
-        session.completion = {true, m.partial()};
-        return Step::CompletionScreen;
+        if (m.anagram.empty()) return app::step::ProgramRestart{};
+        return app::step::CompletionScreen{{true, m.partial()}};
     }
     if (e.key_help) draw_key_help(p, m.mode);
     if (e.residue != ResidueLook::Unchanged) {
@@ -120,31 +116,30 @@ Step key_loop(app::Program& p, Model& m, console::RowWidth width) {
   }
 }
 
-}  // namespace
-
-Step enter_workbench(app::Program& p, bool from_phrase_menu) {
+// A fresh anagram on the phrase, or the partial entry picked in the viewer, then the keys.
+Step run_workbench(app::Program& p, const std::optional<list::PartialHalves>& resume) {
   app::Session& session = p.session;
-  if (!from_phrase_menu) session.phrase = session.list.phrase;
-  if (session.list.full()) {
-    // A full list is dropped here, so the workbench never runs with one; a partial entry
-    // waiting to be taken up stays.
-    session.list.entries.clear();
-    session.file.link = app::FileLink::None;
-    app::clear_screen(p);
-    return Step::PhraseScreen;
-  }
-  return run_workbench(p);
-}
-
-Step run_workbench(app::Program& p) {
-  app::Session& session = p.session;
-  session.list_state = session.list.count() != 0 ? app::ListState::Earlier : app::ListState::Empty;
-  Model m = session.resume ? Model::resumed(session.phrase, *session.resume) : Model::fresh(session.phrase);
-  session.resume.reset();
+  session.list_file = app::new_anagram(session.list_file, session.list.count());
+  Model m = resume ? Model::resumed(session.phrase(), *resume) : Model::fresh(session.phrase());
   // A short phrase leaves the right half of the screen alone: its rows are blanked 40 wide.
-  const console::RowWidth width = session.phrase.size() > 39 ? console::RowWidth::Full : console::RowWidth::Half;
+  const console::RowWidth width = session.phrase().size() > 39 ? console::RowWidth::Full : console::RowWidth::Half;
   redraw_workbench(p, m, width);
   return key_loop(p, m, width);
+}
+
+}  // namespace
+
+Step enter_workbench(app::Program& p, const app::step::Workbench& way) {
+  app::Session& session = p.session;
+  if (way.origin == app::step::WorkbenchOrigin::Menu && session.list.full()) {
+    // A full list is dropped here, so the workbench never runs with one; a partial entry
+    // waiting to be taken up goes with the phrase screen to the next way in.
+    session.list.entries.clear();
+    session.list_file = app::untie(session.list_file);
+    app::clear_screen(p);
+    return app::step::PhraseScreen{way.resume};
+  }
+  return run_workbench(p, way.resume);
 }
 
 }  // namespace workbench

@@ -6,10 +6,8 @@
 
 namespace workbench {
 
-// The way in from the menus: from the phrase menu on the phrase as it stands, or on the phrase
-// of the list. A full list is dropped instead of entering.
-app::Step enter_workbench(app::Program& p, bool from_phrase_menu);
-// A fresh anagram on the phrase (or the partial entry waiting to be taken up), then the keys.
-app::Step run_workbench(app::Program& p);
+// The way in: from a menu, a full list is dropped and the phrase screen shown instead; then a
+// fresh anagram on the phrase, or the partial entry the step carries, and the keys.
+app::Step enter_workbench(app::Program& p, const app::step::Workbench& way);
 
 }  // namespace workbench

@@ -130,6 +130,6 @@ TEST(HostileFolder, ASaveInADeletedWorkingFolderSaysSoAndKeepsThePhrase) {
   save_new_phrase(h, "ciao mondo", "nuovo");
   h.run();
   EXPECT_EQ(h.trimmed(1), "ERRORE n. 75  !! la cartella di lavoro non esiste più. Premi un tasto");
-  EXPECT_EQ(h.session.phrase, "CIAO MONDO");
-  EXPECT_FALSE(h.session.file.tied());
+  EXPECT_EQ(h.session.phrase(), "CIAO MONDO");
+  EXPECT_FALSE(h.session.tied());
 }

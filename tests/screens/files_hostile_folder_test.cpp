@@ -58,7 +58,8 @@ TEST(HostileFolder, AFailedRewriteInTheViewerLeavesNoMessageAfterItsKey) {
   Harness h;
   files_support::prepare(h);
   files_support::three_line_list(h.session);
-  h.session.file = {app::FileLink::Tied, "lista.ana", platform::Match::AnyCase};
+  h.session.list_file = app::ListFile::EarlierInFile;
+  h.session.file = {"lista.ana", platform::Match::AnyCase};
   h.dir.make_dir("lista.ana");  // nothing can take its place
   h.key(KeyName::Delete).type("x");
   bool shown = false;
@@ -66,7 +67,7 @@ TEST(HostileFolder, AFailedRewriteInTheViewerLeavesNoMessageAfterItsKey) {
     if (h.trimmed(1).rfind("ERRORE n. 75", 0) == 0) shown = true;
   };
   try {
-    h.session.resume = list::view_list(h.p);
+    list::view_list(h.p);
   } catch (const ProgramEnded&) {
   }
   EXPECT_TRUE(shown);

@@ -27,7 +27,7 @@ TEST(LoadFile, ATypedNameFindsTheFileInAnyCaseAndShowsIt) {
   h.dir.write("Prova.ana", kThreeLines);
   files_support::prepare(h);
   h.type("prova").key(KeyName::Enter);
-  h.run(app::Step::LoadFile);
+  h.run(app::step::LoadFile{});
   EXPECT_EQ(h.trimmed(1), "E' stato caricato il file PROVA.ANA");
   EXPECT_EQ(h.fg(1, 1), 14);
   EXPECT_EQ(h.fg(1, 27), 15);
@@ -37,11 +37,9 @@ TEST(LoadFile, ATypedNameFindsTheFileInAnyCaseAndShowsIt) {
   EXPECT_EQ(h.fg(8, 19), 15);
   EXPECT_EQ(menu_rows(h), kFiveEntries);
   EXPECT_EQ(h.session.list.count(), 2);
-  EXPECT_EQ(h.session.list_state, app::ListState::Earlier);
-  EXPECT_EQ(h.session.file.link, app::FileLink::Tied);
+  EXPECT_EQ(h.session.list_file, app::ListFile::EarlierInFile);
   EXPECT_EQ(h.session.file.name, "prova.ana");
-  EXPECT_EQ(h.session.phrase, "CIAO MONDO");
-  EXPECT_EQ(h.session.list.phrase, "CIAO MONDO");
+  EXPECT_EQ(h.session.phrase(), "CIAO MONDO");
   EXPECT_EQ(h.session.list.entry(2), "MODA + CINOO");
   EXPECT_EQ(h.dir.read("Prova.ana"), kThreeLines);
 }
@@ -52,11 +50,11 @@ TEST(LoadFile, APhraseOnlyFileOffersThreeEntries) {
   files_support::prepare(h);
   h.type("solo").key(KeyName::Enter).key(KeyName::F1);
   Snaps snaps(h, {5});
-  h.run(app::Step::LoadFile);
+  h.run(app::step::LoadFile{});
   EXPECT_EQ(snaps.trimmed(5, 8), "Non è stato registrato alcun anagramma !");
   EXPECT_EQ(snaps.trimmed(5, 14), "   Modifica la frase iniziale");
   EXPECT_EQ(snaps.trimmed(5, 15), "");  // three entries: no viewer, no export
-  EXPECT_EQ(h.session.list_state, app::ListState::Empty);
+  EXPECT_EQ(h.session.list_file, app::ListFile::EmptyInFile);
   EXPECT_EQ(h.trimmed(1).substr(0, 2), "4 ");  // help page 4 for a file without anagrams
 }
 
@@ -67,25 +65,24 @@ TEST(LoadedFileScreen, MenuChoicesLeadOn) {
     int downs;
     Keys then;            // the keys of the dialog the choice opens
     const char* opened;   // its row 1, or nothing when the choice opens none
-    app::Step next;
-    bool resume;          // a partial entry waits for the workbench
+    app::Step next;       // with the partial entry it takes up, if any
   } cases[] = {
-      {"anagram", 0, Keys(), nullptr, app::Step::WorkbenchFromList, false},
-      {"restart", 1, Keys(), nullptr, app::Step::RestartFromStart, false},
-      {"edit, cancelled", 2, Keys().key(KeyName::Escape), "      MODIFICA LA FRASE !", app::Step::PhraseScreen,
-       false},
-      {"view, closed", 3, Keys().key(KeyName::Escape), "Frase iniziale:", app::Step::LoadedFileScreen, false},
+      {"anagram", 0, Keys(), nullptr, app::step::Workbench{}},
+      {"restart", 1, Keys(), nullptr, app::step::RestartFromStart{}},
+      {"edit, cancelled", 2, Keys().key(KeyName::Escape), "      MODIFICA LA FRASE !",
+       app::step::PhraseScreen{}},
+      {"view, closed", 3, Keys().key(KeyName::Escape), "Frase iniziale:", app::step::LoadedFileScreen{}},
       {"view, partial entry taken up", 3, Keys().key(KeyName::Down).key(KeyName::Enter), "Frase iniziale:",
-       app::Step::WorkbenchFromList, true},
-      {"export", 4, Keys().text("x"), "ESPORTA LA LISTA COME FILE DI TESTO!", app::Step::LoadedFileScreen, false},
+       app::step::Workbench{app::step::WorkbenchOrigin::Menu, list::PartialHalves{"MODA", "CINOO"}}},
+      {"export", 4, Keys().text("x"), "ESPORTA LA LISTA COME FILE DI TESTO!", app::step::LoadedFileScreen{}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Harness h;
     files_support::prepare(h);
     files_support::three_line_list(h.session);
-    h.session.file = {app::FileLink::Tied, "prova.ana"};
-    h.session.list_state = app::ListState::Earlier;
+    h.session.list_file = app::ListFile::EarlierInFile;
+    h.session.file = {"prova.ana"};
     h.key(KeyName::Down, c.downs).key(KeyName::Enter).keys(c.then);
     const auto first_dialog_key = static_cast<std::size_t>(c.downs) + 1;
     Snaps snaps(h, {first_dialog_key});
@@ -95,9 +92,6 @@ TEST(LoadedFileScreen, MenuChoicesLeadOn) {
     if (c.opened) {
       EXPECT_EQ(snaps.trimmed(first_dialog_key, 1), c.opened);
     }
-    const std::optional<list::PartialHalves> resume =
-        c.resume ? std::optional(list::PartialHalves{"MODA", "CINOO"}) : std::nullopt;
-    EXPECT_EQ(h.session.resume, resume);
   }
 }
 
@@ -108,7 +102,7 @@ TEST(LoadFile, AMissingNameShowsTheMessageAndAsksAgain) {
   h.session.list.phrase = "OLD";
   h.type("prova").key(KeyName::Enter).type("x");
   Snaps snaps(h, {6, 7});
-  h.run(app::Step::LoadFile);
+  h.run(app::step::LoadFile{});
   EXPECT_EQ(snaps.trimmed(6, 1), "File non trovato !! Premi un tasto");
   EXPECT_EQ(snaps.trimmed(7, 1), "    CARICA LA FRASE O LA LISTA DA UN FILE");
   EXPECT_EQ(snaps.trimmed(7, 12), "?");
@@ -118,7 +112,7 @@ TEST(LoadFile, AMissingNameShowsTheMessageAndAsksAgain) {
 TEST(LoadFile, NoFilesGoesStraightBackToTheStart) {
   Harness h;
   files_support::prepare(h);
-  h.run(app::Step::LoadFile);
+  h.run(app::step::LoadFile{});
   EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
   EXPECT_EQ(h.trimmed(17), "La cartella NON contiene alcun file di anagrammi (*.ANA) !");
 }
@@ -128,7 +122,7 @@ TEST(LoadFile, AnEmptyAnswerRestartsFromTheStart) {
   h.dir.write("a.ana", kThreeLines);
   files_support::prepare(h);
   h.key(KeyName::Enter);
-  h.run(app::Step::LoadFile);
+  h.run(app::step::LoadFile{});
   EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
 }
 
@@ -161,12 +155,12 @@ TEST(LoadFile, FilesFromElsewhereGiveAMessageAndTheListStays) {
     h.session.list.phrase = "OLD";
     h.type("bad").key(KeyName::Enter).type("x");
     Snaps snaps(h, {4, 5});
-    h.run(app::Step::LoadFile);
+    h.run(app::step::LoadFile{});
     EXPECT_EQ(snaps.trimmed(4, 1), c.message);
     EXPECT_EQ(snaps.trimmed(5, 1), "    CARICA LA FRASE O LA LISTA DA UN FILE");
     EXPECT_EQ(h.session.list.phrase, "OLD");
     EXPECT_EQ(h.session.list.count(), 0);
-    EXPECT_EQ(h.session.file.link, app::FileLink::None);
+    EXPECT_FALSE(h.session.tied());
     EXPECT_EQ(h.dir.read("bad.ana"), c.bytes);
   }
 }
@@ -178,7 +172,7 @@ TEST(LoadFile, SoundFilesInOtherShapesLoad) {
     h.dir.write("x.ana", bytes);
     files_support::prepare(h);
     h.type("x").key(KeyName::Enter);
-    h.run(app::Step::LoadFile);
+    h.run(app::step::LoadFile{});
     EXPECT_EQ(h.session.list.count(), 1);
     EXPECT_EQ(h.session.list.entry(1), "OCIA");
     EXPECT_EQ(h.dir.read("x.ana"), bytes);
@@ -192,7 +186,7 @@ TEST(LoadFile, AHundredEntriesLoad) {
   h.dir.write("full.ana", file);
   files_support::prepare(h);
   h.type("full").key(KeyName::Enter);
-  h.run(app::Step::LoadFile);
+  h.run(app::step::LoadFile{});
   EXPECT_EQ(h.session.list.count(), 100);
   EXPECT_EQ(menu_rows(h), kFiveEntries);
   EXPECT_EQ(h.trimmed(8), " Il file contiene 100 anagrammi");
@@ -206,7 +200,7 @@ TEST(LoadFile, AnUnreadableNameShowsTheErrorAndAsksAgain) {
   h.session.list.phrase = "OLD";
   h.type("cartella").key(KeyName::Enter).type("x");
   Snaps snaps(h, {9, 10});
-  h.run(app::Step::LoadFile);
+  h.run(app::step::LoadFile{});
   EXPECT_EQ(snaps.trimmed(9, 1), "ERRORE n. 75  !! non è un file normale. Premi un tasto");
   EXPECT_EQ(snaps.trimmed(10, 1), "    CARICA LA FRASE O LA LISTA DA UN FILE");
   EXPECT_EQ(h.session.list.phrase, "OLD");

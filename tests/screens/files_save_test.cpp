@@ -28,9 +28,9 @@ std::optional<SaveResult> save_phrase(Harness& h) {
 }
 
 // The tied file and the list against it, as after a load or a save.
-void tie(Harness& h, const std::string& name, app::ListState list_state = app::ListState::Earlier) {
-  h.session.file = {app::FileLink::Tied, name};
-  h.session.list_state = list_state;
+void tie(Harness& h, const std::string& name, app::ListFile list_file = app::ListFile::EarlierInFile) {
+  h.session.file = {name};
+  h.session.list_file = list_file;
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ TEST(SavePhrase, WritesTheFileByteForByteAndConfirmsOnRow13) {
   Harness h;
   files_support::prepare(h);
   files_support::three_line_list(h.session);
-  h.session.list_state = app::ListState::Earlier;
+  h.session.list_file = app::ListFile::Earlier;
   h.type("Prova").key(KeyName::Enter);
   save_phrase(h);
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"Prova.ana"});
@@ -106,33 +106,31 @@ TEST(SavePhrase, WritesTheFileByteForByteAndConfirmsOnRow13) {
   EXPECT_EQ(h.trimmed(13), "  La frase è salvata in PROVA.ANA. Premi un tasto");
   EXPECT_EQ(h.fg(13, 1), 26);
   EXPECT_EQ(h.session.file.name, "Prova.ana");
-  EXPECT_EQ(h.session.file.link, app::FileLink::Tied);
+  EXPECT_EQ(h.session.list_file, app::ListFile::EarlierInFile);
   EXPECT_EQ(h.session.folder.file_count, 1);
   EXPECT_FALSE(h.session.folder.empty());
 }
 
 TEST(SaveList, StateAfterTheSave) {
-  using app::FileLink;
-  using app::ListState;
+  using app::ListFile;
   struct Case {
     int count;
-    ListState list_state;
-    FileLink link_after;
-    ListState list_state_after;
+    ListFile list_file;
+    ListFile list_file_after;
     SaveResult result;  // a full list is closed: the same phrase starts a new one
-  } cases[] = {{2, ListState::WithCurrent, FileLink::TiedWithCurrent, ListState::WithCurrent, SaveResult::Saved},
-               {2, ListState::Earlier, FileLink::Tied, ListState::Earlier, SaveResult::Saved},
-               {100, ListState::WithCurrent, FileLink::None, ListState::Empty, SaveResult::SavedFullList}};
+  } cases[] = {{2, ListFile::WithCurrent, ListFile::WithCurrentInFile, SaveResult::Saved},
+               {2, ListFile::Earlier, ListFile::EarlierInFile, SaveResult::Saved},
+               {0, ListFile::Empty, ListFile::EmptyInFile, SaveResult::Saved},
+               {100, ListFile::WithCurrent, ListFile::Empty, SaveResult::SavedFullList}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.count * 10 + static_cast<int>(c.list_state));
+    SCOPED_TRACE(c.count * 10 + static_cast<int>(c.list_file));
     Harness h;
     files_support::prepare(h);
     testing_support::set_list(h.session, "AB", std::vector<std::string>(static_cast<std::size_t>(c.count), "BA"));
-    h.session.list_state = c.list_state;
+    h.session.list_file = c.list_file;
     h.type("lista").key(KeyName::Enter).type("x");
     EXPECT_EQ(files::save_list(h.p), c.result);
-    EXPECT_EQ(h.session.file.link, c.link_after);
-    EXPECT_EQ(h.session.list_state, c.list_state_after);
+    EXPECT_EQ(h.session.list_file, c.list_file_after);
     EXPECT_EQ(h.session.list.count(), c.count);
     std::string want = "\"AB\"\r\n";
     for (int k = 1; k <= c.count; ++k) want += "\"BA\"\r\n";
@@ -154,7 +152,7 @@ TEST(SavePhrase, AnExistingNameInAnotherCaseIsLeftAloneAndThePromptComesBack) {
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"PROVA.ANA"});
   EXPECT_EQ(h.dir.read("PROVA.ANA"), "\"OLD\"\r\n");
   EXPECT_EQ(h.session.folder.file_count, 1);
-  EXPECT_EQ(h.session.file.link, app::FileLink::None);
+  EXPECT_FALSE(h.session.tied());
 }
 
 TEST(SavePhrase, TheNinetiethFileWarnsBeneathTheConfirmation) {
@@ -173,7 +171,7 @@ TEST(SavePhrase, TheNinetiethFileWarnsBeneathTheConfirmation) {
     save_phrase(h);
     EXPECT_EQ(h.trimmed(13), "  La frase è salvata in NUOVO.ANA. Premi un tasto");
     EXPECT_EQ(h.session.folder.file_count, c.before + 1);
-    EXPECT_EQ(h.session.folder.full, c.warning);
+    EXPECT_EQ(h.session.folder.full(), c.warning);
     EXPECT_EQ(h.trimmed(15) == "          ATTENZIONE !!", c.warning);
     if (c.warning) {
       EXPECT_EQ(h.trimmed(17), "La cartella contiene attualmente 90 files di anagrammi");
@@ -197,7 +195,7 @@ TEST(SavePhrase, AFullFolderWritesNothingUntilTheUserCancels) {
     EXPECT_EQ(snaps.trimmed(6, 17), "La cartella contiene attualmente " + std::to_string(files) + " files di anagrammi");
     EXPECT_EQ(snaps.trimmed(6, 12), "?");
     EXPECT_FALSE(h.dir.exists("nuovo.ana"));
-    EXPECT_EQ(h.session.file.link, app::FileLink::None);
+    EXPECT_FALSE(h.session.tied());
   }
 }
 
@@ -214,7 +212,7 @@ TEST(SavePhrase, AFolderFilledMeanwhileTakesNoNinetyFirstFile) {
   EXPECT_EQ(save_phrase(h), SaveResult::Cancelled);
   EXPECT_FALSE(h.dir.exists("nuovo.ana"));
   EXPECT_EQ(h.session.folder.file_count, 90);
-  EXPECT_TRUE(h.session.folder.full);
+  EXPECT_TRUE(h.session.folder.full());
 }
 
 TEST(SavePhrase, AnEmptyAnswerSavesNothing) {
@@ -224,7 +222,7 @@ TEST(SavePhrase, AnEmptyAnswerSavesNothing) {
   h.key(KeyName::Enter);
   EXPECT_EQ(files::save_phrase(h.p), SaveResult::Cancelled);
   EXPECT_TRUE(h.dir.names().empty());
-  EXPECT_EQ(h.session.file.link, app::FileLink::None);
+  EXPECT_FALSE(h.session.tied());
   EXPECT_EQ(h.trimmed(1), "");  // the screen is cleared for the caller
 }
 
@@ -240,7 +238,7 @@ TEST(SavePhrase, ALeftoverTemporaryNameNeverBlocksASave) {
   EXPECT_EQ(h.dir.names(), (std::vector<std::string>{"prova.ana", "~tmp"}));
   EXPECT_EQ(h.dir.read("prova.ana"), kThreeLines);
   EXPECT_EQ(h.dir.read("~tmp/dentro"), "x");
-  EXPECT_EQ(h.session.file.link, app::FileLink::Tied);
+  EXPECT_TRUE(h.session.tied());
   EXPECT_EQ(h.session.folder.file_count, 1);
 }
 
@@ -268,17 +266,15 @@ TEST(AppendToFile, AddsOneLineToTheFileFoundInAnyCase) {
   h.dir.write("Prova.ana", file);
   testing_support::set_list(h.session, "AB", {"BA", "BA", "BA", "BA"});
   tie(h, "prova.ana");
-  h.session.completion = {false, {"B A", ""}};
   h.type("x");
   Snaps snaps(h, {0});
-  files::append_to_file(h.p);
+  files::append_to_file(h.p, "B A");
   EXPECT_EQ(h.dir.read("Prova.ana"), file + "\"B A\"\r\n");
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"Prova.ana"});
   EXPECT_EQ(snaps.trimmed(0, 20), "Lista e file PROVA.ANA aggiornati ! Premi un tasto.");
   EXPECT_EQ(h.session.list.count(), 5);
   EXPECT_EQ(h.session.list.entry(5), "B A");
-  EXPECT_EQ(h.session.list_state, app::ListState::WithCurrent);
-  EXPECT_EQ(h.session.file.link, app::FileLink::TiedWithCurrent);
+  EXPECT_EQ(h.session.list_file, app::ListFile::WithCurrentInFile);
 }
 
 TEST(AppendToFile, AFileGoneFromOutsideIsNotMadeAgainAndTheAnagramStaysInTheListAlone) {
@@ -286,16 +282,14 @@ TEST(AppendToFile, AFileGoneFromOutsideIsNotMadeAgainAndTheAnagramStaysInTheList
   files_support::prepare(h);
   testing_support::set_list(h.session, "AB", {"BA"});
   tie(h, "gone.ana");
-  h.session.completion = {false, {"B A", ""}};
   h.type("xx");
   Snaps snaps(h, {0, 1});
-  files::append_to_file(h.p);
+  files::append_to_file(h.p, "B A");
   EXPECT_EQ(snaps.trimmed(0, 1), "File non trovato !! Premi un tasto");
   EXPECT_EQ(snaps.trimmed(1, 1), "Salva la lista con un altro nome, o carica di nuovo il file. Premi un tasto");
   EXPECT_TRUE(h.dir.names().empty());
   EXPECT_EQ(h.session.list.entries, (std::vector<std::string>{"BA", "B A"}));
-  EXPECT_EQ(h.session.list_state, app::ListState::WithCurrent);
-  EXPECT_EQ(h.session.file.link, app::FileLink::None);
+  EXPECT_EQ(h.session.list_file, app::ListFile::WithCurrent);
 }
 
 TEST(RewriteFile, ReplacesTheFileInOneStepWhateverItsCase) {
@@ -326,7 +320,7 @@ TEST(RewriteFile, AFailureIsToldAndLeavesTheFolderAsItWas) {
   EXPECT_EQ(snaps.trimmed(0, 1), "ERRORE n. 75  !! non è un file normale. Premi un tasto");
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"prova.ana"});
   EXPECT_EQ(h.dir.read("prova.ana/dentro"), "x");
-  EXPECT_EQ(h.session.file.link, app::FileLink::Tied);
+  EXPECT_TRUE(h.session.tied());
 }
 
 TEST(RewriteFile, ALeftoverTemporaryNameNeverBlocksARewrite) {
@@ -347,14 +341,12 @@ TEST(AppendToFile, AWriteFailureAddsNothingAnywhere) {
   files_support::prepare(h);
   h.dir.make_dir("prova.ana");  // a folder where the file should be: the open for writing fails
   testing_support::set_list(h.session, "AB", {});
-  tie(h, "prova.ana", app::ListState::Empty);
-  h.session.completion = {false, {"BA", ""}};
+  tie(h, "prova.ana", app::ListFile::EmptyInFile);
   h.type("x");
   Snaps snaps(h, {0});
-  files::append_to_file(h.p);
+  files::append_to_file(h.p, "BA");
   EXPECT_EQ(snaps.trimmed(0, 1), "ERRORE n. 75  !! non è un file normale. Premi un tasto");
   EXPECT_EQ(h.session.list.count(), 0);
-  EXPECT_EQ(h.session.list_state, app::ListState::Empty);
-  EXPECT_EQ(h.session.file.link, app::FileLink::Tied);
+  EXPECT_EQ(h.session.list_file, app::ListFile::EmptyInFile);
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"prova.ana"});
 }

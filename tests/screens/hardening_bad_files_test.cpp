@@ -80,12 +80,12 @@ TEST(BadFiles, EachKindIsLoadedOrRefusedAndNeverChanged) {
     h.session.list.phrase = "OLD";
     h.type("bad").key(KeyName::Enter).type("x");
     Snaps snaps(h, {4, 5});
-    h.run(app::Step::LoadFile);
+    h.run(app::step::LoadFile{});
     if (c.message != nullptr) {
       EXPECT_EQ(snaps.trimmed(4, 1), c.message);
       EXPECT_EQ(snaps.trimmed(5, 1), "    CARICA LA FRASE O LA LISTA DA UN FILE");
       EXPECT_EQ(h.session.list.phrase, "OLD");
-      EXPECT_EQ(h.session.file.link, app::FileLink::None);
+      EXPECT_FALSE(h.session.tied());
     } else {
       EXPECT_EQ(h.trimmed(1), "E' stato caricato il file BAD.ANA");
       EXPECT_EQ(h.session.list.count(), c.entries);

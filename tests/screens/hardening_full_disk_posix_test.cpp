@@ -64,9 +64,8 @@ void run_on_broken_disk(Operation op, bool read_only, int number) {
   ASSERT_EQ(h.dir.read("lista.ana").size(), 4096u - 30);
   files_support::prepare(h);
   testing_support::set_list(h.session, kPhrase, block_entries());
-  h.session.list_state = app::ListState::Earlier;
-  h.session.file = {app::FileLink::Tied, "lista.ana"};
-  h.session.completion = {false, {block_entries()[5], ""}};
+  h.session.list_file = app::ListFile::EarlierInFile;
+  h.session.file = {"lista.ana"};
   const auto names = h.dir.names();
   const int count = h.session.list.count();
 
@@ -80,7 +79,7 @@ void run_on_broken_disk(Operation op, bool read_only, int number) {
   bool returned = false;
   std::unique_ptr<Snaps> snaps;
   if (op == Operation::Save) {
-    h.session.file.link = app::FileLink::None;
+    h.session.list_file = app::ListFile::Earlier;
     h.type("nuova").key(KeyName::Enter).type("x");
     trap_key = 6;
     snaps = std::make_unique<Snaps>(h, std::initializer_list<std::size_t>{6, 7});
@@ -88,7 +87,7 @@ void run_on_broken_disk(Operation op, bool read_only, int number) {
     // Back at the prompt, which asks again.
     EXPECT_EQ(snaps->trimmed(7, 1), "     SALVA LA FRASE O LA LISTA IN UN FILE");
     EXPECT_EQ(snaps->trimmed(7, files::kPromptRow), "?");
-    EXPECT_EQ(h.session.file.link, app::FileLink::None);
+    EXPECT_FALSE(h.session.tied());
   } else {
     h.type("x");
     snaps = std::make_unique<Snaps>(h, std::initializer_list<std::size_t>{0});
@@ -96,7 +95,9 @@ void run_on_broken_disk(Operation op, bool read_only, int number) {
     if (op == Operation::Rewrite) h.session.list.remove(count);  // the viewer has just deleted the last entry
     returned = testing_support::returns([&] {
       switch (op) {
-        case Operation::Append: files::append_to_file(h.p); break;
+        case Operation::Append:
+          files::append_to_file(h.p, block_entries()[5]);
+          break;
         case Operation::Rewrite: files::rewrite_file(h.p, before); break;
         default: list::export_list(h.p); break;
       }
@@ -104,8 +105,7 @@ void run_on_broken_disk(Operation op, bool read_only, int number) {
     EXPECT_TRUE(returned) << "the operation did not come back after the message";
     EXPECT_EQ(h.session.list.count(), op == Operation::Rewrite ? count - 1 : count);
     if (op == Operation::Append) {
-      EXPECT_EQ(h.session.file.link, app::FileLink::Tied);
-      EXPECT_EQ(h.session.list_state, app::ListState::Earlier);
+      EXPECT_EQ(h.session.list_file, app::ListFile::EarlierInFile);
     }
   }
   EXPECT_EQ(snaps->trimmed(trap_key, 1), "ERRORE n. " + std::to_string(number) + "  !! " +

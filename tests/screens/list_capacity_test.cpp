@@ -10,22 +10,22 @@
 #include "support/harness.h"
 #include "support/list_support.h"
 
-using testing_support::Harness;
+using app::ListFile;
 using files_support::Snaps;
+using testing_support::Harness;
 using testing_support::ScreenLog;
-using app::FileLink;
-using app::ListState;
 using namespace console;
 
 namespace {
 
-// A completed anagram waiting on the completion screen.
-void prepare(Harness& h, ListState list_state, FileLink link, int count) {
-  h.session.phrase = "CIAO MONDO";
+// The completion screen on the anagram MONDO CIAO just finished on CIAO MONDO.
+const app::step::CompletionScreen kDone{{false, {"MONDO CIAO", ""}}};
+
+// The phrase CIAO MONDO with a list of `count` entries.
+void prepare(Harness& h, ListFile list_file, int count) {
   testing_support::set_list(h.session, "CIAO MONDO", testing_support::numbered_entries(count));
-  h.session.list_state = list_state;
-  h.session.file = {link, "Prova.ana"};
-  h.session.completion = {false, {"MONDO CIAO", ""}};
+  h.session.list_file = list_file;
+  h.session.file = {"Prova.ana"};
 }
 
 const std::vector<std::string> kSixEntries = {
@@ -36,18 +36,18 @@ const std::vector<std::string> kSixEntries = {
 
 TEST(ListAppend, FromTheCompletionMenuUpToAHundred) {
   struct Case {
-    ListState list_state;
+    ListFile list_file;
     int count_before;
     bool warning_a;
   };
-  for (Case c : {Case{ListState::Empty, 0, false}, Case{ListState::Earlier, 98, false},
-                 Case{ListState::Earlier, 99, true}}) {
+  for (Case c : {Case{ListFile::Empty, 0, false}, Case{ListFile::Earlier, 98, false},
+                 Case{ListFile::Earlier, 99, true}}) {
     SCOPED_TRACE(c.count_before);
     Harness h;
-    prepare(h, c.list_state, FileLink::None, c.count_before);
+    prepare(h, c.list_file, c.count_before);
     ScreenLog log(h);
     h.key(KeyName::Enter).type("x");  // "Crea lista anagrammi" or "Aggiungi alla lista", then the message
-    h.run(app::Step::CompletionScreen);
+    EXPECT_EQ(testing_support::finished(h.run(kDone)), kDone.done);
 
     const int count = c.count_before + 1;
     EXPECT_EQ(h.session.list.count(), count);
@@ -56,8 +56,7 @@ TEST(ListAppend, FromTheCompletionMenuUpToAHundred) {
       EXPECT_EQ(h.session.list.entry(count - 1), "ANAGRAMMA " + std::to_string(count - 1));
     }
     EXPECT_EQ(h.session.list.phrase, "CIAO MONDO");
-    EXPECT_EQ(h.session.list_state, ListState::WithCurrent);
-    EXPECT_EQ(h.session.file.link, FileLink::None);
+    EXPECT_EQ(h.session.list_file, ListFile::WithCurrent);
 
     // The message waits for its own key before the completion screen and its menu come back.
     ASSERT_EQ(log.waits(), 3u);
@@ -90,15 +89,14 @@ TEST(ListAppend, FromTheCompletionMenuUpToAHundred) {
 
 TEST(ListAppend, WithTheFileShowsOnlyTheFilesMessage) {
   Harness h;
-  prepare(h, ListState::Earlier, FileLink::Tied, 4);
+  prepare(h, ListFile::EarlierInFile, 4);
   h.dir.write("Prova.ana", files::ana_bytes(h.session.list));
   ScreenLog log(h);
   h.type("x");
-  EXPECT_TRUE(testing_support::returns([&] { files::append_to_file(h.p); }));
+  EXPECT_TRUE(testing_support::returns([&] { files::append_to_file(h.p, "MONDO CIAO"); }));
   EXPECT_EQ(h.session.list.count(), 5);
   EXPECT_EQ(h.session.list.entry(5), "MONDO CIAO");
-  EXPECT_EQ(h.session.list_state, ListState::WithCurrent);
-  EXPECT_EQ(h.session.file.link, FileLink::TiedWithCurrent);
+  EXPECT_EQ(h.session.list_file, ListFile::WithCurrentInFile);
   // One message, one beep, one key: the list's own message is not shown as well.
   ASSERT_EQ(log.waits(), 1u);
   EXPECT_EQ(log.row(0, 20), "Lista e file PROVA.ANA aggiornati ! Premi un tasto.");
@@ -107,8 +105,8 @@ TEST(ListAppend, WithTheFileShowsOnlyTheFilesMessage) {
 
 TEST(ListAppend, NeverTakesTheListPastAHundred) {
   Harness h;
-  prepare(h, ListState::Earlier, FileLink::None, 100);
-  EXPECT_TRUE(testing_support::returns([&] { list::add_to_list(h.p); }));
+  prepare(h, ListFile::Earlier, 100);
+  EXPECT_TRUE(testing_support::returns([&] { list::add_to_list(h.p, "MONDO CIAO"); }));
   EXPECT_EQ(h.session.list.count(), 100);
   EXPECT_EQ(h.session.list.entry(100), "ANAGRAMMA 100");
   EXPECT_EQ(h.con.beeps(), 0);  // and no message
@@ -116,8 +114,8 @@ TEST(ListAppend, NeverTakesTheListPastAHundred) {
 
 TEST(CapacityWarning, BStandsBelowTheFiveEntriesOfAFullTiedList) {
   Harness h;
-  prepare(h, ListState::WithCurrent, FileLink::TiedWithCurrent, 100);
-  h.run(app::Step::CompletionScreen);
+  prepare(h, ListFile::WithCurrentInFile, 100);
+  h.run(kDone);
   EXPECT_EQ(h.trimmed(12), "   Visualizza la lista");
   EXPECT_EQ(h.trimmed(16), "   Modifica la frase iniziale");
   EXPECT_EQ(h.trimmed(17), "");
@@ -138,7 +136,8 @@ TEST(CapacityWarning, BStandsBelowTheFiveEntriesOfAFullTiedList) {
 
 TEST(CapacityWarning, CNamesTheLoadedFile) {
   Harness h;
-  h.session.file = {FileLink::Tied, "prova.ana"};
+  h.session.list_file = ListFile::EarlierInFile;
+  h.session.file = {"prova.ana"};
   list::show_capacity_warning_c(h.p);
   EXPECT_EQ(h.trimmed(18), "      ATTENZIONE !!");
   EXPECT_EQ(h.trimmed(20), "Il file PROVA.ANA contiene 100 anagrammi (numero massimo) !");
@@ -154,12 +153,11 @@ TEST(CapacityWarning, CNamesTheLoadedFile) {
 
 TEST(FullList, SavedUnderANewNameIsClosedAndDroppedAtTheNextStart) {
   Harness h;
-  prepare(h, ListState::WithCurrent, FileLink::None, 100);
+  prepare(h, ListFile::WithCurrent, 100);
   // "Salva la lista in un file", a new name, the key after the confirmation.
   h.key(KeyName::Enter).type("piena").key(KeyName::Enter).type("x");
-  EXPECT_EQ(app::dispatch(h.p, app::Step::CompletionScreen), app::Step::PhraseScreen);
-  EXPECT_EQ(h.session.list_state, ListState::Empty);
-  EXPECT_EQ(h.session.file.link, FileLink::None);
+  EXPECT_EQ(app::dispatch(h.p, kDone), app::step::PhraseScreen{});
+  EXPECT_EQ(h.session.list_file, ListFile::Empty);
   EXPECT_EQ(h.session.list.count(), 100);
   const std::string saved = h.dir.read("piena.ana");
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 101);
@@ -167,33 +165,33 @@ TEST(FullList, SavedUnderANewNameIsClosedAndDroppedAtTheNextStart) {
   // The phrase screen is tied to no file: the save entry is on offer; help page 2.
   h.key(KeyName::F1).type("x").key(KeyName::Enter);
   Snaps snaps(h, {9});
-  EXPECT_EQ(app::dispatch(h.p, app::Step::PhraseScreen), app::Step::WorkbenchFromPhraseMenu);
+  EXPECT_EQ(app::dispatch(h.p, app::step::PhraseScreen{}), app::step::Workbench{});
   EXPECT_EQ(h.trimmed(20), "   Salva la frase in un file");
   EXPECT_EQ(snaps.trimmed(9, 1).substr(0, 2), "2 ");
 
   // "Anagramma la frase" drops the full list and shows the phrase screen again.
-  EXPECT_EQ(app::dispatch(h.p, app::Step::WorkbenchFromPhraseMenu), app::Step::PhraseScreen);
+  EXPECT_EQ(app::dispatch(h.p, app::step::Workbench{}), app::step::PhraseScreen{});
   EXPECT_EQ(h.session.list.count(), 0);
-  EXPECT_EQ(h.session.file.link, FileLink::None);
+  EXPECT_FALSE(h.session.tied());
   // The next start of the workbench begins a new list tied to no file.
-  h.session.list_state = ListState::WithCurrent;  // whatever it was, the workbench's start sets it from the empty list
-  EXPECT_FALSE(testing_support::returns([&] { app::dispatch(h.p, app::Step::WorkbenchFromPhraseMenu); }));
+  h.session.list_file =
+      ListFile::WithCurrent;  // whatever it was, the workbench's start sets it from the empty list
+  EXPECT_FALSE(testing_support::returns([&] { app::dispatch(h.p, app::step::Workbench{}); }));
   EXPECT_EQ(h.session.list.count(), 0);
-  EXPECT_EQ(h.session.list_state, ListState::Empty);
-  EXPECT_EQ(h.session.file.link, FileLink::None);
+  EXPECT_EQ(h.session.list_file, ListFile::Empty);
   EXPECT_EQ(h.dir.read("piena.ana"), saved);
 }
 
 TEST(FullList, HundredthEntryToListAndFileThenSamePhraseDropsIt) {
   Harness h;
-  prepare(h, ListState::Earlier, FileLink::Tied, 99);
+  prepare(h, ListFile::EarlierInFile, 99);
   std::string bytes = "\"CIAO MONDO\"\r\n";
   for (const std::string& entry : h.session.list.entries) bytes += "\"" + entry + "\"\r\n";
   h.dir.write("Prova.ana", bytes);
   ScreenLog log(h);
   // "Aggiungi alla lista e al file", the key after its confirmation.
   h.key(KeyName::Enter).type("x");
-  EXPECT_EQ(app::dispatch(h.p, app::Step::CompletionScreen), app::Step::CompletionScreen);
+  EXPECT_EQ(app::dispatch(h.p, kDone), kDone);
   ASSERT_EQ(log.waits(), 2u);
   EXPECT_EQ(log.row(1, 20), "Lista e file PROVA.ANA aggiornati ! Premi un tasto.");
   EXPECT_EQ(h.session.list.count(), 100);
@@ -201,14 +199,14 @@ TEST(FullList, HundredthEntryToListAndFileThenSamePhraseDropsIt) {
 
   // Warning B over five entries; "Riparti con la stessa frase" is the third.
   h.key(KeyName::Down, 2).key(KeyName::Enter);
-  EXPECT_EQ(app::dispatch(h.p, app::Step::CompletionScreen), app::Step::WorkbenchFromList);
+  EXPECT_EQ(app::dispatch(h.p, kDone), app::step::Workbench{});
   ASSERT_EQ(log.waits(), 5u);
   EXPECT_EQ(log.row(4, 14), "   Riparti con la stessa frase");
   EXPECT_EQ(log.row(4, 16), "   Modifica la frase iniziale");  // the fifth and last entry
   EXPECT_EQ(log.row(4, 17), "");
   EXPECT_EQ(log.row(4, 18), "      ATTENZIONE !!");
-  EXPECT_EQ(h.session.file.link, FileLink::Tied);
-  EXPECT_EQ(app::dispatch(h.p, app::Step::WorkbenchFromList), app::Step::PhraseScreen);
+  EXPECT_EQ(h.session.list_file, ListFile::WithCurrentInFile);
+  EXPECT_EQ(app::dispatch(h.p, app::step::Workbench{}), app::step::PhraseScreen{});
   EXPECT_EQ(h.session.list.count(), 0);
-  EXPECT_EQ(h.session.file.link, FileLink::None);
+  EXPECT_EQ(h.session.list_file, ListFile::WithCurrent);
 }

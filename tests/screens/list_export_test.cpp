@@ -36,16 +36,15 @@ TEST(TextExport, WritesTheListByteForByte) {
     SCOPED_TRACE(c.entries.size());
     Harness h;
     testing_support::set_list(h.session, "CIAO MONDO", c.entries);
-    h.session.list_state = app::ListState::Earlier;
-    h.session.file = {app::FileLink::Tied, "prova.ana"};
+    h.session.list_file = app::ListFile::EarlierInFile;
+    h.session.file = {"prova.ana"};
     h.type("x");
     EXPECT_TRUE(run_export(h));
     EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});  // nothing else left behind
     EXPECT_EQ(h.dir.read("093005.txt"),
               "     FRASE DA ANAGRAMMARE:\r\n\r\nCIAO MONDO\r\n\r\n" + c.body + kDateLine);
     EXPECT_EQ(h.session.list.entries, c.entries);
-    EXPECT_EQ(h.session.list_state, app::ListState::Earlier);
-    EXPECT_EQ(h.session.file.link, app::FileLink::Tied);
+    EXPECT_EQ(h.session.list_file, app::ListFile::EarlierInFile);
   }
 }
 
@@ -137,12 +136,10 @@ TEST(TextExport, NeverReplacesAnythingAndSaysTheNameItTook) {
 
 TEST(TextExport, RunsFromTheCompletionMenuAndComesBackToIt) {
   Harness h;
-  h.session.phrase = "CIAO MONDO";
   testing_support::set_list(h.session, "CIAO MONDO", {"MONDO CIAO"});
-  h.session.list_state = app::ListState::WithCurrent;
-  h.session.completion = {false, {"MONDO CIAO", ""}};
+  h.session.list_file = app::ListFile::WithCurrent;
   h.key(KeyName::Down, 2).key(KeyName::Enter).type("x");  // "Esporta la lista in un file di testo", the message
-  h.run(app::Step::CompletionScreen);
+  h.run(app::step::CompletionScreen{{false, {"MONDO CIAO", ""}}});
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});
   EXPECT_EQ(h.con.keys_read(), 4u);
   EXPECT_EQ(h.trimmed(12), "   Salva la lista in un file");  // the menu again, its first entry chosen

@@ -17,7 +17,7 @@ using Rows = std::vector<int>;
 
 void prepare(Harness& h, const std::string& phrase, const std::vector<std::string>& entries) {
   testing_support::set_list(h.session, phrase, entries);
-  h.session.list_state = app::ListState::WithCurrent;
+  h.session.list_file = app::ListFile::WithCurrent;
 }
 
 // A run of the viewer: whether it closed by itself before the scripted keys ran out, and the
@@ -132,15 +132,15 @@ TEST(ListViewer, FiveEntriesOnOnePageAndUnknownKeysBeep) {
 TEST(ListViewer, DeleteTheThirdOfFive) {
   Harness h;
   prepare(h, "CIAO MONDO", kFive);
-  h.session.file = {app::FileLink::Tied, "prova.ana"};
+  h.session.list_file = app::ListFile::WithCurrentInFile;
+  h.session.file = {"prova.ana"};
   h.dir.write("prova.ana", "\"CIAO MONDO\"\r\n\"UNO\"\r\n\"DUE\"\r\n\"TRE\"\r\n\"QUATTRO\"\r\n\"CINQUE\"\r\n");
   ScreenLog log(h);
   h.key(KeyName::Down, 2).key(KeyName::Delete);
   EXPECT_FALSE(view(h).closed);
   EXPECT_EQ(h.session.list.entries, (std::vector<std::string>{"UNO", "DUE", "QUATTRO", "CINQUE"}));
   EXPECT_EQ(h.session.list.phrase, "CIAO MONDO");
-  EXPECT_EQ(h.session.list_state, app::ListState::WithCurrent);
-  EXPECT_EQ(h.session.file.link, app::FileLink::Tied);
+  EXPECT_EQ(h.session.list_file, app::ListFile::WithCurrentInFile);
   // At once, without a question; the highlight stays on the third row.
   ASSERT_EQ(log.waits(), 4u);
   EXPECT_EQ(log.row(3, 5), header(4, 1, 4));
@@ -184,7 +184,7 @@ TEST(ListViewer, DeleteEveryEntry) {
     EXPECT_EQ(log.row(w, 7), "");
   }
   EXPECT_EQ(h.session.list.count(), 0);
-  EXPECT_EQ(h.session.list_state, app::ListState::WithCurrent);  // kept until the workbench starts again
+  EXPECT_EQ(h.session.list_file, app::ListFile::WithCurrent);  // kept until the workbench starts again
   EXPECT_EQ(v.resume, std::nullopt);
   EXPECT_EQ(h.con.beeps(), 0);
 }
@@ -204,17 +204,14 @@ TEST(ListViewer, DeleteThatEmptiesTheLastPage) {
 }
 
 TEST(ListViewer, EnterResumesOnlyAPartialEntry) {
-  using app::FileLink;
-  struct Case {
-    FileLink before;
-    FileLink after;
-  };
-  for (Case c : {Case{FileLink::None, FileLink::None}, Case{FileLink::Tied, FileLink::Tied},
-                 Case{FileLink::TiedWithCurrent, FileLink::Tied}}) {
-    SCOPED_TRACE(static_cast<int>(c.before));
+  // Where the list stands is left to the workbench that takes the entry up.
+  using app::ListFile;
+  for (ListFile list_file : {ListFile::WithCurrent, ListFile::EarlierInFile, ListFile::WithCurrentInFile}) {
+    SCOPED_TRACE(static_cast<int>(list_file));
     Harness h;
     prepare(h, "CIAO MONDO", {"MONDO CIAO", "CIAO M + ONDO"});
-    h.session.file = {c.before, "prova.ana"};
+    h.session.list_file = list_file;
+    h.session.file = {"prova.ana"};
     ScreenLog log(h);
     h.key(KeyName::Enter).key(KeyName::Down).key(KeyName::Enter);
     const Viewed v = view(h);
@@ -222,7 +219,7 @@ TEST(ListViewer, EnterResumesOnlyAPartialEntry) {
     ASSERT_EQ(log.waits(), 3u);  // ENTER on the complete entry only redrew the page
     EXPECT_EQ(log.lit(1), Rows{7});
     EXPECT_EQ(v.resume, (list::PartialHalves{"CIAO M", "ONDO"}));
-    EXPECT_EQ(h.session.file.link, c.after);
+    EXPECT_EQ(h.session.list_file, list_file);
     EXPECT_EQ(h.session.list.count(), 2);  // the entry stays in the list while it is resumed
     EXPECT_EQ(h.con.beeps(), 0);
   }
@@ -253,15 +250,17 @@ TEST(ListViewer, LeavingKeepsThePartialAnagramOfTheCompletionScreen) {
   // entries must not replace them.
   Harness h;
   prepare(h, "CIAO MONDO", {"CIAO M + ONDO", "MON + DOCIAO"});
-  h.session.completion = {true, {"MONDO", "CIAO"}};
-  h.key(KeyName::Down).key(KeyName::Escape);
-  const Viewed v = view(h);
-  EXPECT_TRUE(v.closed);
-  EXPECT_EQ(h.trimmed(7), "CIAO M + ONDO");
-  EXPECT_EQ(h.trimmed(9), "MON + DOCIAO");
-  EXPECT_TRUE(h.session.completion.partial);
-  EXPECT_EQ(h.session.completion.halves, (list::PartialHalves{"MONDO", "CIAO"}));
-  EXPECT_EQ(v.resume, std::nullopt);
+  const app::step::CompletionScreen done{{true, {"MONDO", "CIAO"}}};
+  // "Visualizza la lista", the highlight down to the second entry, ESC.
+  h.key(KeyName::Down).key(KeyName::Enter).key(KeyName::Down).key(KeyName::Escape);
+  ScreenLog log(h);
+  EXPECT_EQ(app::dispatch(h.p, done), done);
+  ASSERT_EQ(log.waits(), 4u);
+  EXPECT_EQ(log.row(3, 7), "CIAO M + ONDO");
+  EXPECT_EQ(log.row(3, 9), "MON + DOCIAO");
+  h.run(done);
+  EXPECT_EQ(h.trimmed(6), "MONDO + CIAO");
+  EXPECT_EQ(h.fg(6, 9), 4);  // the residue in red
 }
 
 TEST(ListViewer, PhraseOfEightyOrMoreDropsTheEmptyRows) {
@@ -343,17 +342,20 @@ TEST(ListViewer, ADeleteTheFileCannotFollowIsUndone) {
     const char* what;
     std::string on_disk;  // "/" for a folder of that name
     std::string row1;
-    app::FileLink link;
+    app::ListFile list_file;  // after the delete was undone
   } cases[] = {
-      {"not writable", "/", "ERRORE n. 75  !! non è un file normale. Premi un tasto", app::FileLink::Tied},
+      {"not writable", "/", "ERRORE n. 75  !! non è un file normale. Premi un tasto",
+       app::ListFile::WithCurrentInFile},
       {"changed by another program", five + "\"MONDO CIAO\"\r\n",
-       "ERRORE n. 75  !! il file è stato cambiato da un altro programma. Premi un tasto", app::FileLink::None},
+       "ERRORE n. 75  !! il file è stato cambiato da un altro programma. Premi un tasto",
+       app::ListFile::WithCurrent},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Harness h;
     prepare(h, "CIAO MONDO", kFive);
-    h.session.file = {app::FileLink::Tied, "prova.ana"};
+    h.session.list_file = app::ListFile::WithCurrentInFile;
+    h.session.file = {"prova.ana"};
     if (c.on_disk == "/") {
       h.dir.make_dir("prova.ana");
     } else {
@@ -363,11 +365,11 @@ TEST(ListViewer, ADeleteTheFileCannotFollowIsUndone) {
     h.key(KeyName::Delete).type("xx");
     view(h);
     EXPECT_EQ(log.row(1, 1), c.row1);
-    if (c.link == app::FileLink::None) {
+    if (!in_file(c.list_file)) {
       EXPECT_EQ(log.row(2, 1), "Salva la lista con un altro nome, o carica di nuovo il file. Premi un tasto");
     }
     EXPECT_EQ(h.session.list.entries, kFive);
-    EXPECT_EQ(h.session.file.link, c.link);
+    EXPECT_EQ(h.session.list_file, c.list_file);
     if (c.on_disk != "/") {
       EXPECT_EQ(h.dir.read("prova.ana"), c.on_disk);
     }

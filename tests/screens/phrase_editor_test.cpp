@@ -20,12 +20,13 @@ namespace {
 // A phrase on screen with a list tied to a file, as the editor finds it.
 void with_list_and_file(Harness& h, const std::string& phrase) {
   h.session.folder.file_count = 3;
-  h.session.phrase = phrase;
   testing_support::set_list(h.session, phrase, {"MONDO CIAO"});
-  h.session.list_state = app::ListState::Earlier;
-  h.session.file = {app::FileLink::Tied, "prova.ana"};
-  h.session.completion = {false, {"MONDO CIAO", ""}};
+  h.session.list_file = app::ListFile::EarlierInFile;
+  h.session.file = {"prova.ana"};
 }
+
+// The completion screen on the anagram just finished.
+const app::step::CompletionScreen kDone{{false, {"MONDO CIAO", ""}}};
 
 // Opens the editor on the session's phrase, as every screen does; true when it returned before
 // the scripted keys ran out.
@@ -68,7 +69,7 @@ TEST(PhraseEditor, OpensFromThePhraseMenuWithTheFullScreen) {
   Harness h;
   with_list_and_file(h, "CIAO MONDO");
   h.key(KeyName::Down, 2).key(KeyName::Enter);
-  h.run(Step::PhraseScreen);
+  h.run(app::step::PhraseScreen{});
   expect_editor_frame(h);
   EXPECT_EQ(h.trimmed(6), "CIAO MONDO");
   EXPECT_EQ(h.fg(6, 1), 15);
@@ -123,11 +124,9 @@ TEST(PhraseEditor, EscapeAfterChangesRestoresEverything) {
   with_list_and_file(h, "CIAO MONDO");
   h.key(KeyName::Right).key(KeyName::Delete).type("  xy").key(KeyName::End).key(KeyName::Backspace).key(KeyName::Escape);
   EXPECT_EQ(phrase::edit_phrase(h.p), std::nullopt);
-  EXPECT_EQ(h.session.phrase, "CIAO MONDO");
-  EXPECT_EQ(h.session.list.phrase, "CIAO MONDO");
+  EXPECT_EQ(h.session.phrase(), "CIAO MONDO");
   EXPECT_EQ(h.session.list.count(), 1);
-  EXPECT_EQ(h.session.list_state, app::ListState::Earlier);
-  EXPECT_EQ(h.session.file.link, app::FileLink::Tied);
+  EXPECT_EQ(h.session.list_file, app::ListFile::EarlierInFile);
   EXPECT_EQ(h.trimmed(1), "");  // cleared for the screen that follows
   EXPECT_EQ(h.trimmed(6), "");
 }
@@ -141,10 +140,10 @@ TEST(PhraseEditor, CancelledGoesBackToItsScreenAndConfirmedToThePhraseScreen) {
     std::optional<Step> cancelled;
   };
   const Opener openers[] = {
-      {"phrase screen", Step::PhraseScreen, Keys().key(KeyName::Down, 2).key(KeyName::Enter), Step::PhraseScreen},
-      {"workbench", Step::WorkbenchFromPhraseMenu, Keys().text("m").key(KeyName::CtrlEnter), std::nullopt},
-      {"completion screen", Step::CompletionScreen, Keys().key(KeyName::Up).key(KeyName::Enter),
-       Step::CompletionScreen},
+      {"phrase screen", app::step::PhraseScreen{}, Keys().key(KeyName::Down, 2).key(KeyName::Enter),
+       app::step::PhraseScreen{}},
+      {"workbench", app::step::Workbench{}, Keys().text("m").key(KeyName::CtrlEnter), std::nullopt},
+      {"completion screen", kDone, Keys().key(KeyName::Up).key(KeyName::Enter), kDone},
   };
   // Changes, then ESC; or blanks round the phrase and a run of them, then ENTER.
   const Keys changed_then_cancel =
@@ -168,9 +167,9 @@ TEST(PhraseEditor, CancelledGoesBackToItsScreenAndConfirmedToThePhraseScreen) {
     EXPECT_EQ(next, o.cancelled);
     EXPECT_EQ(returned, o.cancelled.has_value());
     EXPECT_EQ(cancel.con.keys_left(), 0u);
-    EXPECT_EQ(cancel.session.phrase, "CIAO MONDO");
+    EXPECT_EQ(cancel.session.phrase(), "CIAO MONDO");
     EXPECT_EQ(cancel.session.list.count(), 1);
-    EXPECT_EQ(cancel.session.file.link, app::FileLink::Tied);
+    EXPECT_TRUE(cancel.session.tied());
     if (!o.cancelled) {
       EXPECT_EQ(cancel.trimmed(6), "M");  // the anagram as it was
     }
@@ -178,10 +177,10 @@ TEST(PhraseEditor, CancelledGoesBackToItsScreenAndConfirmedToThePhraseScreen) {
     Harness confirm;
     with_list_and_file(confirm, "CIAO MONDO");
     confirm.keys(o.keys).keys(blanks_then_confirm);
-    EXPECT_EQ(app::dispatch(confirm.p, o.step), Step::PhraseScreen);
-    EXPECT_EQ(confirm.session.phrase, "CIAO MONDO");  // in normal form again
+    EXPECT_EQ(app::dispatch(confirm.p, o.step), app::step::PhraseScreen{});
+    EXPECT_EQ(confirm.session.phrase(), "CIAO MONDO");  // in normal form again
     EXPECT_EQ(confirm.session.list.count(), 0);
-    EXPECT_EQ(confirm.session.file.link, app::FileLink::None);
+    EXPECT_FALSE(confirm.session.tied());
   }
 }
 
@@ -196,8 +195,8 @@ TEST(PhraseEditor, EscapeBackToThePhraseScreenRedrawsIt) {
   Harness h;
   with_list_and_file(h, "CIAO MONDO");
   h.key(KeyName::Down, 2).key(KeyName::Enter).type("q").key(KeyName::Escape);
-  const app::RunResult r = h.run(Step::PhraseScreen);
-  EXPECT_EQ(r.last_step, Step::PhraseScreen);
+  const app::RunResult r = h.run(app::step::PhraseScreen{});
+  EXPECT_EQ(r.last_step, app::step::PhraseScreen{});
   EXPECT_EQ(h.trimmed(2), "La frase da anagrammare ( 9 lettere) è:");
   EXPECT_EQ(h.trimmed(12), "CIAO MONDO");
   EXPECT_EQ(h.trimmed(20), "");  // still tied to the file: no save on offer
@@ -207,12 +206,11 @@ TEST(PhraseEditor, EnterWithoutChangeEmptiesTheListAndCutsTheFile) {
   Harness h;
   with_list_and_file(h, "CIAO MONDO");
   h.key(KeyName::Down, 2).key(KeyName::Enter).key(KeyName::Enter);
-  const auto steps = steps_until(h, Step::PhraseScreen, Step::Exit);
-  EXPECT_EQ(steps, (std::vector<Step>{Step::PhraseScreen, Step::PhraseScreen}));
-  EXPECT_EQ(h.session.phrase, "CIAO MONDO");
+  const auto steps = steps_until(h, app::step::PhraseScreen{}, app::step::Exit{});
+  EXPECT_EQ(steps, (std::vector<Step>{app::step::PhraseScreen{}, app::step::PhraseScreen{}}));
+  EXPECT_EQ(h.session.phrase(), "CIAO MONDO");
   EXPECT_EQ(h.session.list.count(), 0);
-  EXPECT_EQ(h.session.list_state, app::ListState::Empty);
-  EXPECT_EQ(h.session.file.link, app::FileLink::None);
+  EXPECT_EQ(h.session.list_file, app::ListFile::Empty);
   EXPECT_EQ(h.trimmed(1), "");
   EXPECT_EQ(h.trimmed(2), "La frase da anagrammare ( 9 lettere) è:");
   EXPECT_EQ(h.trimmed(12), "CIAO MONDO");
@@ -228,10 +226,11 @@ TEST(PhraseEditor, ConfirmedTextThatFailsTheChecksLosesTheListAllTheSame) {
   };
   const Keys at_end = Keys().key(KeyName::End).key(KeyName::Right);
   const Case cases[] = {
-      {"emptied", Keys(at_end).key(KeyName::Backspace, 10), Step::RestartFromStart, false},
-      {"blanks only", Keys(at_end).key(KeyName::Backspace, 10).text("   "), Step::RestartFromStart, false},
-      {"121 characters", Keys(at_end).text(std::string(111, 'e')), Step::RestartFromStart, true},
-      {"120 characters", Keys(at_end).text(std::string(110, 'e')), Step::PhraseScreen, false},
+      {"emptied", Keys(at_end).key(KeyName::Backspace, 10), app::step::RestartFromStart{}, false},
+      {"blanks only", Keys(at_end).key(KeyName::Backspace, 10).text("   "), app::step::RestartFromStart{},
+       false},
+      {"121 characters", Keys(at_end).text(std::string(111, 'e')), app::step::RestartFromStart{}, true},
+      {"120 characters", Keys(at_end).text(std::string(110, 'e')), app::step::PhraseScreen{}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -240,11 +239,10 @@ TEST(PhraseEditor, ConfirmedTextThatFailsTheChecksLosesTheListAllTheSame) {
     h.keys(c.keys).key(KeyName::Enter).type("x");
     const std::optional<Step> next = phrase::edit_phrase(h.p);
     ASSERT_TRUE(next.has_value());
-    const auto steps = steps_until(h, *next, Step::RestartFromStart);
+    const auto steps = steps_until(h, *next, app::step::RestartFromStart{});
     EXPECT_EQ(steps.back(), c.end);
     EXPECT_EQ(h.session.list.count(), 0);
-    EXPECT_EQ(h.session.list_state, app::ListState::Empty);
-    EXPECT_EQ(h.session.file.link, app::FileLink::None);
+    EXPECT_EQ(h.session.list_file, app::ListFile::Empty);
     EXPECT_EQ(h.trimmed(17) == "Troppo LUNGA (> 120 caratteri) ! Premi un tasto", c.too_long);
   }
 }
@@ -263,5 +261,5 @@ TEST(PhraseEditor, F1ShowsPage13AndRedrawsWithTheEditKept) {
   expect_editor_frame(h2);
   EXPECT_EQ(h2.trimmed(6), "CIXAO MONDO");  // the key that closed the page did nothing
   expect_cursor(h2, 6, 5);
-  EXPECT_EQ(h2.session.phrase, "CIAO MONDO");
+  EXPECT_EQ(h2.session.phrase(), "CIAO MONDO");
 }

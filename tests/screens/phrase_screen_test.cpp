@@ -39,7 +39,7 @@ TEST(PhraseEntry, ShowsItsTextsAndAVisiblePrompt) {
   Harness h;
   started(h);
   h.type("ciao");
-  h.run(Step::PhraseEntry);
+  h.run(app::step::PhraseEntry{});
   EXPECT_EQ(h.trimmed(1), "          NUOVA FRASE DA ANAGRAMMARE !");
   EXPECT_EQ(h.fg(1, 1), 31);
   EXPECT_EQ(h.bg(1, 1), 1);
@@ -73,7 +73,7 @@ TEST(PhraseEntry, StartMenuLeadsToTheEntryAndThePhraseScreen) {
   Harness h;
   h.key(KeyName::Enter).type("  ciao   mondo  ").key(KeyName::Enter);
   const app::RunResult r = h.run();
-  EXPECT_EQ(r.last_step, Step::PhraseScreen);
+  EXPECT_EQ(r.last_step, app::step::PhraseScreen{});
   EXPECT_EQ(h.trimmed(9), "?   ciao   mondo");
   EXPECT_EQ(h.trimmed(10), "");
   EXPECT_EQ(h.trimmed(11), "La frase da anagrammare ( 9 lettere) è:");
@@ -84,8 +84,7 @@ TEST(PhraseEntry, StartMenuLeadsToTheEntryAndThePhraseScreen) {
   EXPECT_EQ(h.fg(11, 29), 14);  // "lettere"
   EXPECT_EQ(h.trimmed(12), "CIAO MONDO");
   EXPECT_EQ(h.fg(12, 1), 15);
-  EXPECT_EQ(h.session.phrase, "CIAO MONDO");
-  EXPECT_EQ(h.session.list.phrase, "CIAO MONDO");
+  EXPECT_EQ(h.session.phrase(), "CIAO MONDO");
   expect_phrase_menu(h, true);
   EXPECT_FALSE(h.con.screen().cursor().visible);
 }
@@ -108,12 +107,12 @@ TEST(PhraseEntry, RepliesAndTheirPhrasesAndCounts) {
     Harness h;
     started(h);
     h.type(c.typed).key(KeyName::Enter);
-    const app::RunResult r = h.run(Step::PhraseEntry);
-    EXPECT_EQ(r.last_step, Step::PhraseScreen);
+    const app::RunResult r = h.run(app::step::PhraseEntry{});
+    EXPECT_EQ(r.last_step, app::step::PhraseScreen{});
     EXPECT_EQ(h.trimmed(9), std::string("? ") + c.typed);  // typed é reaches the program as its byte
     EXPECT_EQ(h.trimmed(11), c.count_line);
     EXPECT_EQ(h.trimmed(12), c.phrase);
-    EXPECT_EQ(h.session.phrase, c.phrase);
+    EXPECT_EQ(h.session.phrase(), c.phrase);
   }
 }
 
@@ -122,11 +121,11 @@ TEST(PhraseEntry, NothingLeftGoesBackToTheStart) {
     SCOPED_TRACE(typed);
     Harness h;
     started(h);
-    h.session.phrase = "OLD";
+    h.session.list.phrase = "OLD";
     h.type(typed).key(KeyName::Enter);
-    const auto steps = steps_until(h, Step::PhraseEntry, Step::RestartFromStart);
-    EXPECT_EQ(steps, (std::vector<Step>{Step::PhraseEntry, Step::RestartFromStart}));
-    EXPECT_EQ(h.session.phrase, "OLD");
+    const auto steps = steps_until(h, app::step::PhraseEntry{}, app::step::RestartFromStart{});
+    EXPECT_EQ(steps, (std::vector<Step>{app::step::PhraseEntry{}, app::step::RestartFromStart{}}));
+    EXPECT_EQ(h.session.phrase(), "OLD");
     EXPECT_EQ(h.con.beeps(), 0);  // no message
   }
 }
@@ -135,9 +134,9 @@ TEST(PhraseEntry, ControlAndExtendedKeysAreNotEchoed) {
   Harness h;
   started(h);
   h.type("ci\tao").key(KeyName::Left).key(KeyName::Escape).type("x").key(KeyName::Backspace).type(" mondo").key(KeyName::Enter);
-  h.run(Step::PhraseEntry);
+  h.run(app::step::PhraseEntry{});
   EXPECT_EQ(h.trimmed(9), "? ciao mondo");
-  EXPECT_EQ(h.session.phrase, "CIAO MONDO");
+  EXPECT_EQ(h.session.phrase(), "CIAO MONDO");
 }
 
 TEST(PhraseScreen, LengthLimitIsCheckedAfterThePhraseIsShown) {
@@ -154,18 +153,18 @@ TEST(PhraseScreen, LengthLimitIsCheckedAfterThePhraseIsShown) {
     Harness h;
     started(h);
     h.type(c.typed).key(KeyName::Enter).type("x");
-    const auto steps = steps_until(h, Step::PhraseEntry, Step::RestartFromStart);
-    const std::string& phrase = h.session.phrase;
+    const auto steps = steps_until(h, app::step::PhraseEntry{}, app::step::RestartFromStart{});
+    const std::string& phrase = h.session.phrase();
     ASSERT_EQ(phrase.size(), c.length);
-    EXPECT_EQ(h.session.list.phrase, phrase);
     EXPECT_EQ(h.trimmed(12), phrase.substr(0, 80));
     EXPECT_EQ(h.trimmed(13).substr(0, c.length - 80), phrase.substr(80));
     if (c.length == 120) {
-      EXPECT_EQ(steps.back(), Step::PhraseScreen);  // waiting at the menu
+      EXPECT_EQ(steps.back(), app::step::PhraseScreen{});  // waiting at the menu
       expect_phrase_menu(h, true);
       EXPECT_EQ(h.con.beeps(), 0);
     } else {
-      EXPECT_EQ(steps, (std::vector<Step>{Step::PhraseEntry, Step::PhraseScreen, Step::RestartFromStart}));
+      EXPECT_EQ(steps, (std::vector<Step>{app::step::PhraseEntry{}, app::step::PhraseScreen{},
+                                          app::step::RestartFromStart{}}));
       EXPECT_EQ(h.trimmed(17), kTooLong);
       EXPECT_EQ(h.fg(17, 1), 26);
       EXPECT_EQ(h.bg(17, 1), 4);
@@ -181,7 +180,7 @@ TEST(PhraseScreen, LongReplyPushesTheCountLineDown) {
   Harness h;
   started(h);
   h.type(typed).key(KeyName::Enter);
-  h.run(Step::PhraseEntry);
+  h.run(app::step::PhraseEntry{});
   EXPECT_EQ(h.trimmed(11), ".." + std::string(10, 'b'));
   EXPECT_EQ(h.trimmed(12), std::string(60, 'A') + std::string(10, 'B'));
   EXPECT_EQ(h.trimmed(13), "La frase da anagrammare ( 70 lettere) è:");
@@ -192,29 +191,31 @@ TEST(PhraseScreen, ReplyStopsAtTheConsoleMaximum) {
   Harness h;
   started(h);
   h.type(std::string(250, 'k')).key(KeyName::Enter).type("x");
-  const auto steps = steps_until(h, Step::PhraseEntry, Step::RestartFromStart);
-  EXPECT_EQ(steps.back(), Step::RestartFromStart);
-  EXPECT_EQ(h.session.phrase, std::string(Console::kLineInputMax, 'K'));
+  const auto steps = steps_until(h, app::step::PhraseEntry{}, app::step::RestartFromStart{});
+  EXPECT_EQ(steps.back(), app::step::RestartFromStart{});
+  EXPECT_EQ(h.session.phrase(), std::string(Console::kLineInputMax, 'K'));
   EXPECT_EQ(h.con.beeps(), 250 - static_cast<int>(Console::kLineInputMax) + 1);  // refused keys, then the message
   EXPECT_EQ(h.trimmed(17), kTooLong);
 }
 
 TEST(PhraseScreen, SaveIsOfferedOnlyWithoutFileAndWithRoom) {
-  using app::FileLink;
+  using app::ListFile;
   struct Case {
-    FileLink link;
-    bool folder_full;
+    ListFile list_file;
+    int files;  // in the folder
     bool with_save;
   };
-  for (Case c : {Case{FileLink::None, false, true}, Case{FileLink::Tied, false, false},
-                 Case{FileLink::TiedWithCurrent, false, false}, Case{FileLink::None, true, false}}) {
-    SCOPED_TRACE(static_cast<int>(c.link) * 10 + c.folder_full);
+  for (Case c : {Case{ListFile::Empty, 3, true}, Case{ListFile::EmptyInFile, 3, false},
+                 Case{ListFile::WithCurrentInFile, 3, false}, Case{ListFile::WithCurrent, 89, true},
+                 Case{ListFile::Empty, 90, false}}) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.list_file) << " files " << c.files);
     Harness h;
     started(h);
-    h.session.phrase = "ANAGRAMMISTA";
-    h.session.file = {c.link, "prova.ana"};
-    h.session.folder.full = c.folder_full;
-    h.run(Step::PhraseScreen);
+    h.session.list.phrase = "ANAGRAMMISTA";
+    h.session.list_file = c.list_file;
+    h.session.file = {"prova.ana"};
+    h.session.folder.file_count = c.files;
+    h.run(app::step::PhraseScreen{});
     EXPECT_EQ(h.trimmed(2), kCountLine12);  // drawn on a cleared screen
     EXPECT_EQ(h.trimmed(12), "ANAGRAMMISTA");
     expect_phrase_menu(h, c.with_save);
@@ -222,26 +223,28 @@ TEST(PhraseScreen, SaveIsOfferedOnlyWithoutFileAndWithRoom) {
 }
 
 TEST(PhraseScreen, F1ShowsItsHelpPageAndRedrawsFromTheTop) {
-  for (app::FileLink link : {app::FileLink::None, app::FileLink::Tied}) {
-    const bool tied = link != app::FileLink::None;
+  for (app::ListFile list_file : {app::ListFile::Empty, app::ListFile::EmptyInFile}) {
+    const bool tied = in_file(list_file);
     SCOPED_TRACE(tied);
     Harness h;
     started(h);
-    h.session.phrase = "ANAGRAMMISTA";
-    h.session.file = {link, "prova.ana"};
+    h.session.list.phrase = "ANAGRAMMISTA";
+    h.session.list_file = list_file;
+    h.session.file = {"prova.ana"};
     h.key(KeyName::Down).key(KeyName::F1);
-    h.run(Step::PhraseScreen);
+    h.run(app::step::PhraseScreen{});
     EXPECT_EQ(h.con.screen().row_text(1),
               help_page_row1(tied ? help::HelpPage::PhraseFromFile : help::HelpPage::NewPhrase));
 
     Harness h2;
     started(h2);
-    h2.session.phrase = "ANAGRAMMISTA";
-    h2.session.file = {link, "prova.ana"};
+    h2.session.list.phrase = "ANAGRAMMISTA";
+    h2.session.list_file = list_file;
+    h2.session.file = {"prova.ana"};
     h2.con.screen().locate(10, 1);  // as after a one-row reply: the first count line on row 11
     h2.key(KeyName::Down).key(KeyName::F1).type("x");
-    const app::RunResult r = h2.run(Step::PhraseScreen);
-    EXPECT_EQ(r.last_step, Step::PhraseScreen);
+    const app::RunResult r = h2.run(app::step::PhraseScreen{});
+    EXPECT_EQ(r.last_step, app::step::PhraseScreen{});
     EXPECT_EQ(h2.trimmed(1), "");
     EXPECT_EQ(h2.trimmed(2), kCountLine12);
     EXPECT_EQ(h2.trimmed(11), "");
@@ -256,36 +259,56 @@ TEST(PhraseScreen, MenuEntriesLeadToTheirSteps) {
   using testing_support::Keys;
   struct Case {
     const char* what;
-    app::FileLink link;
+    app::ListFile list_file;
     Keys keys;           // the choice, then the keys of the dialog it opens
     const char* opened;  // the dialog's row 1 before its first key, or nothing
     Step next;
+    std::optional<list::PartialHalves> waiting =
+        std::nullopt;  // a partial entry picked on a dropped full list
   };
   const char* const editor = "      MODIFICA LA FRASE !";
   const char* const save = "     SALVA LA FRASE O LA LISTA IN UN FILE";
+  const list::PartialHalves picked{"CIAO", "MNOOD"};
+  using app::ListFile;
+  using app::step::WorkbenchOrigin;
   const Case cases[] = {
-      {"anagram", app::FileLink::None, Keys().key(KeyName::Enter), nullptr, Step::WorkbenchFromPhraseMenu},
-      {"restart", app::FileLink::None, Keys().key(KeyName::Down).key(KeyName::Enter), nullptr, Step::RestartFromStart},
-      {"edit, cancelled", app::FileLink::None, Keys().key(KeyName::Down, 2).key(KeyName::Enter).key(KeyName::Escape),
-       editor, Step::PhraseScreen},
-      {"save, cancelled", app::FileLink::None, Keys().key(KeyName::Up).key(KeyName::Enter).key(KeyName::Enter), save,
-       Step::PhraseScreen},
-      {"edit is last without save", app::FileLink::Tied,
-       Keys().key(KeyName::Up).key(KeyName::Enter).key(KeyName::Escape), editor, Step::PhraseScreen},
-      {"other keys do nothing", app::FileLink::None,
-       Keys().key(KeyName::Left).text("a").key(KeyName::Escape).key(KeyName::Down).key(KeyName::Enter), nullptr,
-       Step::RestartFromStart},
+      {"anagram", ListFile::Empty, Keys().key(KeyName::Enter), nullptr, app::step::Workbench{}},
+      {"restart", ListFile::Empty, Keys().key(KeyName::Down).key(KeyName::Enter), nullptr,
+       app::step::RestartFromStart{}},
+      {"edit, cancelled", ListFile::Empty,
+       Keys().key(KeyName::Down, 2).key(KeyName::Enter).key(KeyName::Escape), editor,
+       app::step::PhraseScreen{}},
+      {"save, cancelled", ListFile::Empty, Keys().key(KeyName::Up).key(KeyName::Enter).key(KeyName::Enter),
+       save, app::step::PhraseScreen{}},
+      {"edit is last without save", ListFile::EmptyInFile,
+       Keys().key(KeyName::Up).key(KeyName::Enter).key(KeyName::Escape), editor, app::step::PhraseScreen{}},
+      {"other keys do nothing", ListFile::Empty,
+       Keys().key(KeyName::Left).text("a").key(KeyName::Escape).key(KeyName::Down).key(KeyName::Enter),
+       nullptr, app::step::RestartFromStart{}},
+      // The partial entry goes on with the phrase it belongs to, and with nothing else.
+      {"anagram, an entry waiting", ListFile::Empty, Keys().key(KeyName::Enter), nullptr,
+       app::step::Workbench{WorkbenchOrigin::Menu, picked}, picked},
+      {"edit, cancelled, an entry waiting", ListFile::Empty,
+       Keys().key(KeyName::Down, 2).key(KeyName::Enter).key(KeyName::Escape), editor,
+       app::step::PhraseScreen{picked}, picked},
+      {"save, cancelled, an entry waiting", ListFile::Empty,
+       Keys().key(KeyName::Up).key(KeyName::Enter).key(KeyName::Enter), save, app::step::PhraseScreen{picked},
+       picked},
+      {"edit, confirmed: a new phrase", ListFile::Empty,
+       Keys().key(KeyName::Down, 2).key(KeyName::Enter).key(KeyName::Enter), editor,
+       app::step::PhraseScreen{}, picked},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Harness h;
     started(h);
-    h.session.phrase = "CIAO MONDO";
-    h.session.file = {c.link, "prova.ana"};
+    h.session.list.phrase = "CIAO MONDO";
+    h.session.list_file = c.list_file;
+    h.session.file = {"prova.ana"};
     h.keys(c.keys);
     const std::size_t dialog_key = c.keys.list.size() - 1;
     files_support::Snaps snaps(h, {dialog_key});
-    EXPECT_EQ(phrase::phrase_screen(h.p), c.next);
+    EXPECT_EQ(phrase::phrase_screen(h.p, c.waiting), c.next);
     EXPECT_EQ(h.con.keys_left(), 0u);
     if (c.opened) {
       EXPECT_EQ(snaps.trimmed(dialog_key, 1), c.opened);
@@ -296,13 +319,14 @@ TEST(PhraseScreen, MenuEntriesLeadToTheirSteps) {
 TEST(PhraseScreen, SavingComesBackToThePhraseScreen) {
   Harness h;
   started(h);
-  h.session.phrase = "CIAO MONDO";
+  h.session.list.phrase = "CIAO MONDO";
   // The save, cancelled at its file-name prompt, then "Riparti dall'inizio".
   h.key(KeyName::Up).key(KeyName::Enter).key(KeyName::Enter).key(KeyName::Down).key(KeyName::Enter);
   files_support::Snaps snaps(h, {2});
-  const auto steps = steps_until(h, Step::PhraseScreen, Step::RestartFromStart);
+  const auto steps = steps_until(h, app::step::PhraseScreen{}, app::step::RestartFromStart{});
   EXPECT_EQ(snaps.trimmed(2, 1), "     SALVA LA FRASE O LA LISTA IN UN FILE");
-  EXPECT_EQ(steps, (std::vector<Step>{Step::PhraseScreen, Step::PhraseScreen, Step::RestartFromStart}));
+  EXPECT_EQ(steps, (std::vector<Step>{app::step::PhraseScreen{}, app::step::PhraseScreen{},
+                                      app::step::RestartFromStart{}}));
 }
 
 // A list made on a typed phrase and then taken back to the phrase menu ("Riparti con la stessa
@@ -325,7 +349,7 @@ TEST(PhraseMenu, WarnsBeforeDroppingAListInNoFile) {
     h.key(KeyName::Escape);                              // go on without saving
     if (c.editor) h.type("x").key(KeyName::Enter);       // an edit, confirmed
     files_support::Snaps snaps(h, {warning});
-    h.run(Step::PhraseEntry);
+    h.run(app::step::PhraseEntry{});
     EXPECT_EQ(snaps.trimmed(warning, 1), "            ATTENZIONE !!");
     EXPECT_EQ(snaps.trimmed(warning, 3), "Ricorda che questa lista NON è stata salvata");
     EXPECT_EQ(h.session.list.count(), 0);
@@ -335,7 +359,7 @@ TEST(PhraseMenu, WarnsBeforeDroppingAListInNoFile) {
   Harness fresh;
   started(fresh);
   fresh.type("ab").key(KeyName::Enter).key(KeyName::Down).key(KeyName::Enter);
-  const std::vector<Step> taken = steps_until(fresh, Step::PhraseEntry, Step::RestartFromStart);
-  EXPECT_EQ(taken.back(), Step::RestartFromStart);
+  const std::vector<Step> taken = steps_until(fresh, app::step::PhraseEntry{}, app::step::RestartFromStart{});
+  EXPECT_EQ(taken.back(), app::step::RestartFromStart{});
   EXPECT_EQ(fresh.con.keys_left(), 0u);
 }

@@ -51,7 +51,7 @@ TEST(StartScreen, FolderWarningsFollowTheFileCount) {
     h.dir.write("notes.txt", "hello");
     h.run();
     EXPECT_EQ(h.session.folder.file_count, c.files);
-    EXPECT_EQ(h.session.folder.full, c.files >= 90);
+    EXPECT_EQ(h.session.folder.full(), c.files >= 90);
     EXPECT_EQ(h.session.folder.empty(), c.files == 0);
     const bool heading = h.trimmed(15) == "          ATTENZIONE !!";
     EXPECT_EQ(heading, c.full_warning || c.no_files_warning);
@@ -122,9 +122,9 @@ TEST(Farewell, ThanksAndEndsTheProgram) {
 TEST(StartScreen, RestartFromStartCountsTheFolderAgain) {
   Harness h;
   h.session.folder.set_count(90);
-  h.run(app::Step::RestartFromStart);
+  h.run(app::step::RestartFromStart{});
   EXPECT_EQ(h.session.folder.file_count, 0);
-  EXPECT_FALSE(h.session.folder.full);
+  EXPECT_FALSE(h.session.folder.full());
   EXPECT_EQ(h.trimmed(17), "La cartella NON contiene alcun file di anagrammi (*.ANA) !");
 }
 

@@ -48,7 +48,7 @@ std::string broken_rule(const Harness& h) {
     return "a stray character on the anagram rows";
   const std::size_t first = anagram.find_first_not_of(' ');
   if (first != std::string::npos && anagram[first] == '_') return "the anagram starts with a mark";
-  if (letters_only(anagram + residue) != letters_only(h.session.phrase))
+  if (letters_only(anagram + residue) != letters_only(h.session.phrase()))
     return "letters differ from the phrase";
 
   // The cursor: on the gap in insert/delete mode, on a character of the anagram in swap/move mode.
@@ -124,7 +124,7 @@ TEST(Storm, RandomKeysKeepEveryRuleOfTheProgram) {
     if (h.session.list.count() > 100) return stop("a list of more than 100 entries");
     // A list tied to a file is what the file holds, after every key: no failure, delete or
     // append ever leaves the two apart.
-    if (h.session.file.tied()) {
+    if (h.session.tied()) {
       std::string bytes;
       h.folder.read(h.session.file.name, h.session.file.match, bytes);
       if (!files::holds_list(bytes, h.session.list)) return stop("the list and its file " + h.session.file.name + " differ");
@@ -133,8 +133,9 @@ TEST(Storm, RandomKeysKeepEveryRuleOfTheProgram) {
     ++checks;
     if (const std::string rule = broken_rule(h); !rule.empty()) {
       std::ostringstream out;
-      out << rule << "; phrase " << h.session.phrase << "\nanagram rows [" << anagram_rows(h) << "]\nresidue rows ["
-          << h.row(3) << h.row(4) << "]\ncursor " << h.cursor().row << "," << h.cursor().col;
+      out << rule << "; phrase " << h.session.phrase() << "\nanagram rows [" << anagram_rows(h)
+          << "]\nresidue rows [" << h.row(3) << h.row(4) << "]\ncursor " << h.cursor().row << ","
+          << h.cursor().col;
       stop(out.str());
     }
   };
@@ -142,7 +143,8 @@ TEST(Storm, RandomKeysKeepEveryRuleOfTheProgram) {
   // The storm runs until its keys are used up; the farewell or a restart may come on the way.
   long rounds = 0;
   while (h.con.keys_left() > 0 && rounds < count) {
-    const app::RunResult r = h.run(rounds == 0 ? app::Step::Startup : app::Step::ProgramRestart);
+    const app::RunResult r =
+        h.run(rounds == 0 ? app::Step{app::step::Startup{}} : app::Step{app::step::ProgramRestart{}});
     ASSERT_EQ(broken, "");
     ASSERT_NE(r.why, ProgramEnded::Why::Interrupted);
     ++rounds;

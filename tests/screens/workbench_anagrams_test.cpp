@@ -126,20 +126,21 @@ TEST(WholeAnagrams, EnterCompletesTheAnagramAsTypingTheWordsWould) {
     Keys keys = c.before;
     keys.key(KeyName::F3);
     keys.list.insert(keys.list.end(), c.picks.list.begin(), c.picks.list.end());
-    start(picked, "ROMA CANE", keys.key(KeyName::Enter));
+    const app::RunResult picked_run = start(picked, "ROMA CANE", keys.key(KeyName::Enter));
     Harness typed;
     typed.dictionary = words::dictionary_of(list);
-    start(typed, "ROMA CANE", c.typed);
+    const app::RunResult typed_run = start(typed, "ROMA CANE", c.typed);
     EXPECT_EQ(picked.trimmed(1), "       Anagramma completato !!");
     EXPECT_EQ(rows(picked, 1, 24), rows(typed, 1, 24));
-    EXPECT_EQ(picked.session.completion.entry(), typed.session.completion.entry());
+    EXPECT_EQ(testing_support::finished(picked_run), testing_support::finished(typed_run));
   }
   // Before a letter, the words keep a gap after them too: typing could not give it, as the
   // anagram is complete with the last letter.
   Harness before;
   before.dictionary = words::dictionary_of(list);
-  start(before, "ROMA CANE", Keys().text("roma").key(KeyName::Home).key(KeyName::F3).key(KeyName::Enter));
-  EXPECT_EQ(before.session.completion.entry(), "CANE ROMA");
+  const app::RunResult r =
+      start(before, "ROMA CANE", Keys().text("roma").key(KeyName::Home).key(KeyName::F3).key(KeyName::Enter));
+  EXPECT_EQ(testing_support::finished(r).entry(), "CANE ROMA");
 }
 
 TEST(WholeAnagrams, EscAndHelpChangeNothing) {

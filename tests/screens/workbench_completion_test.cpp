@@ -8,15 +8,14 @@
 using testing_support::Harness;
 using testing_support::Keys;
 using namespace console;
-using app::FileLink;
-using app::Step;
+using app::ListFile;
+using testing_support::finished;
 
 namespace {
 
-void setup(Harness& h, const std::string& phrase, FileLink link, const Keys& keys) {
-  h.session.phrase = phrase;
+void setup(Harness& h, const std::string& phrase, ListFile list_file, const Keys& keys) {
   h.session.list.phrase = phrase;
-  h.session.file.link = link;
+  h.session.list_file = list_file;
   h.keys(keys);
 }
 
@@ -67,11 +66,11 @@ TEST(WorkbenchCompletion, CompleteAnagramBecomesTheEntry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    setup(h, c.phrase, FileLink::None, c.keys);
-    h.run(Step::WorkbenchFromPhraseMenu);
+    setup(h, c.phrase, ListFile::Empty, c.keys);
+    const app::Completion done = finished(h.run(app::step::Workbench{}));
     EXPECT_EQ(h.con.keys_read(), c.keys.list.size()) << "complete at the last key, not before";
-    EXPECT_FALSE(h.session.completion.partial);
-    EXPECT_EQ(h.session.completion.entry(), c.entry);
+    EXPECT_FALSE(done.partial);
+    EXPECT_EQ(done.entry(), c.entry);
     EXPECT_EQ(h.trimmed(6), c.entry);
     EXPECT_EQ(h.fg(6, 1), 14);
     EXPECT_EQ(h.trimmed(1), "       Anagramma completato !!");
@@ -83,16 +82,16 @@ TEST(WorkbenchCompletion, CompleteAnagramBecomesTheEntry) {
 
 TEST(WorkbenchCompletion, ScreenShowsListCountAndMenu) {
   Harness h;
-  setup(h, "ROMA", FileLink::None, Keys().key(KeyName::PageDown).text("ramo"));
+  setup(h, "ROMA", ListFile::Empty, Keys().key(KeyName::PageDown).text("ramo"));
   h.session.list.entries = {"AMOR", "MORA", "RAMO", "ORAM", "MARO"};
-  h.run(Step::WorkbenchFromPhraseMenu);
+  h.run(app::step::Workbench{});
   EXPECT_EQ(h.trimmed(9), "La lista contiene  5  anagrammi");
   EXPECT_EQ(h.fg(9, 1), 14);
   EXPECT_EQ(h.fg(9, 20), 15);
   EXPECT_EQ(h.fg(9, 23), 14);
   EXPECT_EQ(h.trimmed(10), "Sposta con i cursori ↓ ↑ e scegli con INVIO");
   EXPECT_EQ(h.trimmed(12), "   Aggiungi alla lista");  // the list holds other anagrams
-  EXPECT_EQ(h.session.list_state, app::ListState::Earlier);
+  EXPECT_EQ(h.session.list_file, ListFile::Earlier);
   // The phrase plain on row 3, though the split view was on.
   EXPECT_EQ(h.trimmed(3), "ROMA");
   EXPECT_EQ(h.trimmed(4), "");
@@ -100,8 +99,9 @@ TEST(WorkbenchCompletion, ScreenShowsListCountAndMenu) {
 
 TEST(WorkbenchCompletion, EscKeepsPartialAnagram) {
   Harness h;
-  setup(h, "CIAO MONDO", FileLink::Tied, Keys().text("ciao m").key(KeyName::PageDown).key(KeyName::Escape));
-  h.run(Step::WorkbenchFromPhraseMenu);
+  setup(h, "CIAO MONDO", ListFile::EmptyInFile,
+        Keys().text("ciao m").key(KeyName::PageDown).key(KeyName::Escape));
+  const app::Completion done = finished(h.run(app::step::Workbench{}));
   EXPECT_EQ(h.trimmed(6), "CIAO M + ONDO");
   EXPECT_EQ(h.fg(6, 1), 14);
   EXPECT_EQ(h.fg(6, 8), 14);  // the plus sign
@@ -110,17 +110,16 @@ TEST(WorkbenchCompletion, EscKeepsPartialAnagram) {
   EXPECT_EQ(h.trimmed(1), "       Anagramma PARZIALE !!");
   EXPECT_EQ(h.trimmed(3), "CIAO MONDO");  // the phrase, plain although the split view was on
   EXPECT_EQ(h.trimmed(4), "");
-  EXPECT_TRUE(h.session.completion.partial);
-  EXPECT_EQ(h.session.completion.halves, (list::PartialHalves{"CIAO M", "ONDO"}));
-  EXPECT_EQ(h.session.completion.entry(), "CIAO M + ONDO");
+  EXPECT_TRUE(done.partial);
+  EXPECT_EQ(done.halves, (list::PartialHalves{"CIAO M", "ONDO"}));
+  EXPECT_EQ(done.entry(), "CIAO M + ONDO");
   EXPECT_EQ(h.trimmed(12), "   Aggiungi alla lista e al file");
 }
 
 TEST(WorkbenchCompletion, PartialResidueKeepsSortedOrder) {
   Harness h;
-  setup(h, "CIAO MONDO", FileLink::Tied, Keys().text("mo  ").key(KeyName::Up).key(KeyName::Escape));
-  h.run(Step::WorkbenchFromPhraseMenu);
-  EXPECT_EQ(h.session.completion.entry(), "MO + ACDINOO");
+  setup(h, "CIAO MONDO", ListFile::EmptyInFile, Keys().text("mo  ").key(KeyName::Up).key(KeyName::Escape));
+  EXPECT_EQ(finished(h.run(app::step::Workbench{})).entry(), "MO + ACDINOO");
 }
 
 TEST(WorkbenchCompletion, SplitPartialEntry) {
@@ -134,58 +133,56 @@ TEST(WorkbenchCompletion, ResumedPartialContinuesWhereItStopped) {
   std::vector<Seen> seen;
   record(h, seen);
   // Deleting a letter appends it to the residue; finishing gives a new complete entry.
-  setup(h, "CIAO MONDO", FileLink::Tied,
+  setup(h, "CIAO MONDO", ListFile::EmptyInFile,
         Keys().key(KeyName::Delete).text("c").key(KeyName::End).text("ondo"));
-  h.session.phrase = "ALTRA";  // the way in from the list takes the phrase of the list
-  h.session.resume = list::split_partial("CIAO M + ONDO");
   h.session.list.entries = {"CIAO M + ONDO"};
-  h.run(Step::WorkbenchFromList);
+  const app::Completion done = finished(
+      h.run(app::step::Workbench{app::step::WorkbenchOrigin::Menu, list::split_partial("CIAO M + ONDO")}));
 
   ASSERT_GE(seen.size(), 2u);
-  EXPECT_EQ(h.session.phrase, "CIAO MONDO");
+  EXPECT_EQ(h.session.phrase(), "CIAO MONDO");
   EXPECT_EQ(seen[0].rows[6], " CIAO_M");
   EXPECT_EQ(seen[0].rows[3], "ONDO");
   EXPECT_EQ(seen[0].rows[10], "Tasti in modo INSERT/CANC");
   EXPECT_EQ(seen[0].cursor.row, 6);
   EXPECT_EQ(seen[0].cursor.col, 1);
   EXPECT_EQ(seen[0].cursor.shape, CursorShape::Underline);
-  EXPECT_FALSE(h.session.resume.has_value());  // taken up once
-  EXPECT_EQ(h.session.list_state, app::ListState::Earlier);
+  EXPECT_EQ(h.session.list_file, ListFile::EarlierInFile);
 
   EXPECT_EQ(seen[1].rows[6], " IAO_M");
   EXPECT_EQ(seen[1].rows[3], "ONDOC");  // a resumed residue takes letters back at its end
 
   EXPECT_EQ(h.trimmed(1), "       Anagramma completato !!");
-  EXPECT_FALSE(h.session.completion.partial);
-  EXPECT_EQ(h.session.completion.entry(), "CIAO MONDO");
+  EXPECT_FALSE(done.partial);
+  EXPECT_EQ(done.entry(), "CIAO MONDO");
 }
 
 TEST(WorkbenchCompletion, ResumeOfOneMissingLetterCompletesWithIt) {
   Harness h;
-  setup(h, "ROMA", FileLink::Tied, Keys().text("a"));
-  h.session.resume = list::split_partial("ROM + A");
-  h.run(Step::WorkbenchFromList);
-  EXPECT_EQ(h.session.completion.entry(), "AROM");
+  setup(h, "ROMA", ListFile::EmptyInFile, Keys().text("a"));
+  const app::RunResult r =
+      h.run(app::step::Workbench{app::step::WorkbenchOrigin::Menu, list::split_partial("ROM + A")});
+  EXPECT_EQ(finished(r).entry(), "AROM");
 }
 
 TEST(WorkbenchCompletion, EscOnEmptyAnagramWarnsThenRestartsProgram) {
   Harness h;
   std::vector<Seen> seen;
   record(h, seen);
-  setup(h, "ROMA", FileLink::None, Keys().key(KeyName::Escape).key(KeyName::Escape));
+  setup(h, "ROMA", ListFile::Empty, Keys().key(KeyName::Escape).key(KeyName::Escape));
   h.session.list.entries = {"AMOR", "MORA", "RAMO"};
-  h.run(Step::WorkbenchFromPhraseMenu);
+  h.run(app::step::Workbench{});
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[1].rows[3], kPhraseNotSaved);
   EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
   EXPECT_EQ(h.session.list.count(), 0);
   EXPECT_TRUE(h.session.list.entries.empty());
-  EXPECT_EQ(h.session.phrase, "");
+  EXPECT_EQ(h.session.phrase(), "");
 
   // With a file tied there is no warning: ESC alone restarts the program.
   Harness h2;
-  setup(h2, "ROMA", FileLink::Tied, Keys().key(KeyName::Escape));
-  EXPECT_EQ(app::dispatch(h2.p, Step::WorkbenchFromPhraseMenu), Step::ProgramRestart);
+  setup(h2, "ROMA", ListFile::EmptyInFile, Keys().key(KeyName::Escape));
+  EXPECT_EQ(app::dispatch(h2.p, app::step::Workbench{}), app::step::ProgramRestart{});
   EXPECT_EQ(h2.con.keys_read(), 1u);
 }
 
@@ -193,8 +190,8 @@ TEST(WorkbenchCompletion, EscWithAnagramWarnsThenShowsPartial) {
   Harness h;
   std::vector<Seen> seen;
   record(h, seen);
-  setup(h, "ROMA", FileLink::None, Keys().text("ro").key(KeyName::Escape).key(KeyName::Escape));
-  h.run(Step::WorkbenchFromPhraseMenu);
+  setup(h, "ROMA", ListFile::Empty, Keys().text("ro").key(KeyName::Escape).key(KeyName::Escape));
+  h.run(app::step::Workbench{});
   ASSERT_GE(seen.size(), 4u);
   EXPECT_EQ(seen[3].rows[3], kPhraseNotSaved);  // the phrase's warning, not the list's
   EXPECT_EQ(h.trimmed(6), "RO + MA");
@@ -203,18 +200,19 @@ TEST(WorkbenchCompletion, EscWithAnagramWarnsThenShowsPartial) {
 
 TEST(WorkbenchCompletion, EnterStartsOverOnSamePhrase) {
   Harness h;
-  setup(h, "ROMA", FileLink::None, Keys().text("ro").key(KeyName::Enter));
-  EXPECT_EQ(app::dispatch(h.p, Step::WorkbenchFromPhraseMenu), Step::PhraseScreen);
+  setup(h, "ROMA", ListFile::Empty, Keys().text("ro").key(KeyName::Enter));
+  EXPECT_EQ(app::dispatch(h.p, app::step::Workbench{}), app::step::PhraseScreen{});
   EXPECT_EQ(h.trimmed(6), "");  // the screen was cleared for the phrase screen
   EXPECT_EQ(h.con.beeps(), 0);
 
-  // With a file tied, a fresh workbench at once, in insert mode; the file no longer holds the
-  // anagram just finished as the current one.
+  // With a file tied, a fresh workbench at once, in insert mode; the list and the file no longer
+  // hold the anagram just finished as the current one.
   Harness h2;
-  setup(h2, "ROMA", FileLink::TiedWithCurrent, Keys().text("ro").key(KeyName::Insert).key(KeyName::Enter));
-  EXPECT_EQ(app::dispatch(h2.p, Step::WorkbenchFromPhraseMenu), Step::WorkbenchSamePhrase);
-  EXPECT_EQ(h2.session.file.link, FileLink::Tied);
-  h2.run(Step::WorkbenchSamePhrase);
+  setup(h2, "ROMA", ListFile::WithCurrentInFile, Keys().text("ro").key(KeyName::Insert).key(KeyName::Enter));
+  const app::step::Workbench again{app::step::WorkbenchOrigin::Again, std::nullopt};
+  EXPECT_EQ(app::dispatch(h2.p, app::step::Workbench{}), again);
+  EXPECT_EQ(h2.session.list_file, ListFile::EmptyInFile);
+  h2.run(again);
   EXPECT_EQ(h2.trimmed(6), "");
   EXPECT_EQ(h2.trimmed(3), "ROMA");
   EXPECT_EQ(h2.trimmed(10), "Tasti in modo INSERT/CANC");
@@ -228,21 +226,21 @@ TEST(WorkbenchCompletion, CtrlEnterOpensEditorAndCancelComesBackAsItWas) {
   record(h, seen);
   // r, o, INS, CTRL+ENTER; ESC on the warning goes on without saving, ESC in the editor
   // cancels the edit; then PAGE DOWN on the workbench.
-  setup(h, "ROMA", FileLink::None,
+  setup(h, "ROMA", ListFile::Empty,
         Keys()
             .text("ro")
             .key(KeyName::Insert)
             .key(KeyName::CtrlEnter)
             .key(KeyName::Escape, 2)
             .key(KeyName::PageDown));
-  h.run(Step::WorkbenchFromPhraseMenu);
+  h.run(app::step::Workbench{});
   ASSERT_EQ(seen.size(), 8u);
   EXPECT_EQ(seen[4].rows[3], kPhraseNotSaved);
   EXPECT_EQ(seen[5].rows[1], "      MODIFICA LA FRASE !");
   EXPECT_EQ(seen[5].rows[6], "ROMA");
 
   // A cancelled edit returns to the workbench with everything kept.
-  EXPECT_EQ(h.session.phrase, "ROMA");
+  EXPECT_EQ(h.session.phrase(), "ROMA");
   EXPECT_EQ(h.trimmed(6), "RO");
   EXPECT_EQ(h.cursor().col, 2);
   EXPECT_EQ(h.cursor().shape, CursorShape::Block);
@@ -252,8 +250,8 @@ TEST(WorkbenchCompletion, CtrlEnterOpensEditorAndCancelComesBackAsItWas) {
 
   // With a file tied, the editor comes at once.
   Harness h2;
-  setup(h2, "ROMA", FileLink::Tied, Keys().key(KeyName::CtrlEnter));
-  h2.run(Step::WorkbenchFromPhraseMenu);
+  setup(h2, "ROMA", ListFile::EmptyInFile, Keys().key(KeyName::CtrlEnter));
+  h2.run(app::step::Workbench{});
   EXPECT_EQ(h2.con.keys_read(), 1u);
   EXPECT_EQ(h2.trimmed(1), "      MODIFICA LA FRASE !");
   EXPECT_EQ(h2.trimmed(6), "ROMA");
@@ -261,41 +259,32 @@ TEST(WorkbenchCompletion, CtrlEnterOpensEditorAndCancelComesBackAsItWas) {
 
 TEST(WorkbenchCompletion, FullListIsDroppedInsteadOfEntering) {
   Harness h;
-  setup(h, "ROMA", FileLink::Tied, Keys());
-  h.session.phrase = "ALTRA";
+  setup(h, "ROMA", ListFile::WithCurrentInFile, Keys().key(KeyName::Enter));
   h.session.list.entries.assign(100, "AMOR");
-  h.session.resume = list::split_partial("RO + MA");
-  EXPECT_EQ(app::dispatch(h.p, Step::WorkbenchFromList), Step::PhraseScreen);
-  EXPECT_EQ(h.session.phrase, "ROMA");
+  const std::optional<list::PartialHalves> picked = list::split_partial("RO + MA");
+  const app::Step next = app::dispatch(h.p, app::step::Workbench{app::step::WorkbenchOrigin::Menu, picked});
+  EXPECT_EQ(next, app::step::PhraseScreen{picked});
+  EXPECT_EQ(h.session.phrase(), "ROMA");
   EXPECT_EQ(h.session.list.count(), 0);
-  EXPECT_EQ(h.session.file.link, FileLink::None);
-  EXPECT_EQ(h.session.resume, (list::PartialHalves{"RO", "MA"}));
+  EXPECT_EQ(h.session.list_file, ListFile::WithCurrent);  // the tie is cut; the rest waits for the workbench
 
   // "Anagramma la frase" on the phrase screen then opens the workbench on the emptied list,
   // still resuming the partial anagram that was picked.
-  h.run(Step::WorkbenchFromPhraseMenu);
-  EXPECT_FALSE(h.session.resume.has_value());
+  const app::Step anagram = app::dispatch(h.p, next);
+  EXPECT_EQ(anagram, (app::step::Workbench{app::step::WorkbenchOrigin::Menu, picked}));
+  h.run(anagram);
   EXPECT_EQ(h.trimmed(6), " RO");
   EXPECT_EQ(h.trimmed(3), "MA");
   EXPECT_EQ(h.trimmed(10), "Tasti in modo INSERT/CANC");
-  EXPECT_EQ(h.session.list_state, app::ListState::Empty);
-
-  // From the phrase menu the phrase on hand is kept.
-  Harness h2;
-  setup(h2, "ROMA", FileLink::None, Keys());
-  h2.session.phrase = "ALTRA";
-  h2.session.list.entries.assign(100, "AMOR");
-  EXPECT_EQ(app::dispatch(h2.p, Step::WorkbenchFromPhraseMenu), Step::PhraseScreen);
-  EXPECT_EQ(h2.session.phrase, "ALTRA");
-  EXPECT_EQ(h2.session.list.count(), 0);
+  EXPECT_EQ(h.session.list_file, ListFile::Empty);
 }
 
 TEST(WorkbenchCompletion, ThePhraseStaysInItsPlainColourWhateverKeyDismissedAMessage) {
   // "Crea lista anagrammi", its message dismissed with the sort key: the completion screen
   // comes back with the phrase in white, as it first showed it.
   Harness h;
-  setup(h, "RO", FileLink::None, Keys().text("ro").key(KeyName::Enter).key(KeyName::Up));
-  h.run(Step::WorkbenchFromPhraseMenu);
+  setup(h, "RO", ListFile::Empty, Keys().text("ro").key(KeyName::Enter).key(KeyName::Up));
+  h.run(app::step::Workbench{});
   EXPECT_EQ(h.trimmed(1), "       Anagramma completato !!");
   EXPECT_EQ(h.trimmed(3), "RO");
   EXPECT_EQ(h.fg(3, 1), 15);

@@ -86,9 +86,10 @@ TEST(WordHints, EnterPlacesTheWordExactlyAsTypingItsLetters) {
 
 TEST(WordHints, EnterThatFinishesTheAnagramGoesToTheCompletionScreen) {
   Harness h;
-  start(h, "ROMA", Keys().key(KeyName::F2).key(KeyName::Enter));  // AMOR, the first of four
+  const app::RunResult r =
+      start(h, "ROMA", Keys().key(KeyName::F2).key(KeyName::Enter));  // AMOR, the first of four
   EXPECT_EQ(h.trimmed(1), "       Anagramma completato !!");
-  EXPECT_EQ(h.session.completion.entry(), "AMOR");
+  EXPECT_EQ(testing_support::finished(r).entry(), "AMOR");
 }
 
 TEST(WordHints, EscAndHelpChangeNothing) {

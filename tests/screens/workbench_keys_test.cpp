@@ -130,13 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Workbench, RomaCompletesWithTheLastLetter) {
   Harness h;
-  start(h, "ROMA", typed("roma"));
+  const app::Completion done = testing_support::finished(start(h, "ROMA", typed("roma")));
   EXPECT_EQ(h.con.keys_read(), 4u);
   EXPECT_EQ(h.trimmed(1), "       Anagramma completato !!");
   EXPECT_EQ(h.trimmed(6), "ROMA");
   EXPECT_EQ(h.trimmed(10), "Sposta con i cursori ↓ ↑ e scegli con INVIO");  // the completion menu
-  EXPECT_FALSE(h.session.completion.partial);
-  EXPECT_EQ(h.session.completion.entry(), "ROMA");
+  EXPECT_FALSE(done.partial);
+  EXPECT_EQ(done.entry(), "ROMA");
 }
 
 // A key the workbench cannot use: the message on row 25 with a beep, and no change at all.

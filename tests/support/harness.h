@@ -77,7 +77,7 @@ class Harness {
   Harness();
 
   // Runs the program from a step until the keys run out (or it ends).
-  app::RunResult run(app::Step first = app::Step::Startup);
+  app::RunResult run(app::Step first = app::step::Startup{});
   // Queues keys for the next run.
   Harness& keys(const Keys& k);
   Harness& type(std::string_view utf8) { con.type(utf8); return *this; }
@@ -110,5 +110,12 @@ class Harness {
       "roma\nramo\namor\nora\nmora\ncane\nerano\nmondo\nciao\nmodo\nnodo\ndono\noca\nacino\n");
   app::Program p;
 };
+
+// The anagram on the completion screen where the run stopped; a failure when it stopped elsewhere.
+inline app::Completion finished(const app::RunResult& r) {
+  if (const auto* at = std::get_if<app::step::CompletionScreen>(&r.last_step)) return at->done;
+  ADD_FAILURE() << "the run stopped on step " << r.last_step.index() << ", not on the completion screen";
+  return {};
+}
 
 }  // namespace testing_support

@@ -15,7 +15,7 @@ inline std::vector<app::Step> steps_until(Harness& h, app::Step first, app::Step
   std::vector<app::Step> taken;
   app::Step step = first;
   try {
-    while (step != app::Step::Exit) {
+    while (step != app::step::Exit{}) {
       taken.push_back(step);
       if (step == until) break;
       step = app::dispatch(h.p, step);

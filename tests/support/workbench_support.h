@@ -7,11 +7,11 @@
 
 namespace testing_support {
 
-// Sets the phrase, queues the keys and runs the workbench from the phrase menu's way in.
-inline void start(Harness& h, const std::string& phrase, const Keys& keys) {
-  h.session.phrase = phrase;
+// Sets the phrase, queues the keys and runs the workbench from a menu's way in; how the run ended.
+inline app::RunResult start(Harness& h, const std::string& phrase, const Keys& keys) {
+  h.session.list.phrase = phrase;
   h.keys(keys);
-  h.run(app::Step::WorkbenchFromPhraseMenu);
+  return h.run(app::step::Workbench{});
 }
 
 }  // namespace testing_support

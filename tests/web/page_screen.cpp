@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> candidates = {words_path};
   words::Dictionary dictionary([&] { return words::load_first(std::span(candidates)); });
   app::Program p{session, con, folder, clock, random, dictionary};
-  app::run_program(p, app::Step::Startup);
+  app::run_program(p, app::step::Startup{});
 
   const console::Screen& s = con.screen();
   std::string out = "{\"rows\":[";

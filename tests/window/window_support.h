@@ -67,7 +67,7 @@ inline int run_program_in(console::WindowConsole& con, const std::string& folder
   platform::SplitMixRandom random;
   words::Dictionary dictionary = words::dictionary_of("roma\n");
   app::Program p{session, con, dir, clock, random, dictionary};
-  return app::exit_status(app::run_program(p, app::Step::Startup));
+  return app::exit_status(app::run_program(p, app::step::Startup{}));
 }
 
 // One key as the window gets it from SDL: the key press, the text it types, the release.
