@@ -83,7 +83,6 @@ void draw_completion(Program& p, const Completion& done) {
 }  // namespace
 
 Step completion_screen(Program& p, const Completion& done) {
-  Session& session = p.session;
   draw_completion(p, done);
   const Composition c = compose(p);
   const std::optional<MenuText> choice = select_from_menu(p, 12, c.entries, help::HelpPage::Completion);
