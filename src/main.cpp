@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "app/app.h"
-#include "console/terminal_console.h"
+#include "terminal/terminal_console.h"
 #include "platform/clock.h"
 #include "platform/folder.h"
 #include "platform/program.h"
@@ -19,10 +19,10 @@
 #include "words/anagram_print.h"
 #include "words/word_source.h"
 #ifdef RL_WINDOW_PROGRAM
-#include "console/window_console.h"
+#include "window/window_console.h"
 #endif
 #ifdef __EMSCRIPTEN__
-#include "console/web_console.h"
+#include "webconsole/web_console.h"
 #include "page.h"
 #endif
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cell_console.h"
+#include "winconsole/cell_console.h"
 #include "console/cp437.h"
 
 using namespace console;

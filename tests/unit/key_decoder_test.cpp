@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 #include "console/keys.h"
 
 using console::InputEvent;

@@ -1,6 +1,6 @@
 // The frame encoder: only changed runs are sent, attributes only where they change, colours as the terminal
 // can show them.
-#include "console/terminal_output.h"
+#include "terminal/terminal_output.h"
 
 #include <gtest/gtest.h>
 

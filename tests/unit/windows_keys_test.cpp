@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "console/key_decoder.h"
-#include "console/windows_keys.h"
+#include "terminal/key_decoder.h"
+#include "winconsole/windows_keys.h"
 
 using namespace console;
 namespace ck = console::control_key;

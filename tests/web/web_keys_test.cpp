@@ -1,6 +1,6 @@
 // The page's key table: the browser's key values and modifiers to the program's keys, and which
 // presses the browser must leave alone.
-#include "console/web_keys.h"
+#include "webconsole/web_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The page's painter: cells drawn with their glyph in the VGA's colours, only what changed, blink,
 // and the cursor's two shapes.
-#include "console/web_painter.h"
+#include "webconsole/web_painter.h"
 
 #include <gtest/gtest.h>
 
-#include "console/window_palette.h"
+#include "console/palette.h"
 
 using namespace console;
 

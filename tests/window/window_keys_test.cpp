@@ -2,7 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "console/window_keys.h"
+#include "window/window_keys.h"
 
 using console::Key;
 using console::KeyName;

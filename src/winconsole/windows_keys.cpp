@@ -1,5 +1,5 @@
 // The Windows key table: virtual keys and control-key states to the program's keys.
-#include "console/windows_keys.h"
+#include "winconsole/windows_keys.h"
 
 #include "console/cp437.h"
 #include "console/pc_keys.h"

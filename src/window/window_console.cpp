@@ -1,5 +1,5 @@
 // The window console: SDL's window, renderer and events, frames presented at each key wait, blink, signals.
-#include "console/window_console.h"
+#include "window/window_console.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -20,14 +20,14 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "console/key_decoder.h"
-#include "console/window_beep.h"
-#include "console/window_font.h"
-#include "console/window_icon.h"
-#include "console/window_keys.h"
-#include "console/window_painter.h"
-#include "console/window_quiet.h"
-#include "console/window_x11.h"
+#include "terminal/key_decoder.h"
+#include "window/window_beep.h"
+#include "window/window_font.h"
+#include "window/window_icon.h"
+#include "window/window_keys.h"
+#include "window/window_painter.h"
+#include "window/window_quiet.h"
+#include "window/window_x11.h"
 
 namespace console {
 

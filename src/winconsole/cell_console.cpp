@@ -1,13 +1,13 @@
 // The cell console: frames presented at each key wait as runs of changed cells, blink timed as the
 // PC's text mode timed it, the size watched, keys translated.
-#include "console/cell_console.h"
+#include "winconsole/cell_console.h"
 
 #include <algorithm>
 #include <csignal>
 #include <string>
 
 #include "console/cp437.h"
-#include "console/window_blink.h"
+#include "console/blink.h"
 
 namespace console {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/window_blink.h"
-#include "console/window_layout.h"
+#include "console/blink.h"
+#include "window/window_layout.h"
 
 struct SDL_Window;
 

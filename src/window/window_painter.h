@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/screen.h"
-#include "console/window_font.h"
-#include "console/window_layout.h"
+#include "window/window_font.h"
+#include "window/window_layout.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -1,5 +1,5 @@
 // The frame encoder: cells to UTF-8 (or ASCII), the program's colours to SGR, and the diff between frames.
-#include "console/terminal_output.h"
+#include "terminal/terminal_output.h"
 
 #include <algorithm>
 #include <cctype>

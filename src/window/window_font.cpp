@@ -1,5 +1,5 @@
 // The window's font: looked for, checked for every code page 437 glyph, its design found, its glyphs rendered.
-#include "console/window_font.h"
+#include "window/window_font.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

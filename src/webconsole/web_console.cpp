@@ -1,6 +1,6 @@
 // The page's console: frames painted at each key wait and handed to the page's canvas, blink timed
 // as the VGA timed it, keys from the page, the key wait given back to the browser's event loop.
-#include "console/web_console.h"
+#include "webconsole/web_console.h"
 
 #include <emscripten.h>
 
@@ -12,9 +12,9 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "console/web_keys.h"
-#include "console/web_painter.h"
-#include "console/window_blink.h"
+#include "webconsole/web_keys.h"
+#include "webconsole/web_painter.h"
+#include "console/blink.h"
 
 // The page's side (web/page.js), reached through Module.
 // The page draws the font it loaded into bitmaps, one glyph for each of the 256 characters given.

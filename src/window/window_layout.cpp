@@ -1,5 +1,5 @@
 // Cell sizes for a font and a window, and the grid centred in it.
-#include "console/window_layout.h"
+#include "window/window_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/window_layout.h"
+#include "window/window_layout.h"
 
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;

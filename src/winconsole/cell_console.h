@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/windows_keys.h"
+#include "winconsole/windows_keys.h"
 
 namespace console {
 

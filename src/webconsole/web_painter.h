@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/screen.h"
-#include "console/window_blink.h"
+#include "console/blink.h"
 
 namespace console {
 

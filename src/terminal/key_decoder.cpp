@@ -1,5 +1,5 @@
 // The key decoder: escape sequences of every common terminal, UTF-8 text and control bytes.
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <algorithm>
 #include <array>

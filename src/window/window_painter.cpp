@@ -1,5 +1,5 @@
 // The painter: changed cells into the grid texture, the grid and the cursor onto the window.
-#include "console/window_painter.h"
+#include "window/window_painter.h"
 
 #include <SDL.h>
 
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/window_palette.h"
+#include "console/palette.h"
 
 namespace console {
 

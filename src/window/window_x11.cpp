@@ -1,5 +1,5 @@
 // Xlib's names (KeyPress, None, Status...) are macros: they stay in this file.
-#include "console/window_x11.h"
+#include "window/window_x11.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // The terminal console: raw mode, the alternate screen, frames presented at each key wait, keys decoded, signals, suspend.
-#include "console/terminal_console.h"
+#include "terminal/terminal_console.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -20,8 +20,8 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "console/key_decoder.h"
-#include "console/terminal_output.h"
+#include "terminal/key_decoder.h"
+#include "terminal/terminal_output.h"
 
 namespace console {
 

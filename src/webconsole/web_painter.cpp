@@ -1,10 +1,10 @@
 // The page's painter: glyph bits to RGBA pixels, cell by changed cell, the VGA's colours and cursor.
-#include "console/web_painter.h"
+#include "webconsole/web_painter.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "console/window_palette.h"
+#include "console/palette.h"
 
 namespace console {
 

@@ -1,9 +1,9 @@
 // The beep's tone and the audio device's short life.
-#include "console/window_beep.h"
+#include "window/window_beep.h"
 
 #include <SDL.h>
 
-#include "console/window_quiet.h"
+#include "window/window_quiet.h"
 
 #include <sys/stat.h>
 

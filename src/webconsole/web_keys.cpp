@@ -1,5 +1,5 @@
 // The page's key table: the browser's key values and modifiers to PC scan codes and the program's keys.
-#include "console/web_keys.h"
+#include "webconsole/web_keys.h"
 
 #include <string_view>
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "console/cell_console.h"
-#include "console/terminal_console.h"
+#include "winconsole/cell_console.h"
+#include "terminal/terminal_console.h"
 
 namespace console {
 

@@ -1,10 +1,10 @@
 // The icon: four tiles in the VGA colours, each a letter of ROTA, drawn pixel by pixel.
-#include "console/window_icon.h"
+#include "window/window_icon.h"
 
 #include <array>
 #include <string_view>
 
-#include "console/window_palette.h"
+#include "console/palette.h"
 
 namespace console {
 

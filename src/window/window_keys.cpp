@@ -1,5 +1,5 @@
 // The window's key table: SDL key codes and modifiers to the program's keys.
-#include "console/window_keys.h"
+#include "window/window_keys.h"
 
 #include <SDL_keyboard.h>
 
