@@ -8,7 +8,7 @@
 
 #include "console/cp437.h"
 #include "console/keys.h"
-#include "console/pc_keys.h"
+#include "console/kit/pc_keys.h"
 
 namespace console {
 
@@ -17,13 +17,14 @@ namespace {
 constexpr char kEsc = '\x1b';
 
 // The keys that arrive as escape sequences, their modifiers (numbered as xterm numbers them: its
-// modifier parameter is one more than these) and their PC codes: console/pc_keys.h.
+// modifier parameter is one more than these) and their PC codes: console/kit/pc_keys.h.
 using pc::Nav;
 using pc::kShift;
 using pc::kAlt;
 using pc::kCtrl;
 using pc::nav_key;
 using pc::alt_key;
+using pc::Press;
 
 int modifier_bits(int param) { return param >= 2 ? (param - 1) & 7 : 0; }
 
@@ -134,6 +135,15 @@ Parsed swallow(std::size_t n) { return {true, n, std::nullopt}; }
 Parsed key(std::size_t n, Key k) { return {true, n, InputEvent{InputEvent::Kind::Key, k, 0}}; }
 Parsed interrupt(std::size_t n) { return {true, n, InputEvent{InputEvent::Kind::Interrupt, {}, 0}}; }
 Parsed suspend(std::size_t n) { return {true, n, InputEvent{InputEvent::Kind::Suspend, {}, 0}}; }
+// n bytes that make the press the PC keyboard rules give.
+Parsed pressed(std::size_t n, const Press& p) {
+  switch (p.kind) {
+    case Press::Kind::Key: return key(n, p.key);
+    case Press::Kind::Interrupt: return interrupt(n);
+    case Press::Kind::Ignored: break;
+  }
+  return swallow(n);
+}
 
 bool is_param_byte(char c) { return (c >= '0' && c <= '9') || c == ';' || c == ':'; }
 
@@ -191,18 +201,16 @@ Parsed char_key(std::size_t n, int code, int mods, const DecoderOptions& options
   if (code < 0) return swallow(n);
   if (mods & kAlt) return code >= 32 && code != 127 ? key(n, alt_key(static_cast<char32_t>(code))) : swallow(n);
   if (mods & kCtrl) {
-    if (code == 'c' || code == 'C') return interrupt(n);
     if (code == 'z' || code == 'Z') return suspend(n);
-    if (code == 13 || code == kKittyKeypadEnter || code == 'j' || code == 'J') return key(n, KeyName::CtrlEnter);
+    if (code == 13 || code == kKittyKeypadEnter) return key(n, KeyName::CtrlEnter);
     if (code == 127 || code == 8) return key(n, KeyName::Backspace);
-    if (code >= 'a' && code <= 'z') return key(n, Key::of_byte(static_cast<char>(code & 0x1F)));
-    if (code >= 'A' && code <= 'Z') return key(n, Key::of_byte(static_cast<char>(code & 0x1F)));
+    if ((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z')) return pressed(n, pc::ctrl_key(static_cast<char32_t>(code)));
     return swallow(n);
   }
   switch (code) {
     case 13: return key(n, KeyName::Enter);
     case 27: return key(n, KeyName::Escape);
-    case 9: return key(n, (mods & kShift) ? Key::of_scan_code(0x0F) : Key::of_byte('\t'));
+    case 9: return key(n, pc::tab_key((mods & kShift) != 0, false));
     case 8:
     case 127: return key(n, KeyName::Backspace);
     default: break;
@@ -366,10 +374,10 @@ Parsed parse(std::string_view s, const DecoderOptions& options) {
     if (*len == 0) return swallow(2);
     return key(1 + *len, alt_key(ch));
   }
-  if (b == 0x03) return interrupt(1);  // CTRL+C
-  if (b == 0x1A) return suspend(1);    // CTRL+Z
-  if (b == 0x7F || b == 0x08) return key(1, KeyName::Backspace);
-  if (b == 0x00) return swallow(1);  // CTRL+SPACE: a lone 0 would be half an extended key
+  if (b == 0x1A) return suspend(1);  // CTRL+Z
+  if (b == 0x7F) return key(1, KeyName::Backspace);
+  // CTRL+C ends the program; CTRL+SPACE's 0 is no key, as a lone 0 would be half an extended key.
+  if (b < 0x20) return pressed(1, pc::control_code(b));
   if (b < 0x80) return key(1, Key::of_byte(static_cast<char>(b)));
   char32_t c = 0;
   const auto len = utf8_char(s, 0, c);
@@ -432,24 +440,6 @@ KeyDecoder::Millis esc_delay_from(const char* escdelay) {
     if (ms < KeyDecoder::kMaxEscDelay.count()) ms = ms * 10 + (*c - '0');
   }
   return std::clamp(KeyDecoder::Millis{ms}, KeyDecoder::kMinEscDelay, KeyDecoder::kMaxEscDelay);
-}
-
-std::string key_name(Key k) {
-  static constexpr const char* kNames[] = {
-      "",    "ENTER", "ESC", "BACKSPACE", "CTRL+ENTER", "UP",  "DOWN", "LEFT", "RIGHT", "CTRL+LEFT",
-      "CTRL+RIGHT", "HOME", "END", "INS", "DEL", "PAGE UP", "PAGE DOWN", "F1", "F2", "F3", "F4", "F5",
-      "F6",  "F7",    "F8",  "F9",        "F10",        "F11", "F12",
-  };
-  char buf[16];
-  const auto b = static_cast<unsigned char>(k.ch);
-  if (k.name == KeyName::Other) {
-    std::snprintf(buf, sizeof buf, "0x00 0x%02X", b);
-    return buf;
-  }
-  if (k.name != KeyName::Character) return kNames[static_cast<std::size_t>(k.name)];
-  if (b >= 0x20 && b < 0x7F) std::snprintf(buf, sizeof buf, "'%c'", k.ch);
-  else std::snprintf(buf, sizeof buf, "0x%02X", b);
-  return buf;
 }
 
 }  // namespace console

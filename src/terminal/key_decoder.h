@@ -81,7 +81,4 @@ class KeyDecoder {
 // it), held to the sane range; the default when it is unset or not a number.
 KeyDecoder::Millis esc_delay_from(const char* escdelay);
 
-// A readable name for a key, for the debug log ("F1", "CTRL+LEFT", "'a'", "0x8A").
-std::string key_name(Key key);
-
 }  // namespace console

@@ -20,6 +20,8 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "console/kit/debug_log.h"
+#include "console/kit/end_signals.h"
 #include "terminal/key_decoder.h"
 #include "terminal/terminal_output.h"
 
@@ -28,19 +30,19 @@ namespace console {
 namespace {
 
 // Set by the signal handlers, read by the key wait. They must be globals: a handler has no
-// other way to reach the program, and it does nothing else.
-std::atomic<int> g_end_signal{0};      // SIGINT, SIGTERM, SIGHUP: the program ends
+// other way to reach the program, and it does nothing else. SIGINT, SIGTERM and SIGHUP, which end
+// the program, are noted by the console kit (console/kit/end_signals.h).
 std::atomic<bool> g_resized{false};    // SIGWINCH
 std::atomic<bool> g_stop_asked{false};  // SIGTSTP sent from outside (kill -TSTP)
 std::atomic<bool> g_continued{false};  // SIGCONT: back from a stop the program may not have seen
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void on_signal(int sig) {
   switch (sig) {
     case SIGWINCH: g_resized.store(true); break;
     case SIGTSTP: g_stop_asked.store(true); break;
     case SIGCONT: g_continued.store(true); break;
-    default: g_end_signal.store(sig); break;
+    default: note_end_signal(sig); break;
   }
 }
 
@@ -121,7 +123,7 @@ class Terminal {
     raw_.c_cc[VMIN] = 1;
     raw_.c_cc[VTIME] = 0;
 
-    g_end_signal.store(0);
+    clear_end_signal();
     g_resized.store(false);
     g_stop_asked.store(false);
     g_continued.store(false);
@@ -252,7 +254,7 @@ class Terminal {
           gone_ = true;  // the terminal hung up: nothing more can be shown
           break;
         }
-        if (!limit && g_end_signal.load() != 0) return;  // the program is ending: the frame no longer matters
+        if (!limit && end_signal_pending()) return;  // the program is ending: the frame no longer matters
         timespec timeout{};
         if (give_up_at) {
           const Millis left = *give_up_at - now_ms();
@@ -299,11 +301,7 @@ class Terminal {
 class TerminalConsole : public Console {
  public:
   TerminalConsole(Terminal& term, DecoderOptions keys) : term_(term), encoder_(term.traits()), decoder_(keys) {
-    log_ = open_debug_log();
     update_size();
-  }
-  ~TerminalConsole() override {
-    if (log_ != nullptr) std::fclose(log_);
   }
 
   Key wait_key() override { return *next_key(std::nullopt); }
@@ -327,7 +325,7 @@ class TerminalConsole : public Console {
       } else {
         show_too_small_note();
       }
-      if (g_end_signal.load() != 0) continue;  // a write cut short by it: ends at the top
+      if (end_signal_pending()) continue;  // a write cut short by it: ends at the top
       if (!queue_.empty() && (queue_.front().kind == InputEvent::Kind::Suspend || !too_small_)) {
         const InputEvent e = queue_.front();
         queue_.pop_front();
@@ -335,7 +333,7 @@ class TerminalConsole : public Console {
           suspend();
           continue;
         }
-        if (log_ != nullptr) log("key " + key_name(e.key));
+        if (log_.on()) log("key " + key_name(e.key));
         return e.key;
       }
       if (until && now_ms() >= *until) return std::nullopt;
@@ -367,11 +365,7 @@ class TerminalConsole : public Console {
 
  private:
   void act_on_signals() {
-    if (const int sig = g_end_signal.exchange(0); sig != 0) {
-      log("signal " + std::to_string(sig));
-      if (sig == SIGINT) throw ProgramEnded{ProgramEnded::Why::Interrupted, 130, SIGINT};
-      throw ProgramEnded{ProgramEnded::Why::Signalled, 128 + sig, sig};
-    }
+    end_on_signal(log_);
     if (g_stop_asked.exchange(false)) {
       log("signal " + std::to_string(SIGTSTP));
       suspend();
@@ -461,7 +455,7 @@ class TerminalConsole : public Console {
 
   void send(std::string_view out) {
     // Logged before the write, so a reader of the log never takes part of a frame for all of it.
-    if (log_ != nullptr) log("out " + std::to_string(out.size()) + " bytes");
+    if (log_.on()) log("out " + std::to_string(out.size()) + " bytes");
     term_.write_all(out, &on_input_);
   }
 
@@ -503,10 +497,10 @@ class TerminalConsole : public Console {
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
     if (n <= 0) {
       log("terminal gone");
-      throw ProgramEnded{ProgramEnded::Why::Signalled, 128 + SIGHUP, SIGHUP};
+      throw ended_by_signal(SIGHUP);
     }
     const std::string_view bytes(buf, static_cast<std::size_t>(n));
-    if (log_ != nullptr) log("in  " + escaped(bytes));
+    if (log_.on()) log("in  " + escaped(bytes));
     decoder_.feed(bytes, now_ms());
     take_events();
   }
@@ -517,7 +511,7 @@ class TerminalConsole : public Console {
       switch (e.kind) {
         case InputEvent::Kind::Interrupt:
           log("key CTRL+C");
-          throw ProgramEnded{ProgramEnded::Why::Interrupted, 130, SIGINT};
+          throw ended_by_signal(SIGINT);
         case InputEvent::Kind::KittyFlags:
           term_.kitty_answered();
           log("kitty keyboard protocol on");
@@ -552,11 +546,7 @@ class TerminalConsole : public Console {
     return out;
   }
 
-  void log(const std::string& line) {
-    if (log_ == nullptr) return;
-    std::fprintf(log_, "%s\n", line.c_str());
-    std::fflush(log_);
-  }
+  void log(const std::string& line) { log_.write(line); }
 
   Terminal& term_;
   FrameEncoder encoder_;
@@ -569,7 +559,7 @@ class TerminalConsole : public Console {
   Millis note_due_{0};
   int cols_ = 0, rows_ = 0;
   int asked_cols_ = 0, asked_rows_ = 0;  // the small size a larger window was last asked from
-  std::FILE* log_ = nullptr;
+  DebugLog log_;
   // What was typed while a write waits for the terminal is read and decoded: CTRL+C still ends.
   const std::function<void()> on_input_ = [this] { read_input(); };
 };

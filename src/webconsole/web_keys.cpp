@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
-#include "console/pc_keys.h"
+#include "console/kit/pc_keys.h"
 
 namespace console {
 
@@ -39,10 +39,6 @@ WebKeyPress shared(Key k) {
 }
 constexpr WebKeyPress kIgnored{};
 
-int modifier_bits(const WebKeyEvent& e, bool ctrl, bool alt) {
-  return (e.shift ? pc::kShift : 0) | (ctrl ? pc::kCtrl : 0) | (alt ? pc::kAlt : 0);
-}
-
 WebKeyPress nav_press(pc::Nav nav, int mods) {
   const Key k = pc::nav_key(nav, mods);
   // F4 to F12 are the browser's (reload, full screen, its tools); the program has no use for them.
@@ -58,12 +54,11 @@ char32_t single_character(std::string_view key) {
 }
 
 WebKeyPress control_press(char32_t c) {
-  if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
   // CTRL with a letter or one of @ [ \ ] ^ _ is a control code, as on a terminal.
-  if (!((c >= 'a' && c <= 'z') || (c >= '@' && c <= '_'))) return kIgnored;
-  if (c == 'c') return {WebKeyPress::Kind::Interrupt, {}, true};
-  const Key k = Key::of_byte(static_cast<char>(c & 0x1F));
-  if (k.name == KeyName::Character && k.ch == 0) return kIgnored;
+  const pc::Press p = pc::ctrl_key(c);
+  if (p.kind == pc::Press::Kind::Interrupt) return {WebKeyPress::Kind::Interrupt, {}, true};
+  if (p.kind == pc::Press::Kind::Ignored) return kIgnored;
+  const Key k = p.key;
   // The program's own control keys (CTRL+J, CTRL+H, CTRL+M, CTRL+[) are kept; the rest are the
   // browser's shortcuts (CTRL+R, CTRL+F, CTRL+L, ...), which the program only answers as unknown.
   return k.name == KeyName::Character ? shared(k) : kept(k);
@@ -79,7 +74,7 @@ WebKeyPress translate_web_key(const WebKeyEvent& e) {
   const bool alt = e.alt && !e.alt_graph;
 
   for (const NamedNav& n : kNavKeys) {
-    if (n.name == e.key) return nav_press(n.nav, modifier_bits(e, ctrl, alt));
+    if (n.name == e.key) return nav_press(n.nav, pc::modifiers(e.shift, ctrl, alt));
   }
   if (e.key == "Enter") {
     if (alt) return kIgnored;
@@ -87,7 +82,7 @@ WebKeyPress translate_web_key(const WebKeyEvent& e) {
   }
   if (e.key == "Escape") return kept(KeyName::Escape);
   if (e.key == "Backspace") return kept(KeyName::Backspace);
-  if (e.key == "Tab") return kept(e.shift && !ctrl ? Key::of_scan_code(0x0F) : Key::of_byte('\t'));
+  if (e.key == "Tab") return kept(pc::tab_key(e.shift, ctrl));
   // CTRL+BREAK, which the browser names after what the key does.
   if ((e.key == "Cancel" || e.key == "Pause") && ctrl) return {WebKeyPress::Kind::Interrupt, {}, true};
 

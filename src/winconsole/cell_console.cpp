@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "console/kit/end_signals.h"
 #include "console/blink.h"
 
 namespace console {
@@ -137,7 +138,7 @@ void CellConsole::act_on_input() {
       continue;
     }
     const WindowsKey k = translate_key_event(in.key);
-    if (k.kind == WindowsKey::Kind::Interrupt) throw ProgramEnded{ProgramEnded::Why::Interrupted, 130, SIGINT};
+    if (k.kind == WindowsKey::Kind::Interrupt) throw ended_by_signal(SIGINT);
     if (k.kind != WindowsKey::Kind::Key || too_small_) continue;  // nothing to type into while the note shows
     for (int i = 0; i < std::max(in.repeat, 1); ++i) keys_.push_back(k.key);
   }

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "winconsole/cell_console.h"
+#include "console/kit/end_signals.h"
 #include "terminal/terminal_console.h"
+#include "winconsole/cell_console.h"
 
 namespace console {
 
@@ -200,8 +201,8 @@ class Win32Console : public CellDevice {
     switch (event) {
       case -1: return std::nullopt;
       case CTRL_C_EVENT:
-      case CTRL_BREAK_EVENT: return ProgramEnded{ProgramEnded::Why::Interrupted, 130, SIGINT};
-      default: return ProgramEnded{ProgramEnded::Why::Signalled, 128 + kHangUpSignal, kHangUpSignal};
+      case CTRL_BREAK_EVENT: return ended_by_signal(SIGINT);
+      default: return ended_by_signal(kHangUpSignal);
     }
   }
 

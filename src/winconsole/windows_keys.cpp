@@ -2,7 +2,7 @@
 #include "winconsole/windows_keys.h"
 
 #include "console/cp437.h"
-#include "console/pc_keys.h"
+#include "console/kit/pc_keys.h"
 
 namespace console {
 
@@ -24,6 +24,15 @@ constexpr NavVirtualKey kNavKeys[] = {
 WindowsKey key(Key k) { return {WindowsKey::Kind::Key, k}; }
 WindowsKey ignored() { return {}; }
 WindowsKey interrupt() { return {WindowsKey::Kind::Interrupt, {}}; }
+
+WindowsKey pressed(const pc::Press& p) {
+  switch (p.kind) {
+    case pc::Press::Kind::Key: return key(p.key);
+    case pc::Press::Kind::Interrupt: return interrupt();
+    case pc::Press::Kind::Ignored: break;
+  }
+  return ignored();
+}
 
 // A typed character: its code page 437 byte, or nothing without one. A picture such as ☺ stands
 // for a control code in code page 437: typed, it is no key.
@@ -48,14 +57,13 @@ WindowsKey translate_key_event(const WindowsKeyEvent& e) {
   // character it types is what counts.
   if (ctrl && alt && e.ch >= 0x20) ctrl = alt = false;
 
+  const int mods = pc::modifiers(shift, ctrl, alt);
   for (const NavVirtualKey& n : kNavKeys) {
-    if (n.virtual_key == e.virtual_key) {
-      return key(pc::nav_key(n.nav, (shift ? pc::kShift : 0) | (ctrl ? pc::kCtrl : 0) | (alt ? pc::kAlt : 0)));
-    }
+    if (n.virtual_key == e.virtual_key) return key(pc::nav_key(n.nav, mods));
   }
   if (e.virtual_key >= vk::kF1 && e.virtual_key <= vk::kF12) {
     const auto nav = static_cast<pc::Nav>(static_cast<int>(pc::Nav::F1) + (e.virtual_key - vk::kF1));
-    return key(pc::nav_key(nav, (shift ? pc::kShift : 0) | (ctrl ? pc::kCtrl : 0) | (alt ? pc::kAlt : 0)));
+    return key(pc::nav_key(nav, mods));
   }
   switch (e.virtual_key) {
     case vk::kCancel: return interrupt();  // CTRL+BREAK
@@ -64,16 +72,15 @@ WindowsKey translate_key_event(const WindowsKeyEvent& e) {
       return key(ctrl ? KeyName::CtrlEnter : KeyName::Enter);
     case vk::kEscape: return key(KeyName::Escape);
     case vk::kBack: return key(KeyName::Backspace);
-    case vk::kTab: return key(shift && !ctrl ? Key::of_scan_code(0x0F) : Key::of_byte('\t'));
+    case vk::kTab: return key(pc::tab_key(shift, ctrl));
     default: break;
   }
   if (e.ch == 0) return ignored();  // a modifier alone, CAPS LOCK, CTRL with a digit
   if (alt) return key(pc::alt_key(e.ch));
   if (ctrl && e.ch < 0x20) {
-    // CTRL with a letter or one of @ [ \ ] ^ _ is a control code, as on a terminal: CTRL+J is
-    // CTRL+ENTER, CTRL+H BACKSPACE.
-    if (e.ch == 0x03) return interrupt();
-    return key(Key::of_byte(static_cast<char>(e.ch)));
+    // CTRL with a letter or one of @ [ \ ] ^ _ comes as its control code, which means what it
+    // means on a terminal: CTRL+C ends the program, CTRL+J is CTRL+ENTER, CTRL+H BACKSPACE.
+    return pressed(pc::control_code(static_cast<unsigned char>(e.ch)));
   }
   return character(e.ch);
 }

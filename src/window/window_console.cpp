@@ -6,7 +6,6 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +19,8 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "terminal/key_decoder.h"
+#include "console/kit/debug_log.h"
+#include "console/kit/end_signals.h"
 #include "window/window_beep.h"
 #include "window/window_font.h"
 #include "window/window_icon.h"
@@ -35,15 +35,6 @@ namespace {
 
 using Millis = std::chrono::milliseconds;
 
-// Set by the signal handlers, read by the key wait. They must be globals: a handler has no
-// other way to reach the program, and it does nothing else.
-std::atomic<int> g_stop_signal{0};
-static_assert(std::atomic<int>::is_always_lock_free);
-
-extern "C" void on_window_signal(int sig) { g_stop_signal.store(sig); }
-
-constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
 // SDL's wait does not end when a signal comes (it polls its connection again), so the key wait
 // never sleeps longer than this: the time a SIGTERM may take to be seen.
 constexpr Millis kSignalCheck{500};
@@ -51,29 +42,6 @@ constexpr Millis kSignalCheck{500};
 // Room kept free on the screen for the window's frame and title bar when choosing its size.
 constexpr int kFrameAllowanceWidth = 32;
 constexpr int kFrameAllowanceHeight = 80;
-
-// Our own handlers, in place of SDL's (which would turn SIGINT and SIGTERM into the close
-// button), put back on every way out.
-class SignalGuard {
- public:
-  SignalGuard() {
-    g_stop_signal.store(0);
-    for (std::size_t i = 0; i < std::size(kHandledSignals); ++i) {
-      struct sigaction sa {};
-      sa.sa_handler = on_window_signal;
-      sigemptyset(&sa.sa_mask);
-      sigaction(kHandledSignals[i], &sa, &saved_[i]);
-    }
-  }
-  ~SignalGuard() {
-    for (std::size_t i = 0; i < std::size(kHandledSignals); ++i) sigaction(kHandledSignals[i], &saved_[i], nullptr);
-  }
-  SignalGuard(const SignalGuard&) = delete;
-  SignalGuard& operator=(const SignalGuard&) = delete;
-
- private:
-  struct sigaction saved_[std::size(kHandledSignals)] {};
-};
 
 bool set(const char* s) { return s != nullptr && *s != '\0'; }
 
@@ -199,12 +167,9 @@ struct WindowConsole::Impl {
   int cells_painted = 0;
   int beeps = 0;
   int x11_fd = -1;  // the X server connection we wait on ourselves; -1 elsewhere
-  std::FILE* log = nullptr;
+  DebugLog log;
 
-  Impl(Screen& s, std::unique_ptr<WindowFont> f) : screen(s), font(std::move(f)) {
-    log = open_debug_log();
-    open_window();
-  }
+  Impl(Screen& s, std::unique_ptr<WindowFont> f) : screen(s), font(std::move(f)) { open_window(); }
 
   ~Impl() {
     // The input method is let go while its window still exists: it may still send to it.
@@ -212,7 +177,6 @@ struct WindowConsole::Impl {
     painter.reset();  // its textures go before their renderer
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
-    if (log != nullptr) std::fclose(log);
   }
 
   void open_window() {
@@ -230,7 +194,7 @@ struct WindowConsole::Impl {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     present_damage = std::string_view(info.name) == "software";
-    if (log != nullptr) write_log(std::string("renderer ") + info.name + ", font " + font->path());
+    if (log.on()) write_log(std::string("renderer ") + info.name + ", font " + font->path());
     painter = std::make_unique<GridPainter>(renderer, *font);
     x11_fd = x11_connection(window);
     relayout();
@@ -259,19 +223,7 @@ struct WindowConsole::Impl {
     return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now() - start);
   }
 
-  void write_log(const std::string& line) {
-    if (log == nullptr) return;
-    std::fprintf(log, "%s\n", line.c_str());
-    std::fflush(log);
-  }
-
-  void act_on_signals() {
-    const int sig = g_stop_signal.exchange(0);
-    if (sig == 0) return;
-    write_log("signal " + std::to_string(sig));
-    if (sig == SIGINT) throw ProgramEnded{ProgramEnded::Why::Interrupted, 130, SIGINT};
-    throw ProgramEnded{ProgramEnded::Why::Signalled, 128 + sig, sig};
-  }
+  void write_log(const std::string& line) { log.write(line); }
 
   void handle(const SDL_Event& e) {
     switch (e.type) {
@@ -310,9 +262,9 @@ struct WindowConsole::Impl {
         drop_text = press.kind == KeyPress::Kind::DropText;
         if (press.kind == KeyPress::Kind::Interrupt) {
           write_log("key CTRL+C");
-          throw ProgramEnded{ProgramEnded::Why::Interrupted, 130, SIGINT};
+          throw ended_by_signal(SIGINT);
         }
-        if (press.kind == KeyPress::Kind::Key) keys.push_back(press.key);
+        if (press.kind == KeyPress::Kind::Key || press.kind == KeyPress::Kind::DropText) keys.push_back(press.key);
         break;
       }
       case SDL_TEXTINPUT:
@@ -412,21 +364,21 @@ struct WindowConsole::Impl {
     cells_painted = painted;
     cursor_shown = cursor;
     needs_compose = false;
-    if (log != nullptr) write_log("frame " + std::to_string(monotonic_us()) + " us, " + std::to_string(painted) + " cells");
+    if (log.on()) write_log("frame " + std::to_string(monotonic_us()) + " us, " + std::to_string(painted) + " cells");
   }
 
   // The next key, or nothing once until has passed.
   std::optional<Key> next_key(std::optional<Millis> until) {
     bool told = false;
     for (;;) {
-      act_on_signals();
+      end_on_signal(log);
       take_events();
       present();
       beeper.play_pending(elapsed());
       if (!keys.empty()) {
         const Key k = keys.front();
         keys.pop_front();
-        if (log != nullptr) write_log("key " + key_name(k));
+        if (log.on()) write_log("key " + key_name(k));
         return k;
       }
       if (!told && on_wait) {
@@ -546,7 +498,8 @@ int run_in_window(const std::function<int(Console&)>& body) {
 
   RunEnd end;
   {
-    SignalGuard signals;
+    // Our own handlers, in place of SDL's, which would turn SIGINT and SIGTERM into the close button.
+    EndSignalHandlers signals;
     try {
       WindowConsole con(std::move(font));
       end = run_body(con, body);

@@ -1,5 +1,5 @@
-// The window's keys: SDL key presses and typed text turned into the program's keys, the same keys
-// the terminal backend gives for the same presses.
+// The window's keys: SDL key presses and typed text turned into the program's keys through the PC
+// keyboard's rules (console/kit/pc_keys.h), the same keys the terminal backend gives for the same presses.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,7 @@ struct KeyPress {
     Key,        // key holds the program's key
     Interrupt,  // CTRL+C or CTRL+BREAK: the program ends at once
     Text,       // a key that types: its character comes in the text event that follows
-    DropText,   // ALT with a typing key: the text event that follows is not a key
+    DropText,   // ALT with a typing key: key holds the PC's ALT code, and the text event that follows is not a key
   };
   Kind kind = Kind::Ignored;
   Key key;

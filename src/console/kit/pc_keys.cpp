@@ -1,5 +1,5 @@
-// The PC keyboard's scan codes for the extended keys and for ALT with an ordinary key.
-#include "console/pc_keys.h"
+// The PC keyboard's scan codes for the extended keys and for ALT with an ordinary key; CTRL and TAB.
+#include "console/kit/pc_keys.h"
 
 #include <array>
 #include <cstddef>
@@ -71,5 +71,21 @@ Key alt_key(char32_t c) {
   }
   return Key::of_scan_code(kAltWithoutScanCode);
 }
+
+Press control_code(unsigned char code) {
+  if (code == 0x03) return {Press::Kind::Interrupt, {}};
+  if (code == 0) return {};
+  return {Press::Kind::Key, Key::of_byte(static_cast<char>(code))};
+}
+
+bool makes_control_code(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= '@' && c <= '_'); }
+
+Press ctrl_key(char32_t c) {
+  if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
+  if (!makes_control_code(c)) return {};
+  return control_code(static_cast<unsigned char>(c & 0x1F));
+}
+
+Key tab_key(bool shift, bool ctrl) { return shift && !ctrl ? Key::of_scan_code(0x0F) : Key::of_byte('\t'); }
 
 }  // namespace console::pc
