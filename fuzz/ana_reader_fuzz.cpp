@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "files/ana_format.h"
-#include "list/anagram_list.h"
+#include "anafile/ana_format.h"
+#include "anagram_list/anagram_list.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/screen.h"
-#include "files/listing.h"
+#include "anafile/listing.h"
 #include "platform/folder.h"
 
 namespace {

@@ -57,8 +57,8 @@ stage_done "packages"
 generator=()
 if command -v ninja >/dev/null; then generator=(-G Ninja); fi
 jobs="$(nproc)"
-cmake -S . -B build-test "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
-  -DRL_TESTS=ON -DRL_SANITIZE=ON -DRL_WERROR=ON
+# Each build is a preset of CMakePresets.json.
+cmake --preset test "${generator[@]}"
 cmake --build build-test -j"$jobs"
 stage_done "Linux build"
 # A failing test must not stop the script before its tally: the status is kept for the end.
@@ -75,9 +75,7 @@ stage_done "behaviour trace"
 # ThreadSanitizer over the threads of the whole-anagram search (its worker and its printing), in
 # a build of its own that makes only the test program holding them; a race fails the script at
 # its end.
-cmake -S . -B build-tsan "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DRL_TESTS=ON -DRL_WERROR=ON \
-  -DRL_WINDOW=OFF -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
+cmake --preset tsan "${generator[@]}"
 cmake --build build-tsan -j"$jobs" --target anagram_tests
 tsan_status=0
 TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/anagram_tests --gtest_brief=1 || tsan_status=$?
@@ -85,8 +83,7 @@ stage_done "ThreadSanitizer"
 
 # A short fuzzing stage with clang's libFuzzer; a crash or a failed check fails the script.
 if command -v clang++ >/dev/null; then
-  cmake -S . -B build-fuzz "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DRL_FUZZ=ON
+  cmake --preset fuzz "${generator[@]}"
   cmake --build build-fuzz -j"$jobs" --target fuzz_ana_reader fuzz_listing_reader fuzz_key_decoder fuzz_word_list
   fuzz_seconds="${RL_FUZZ_SECONDS:-20}"
   for target in ana_reader listing_reader key_decoder word_list; do
@@ -108,9 +105,7 @@ stage_done "fuzzers"
 # Left out of this build, with their reasons: the *_posix_test.cpp files (symbolic and hard links,
 # FIFOs, devices, permission bits, signals, mounts, resource limits, /proc); skipped as they run,
 # with GTEST_SKIP's reason: the cases that need two names differing only in case.
-cmake -S . -B build-win "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DRL_TESTS=ON -DRL_WERROR=ON \
-  -DRL_WINE_JOURNEY="$PWD/build-test/tests/wine/wine_journey_tests"
+cmake --preset windows "${generator[@]}" -DRL_WINE_JOURNEY="$PWD/build-test/tests/wine/wine_journey_tests"
 cmake --build build-win -j"$jobs"
 stage_done "Windows build"
 rm -f build-win/*.xml
@@ -148,7 +143,7 @@ stage_done "Web tests (node, Chromium)"
 
 # The Debian package from a release build, checked by lintian, unpacked into a throw-away root
 # and started there: a copy the user installed is never touched.
-cmake -S . -B build-pkg "${generator[@]}" -DCMAKE_BUILD_TYPE=Release
+cmake --preset package "${generator[@]}"
 cmake --build build-pkg -j"$jobs"
 (cd build-pkg && cpack -G DEB)
 package="$(ls build-pkg/rotaletterino_*.deb)"
@@ -169,7 +164,8 @@ installed="$("$unpacked/usr/bin/rotaletterino" --version || true)"
 for f in usr/share/doc/rotaletterino/copyright usr/share/man/man1/rotaletterino.1.gz; do
   [ -f "$unpacked/$f" ] || { echo "The package lacks /$f" >&2; installed=""; }
 done
-if [ "$installed" != "ROTALETTERINO V 1.4" ]; then
+version="$(sed -n 's/^project(rotaletterino VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+if [ "$installed" != "ROTALETTERINO V $version" ]; then
   echo "The packaged program did not run: '$installed'" >&2
   package_status=1
 else

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/app.h"
+#include "app/version.h"
 #include "terminal/terminal_console.h"
 #include "platform/clock.h"
 #include "platform/folder.h"
@@ -27,8 +28,6 @@
 #endif
 
 namespace {
-
-constexpr std::string_view kNameAndVersion = "ROTALETTERINO V 1.4";
 
 // What the command line asks for.
 struct Command {
@@ -77,7 +76,7 @@ std::string usage_line() {
 std::string help_text() {
   std::string text = usage_line();
   text += "\n";
-  text += std::string(kNameAndVersion) + ": a keyboard-driven anagram workbench with an Italian interface,\n";
+  text += app::name_and_version() + ": a keyboard-driven anagram workbench with an Italian interface,\n";
   text += "full screen in an xterm-compatible terminal of 80 columns by 25 rows.\n";
   text += "It works in the current folder: its anagram files (*.ana), text exports and\n";
   text += "file listing (dir.dir) are read and written there.\n\n";
@@ -96,7 +95,7 @@ std::string help_text() {
           (words::kLookBesideProgram ? "italian.txt beside the program\n" : "/usr/share/dict/italian\n");
   for (const NumberOption& o : kAnagramOptions) option_line("", std::string(o.name) + " N", o.help);
   text += "\nEvery key, file and exit status is in the manual page: man rotaletterino\n";
-  text += "(doc/rotaletterino.1 in the sources).\n";
+  text += "(doc/rotaletterino.1.in in the sources).\n";
   return text;
 }
 
@@ -248,7 +247,7 @@ int main(int argc, char** argv) {
   }
   switch (command.action) {
     case Command::Action::Help: return print(stdout, help_text());
-    case Command::Action::Version: return print(stdout, std::string(kNameAndVersion) + "\n");
+    case Command::Action::Version: return print(stdout, app::name_and_version() + "\n");
     case Command::Action::Anagrams: return print_anagrams(command);
     case Command::Action::Run: break;
   }

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <random>
 #include <sstream>
@@ -29,6 +30,7 @@
 #include "platform/clock.h"
 #include "platform/folder.h"
 #include "platform/random.h"
+#include "words/anagram_worker.h"
 
 namespace fs = std::filesystem;
 
@@ -341,6 +343,8 @@ std::string hex(std::uint64_t v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every whole-anagram search to its end, also where a page's build runs it in place.
+  words::set_in_place_budget(std::numeric_limits<long>::max());
   long keys = 30000;
   std::vector<std::uint64_t> seeds;
   const char* check = nullptr;

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "files/ana_format.h"
+#include "anafile/ana_format.h"
 #include "files/files.h"
-#include "files/name_check.h"
+#include "anafile/name_check.h"
 #include "page.h"
 #include "platform/errors.h"
 

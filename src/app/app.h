@@ -2,7 +2,7 @@
 // the loaded-file screen, the farewell) and the dispatcher that runs the screens in turn.
 #pragma once
 
-#include "app/program.h"
+#include "session/program.h"
 #include "console/console.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/menu.h"
+#include "session/menu.h"
 #include "files/files.h"
 #include "help/help.h"
 #include "list/list_screens.h"

@@ -1,11 +1,11 @@
 // The loaded-file screen: the file's name, its phrase and list count, and its menu.
 #include "app/app.h"
-#include "app/menu.h"
+#include "session/menu.h"
 #include "console/cp437.h"
 #include "help/help.h"
 #include "list/list_screens.h"
 #include "phrase/phrase_screens.h"
-#include "phrase/text.h"
+#include "text/text.h"
 
 namespace app {
 

@@ -1,8 +1,9 @@
 // Start-up, the program restart, the start screen with its menu, and the farewell.
 #include "app/app.h"
-#include "app/folder_warnings.h"
-#include "app/menu.h"
-#include "files/listing.h"
+#include "app/version.h"
+#include "session/folder_warnings.h"
+#include "session/menu.h"
+#include "anafile/listing.h"
 #include "help/help.h"
 
 namespace app {
@@ -10,7 +11,7 @@ namespace app {
 Step startup(Program& p) {
   // The working folder is the folder the program was started from: p.folder was opened there.
   // The console font is the terminal's own, chosen by the user: there is nothing to load.
-  p.con.set_title("ROTALETTERINO V 1.4");
+  p.con.set_title(name_and_version());
   // What a killed program left behind goes before anything is counted or written.
   p.folder.clean_up();
   p.random.seed(static_cast<std::uint64_t>(p.clock.seconds_since_midnight()));
@@ -34,7 +35,7 @@ Step restart_from_start(Program& p) {
   session.list_state = ListState::Empty;
   session.file.link = FileLink::None;
   p.screen().color(31, 1);
-  p.screen().print_line("        R O T A L E T T E R I N O  V 1.4          ");
+  p.screen().print_line(banner());
   session.folder.set_count(files::count_listable(p.folder));
   if (session.folder.full) show_folder_full_warning(p);
   if (session.folder.empty()) show_no_files_warning(p);

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/error_trap.h"
+#include "session/error_trap.h"
 #include "console/cp437.h"
-#include "files/listing.h"
+#include "anafile/listing.h"
 #include "help/help.h"
-#include "phrase/text.h"
+#include "text/text.h"
 #include "platform/errors.h"
 #include "platform/folder.h"
 

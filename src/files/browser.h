@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "app/program.h"
+#include "session/program.h"
 #include "files/name_prompt.h"
 
 namespace files {

@@ -3,15 +3,15 @@
 
 #include <variant>
 
-#include "app/error_trap.h"
-#include "app/folder_warnings.h"
+#include "session/error_trap.h"
+#include "session/folder_warnings.h"
 #include "console/cp437.h"
-#include "files/ana_format.h"
+#include "anafile/ana_format.h"
 #include "files/browser.h"
-#include "files/listing.h"
+#include "anafile/listing.h"
 #include "files/name_prompt.h"
 #include "help/help.h"
-#include "phrase/text.h"
+#include "text/text.h"
 
 namespace files {
 

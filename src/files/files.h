@@ -2,8 +2,8 @@
 // file, loading one, and the warning that offers to save unsaved work.
 #pragma once
 
-#include "app/program.h"
-#include "files/ana_format.h"
+#include "session/program.h"
+#include "anafile/ana_format.h"
 
 namespace files {
 

@@ -1,9 +1,9 @@
 // The file-name prompt: the instructions, the special answers, and a name checked as typed.
 #include "files/name_prompt.h"
 
-#include "app/folder_warnings.h"
+#include "session/folder_warnings.h"
 #include "console/cp437.h"
-#include "files/listing.h"
+#include "anafile/listing.h"
 
 namespace files {
 

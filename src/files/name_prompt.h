@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
-#include "files/name_check.h"
+#include "session/program.h"
+#include "anafile/name_check.h"
 
 namespace files {
 

@@ -5,7 +5,7 @@
 
 #include "console/cp437.h"
 #include "list/list_screens.h"
-#include "phrase/text.h"
+#include "text/text.h"
 
 namespace list {
 

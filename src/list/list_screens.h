@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "app/program.h"
-#include "list/anagram_list.h"
+#include "session/program.h"
+#include "anagram_list/anagram_list.h"
 
 namespace list {
 

@@ -1,7 +1,7 @@
 // The text export: the phrase and the list as a plain text file named after the time of day.
 #include <string>
 
-#include "app/error_trap.h"
+#include "session/error_trap.h"
 #include "console/cp437.h"
 #include "list/list_screens.h"
 

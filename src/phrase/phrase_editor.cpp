@@ -1,9 +1,9 @@
 // The phrase editor: the phrase changed in place on rows 6 and 7, confirmed or cancelled.
 #include "console/cp437.h"
 #include "help/help.h"
-#include "phrase/edit_line.h"
+#include "text/edit_line.h"
 #include "phrase/phrase_screens.h"
-#include "phrase/text.h"
+#include "text/text.h"
 
 namespace phrase {
 

@@ -1,10 +1,10 @@
 // The new-phrase entry screen, and the phrase screen with its menu.
-#include "app/menu.h"
+#include "session/menu.h"
 #include "console/cp437.h"
 #include "files/files.h"
 #include "help/help.h"
 #include "phrase/phrase_screens.h"
-#include "phrase/text.h"
+#include "text/text.h"
 
 namespace phrase {
 

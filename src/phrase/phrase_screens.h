@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
+#include "session/program.h"
 
 namespace phrase {
 

@@ -18,9 +18,13 @@ constexpr auto kFlushAfter = std::chrono::milliseconds(30);
 // time takes no more), and past a budget of steps (a few seconds) ends as if it were over, so that
 // the page is never held for long.
 constexpr bool kInPlace = !kSearchThreads;
-constexpr long kInPlaceQuestions = 3000;
+long in_place_questions = kInPlaceBudget;
 
 }  // namespace
+
+void set_in_place_budget(long questions) {
+  in_place_questions = questions;
+}
 
 class AnagramWorker::Sink : public AnagramSink {
  public:
@@ -44,7 +48,8 @@ class AnagramWorker::Sink : public AnagramSink {
 
   bool go_on() override {
     if (worker_.stop_.load(std::memory_order_relaxed)) return false;
-    if (kInPlace && ++questions_ > kInPlaceQuestions) {
+    if (kInPlace && ++questions_ > in_place_questions) {
+      batch_.cut = true;
       finish();
       return false;
     }

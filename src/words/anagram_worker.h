@@ -25,6 +25,12 @@ inline constexpr bool kSearchThreads = false;
 inline constexpr bool kSearchThreads = true;
 #endif
 
+// Where a search runs in place, the most questions it asks before it ends as if it were over,
+// so that the page is never held for long; a tool that must see every search to its end (the
+// behaviour trace, which a page's build must pass as the program's does) lifts it.
+inline constexpr long kInPlaceBudget = 3000;
+void set_in_place_budget(long questions);
+
 // A search to run: hands its completions to the sink, true when it ran to its end.
 using SearchJob = std::function<bool(AnagramSink&)>;
 
@@ -34,6 +40,7 @@ struct AnagramBatch {
   std::vector<std::uint32_t> ends;  // where each kept completion ends in words
   std::size_t found = 0;            // completions found, kept or not
   bool last = false;                // the search is over: nothing comes after this one
+  bool cut = false;                 // with last: ended by its budget in place, not at its end
 };
 
 class AnagramWorker {

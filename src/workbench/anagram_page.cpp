@@ -8,7 +8,7 @@
 
 #include "console/cp437.h"
 #include "help/help.h"
-#include "phrase/text.h"
+#include "text/text.h"
 #include "workbench/word_hints.h"
 
 namespace workbench {
@@ -69,6 +69,7 @@ void draw(app::Program& p, const Anagrams& a, const words::WordList& list) {
   draw_label(s, "- lettere nel residuo:");
   draw_number(s, a.residue_letters);
   if (a.searching) draw_label(s, "- ricerca in corso...");
+  if (a.cut) draw_label(s, "- ricerca interrotta");
   s.locate(4, 1);
   if (a.prefix.empty()) {
     draw_label(s, "Scrivi le prime lettere di una parola per cercarla.");
@@ -92,6 +93,8 @@ void draw(app::Program& p, const Anagrams& a, const words::WordList& list) {
   } else if (a.shown.empty() && !a.prefix.empty() && a.kept() != 0) {
     s.print(std::string("Nessun anagramma trovato ha una parola che comincia con «"_cp) + a.prefix +
             std::string("» !"_cp));
+  } else if (a.kept() == 0 && a.cut) {
+    s.print("La ricerca è stata interrotta prima di trovare un anagramma !"_cp);
   } else if (a.kept() == 0 && !a.searching) {
     s.print("Nessun anagramma del residuo ha al massimo " + std::to_string(a.limits.max_words) +
             (a.limits.max_words == 1 ? " parola !" : " parole !"));
@@ -148,6 +151,7 @@ void Anagrams::take(const words::AnagramBatch& batch, const words::WordList& lis
   }
   found += batch.found;
   if (batch.last) searching = false;
+  if (batch.cut) cut = true;
 }
 
 void Anagrams::clear() {
@@ -157,6 +161,7 @@ void Anagrams::clear() {
   found = 0;
   selected = 0;
   searching = true;
+  cut = false;
 }
 
 AnagramAction handle_anagram_key(Anagrams& a, const words::WordList& list, console::Key key) {

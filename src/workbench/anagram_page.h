@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "session/program.h"
 #include "console/keys.h"
 #include "words/anagram_search.h"
 #include "words/anagram_worker.h"
@@ -33,6 +33,7 @@ struct Anagrams {
   std::vector<std::uint32_t> ends;      // where each kept completion ends in words
   std::size_t found = 0;                // every completion found, kept or not
   bool searching = true;
+  bool cut = false;  // the search was ended before its end (in a page without threads)
   std::string prefix;                // the first letters typed, capitals
   std::vector<std::uint32_t> shown;  // the kept completions with a word that begins with the prefix
   std::size_t selected = 0;          // place in shown of the highlighted completion

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "session/program.h"
 #include "console/keys.h"
 #include "words/word_list.h"
 #include "words/word_source.h"

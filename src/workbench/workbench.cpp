@@ -5,7 +5,7 @@
 #include "help/help.h"
 #include "phrase/phrase_screens.h"
 #include "workbench/anagram_page.h"
-#include "workbench/model.h"
+#include "workbench_model/model.h"
 #include "workbench/word_hints.h"
 #include "workbench/workbench_view.h"
 

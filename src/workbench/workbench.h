@@ -2,7 +2,7 @@
 // screen, the phrase screen, the phrase editor or a restart.
 #pragma once
 
-#include "app/program.h"
+#include "session/program.h"
 
 namespace workbench {
 

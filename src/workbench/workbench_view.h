@@ -1,8 +1,8 @@
 // What the workbench draws: the residue rows, the key help, the phrase row and the anagram rows.
 #pragma once
 
-#include "app/program.h"
-#include "workbench/model.h"
+#include "session/program.h"
+#include "workbench_model/model.h"
 
 namespace workbench {
 

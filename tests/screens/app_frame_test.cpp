@@ -1,5 +1,5 @@
 // The frame routines and the error trap on the scripted console.
-#include "app/error_trap.h"
+#include "session/error_trap.h"
 #include "support/harness.h"
 
 using testing_support::Harness;

@@ -2,7 +2,7 @@
 // file on disk keeps its bytes and its last change.
 #include <filesystem>
 
-#include "files/ana_format.h"
+#include "anafile/ana_format.h"
 #include "files/files.h"
 #include "support/files_support.h"
 

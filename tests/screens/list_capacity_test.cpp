@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "files/ana_format.h"
+#include "anafile/ana_format.h"
 #include "files/files.h"
 #include "list/list_screens.h"
 #include "support/files_support.h"

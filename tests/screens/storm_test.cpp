@@ -5,7 +5,7 @@
 #include <random>
 #include <sstream>
 
-#include "files/ana_format.h"
+#include "anafile/ana_format.h"
 #include "support/harness.h"
 
 using testing_support::Harness;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "list/anagram_list.h"
+#include "anagram_list/anagram_list.h"
 #include "support/harness.h"
 
 using testing_support::Harness;

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "console/keys.h"
-#include "list/anagram_list.h"
+#include "anagram_list/anagram_list.h"
 #include "platform/random.h"
-#include "workbench/model.h"
+#include "workbench_model/model.h"
 
 using namespace console;
 using workbench::Mode;

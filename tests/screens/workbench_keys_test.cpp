@@ -3,7 +3,7 @@
 
 #include "support/harness.h"
 #include "support/workbench_support.h"
-#include "workbench/model.h"
+#include "workbench_model/model.h"
 
 using testing_support::Harness;
 using testing_support::Keys;

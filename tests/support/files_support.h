@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "app/menu.h"
-#include "files/listing.h"
+#include "session/menu.h"
+#include "anafile/listing.h"
 #include "support/harness.h"
 
 namespace files_support {

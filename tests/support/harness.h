@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/menu.h"
-#include "app/program.h"
-#include "app/session.h"
+#include "session/menu.h"
+#include "session/program.h"
+#include "session/session.h"
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "console/scripted_console.h"

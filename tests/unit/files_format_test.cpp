@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
-#include "files/ana_format.h"
-#include "files/listing.h"
-#include "files/name_check.h"
+#include "anafile/ana_format.h"
+#include "anafile/listing.h"
+#include "anafile/name_check.h"
 #include "support/harness.h"
-#include "list/anagram_list.h"
+#include "anagram_list/anagram_list.h"
 
 using namespace files;
 using namespace console::literals;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "list/anagram_list.h"
+#include "anagram_list/anagram_list.h"
 
 namespace {
 

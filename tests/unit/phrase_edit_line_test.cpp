@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "phrase/edit_line.h"
+#include "text/edit_line.h"
 
 using namespace console;
 using phrase::EditLine;

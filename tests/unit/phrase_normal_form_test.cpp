@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "phrase/text.h"
+#include "text/text.h"
 
 namespace {
 

@@ -109,3 +109,23 @@ TEST(AnagramWorker, ASearchBlockedOnAFullQueueIsCancelledToo) {
   }
   EXPECT_TRUE(ended);
 }
+
+TEST(AnagramWorker, InPlaceASearchPastItsBudgetEndsSayingItWasCut) {
+  if (words::kSearchThreads) GTEST_SKIP() << "a search on a thread of its own has no budget";
+  const auto asking = [](long questions) -> words::SearchJob {
+    return [questions](AnagramSink& sink) {
+      for (long i = 0; i < questions; ++i) {
+        if (!sink.go_on()) return false;
+      }
+      return true;
+    };
+  };
+  words::set_in_place_budget(100);
+  AnagramWorker within(asking(100), 10, AnagramWorker::Flush::WhenFull);
+  AnagramWorker past(asking(101), 10, AnagramWorker::Flush::WhenFull);
+  words::set_in_place_budget(words::kInPlaceBudget);
+  const std::vector<AnagramBatch> ended = all_batches(within);
+  EXPECT_FALSE(ended.back().cut);
+  const std::vector<AnagramBatch> cut = all_batches(past);
+  EXPECT_TRUE(cut.back().cut);
+}

@@ -66,6 +66,20 @@ TEST(AnagramPageModel, BatchesAddUpAndTheFilterKeepsUpWithThem) {
   EXPECT_EQ(a.shown.size(), 30u);
 }
 
+TEST(AnagramPageModel, ASearchCutShortIsSaidSoUntilTheNextSearch) {
+  const words::WordList list = numbered();
+  Anagrams a = Anagrams::of("ABCD");
+  words::AnagramBatch last = pairs(0, 3, true);
+  last.cut = true;
+  a.take(last, list);
+  EXPECT_FALSE(a.searching);
+  EXPECT_TRUE(a.cut);
+  EXPECT_EQ(a.found, 3u);
+  // Other limits start another search, which has not been cut.
+  EXPECT_EQ(workbench::handle_anagram_key(a, list, Key::of_byte('+')), AnagramAction::SearchAgain);
+  EXPECT_FALSE(a.cut);
+}
+
 TEST(AnagramPageModel, Keys) {
   const words::WordList list = numbered();
   Anagrams a = Anagrams::of("ABCD");

@@ -8,7 +8,7 @@
 #include "support/harness.h"
 
 #include "platform/random.h"
-#include "workbench/model.h"
+#include "workbench_model/model.h"
 #include "workbench/word_hints.h"
 #include "words/word_list.h"
 

@@ -7,7 +7,7 @@
 
 #include "console/keys.h"
 #include "platform/random.h"
-#include "workbench/model.h"
+#include "workbench_model/model.h"
 
 using console::KeyName;
 using workbench::Mode;

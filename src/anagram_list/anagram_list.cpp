@@ -1,5 +1,5 @@
 // The anagram list and the form of its partial entries.
-#include "list/anagram_list.h"
+#include "anagram_list/anagram_list.h"
 
 namespace list {
 

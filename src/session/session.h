@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/frame.h"
-#include "list/anagram_list.h"
+#include "anagram_list/anagram_list.h"
 #include "platform/folder.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program.h"
+#include "session/program.h"
 
 namespace app {
 

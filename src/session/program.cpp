@@ -1,5 +1,5 @@
 // The count line shared by the phrase screen and the loaded-file screen.
-#include "app/program.h"
+#include "session/program.h"
 
 #include "console/cp437.h"
 

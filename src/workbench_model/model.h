@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "list/anagram_list.h"
+#include "anagram_list/anagram_list.h"
 #include "platform/random.h"
 
 namespace workbench {

@@ -1,10 +1,10 @@
 // The .ana format and the checks a load makes on files from elsewhere.
-#include "files/ana_format.h"
+#include "anafile/ana_format.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "phrase/text.h"
+#include "text/text.h"
 
 namespace files {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "console/console.h"
 #include "console/frame.h"
 #include "platform/clock.h"

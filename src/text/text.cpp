@@ -1,5 +1,5 @@
 // The phrase normal form and the blank handling it rests on.
-#include "phrase/text.h"
+#include "text/text.h"
 
 #include <algorithm>
 

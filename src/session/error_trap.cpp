@@ -1,5 +1,5 @@
 // The error trap.
-#include "app/error_trap.h"
+#include "session/error_trap.h"
 
 #include <string>
 

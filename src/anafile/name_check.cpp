@@ -1,5 +1,5 @@
 // The name check.
-#include "files/name_check.h"
+#include "anafile/name_check.h"
 
 #include "console/cp437.h"
 #include "platform/folder.h"

@@ -1,7 +1,7 @@
 // The two warnings about the working folder: full at 90 anagram files, or holding none.
 #pragma once
 
-#include "app/program.h"
+#include "session/program.h"
 
 namespace app {
 

@@ -1,9 +1,9 @@
 // The workbench's edit operations: every change to the anagram, the residue and the cursor.
-#include "workbench/model.h"
+#include "workbench_model/model.h"
 
 #include <algorithm>
 
-#include "phrase/text.h"
+#include "text/text.h"
 
 namespace workbench {
 

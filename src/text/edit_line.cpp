@@ -1,5 +1,5 @@
 // The phrase editor's key table, apart from drawing so that it can be checked key by key.
-#include "phrase/edit_line.h"
+#include "text/edit_line.h"
 
 #include "console/keys.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "list/anagram_list.h"
+#include "anagram_list/anagram_list.h"
 
 namespace files {
 

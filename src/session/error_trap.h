@@ -1,7 +1,7 @@
 // The error trap: how a failing file operation is told to the user.
 #pragma once
 
-#include "app/program.h"
+#include "session/program.h"
 #include "platform/errors.h"
 
 namespace app {

@@ -1,5 +1,5 @@
 // The folder warnings, shown at start and by the save and load prompts.
-#include "app/folder_warnings.h"
+#include "session/folder_warnings.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // The menu: the hint above it, the entries with the highlight, and the keys that move it.
-#include "app/menu.h"
+#include "session/menu.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 // The listing the browser reads, made by the program itself: no command shell is started.
-#include "files/listing.h"
+#include "anafile/listing.h"
 
 #include <algorithm>
 
-#include "files/ana_format.h"
-#include "files/name_check.h"
-#include "phrase/text.h"
+#include "anafile/ana_format.h"
+#include "anafile/name_check.h"
+#include "text/text.h"
 
 namespace files {
 

@@ -1,0 +1,3 @@
+// A higher library, including downward only.
+#pragma once
+#include "low/fine.h"

@@ -1,0 +1,2 @@
+// A header of the lower library, which everybody may include.
+#pragma once
