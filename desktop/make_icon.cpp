@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/window_icon.h"
+#include "window/window_icon.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

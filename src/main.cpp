@@ -12,19 +12,19 @@
 
 #include "app/app.h"
 #include "app/version.h"
-#include "console/terminal_console.h"
 #include "platform/clock.h"
 #include "platform/folder.h"
 #include "platform/program.h"
 #include "platform/random.h"
 #include "words/anagram_print.h"
 #include "words/word_source.h"
-#ifdef RL_WINDOW_PROGRAM
-#include "console/window_console.h"
-#endif
-#ifdef __EMSCRIPTEN__
-#include "console/web_console.h"
+#if defined(__EMSCRIPTEN__)
 #include "page.h"
+#include "webconsole/web_console.h"
+#elif defined(RL_WINDOW_PROGRAM)
+#include "window/window_console.h"
+#else
+#include "terminal/terminal_console.h"
 #endif
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/web_console.h"
+#include "webconsole/web_console.h"
 #include "page.h"
 
 // Fetches url into the file at path (in memory); 1 when the server gave it.

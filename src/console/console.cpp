@@ -5,12 +5,6 @@
 #include <cstdlib>
 #include <exception>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 #include "console/keys.h"
 
 namespace console {
@@ -21,26 +15,6 @@ int exit_code_of(const ProgramEnded& e) {
     case ProgramEnded::Why::Signalled: return 128 + e.signal;
     default: return e.exit_code;
   }
-}
-
-std::FILE* open_debug_log() {
-  const char* path = std::getenv("RL_DEBUG_LOG");
-  if (path == nullptr || *path == '\0') return nullptr;
-#ifdef _WIN32
-  return std::fopen(path, "a");
-#else
-  // O_NONBLOCK: a FIFO is refused once open instead of holding the program in the open.
-  const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-  if (fd < 0) return nullptr;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, O_APPEND) != 0) {
-    ::close(fd);
-    return nullptr;
-  }
-  std::FILE* f = ::fdopen(fd, "a");
-  if (f == nullptr) ::close(fd);
-  return f;
-#endif
 }
 
 RunEnd run_body(Console& con, const std::function<int(Console&)>& body) {

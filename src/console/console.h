@@ -43,10 +43,6 @@ int exit_code_of(const ProgramEnded& e);
 // Tells a failure on standard error, once the console is put back; the exit status to return.
 int told(const RunEnd& end);
 
-// The debug log that RL_DEBUG_LOG names, opened to append: a regular file only, never reached
-// through a symbolic link (nor a FIFO, whose open would wait). Null when unset or refused.
-std::FILE* open_debug_log();
-
 class Console {
  public:
   virtual ~Console() = default;

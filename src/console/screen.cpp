@@ -28,8 +28,8 @@ void Screen::locate(int row, int col) {
   ++generation_;
 }
 
-void Screen::cursor_shape(int start, int /*stop*/) {
-  cursor_.shape = (start <= 0) ? CursorShape::Block : CursorShape::Underline;
+void Screen::cursor_shape(CursorShape shape) {
+  cursor_.shape = shape;
   ++generation_;
 }
 

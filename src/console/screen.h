@@ -47,8 +47,8 @@ class Screen {
     cursor_.visible = visible;
     ++generation_;
   }
-  // Cursor shape by its start and stop scan line (0-7): starting at 0 it is a full block.
-  void cursor_shape(int start, int stop);
+  // The cursor's shape: the underline of typing in place, the full block of a pointer.
+  void cursor_shape(CursorShape shape);
   const Cursor& cursor() const { return cursor_; }
 
   // Prints text at the cursor without a line end. A text that would pass column 80 while the

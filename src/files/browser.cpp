@@ -191,7 +191,7 @@ void rename_file(app::Program& p, const std::string& name, RowWidth width) {
     app::clear_rows(p, 23, 1, RowWidth::Full);
     s.locate(23, 1);
     s.show_cursor(true);
-    s.cursor_shape(6, 7);
+    s.cursor_shape(console::CursorShape::Underline);
     s.print("? ");
     const std::string new_name = p.con.line_input(console::kCols - 2);
     s.show_cursor(false);

@@ -68,7 +68,7 @@ std::optional<PromptResult> ask_once(app::Program& p, PromptMode mode, console::
     s.color(15, 0);
     s.locate(kPromptRow, 1);
     s.show_cursor(true);
-    s.cursor_shape(6, 7);
+    s.cursor_shape(console::CursorShape::Underline);
     s.print("? ");
     // One row at most, so a long answer never reaches the messages below.
     std::string answer = p.con.line_input(console::kCols - 2);

@@ -17,7 +17,7 @@ void draw_text(app::Program& p, const EditLine& line) {
   // comes into view as characters are deleted.
   s.print(std::string_view(line.text).substr(0, kEditCells));
   s.show_cursor(true);
-  s.cursor_shape(4, 7);
+  s.cursor_shape(console::CursorShape::Underline);
   if (line.pos <= console::kCols) {
     s.locate(6, line.pos);
   } else {

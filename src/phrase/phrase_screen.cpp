@@ -43,7 +43,7 @@ app::Step phrase_entry(app::Program& p) {
   s.locate(9, 1);
   s.color(15, 0);
   s.show_cursor(true);
-  s.cursor_shape(6, 7);
+  s.cursor_shape(console::CursorShape::Underline);
   s.print("? ");
   // The console's maximum (three rows of reply) leaves room for a phrase of 120 letters with
   // as much again in blanks and punctuation, and keeps the count line above the menu.

@@ -58,7 +58,7 @@ Step key_loop(app::Program& p, Model& m, console::RowWidth width) {
 
     s.locate(at.row, at.col);
     s.show_cursor(true);
-    s.cursor_shape(m.mode == Mode::InsertDelete ? 4 : 0, 7);
+    s.cursor_shape(m.mode == Mode::InsertDelete ? console::CursorShape::Underline : console::CursorShape::Block);
     const KeyEffect e = handle_key(m, app::wait_key(p), p.random);
     if (e.invalid) {
       app::show_invalid_key(p, width);

@@ -11,7 +11,7 @@
 
 #include "console/cp437.h"
 #include "console/screen.h"
-#include "console/terminal_output.h"
+#include "terminal/terminal_output.h"
 
 using namespace console;
 

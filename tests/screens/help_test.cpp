@@ -1,5 +1,5 @@
 // F1 on the start menu: the help page it opens, and the key that closes it.
-#include "console/key_decoder.h"
+#include "console/kit/debug_log.h"
 #include "support/harness.h"
 
 using testing_support::Harness;

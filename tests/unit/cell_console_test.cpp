@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cell_console.h"
+#include "winconsole/cell_console.h"
 #include "console/cp437.h"
 
 using namespace console;
@@ -206,9 +206,9 @@ TEST(CellConsole, CursorShownHiddenAndInItsTwoShapesOnlyWhenItChanges) {
   frame();
   s.locate(12, 3);
   s.show_cursor(true);
-  s.cursor_shape(6, 7);
+  s.cursor_shape(CursorShape::Underline);
   frame();
-  s.cursor_shape(0, 7);
+  s.cursor_shape(CursorShape::Block);
   frame();
   frame();  // nothing changed
   s.locate(25, 80);

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "console/key_decoder.h"
 #include "console/keys.h"
+#include "console/kit/debug_log.h"
+#include "support/key_table.h"
+#include "terminal/key_decoder.h"
 
 using console::InputEvent;
 using console::KeyDecoder;
@@ -54,6 +56,63 @@ void check(const std::vector<Case>& cases) {
 }
 
 }  // namespace
+
+namespace {
+
+using testing_support::PcKey;
+using testing_support::PressResult;
+using testing_support::TypedKey;
+
+// The bytes xterm sends for a press, in the modes the program turns on: modifyOtherKeys, so that
+// CTRL+ENTER comes as CSI 27;5;13 ~; a modifier as xterm's parameter (CSI 1;5 D).
+std::string xterm_bytes(const TypedKey& t) {
+  const int mods = (t.shift ? 1 : 0) | (t.alt ? 2 : 0) | (t.ctrl ? 4 : 0);
+  const std::string param = mods != 0 ? ";" + std::to_string(mods + 1) : "";
+  const auto letter = [&](char final, const char* plain) { return mods != 0 ? "\x1b[1" + param + final : plain + std::string(1, final); };
+  const auto tilde = [&](int number) { return "\x1b[" + std::to_string(number) + param + "~"; };
+  switch (t.key) {
+    case PcKey::Up: return letter('A', "\x1b[");
+    case PcKey::Down: return letter('B', "\x1b[");
+    case PcKey::Right: return letter('C', "\x1b[");
+    case PcKey::Left: return letter('D', "\x1b[");
+    case PcKey::Home: return letter('H', "\x1b[");
+    case PcKey::End: return letter('F', "\x1b[");
+    case PcKey::Insert: return tilde(2);
+    case PcKey::Delete: return tilde(3);
+    case PcKey::PageUp: return tilde(5);
+    case PcKey::PageDown: return tilde(6);
+    case PcKey::F1: return letter('P', "\x1bO");
+    case PcKey::F2: return letter('Q', "\x1bO");
+    case PcKey::F3: return letter('R', "\x1bO");
+    case PcKey::F4: return letter('S', "\x1bO");
+    case PcKey::Escape: return "\x1b";
+    case PcKey::Enter: return t.ctrl ? "\x1b[27;5;13~" : "\r";
+    case PcKey::Backspace: return "\x7f";
+    case PcKey::Tab: return t.shift ? "\x1b[Z" : "\t";
+    case PcKey::Typing: break;
+  }
+  if (t.ctrl) return std::string(1, static_cast<char>(testing_support::code_point(t.ch) & 0x1F));
+  return (t.alt ? "\x1b" : "") + std::string(t.ch);
+}
+
+}  // namespace
+
+TEST(KeyDecoder, EveryPressOfTheKeyTableGivesItsKey) {
+  for (const TypedKey& t : testing_support::kKeyTable) {
+    SCOPED_TRACE(t.what);
+    KeyDecoder d;
+    d.feed(xterm_bytes(t), Ms{0});
+    d.advance(Ms{10000});  // a lone ESC is the ESC key once its delay has passed
+    std::vector<PressResult> got;
+    while (d.has_event()) {
+      const InputEvent e = d.next_event();
+      if (e.kind == InputEvent::Kind::Key) got.push_back(testing_support::gives_key(e.key));
+      else if (e.kind == InputEvent::Kind::Interrupt) got.push_back(testing_support::kEndsTheProgram);
+      else ADD_FAILURE() << "an event that is no key";
+    }
+    EXPECT_EQ(got, std::vector<PressResult>{t.gives});
+  }
+}
 
 TEST(KeyDecoder, ArrowsInEveryForm) {
   check({

@@ -118,14 +118,12 @@ TEST(Screen, ColoursAndBlinkPerCellAndScreenRead) {
   EXPECT_EQ(s.foreground(), 26);
 }
 
-TEST(Screen, CursorShapeFollowsTheScanLines) {
+TEST(Screen, ANewCursorShapeMakesANewFrame) {
   Screen s;
-  s.cursor_shape(0, 7);
+  const auto before = s.generation();
+  s.cursor_shape(console::CursorShape::Block);
   EXPECT_EQ(s.cursor().shape, console::CursorShape::Block);
-  s.cursor_shape(4, 7);
-  EXPECT_EQ(s.cursor().shape, console::CursorShape::Underline);
-  s.cursor_shape(6, 7);
-  EXPECT_EQ(s.cursor().shape, console::CursorShape::Underline);
+  EXPECT_NE(s.generation(), before);  // the backends present a frame only when it changed
 }
 
 TEST(Cp437, LiteralsAndConversionsRoundTrip) {

@@ -1,6 +1,6 @@
 // The frame encoder: only changed runs are sent, attributes only where they change, colours as the terminal
 // can show them.
-#include "console/terminal_output.h"
+#include "terminal/terminal_output.h"
 
 #include <gtest/gtest.h>
 
@@ -331,7 +331,7 @@ TEST(FrameEncoder, CursorPlacedShapedAndShownOnlyWhenItChanges) {
   p.s.locate(10, 5);
   p.s.show_cursor(true);
   EXPECT_EQ(p.next(), "\x1b[10;5H\x1b[3 q\x1b[?25h");
-  p.s.cursor_shape(0, 7);  // full block
+  p.s.cursor_shape(console::CursorShape::Block);
   EXPECT_EQ(p.next(), "\x1b[1 q");
   p.s.print("x");  // written where the terminal's cursor stands, which then stands where the program's is
   EXPECT_EQ(p.next(), "x");

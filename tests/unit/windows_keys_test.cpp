@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "console/key_decoder.h"
-#include "console/windows_keys.h"
+#include "console/kit/debug_log.h"
+#include "support/key_table.h"
+#include "winconsole/windows_keys.h"
 
 using namespace console;
 namespace ck = console::control_key;
@@ -93,4 +94,61 @@ TEST(WindowsKeys, ReleasesAreNoKeysButTheCharacterOfAltAndTheKeypad) {
   EXPECT_EQ(translate_key_event({false, vk::kMenu, 0, 0}), kIgnored);
   // ALT+0232: the keypad's digits come as keys of no use while ALT is held, and è with its release.
   EXPECT_EQ(translate_key_event({false, vk::kMenu, u'è', 0}), key(Key::of_byte('\x8A')));
+}
+
+namespace {
+
+using testing_support::PcKey;
+using testing_support::TypedKey;
+
+// The key event Windows' console reports for a press, on an Italian keyboard (è, à and ù have
+// keys of their own).
+WindowsKeyEvent windows_event(const TypedKey& t) {
+  const std::uint32_t control =
+      (t.shift ? ck::kShift : 0u) | (t.ctrl ? ck::kLeftCtrl : 0u) | (t.alt ? ck::kLeftAlt : 0u);
+  switch (t.key) {
+    case PcKey::Up: return press(vk::kUp, 0, control | ck::kEnhanced);
+    case PcKey::Down: return press(vk::kDown, 0, control | ck::kEnhanced);
+    case PcKey::Left: return press(vk::kLeft, 0, control | ck::kEnhanced);
+    case PcKey::Right: return press(vk::kRight, 0, control | ck::kEnhanced);
+    case PcKey::Home: return press(vk::kHome, 0, control | ck::kEnhanced);
+    case PcKey::End: return press(vk::kEnd, 0, control | ck::kEnhanced);
+    case PcKey::Insert: return press(vk::kInsert, 0, control | ck::kEnhanced);
+    case PcKey::Delete: return press(vk::kDelete, 0, control | ck::kEnhanced);
+    case PcKey::PageUp: return press(vk::kPrior, 0, control | ck::kEnhanced);
+    case PcKey::PageDown: return press(vk::kNext, 0, control | ck::kEnhanced);
+    case PcKey::F1: return press(vk::kF1, 0, control);
+    case PcKey::F2: return press(vk::kF1 + 1, 0, control);
+    case PcKey::F3: return press(vk::kF1 + 2, 0, control);
+    case PcKey::F4: return press(vk::kF1 + 3, 0, control);
+    case PcKey::Escape: return press(vk::kEscape, 0x1B, control);
+    case PcKey::Enter: return press(vk::kReturn, t.ctrl ? u'\n' : u'\r', control);
+    case PcKey::Backspace: return press(vk::kBack, u'\b', control);
+    case PcKey::Tab: return press(vk::kTab, u'\t', control);
+    case PcKey::Typing: break;
+  }
+  const char32_t c = testing_support::code_point(t.ch);
+  std::uint16_t virtual_key = 0;
+  if (c >= 'a' && c <= 'z') virtual_key = static_cast<std::uint16_t>(c - 'a' + 'A');
+  else if (c < 0x80) virtual_key = static_cast<std::uint16_t>(c);
+  else if (c == U'\u00e8') virtual_key = 0xBA;
+  else if (c == U'\u00e0') virtual_key = 0xDE;
+  else if (c == U'\u00f9') virtual_key = 0xBF;
+  // CTRL with a letter types its control code.
+  const char16_t typed = t.ctrl ? static_cast<char16_t>(c & 0x1F) : static_cast<char16_t>(c);
+  return press(virtual_key, typed, control);
+}
+
+}  // namespace
+
+TEST(WindowsKeys, EveryPressOfTheKeyTableGivesItsKey) {
+  for (const TypedKey& t : testing_support::kKeyTable) {
+    SCOPED_TRACE(t.what);
+    const WindowsKey got = translate_key_event(windows_event(t));
+    switch (got.kind) {
+      case WindowsKey::Kind::Key: EXPECT_EQ(testing_support::gives_key(got.key), t.gives); break;
+      case WindowsKey::Kind::Interrupt: EXPECT_EQ(testing_support::kEndsTheProgram, t.gives); break;
+      case WindowsKey::Kind::Ignored: ADD_FAILURE() << "no key, want " << t.gives; break;
+    }
+  }
 }

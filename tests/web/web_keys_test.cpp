@@ -1,8 +1,10 @@
 // The page's key table: the browser's key values and modifiers to the program's keys, and which
 // presses the browser must leave alone.
-#include "console/web_keys.h"
+#include "webconsole/web_keys.h"
 
 #include <gtest/gtest.h>
+
+#include "support/key_table.h"
 
 using console::Key;
 using console::KeyName;
@@ -104,5 +106,50 @@ const Case kCases[] = {
 TEST(WebKeys, EveryPressGivesTheKeyTheOtherBackendsGive) {
   for (const Case& c : kCases) {
     EXPECT_EQ(console::translate_web_key(event(c.key, c.mods)), c.expected) << c.what;
+  }
+}
+
+namespace {
+
+using testing_support::PcKey;
+using testing_support::TypedKey;
+
+// The key value the browser reports for a press (KeyboardEvent.key).
+const char* web_key_value(const TypedKey& t) {
+  switch (t.key) {
+    case PcKey::Up: return "ArrowUp";
+    case PcKey::Down: return "ArrowDown";
+    case PcKey::Left: return "ArrowLeft";
+    case PcKey::Right: return "ArrowRight";
+    case PcKey::Home: return "Home";
+    case PcKey::End: return "End";
+    case PcKey::Insert: return "Insert";
+    case PcKey::Delete: return "Delete";
+    case PcKey::PageUp: return "PageUp";
+    case PcKey::PageDown: return "PageDown";
+    case PcKey::F1: return "F1";
+    case PcKey::F2: return "F2";
+    case PcKey::F3: return "F3";
+    case PcKey::F4: return "F4";
+    case PcKey::Escape: return "Escape";
+    case PcKey::Enter: return "Enter";
+    case PcKey::Backspace: return "Backspace";
+    case PcKey::Tab: return "Tab";
+    case PcKey::Typing: break;
+  }
+  return t.ch;
+}
+
+}  // namespace
+
+TEST(WebKeys, EveryPressOfTheKeyTableGivesItsKey) {
+  for (const TypedKey& t : testing_support::kKeyTable) {
+    SCOPED_TRACE(t.what);
+    const WebKeyPress got = console::translate_web_key({web_key_value(t), t.shift, t.ctrl, t.alt, false, false});
+    switch (got.kind) {
+      case WebKeyPress::Kind::Key: EXPECT_EQ(testing_support::gives_key(got.key), t.gives); break;
+      case WebKeyPress::Kind::Interrupt: EXPECT_EQ(testing_support::kEndsTheProgram, t.gives); break;
+      case WebKeyPress::Kind::Ignored: ADD_FAILURE() << "no key, want " << t.gives; break;
+    }
   }
 }

@@ -1,10 +1,10 @@
 // The page's painter: cells drawn with their glyph in the VGA's colours, only what changed, blink,
 // and the cursor's two shapes.
-#include "console/web_painter.h"
+#include "webconsole/web_painter.h"
 
 #include <gtest/gtest.h>
 
-#include "console/window_palette.h"
+#include "console/palette.h"
 
 using namespace console;
 
@@ -119,7 +119,7 @@ TEST(WebPainter, TheCursorFillsTheLowerHalfOrTheWholeCellInTheCellsForeground) {
       << "insert: lower half";
   EXPECT_EQ(painter.paint(s, kCursorOff), (PaintedArea{6 * 9, 4 * 16, 9, 16}));
   EXPECT_EQ(cell_picture(painter, 5, 7, vga_color(10), vga_color(1)), picture_of(16, true)) << "blinked off";
-  s.cursor_shape(0, 7);
+  s.cursor_shape(console::CursorShape::Block);
   painter.paint(s, kAllOn);
   EXPECT_EQ(cell_picture(painter, 5, 7, vga_color(10), vga_color(1)), picture_of(0, false))
       << "swap: whole cell";
@@ -135,7 +135,7 @@ TEST(WebPainter, ACursorPastColumn80ShowsOnColumn80) {
   s.print("a");  // a blank glyph: only the cursor can fill the cell
   ASSERT_EQ(s.cursor().col, 81);
   s.show_cursor(true);
-  s.cursor_shape(0, 7);
+  s.cursor_shape(console::CursorShape::Block);
   painter.paint(s, kAllOn);
   EXPECT_EQ(cell_picture(painter, 2, 80, vga_color(7), vga_color(0)), picture_of(0, false));
 }

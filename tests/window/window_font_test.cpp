@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "console/window_font.h"
+#include "window/window_font.h"
 #include "window_support.h"
 
 using console::FontSearchEnv;

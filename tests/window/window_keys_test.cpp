@@ -2,7 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "console/window_keys.h"
+#include "support/key_table.h"
+#include "window/window_keys.h"
 
 using console::Key;
 using console::KeyName;
@@ -14,7 +15,6 @@ KeyPress key(Key k) { return {KeyPress::Kind::Key, k}; }
 constexpr KeyPress kText{KeyPress::Kind::Text, {}};
 constexpr KeyPress kIgnored{};
 constexpr KeyPress kInterrupt{KeyPress::Kind::Interrupt, {}};
-constexpr KeyPress kDropText{KeyPress::Kind::DropText, {}};
 
 struct Case {
   const char* what;
@@ -23,59 +23,30 @@ struct Case {
   KeyPress expected;
 };
 
+// The presses the key table leaves out: the keypad, NUM LOCK, ALTGR, the right CTRL, keys of no use.
 // NUM LOCK is held in the cases where the keypad matters; elsewhere it must change nothing.
 const Case kCases[] = {
-    {"letter: its text event brings it", SDLK_a, KMOD_NONE, kText},
-    {"shifted letter", SDLK_a, KMOD_LSHIFT, kText},
-    {"accented letter of an Italian keyboard", 0xE8, KMOD_NONE, kText},
-    {"space", SDLK_SPACE, KMOD_NONE, kText},
     {"digit with NUM LOCK", SDLK_5, KMOD_NUM, kText},
     {"ALTGR types (it is the right ALT)", SDLK_e, KMOD_RALT, kText},
-    {"ENTER", SDLK_RETURN, KMOD_NONE, key(KeyName::Enter)},
     {"keypad ENTER", SDLK_KP_ENTER, KMOD_NUM, key(KeyName::Enter)},
-    {"CTRL+ENTER", SDLK_RETURN, KMOD_LCTRL, key(KeyName::CtrlEnter)},
     {"CTRL+ENTER, right CTRL", SDLK_RETURN, KMOD_RCTRL, key(KeyName::CtrlEnter)},
-    {"CTRL+J", SDLK_j, KMOD_LCTRL, key(KeyName::CtrlEnter)},
-    {"ESC", SDLK_ESCAPE, KMOD_NONE, key(KeyName::Escape)},
-    {"BACKSPACE", SDLK_BACKSPACE, KMOD_NONE, key(KeyName::Backspace)},
-    {"CTRL+H is BACKSPACE", SDLK_h, KMOD_LCTRL, key(KeyName::Backspace)},
-    {"CTRL+M is ENTER", SDLK_m, KMOD_LCTRL, key(KeyName::Enter)},
     {"CTRL+[ is ESC", SDLK_LEFTBRACKET, KMOD_LCTRL, key(KeyName::Escape)},
-    {"CTRL+A: its control code, as a terminal sends it", SDLK_a, KMOD_LCTRL, key(Key{KeyName::Character, 1})},
-    {"TAB", SDLK_TAB, KMOD_NONE, key(Key{KeyName::Character, '\t'})},
-    {"SHIFT+TAB", SDLK_TAB, KMOD_LSHIFT, key(Key::of_scan_code(0x0F))},
-    {"DEL", SDLK_DELETE, KMOD_NONE, key(KeyName::Delete)},
-    {"INS", SDLK_INSERT, KMOD_NONE, key(KeyName::Insert)},
-    {"HOME", SDLK_HOME, KMOD_NUM, key(KeyName::Home)},
-    {"END", SDLK_END, KMOD_NONE, key(KeyName::End)},
-    {"PAGE UP", SDLK_PAGEUP, KMOD_NONE, key(KeyName::PageUp)},
-    {"PAGE DOWN", SDLK_PAGEDOWN, KMOD_NONE, key(KeyName::PageDown)},
-    {"UP", SDLK_UP, KMOD_NONE, key(KeyName::Up)},
-    {"DOWN", SDLK_DOWN, KMOD_NONE, key(KeyName::Down)},
-    {"LEFT", SDLK_LEFT, KMOD_NONE, key(KeyName::Left)},
-    {"RIGHT", SDLK_RIGHT, KMOD_NONE, key(KeyName::Right)},
-    {"SHIFT+LEFT is LEFT", SDLK_LEFT, KMOD_LSHIFT, key(KeyName::Left)},
-    {"CTRL+LEFT", SDLK_LEFT, KMOD_LCTRL, key(KeyName::CtrlLeft)},
-    {"CTRL+RIGHT", SDLK_RIGHT, KMOD_RCTRL, key(KeyName::CtrlRight)},
-    {"CTRL+UP: a key of its own", SDLK_UP, KMOD_LCTRL, key(Key::of_scan_code(0x8D))},
+    {"HOME with NUM LOCK held", SDLK_HOME, KMOD_NUM, key(KeyName::Home)},
+    {"CTRL+RIGHT, right CTRL", SDLK_RIGHT, KMOD_RCTRL, key(KeyName::CtrlRight)},
     {"ALT+LEFT", SDLK_LEFT, KMOD_LALT, key(Key::of_scan_code(0x9B))},
-    {"F1", SDLK_F1, KMOD_NONE, key(KeyName::F1)},
-    {"F2 (word hints)", SDLK_F2, KMOD_NONE, key(KeyName::F2)},
     {"F5", SDLK_F5, KMOD_NONE, key(KeyName::F5)},
     {"F12", SDLK_F12, KMOD_NONE, key(KeyName::F12)},
-    {"SHIFT+F1", SDLK_F1, KMOD_LSHIFT, key(Key::of_scan_code('T'))},
-    {"CTRL+F2", SDLK_F2, KMOD_LCTRL, key(Key::of_scan_code('_'))},
     {"keypad 8 without NUM LOCK is UP", SDLK_KP_8, KMOD_NONE, key(KeyName::Up)},
     {"keypad 0 without NUM LOCK is INS", SDLK_KP_0, KMOD_NONE, key(KeyName::Insert)},
     {"keypad . without NUM LOCK is DEL", SDLK_KP_PERIOD, KMOD_NONE, key(KeyName::Delete)},
     {"keypad 8 with NUM LOCK types", SDLK_KP_8, KMOD_NUM, kText},
     {"keypad 5 without NUM LOCK", SDLK_KP_5, KMOD_NONE, kIgnored},
-    {"CTRL+C ends the program", SDLK_c, KMOD_LCTRL, kInterrupt},
-    {"CTRL+SHIFT+C too", SDLK_c, KMOD_RCTRL | KMOD_LSHIFT, kInterrupt},
-    {"CTRL+BREAK too", SDLK_PAUSE, KMOD_LCTRL, kInterrupt},
+    {"CTRL+SHIFT+C ends the program", SDLK_c, KMOD_RCTRL | KMOD_LSHIFT, kInterrupt},
+    {"CTRL+BREAK ends it too", SDLK_PAUSE, KMOD_LCTRL, kInterrupt},
     {"CTRL+digit types the digit", SDLK_1, KMOD_LCTRL, kText},
     {"CTRL+SPACE types nothing", SDLK_SPACE, KMOD_LCTRL, kIgnored},
-    {"ALT+letter: no key, and its text is dropped", SDLK_x, KMOD_LALT, kDropText},
+    {"ALT+letter: the PC's ALT code, a key of no use, and its text is dropped", SDLK_x, KMOD_LALT,
+     {KeyPress::Kind::DropText, Key::of_scan_code(0x2D)}},
     {"ALT+ENTER", SDLK_RETURN, KMOD_LALT, kIgnored},
     {"a modifier alone", SDLK_LSHIFT, KMOD_LSHIFT, kIgnored},
     {"F13", SDLK_F13, KMOD_NONE, kIgnored},
@@ -84,9 +55,70 @@ const Case kCases[] = {
 
 }  // namespace
 
-TEST(WindowKeys, EveryPressGivesTheKeyTheTerminalGives) {
+// The presses only the window has: the keypad and NUM LOCK, ALTGR, what is no key at all.
+TEST(WindowKeys, KeysOfTheWindowsOwn) {
   for (const Case& c : kCases) {
     EXPECT_EQ(console::translate_key(c.sym, c.mod), c.expected) << c.what;
+  }
+}
+
+namespace {
+
+using testing_support::PcKey;
+using testing_support::PressResult;
+using testing_support::TypedKey;
+
+SDL_Keycode sdl_key_code(const TypedKey& t) {
+  switch (t.key) {
+    case PcKey::Up: return SDLK_UP;
+    case PcKey::Down: return SDLK_DOWN;
+    case PcKey::Left: return SDLK_LEFT;
+    case PcKey::Right: return SDLK_RIGHT;
+    case PcKey::Home: return SDLK_HOME;
+    case PcKey::End: return SDLK_END;
+    case PcKey::Insert: return SDLK_INSERT;
+    case PcKey::Delete: return SDLK_DELETE;
+    case PcKey::PageUp: return SDLK_PAGEUP;
+    case PcKey::PageDown: return SDLK_PAGEDOWN;
+    case PcKey::F1: return SDLK_F1;
+    case PcKey::F2: return SDLK_F2;
+    case PcKey::F3: return SDLK_F3;
+    case PcKey::F4: return SDLK_F4;
+    case PcKey::Escape: return SDLK_ESCAPE;
+    case PcKey::Enter: return SDLK_RETURN;
+    case PcKey::Backspace: return SDLK_BACKSPACE;
+    case PcKey::Tab: return SDLK_TAB;
+    case PcKey::Typing: break;
+  }
+  // SDL names a typing key by the character it types without SHIFT.
+  char32_t c = testing_support::code_point(t.ch);
+  if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+  return static_cast<SDL_Keycode>(c);
+}
+
+// What the window makes of a press: its key event, and the text event SDL sends after a key
+// that types.
+std::vector<PressResult> window_press(const TypedKey& t) {
+  const Uint16 mod = static_cast<Uint16>((t.shift ? KMOD_LSHIFT : 0) | (t.ctrl ? KMOD_LCTRL : 0) | (t.alt ? KMOD_LALT : 0));
+  const KeyPress p = console::translate_key(sdl_key_code(t), mod);
+  std::vector<PressResult> got;
+  switch (p.kind) {
+    case KeyPress::Kind::Key:
+    case KeyPress::Kind::DropText: got.push_back(testing_support::gives_key(p.key)); break;
+    case KeyPress::Kind::Interrupt: got.push_back(testing_support::kEndsTheProgram); break;
+    case KeyPress::Kind::Text:
+      for (const Key k : console::translate_text(t.ch)) got.push_back(testing_support::gives_key(k));
+      break;
+    case KeyPress::Kind::Ignored: break;
+  }
+  return got;
+}
+
+}  // namespace
+
+TEST(WindowKeys, EveryPressOfTheKeyTableGivesItsKey) {
+  for (const TypedKey& t : testing_support::kKeyTable) {
+    EXPECT_EQ(window_press(t), std::vector<PressResult>{t.gives}) << t.what;
   }
 }
 

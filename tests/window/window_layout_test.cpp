@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "console/window_blink.h"
-#include "console/window_layout.h"
-#include "console/window_palette.h"
+#include "console/blink.h"
+#include "window/window_layout.h"
+#include "console/palette.h"
 
 using console::BlinkClock;
 using console::CellSize;

@@ -178,13 +178,13 @@ TEST(WindowRender, CursorIsTheLowerHalfOrTheWholeCellInTheCellsColourAndBlinks) 
       return r;
     };
 
-    s.cursor_shape(4, 7);  // insert/delete
+    s.cursor_shape(console::CursorShape::Underline);  // insert/delete
     auto [under, under_count] = cursor_pixels(14);
     const console::PixelRect lower = at_grid(g.cursor_rect(5, 10, console::CursorShape::Underline));
     EXPECT_EQ(under, lower);
     EXPECT_GT(under_count, 0);
 
-    s.cursor_shape(0, 7);  // swap/move
+    s.cursor_shape(console::CursorShape::Block);  // swap/move
     auto [block, block_count] = cursor_pixels(14);
     EXPECT_EQ(block, at_grid(g.cell_rect(5, 10)));
     EXPECT_GT(block_count, under_count);
@@ -291,7 +291,7 @@ TEST(WindowRender, FramesSentInPartsAddUpToTheWholeFrame) {
       SDL_Delay(40);
       show([&] {
         s.locate(5 + step, 10 + 3 * step);
-        if (step == 6) s.cursor_shape(0, 7);  // a block from here on
+        if (step == 6) s.cursor_shape(console::CursorShape::Block);  // a block from here on
       });
     }
     show([&] {

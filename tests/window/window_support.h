@@ -18,9 +18,9 @@
 
 #include "app/app.h"
 #include "console/cp437.h"
-#include "console/window_console.h"
-#include "console/window_font.h"
-#include "console/window_palette.h"
+#include "window/window_console.h"
+#include "window/window_font.h"
+#include "console/palette.h"
 #include "platform/clock.h"
 #include "platform/folder.h"
 #include "platform/random.h"

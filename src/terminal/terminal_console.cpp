@@ -1,0 +1,617 @@
+// The terminal console: raw mode, the alternate screen, frames presented at each key wait, keys decoded, signals, suspend.
+#include "terminal/terminal_console.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "console/cp437.h"
+#include "console/kit/debug_log.h"
+#include "console/kit/end_signals.h"
+#include "terminal/key_decoder.h"
+#include "terminal/terminal_output.h"
+
+namespace console {
+
+namespace {
+
+// Set by the signal handlers, read by the key wait. They must be globals: a handler has no
+// other way to reach the program, and it does nothing else. SIGINT, SIGTERM and SIGHUP, which end
+// the program, are noted by the console kit (console/kit/end_signals.h).
+std::atomic<bool> g_resized{false};    // SIGWINCH
+std::atomic<bool> g_stop_asked{false};  // SIGTSTP sent from outside (kill -TSTP)
+std::atomic<bool> g_continued{false};  // SIGCONT: back from a stop the program may not have seen
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void on_signal(int sig) {
+  switch (sig) {
+    case SIGWINCH: g_resized.store(true); break;
+    case SIGTSTP: g_stop_asked.store(true); break;
+    case SIGCONT: g_continued.store(true); break;
+    default: note_end_signal(sig); break;
+  }
+}
+
+constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT};
+
+using Millis = KeyDecoder::Millis;
+
+// The longest the terminal is waited for to take the bytes that put it back as it was: past
+// that it is not reading, and the program leaves without them.
+constexpr Millis kRestoreWait{1000};
+// After asking the terminal for a larger window, how long its answer (a SIGWINCH) is waited for
+// before the note about the size is shown.
+constexpr Millis kResizeWait{200};
+
+Millis now_ms() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return Millis{static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000};
+}
+
+timespec as_timespec(Millis ms) {
+  const long long n = std::max<long long>(0, ms.count());
+  return timespec{static_cast<time_t>(n / 1000), static_cast<long>((n % 1000) * 1000000)};
+}
+
+// How the terminal is taken. At the start; after the program's own suspend, when everything was
+// put back and is set up anew; after a stop from outside that the program could not see coming
+// (SIGSTOP), when its modes may still be on the terminal: only those that can be set twice are
+// sent again, as the kitty flags and the saved title would pile up on their stacks.
+enum class Entry { Start, AfterSuspend, AfterOutsideStop };
+
+// Stops the process as the terminal's suspend key does, and returns once it is continued.
+// SIGTSTP is re-raised with its default action rather than SIGSTOP sent: in a process group
+// that no shell watches (orphaned) Linux discards it, and the program goes on instead of
+// staying stopped with nobody to continue it.
+void stop_until_continued() {
+  struct sigaction ours {};
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &ours);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  raise(SIGTSTP);  // held back by the mask until the next line
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // the process stops here until SIGCONT
+  sigprocmask(SIG_BLOCK, &tstp, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
+  g_stop_asked.store(false);
+}
+
+// A SIGCONT still blocked is dropped: it ended a stop the caller has just dealt with (its own
+// suspend, or one in raw mode's tcsetattr from the background at the start), and the terminal
+// is not to be set up a second time through its flag.
+void drop_pending_continue() {
+  sigset_t cont;
+  sigemptyset(&cont);
+  sigaddset(&cont, SIGCONT);
+  const timespec no_wait{};
+  while (sigtimedwait(&cont, nullptr, &no_wait) > 0) {
+  }
+  g_continued.store(false);
+}
+
+// Owns the terminal: raw mode before anything is sent, the signal handlers, the modes the
+// program turns on, and the way back. Its destructor puts everything back as it was, on every
+// way out.
+class Terminal {
+ public:
+  Terminal(int fd, TerminalTraits traits) : fd_(fd), traits_(traits) {
+    if (tcgetattr(fd_, &saved_) != 0) return;
+    raw_ = saved_;
+    raw_.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
+    raw_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw_.c_cflag |= CS8;
+    // ISIG off: CTRL+C and CTRL+Z arrive as bytes and are acted on by the key wait.
+    raw_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
+    raw_.c_cc[VMIN] = 1;
+    raw_.c_cc[VTIME] = 0;
+
+    clear_end_signal();
+    g_resized.store(false);
+    g_stop_asked.store(false);
+    g_continued.store(false);
+    sigset_t block;
+    sigemptyset(&block);
+    for (std::size_t i = 0; i < std::size(kHandledSignals); ++i) {
+      struct sigaction sa {};
+      sa.sa_handler = on_signal;
+      sigemptyset(&sa.sa_mask);
+      sigaction(kHandledSignals[i], &sa, &saved_actions_[i]);
+      sigaddset(&block, kHandledSignals[i]);
+    }
+    // The signals stay blocked except while the console waits (for a key, or for the terminal
+    // to take output), so none is missed between checking the flags and starting to wait.
+    sigprocmask(SIG_BLOCK, &block, &saved_mask_);
+    wait_mask_ = saved_mask_;
+    for (int s : kHandledSignals) sigdelset(&wait_mask_, s);
+    handlers_ = true;
+    ok_ = enter(Entry::Start);
+    drop_pending_continue();
+  }
+
+  ~Terminal() {
+    leave();
+    tcflush(fd_, TCIFLUSH);  // unread input never reaches the shell
+    if (!handlers_) return;
+    for (std::size_t i = 0; i < std::size(kHandledSignals); ++i) sigaction(kHandledSignals[i], &saved_actions_[i], nullptr);
+    sigprocmask(SIG_SETMASK, &saved_mask_, nullptr);
+  }
+
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  bool ok() const { return ok_; }
+  int fd() const { return fd_; }
+  const TerminalTraits& traits() const { return traits_; }
+  const sigset_t& wait_mask() const { return wait_mask_; }
+
+  // Raw mode on, and the modes the program needs queued to go out with the next write.
+  bool enter(Entry how) {
+    if (tcsetattr(fd_, TCSANOW, &raw_) != 0) return false;
+    in_raw_ = true;
+    // The alternate screen keeps the user's screen intact. After a stop from outside the program
+    // is most likely on it still: it is left first, because entering it again would save the
+    // cursor anew (xterm, libvterm) and lose where the user's own cursor stood.
+    std::string setup = how == Entry::AfterOutsideStop ? "\x1b[?1049l\x1b[?1049h" : "\x1b[?1049h";
+    const bool fresh = how != Entry::AfterOutsideStop;
+    if (!traits_.linux_console && fresh) setup += "\x1b[22;0t";  // save the window title on xterm's stack
+    setup += "\x1b[?7l\x1b[?25l";  // no autowrap, so column 80 of row 25 never scrolls; cursor hidden
+    if (!traits_.linux_console) {
+      // Application keypad (DECKPAM): the keypad's ENTER comes as ESC O M, where tmux would
+      // otherwise send a line feed, which is CTRL+ENTER. Not on the Linux console: there it
+      // would turn the keypad's arrows into digits, and its ENTER is already a carriage return.
+      setup += "\x1b=";
+      // Does the terminal speak the kitty keyboard protocol? And what class of terminal is it (for REP)?
+      if (how == Entry::Start) setup += "\x1b[?u\x1b[c";
+      if (how == Entry::AfterSuspend && kitty_speaks_) push_kitty_flags(setup);
+      setup += "\x1b[>4;1m";  // xterm: report CTRL+ENTER and the like (modifyOtherKeys)
+    }
+    if (how == Entry::AfterSuspend) setup += title_;
+    pending_output.insert(0, setup);  // goes out with the next frame, in the same write
+    shown_ = false;
+    return true;
+  }
+
+  // Everything back as it was before the program: colours, keyboard modes, cursor and its
+  // style, the user's screen and title, the terminal's own line mode. Unread input is kept.
+  void leave() {
+    if (shown_ && !gone_) {
+      std::string back = "\x1b[0m";
+      if (kitty_pushed_) back += "\x1b[<u";  // pop our flags while still on the alternate screen
+      if (traits_.linux_console) {
+        back += "\x1b[?0c\x1b[H\x1b[2J";  // default cursor; no alternate screen there to leave
+      } else {
+        back += "\x1b[>4m\x1b[0 q";  // modifyOtherKeys and the cursor style back to the user's
+      }
+      back += "\x1b[?7h\x1b[?1l\x1b>\x1b[?25h\x1b[?1049l";  // autowrap, cursor keys, keypad, cursor
+      if (!traits_.linux_console) back += "\x1b[23;0t";
+      write_all(back, nullptr, kRestoreWait);
+    }
+    // Nothing shown yet (the program ended before its first frame): only the line mode to put back.
+    pending_output.clear();
+    kitty_pushed_ = false;
+    shown_ = false;
+    if (in_raw_) tcsetattr(fd_, TCSANOW, &saved_);  // TCSANOW: never waits for a terminal that stopped reading
+    in_raw_ = false;
+  }
+
+  // The program may stop: it runs as a job in the terminal's foreground, under a shell that is
+  // there to continue it. A program that leads its own session (started straight under a
+  // terminal, or with setsid) has none, and Linux would discard the stop anyway.
+  bool can_stop() const { return tcgetpgrp(fd_) == getpgrp() && getsid(0) != getpid(); }
+
+  // The terminal answered the kitty keyboard query: ESC and CTRL+ENTER told apart without
+  // guessing (kitty: disambiguate escape codes).
+  void kitty_answered() {
+    kitty_speaks_ = true;
+    if (!kitty_pushed_) push_kitty_flags(pending_output);
+  }
+
+  void set_title(std::string title_sequence) {
+    title_ = std::move(title_sequence);
+    pending_output += title_;
+  }
+
+  // Writes all of bytes. The descriptor never blocks: while the terminal takes no more, the
+  // wait is a ppoll that lets the handled signals through, and on_input (when given) reads what
+  // was typed meanwhile, so a terminal that stopped reading never keeps CTRL+C, SIGTERM or
+  // SIGHUP from ending the program. A wait cut short by one of those, or past the limit, leaves
+  // the rest unwritten; the next write first cancels any sequence it broke off.
+  void write_all(std::string_view bytes, const std::function<void()>* on_input,
+                 std::optional<Millis> limit = std::nullopt) {
+    if (gone_ || bytes.empty()) return;
+    shown_ = true;
+    const std::optional<Millis> give_up_at = limit ? std::optional(now_ms() + *limit) : std::nullopt;
+    // CAN ends an escape sequence the terminal was left inside.
+    std::string_view parts[2] = {cut_ ? "\x18" : "", bytes};
+    cut_ = true;
+    for (std::string_view& part : parts) {
+      while (!part.empty() && !gone_) {
+        const ssize_t n = ::write(fd_, part.data(), part.size());
+        if (n > 0) {
+          part.remove_prefix(static_cast<std::size_t>(n));
+          continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) {
+          gone_ = true;  // the terminal hung up: nothing more can be shown
+          break;
+        }
+        if (!limit && end_signal_pending()) return;  // the program is ending: the frame no longer matters
+        timespec timeout{};
+        if (give_up_at) {
+          const Millis left = *give_up_at - now_ms();
+          if (left <= Millis{0}) return;
+          timeout = as_timespec(left);
+        }
+        pollfd pfd{fd_, static_cast<short>(POLLOUT | (on_input != nullptr ? POLLIN : 0)), 0};
+        if (ppoll(&pfd, 1, give_up_at ? &timeout : nullptr, &wait_mask_) > 0 && (pfd.revents & POLLIN) &&
+            on_input != nullptr) {
+          (*on_input)();
+        }
+      }
+    }
+    cut_ = false;
+  }
+
+  // Bytes to send with the next write: set-up, title, beeps, kitty flags, a resize request.
+  std::string pending_output;
+
+ private:
+  void push_kitty_flags(std::string& out) {
+    out += "\x1b[>1u";
+    kitty_pushed_ = true;
+  }
+
+  int fd_;
+  TerminalTraits traits_;
+  termios saved_{};
+  termios raw_{};
+  bool ok_ = false;
+  bool handlers_ = false;
+  bool in_raw_ = false;
+  bool shown_ = false;  // set-up sent: there is something to put back
+  bool gone_ = false;
+  bool cut_ = false;  // a write was left unfinished
+  bool kitty_speaks_ = false;
+  bool kitty_pushed_ = false;
+  std::string title_;  // the last title set, sent again after a suspend
+  struct sigaction saved_actions_[std::size(kHandledSignals)] {};
+  sigset_t saved_mask_{};
+  sigset_t wait_mask_{};
+};
+
+class TerminalConsole : public Console {
+ public:
+  TerminalConsole(Terminal& term, DecoderOptions keys) : term_(term), encoder_(term.traits()), decoder_(keys) {
+    update_size();
+  }
+
+  Key wait_key() override { return *next_key(std::nullopt); }
+  bool waits_for_time() const override { return true; }
+  std::optional<Key> wait_key_for(std::chrono::milliseconds limit) override {
+    return next_key(now_ms() + std::chrono::duration_cast<Millis>(limit));
+  }
+
+  // The next key, or nothing once until has passed.
+  std::optional<Key> next_key(std::optional<Millis> until) {
+    for (;;) {
+      act_on_signals();
+      if (!too_small_) {
+        present();
+      } else if (!note_shown_ && now_ms() < note_due_) {
+        // The terminal was asked for a larger window: its answer may be on the way.
+        send_pending();
+        if (until && now_ms() >= *until) return std::nullopt;
+        wait_for_input(until && *until < note_due_ ? *until : note_due_);
+        continue;
+      } else {
+        show_too_small_note();
+      }
+      if (end_signal_pending()) continue;  // a write cut short by it: ends at the top
+      if (!queue_.empty() && (queue_.front().kind == InputEvent::Kind::Suspend || !too_small_)) {
+        const InputEvent e = queue_.front();
+        queue_.pop_front();
+        if (e.kind == InputEvent::Kind::Suspend) {
+          suspend();
+          continue;
+        }
+        if (log_.on()) log("key " + key_name(e.key));
+        return e.key;
+      }
+      if (until && now_ms() >= *until) return std::nullopt;
+      wait_for_input(until);
+    }
+  }
+
+  void flush_keys() override {
+    tcflush(term_.fd(), TCIFLUSH);
+    decoder_.clear();
+    // A CTRL+Z already typed is not a key: it still suspends.
+    std::erase_if(queue_, [](const InputEvent& e) { return e.kind == InputEvent::Kind::Key; });
+  }
+
+  void beep() override { term_.pending_output += '\a'; }
+
+  void set_title(std::string_view title) override {
+    if (term_.traits().linux_console) return;
+    std::string t = "\x1b]2;";
+    for (char ch : title) {
+      const auto b = static_cast<std::uint8_t>(ch);
+      if (b < 0x20 || b == 0x7F) continue;  // nothing that could end the title string early
+      if (term_.traits().utf8) t += cp437_utf8(b);
+      else t += ascii_stand_in(b);
+    }
+    t += "\x1b\\";
+    term_.set_title(std::move(t));
+  }
+
+ private:
+  void act_on_signals() {
+    end_on_signal(log_);
+    if (g_stop_asked.exchange(false)) {
+      log("signal " + std::to_string(SIGTSTP));
+      suspend();
+    }
+    if (g_continued.exchange(false)) {
+      // Stopped by something the program could not see (SIGSTOP): the shell may have taken the
+      // terminal back to its own line mode and written over the screen.
+      log("continued");
+      term_.enter(Entry::AfterOutsideStop);
+      taken_again();
+    }
+    if (g_resized.exchange(false)) {
+      log("resize");
+      update_size();
+      encoder_.invalidate();
+    }
+  }
+
+  // CTRL+Z, or SIGTSTP from outside: the terminal as at the program's end, the process stopped,
+  // and on continuing every mode back and the whole frame drawn again. Typed keys not yet read
+  // stay queued.
+  void suspend() {
+    if (!term_.can_stop()) {
+      log("suspend: no shell to continue the program");
+      return;
+    }
+    log("suspend");
+    term_.leave();
+    stop_until_continued();
+    drop_pending_continue();
+    log("continued");
+    term_.enter(Entry::AfterSuspend);
+    taken_again();
+  }
+
+  // Back on the terminal after a stop: its size may have changed, its screen is not ours.
+  void taken_again() {
+    update_size();
+    encoder_.invalidate();
+  }
+
+  void update_size() {
+    winsize ws{};
+    // A terminal that does not say its size is taken to be large enough.
+    too_small_ = ioctl(term_.fd(), TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0 &&
+                 (ws.ws_col < kCols || ws.ws_row < kRows);
+    cols_ = ws.ws_col;
+    rows_ = ws.ws_row;
+    encoder_.set_terminal_size(cols_, rows_);
+    note_shown_ = false;
+    note_due_ = Millis{0};
+    if (!too_small_) {
+      asked_cols_ = asked_rows_ = 0;
+      return;
+    }
+    // Asked once for each small size, so a terminal that cannot grow is not asked again and
+    // again, and a user who drags the window smaller is asked once per new size.
+    if (term_.traits().resizable_window && (cols_ != asked_cols_ || rows_ != asked_rows_)) {
+      // Never narrower or shorter than the window already is.
+      const int want_rows = std::max(rows_, kRows), want_cols = std::max(cols_, kCols);
+      term_.pending_output += "\x1b[8;" + std::to_string(want_rows) + ";" + std::to_string(want_cols) + "t";
+      asked_cols_ = cols_;
+      asked_rows_ = rows_;
+      note_due_ = now_ms() + kResizeWait;
+      log("asked for " + std::to_string(want_cols) + "x" + std::to_string(want_rows));
+    }
+  }
+
+  void present() {
+    const bool changed = !encoder_.valid() || screen().generation() != presented_generation_;
+    if (!changed && term_.pending_output.empty()) return;
+    // One buffer kept from frame to frame: a key's answer costs no allocation.
+    std::string& out = frame_;
+    out.assign(term_.pending_output);
+    term_.pending_output.clear();
+    if (changed) encoder_.encode(screen(), out);
+    presented_generation_ = screen().generation();
+    send(out);
+  }
+
+  void send_pending() {
+    if (term_.pending_output.empty()) return;
+    std::string out;
+    out.swap(term_.pending_output);
+    send(out);
+  }
+
+  void send(std::string_view out) {
+    // Logged before the write, so a reader of the log never takes part of a frame for all of it.
+    if (log_.on()) log("out " + std::to_string(out.size()) + " bytes");
+    term_.write_all(out, &on_input_);
+  }
+
+  void show_too_small_note() {
+    if (note_shown_) return;
+    std::string out;
+    out.swap(term_.pending_output);
+    // Short lines, so that they show whole in a narrow window (autowrap is off).
+    out += "\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
+    out += "Finestra troppo piccola: " + std::to_string(cols_) + "x" + std::to_string(rows_) + ".\r\n";
+    out += "Allargala ad almeno 80x25\r\n";
+    out += "o premi CTRL+C per uscire.";
+    send(out);
+    encoder_.invalidate();  // the frame is drawn whole once the window is large enough
+    note_shown_ = true;
+  }
+
+  // Waits for typing, a signal, the decoder's next deadline or until, whichever comes first.
+  void wait_for_input(std::optional<Millis> until) {
+    pollfd pfd{term_.fd(), POLLIN, 0};
+    std::optional<Millis> deadline = decoder_.deadline();
+    if (until && (!deadline || *until < *deadline)) deadline = until;
+    timespec timeout{};
+    if (deadline) timeout = as_timespec(*deadline - now_ms());
+    const int r = ppoll(&pfd, 1, deadline ? &timeout : nullptr, &term_.wait_mask());
+    if (r < 0) return;  // a signal: its flag is looked at on the next round
+    if (r == 0) {
+      decoder_.advance(now_ms());
+      take_events();
+      return;
+    }
+    read_input();
+  }
+
+  // Reads what the terminal has for the program and decodes it.
+  void read_input() {
+    char buf[4096];
+    const ssize_t n = ::read(term_.fd(), buf, sizeof buf);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (n <= 0) {
+      log("terminal gone");
+      throw ended_by_signal(SIGHUP);
+    }
+    const std::string_view bytes(buf, static_cast<std::size_t>(n));
+    if (log_.on()) log("in  " + escaped(bytes));
+    decoder_.feed(bytes, now_ms());
+    take_events();
+  }
+
+  void take_events() {
+    while (decoder_.has_event()) {
+      InputEvent e = decoder_.next_event();
+      switch (e.kind) {
+        case InputEvent::Kind::Interrupt:
+          log("key CTRL+C");
+          throw ended_by_signal(SIGINT);
+        case InputEvent::Kind::KittyFlags:
+          term_.kitty_answered();
+          log("kitty keyboard protocol on");
+          break;
+        case InputEvent::Kind::DeviceClass:
+          if (repeat_from_device_class(e.value)) encoder_.allow_repeat();
+          log("device class " + std::to_string(e.value));
+          break;
+        case InputEvent::Kind::Suspend:
+          log("key CTRL+Z");
+          queue_.push_back(e);  // after the keys typed before it
+          break;
+        case InputEvent::Kind::Key:
+          if (!too_small_) queue_.push_back(e);  // nothing to type into while the note shows
+          break;
+      }
+    }
+  }
+
+  static std::string escaped(std::string_view bytes) {
+    std::string out;
+    for (char ch : bytes) {
+      const auto b = static_cast<unsigned char>(ch);
+      if (b >= 0x21 && b < 0x7F && b != '\\') {
+        out += ch;
+      } else {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", b);
+        out += hex;
+      }
+    }
+    return out;
+  }
+
+  void log(const std::string& line) { log_.write(line); }
+
+  Terminal& term_;
+  FrameEncoder encoder_;
+  KeyDecoder decoder_;
+  std::deque<InputEvent> queue_;  // keys and suspends, in the order typed
+  std::string frame_;
+  std::uint64_t presented_generation_ = 0;
+  bool too_small_ = false;
+  bool note_shown_ = false;
+  Millis note_due_{0};
+  int cols_ = 0, rows_ = 0;
+  int asked_cols_ = 0, asked_rows_ = 0;  // the small size a larger window was last asked from
+  DebugLog log_;
+  // What was typed while a write waits for the terminal is read and decoded: CTRL+C still ends.
+  const std::function<void()> on_input_ = [this] { read_input(); };
+};
+
+
+// The terminal to run on: the controlling terminal, or where there is none (a program started
+// with setsid) the terminal that standard input and output are on. Opened anew either way, so
+// that making it non-blocking never touches descriptors shared with the shell.
+int open_terminal() {
+  constexpr int kFlags = O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+  int fd = ::open("/dev/tty", kFlags);
+  if (fd >= 0 || !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return fd;
+  if (const char* name = ttyname(STDIN_FILENO); name != nullptr) fd = ::open(name, kFlags);
+  if (fd < 0) fd = ::open("/proc/self/fd/0", kFlags);  // where the terminal's name is not to be found
+  if (fd >= 0 && !isatty(fd)) {
+    ::close(fd);
+    fd = -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+int run_in_terminal(const std::function<int(Console&)>& body) {
+  // Before anything is opened or sent: a terminal that cannot place the cursor gets no sequence.
+  const char* term_name = std::getenv("TERM");
+  if (term_name == nullptr || *term_name == '\0') {
+    std::fputs("rotaletterino: TERM is not set; run it in an xterm-compatible terminal\n", stderr);
+    return 1;
+  }
+  if (std::string_view(term_name) == "dumb") {
+    std::fputs("rotaletterino: TERM=dumb cannot show a full screen; run it in an xterm-compatible terminal\n", stderr);
+    return 1;
+  }
+  const int fd = open_terminal();
+  if (fd < 0) {
+    std::fputs("rotaletterino: needs a terminal to run in\n", stderr);
+    return 1;
+  }
+  RunEnd end;
+  {
+    const TerminalTraits traits = TerminalTraits::from_environment();
+    Terminal term(fd, traits);
+    if (!term.ok()) {
+      end.failure = "cannot put the terminal in raw mode";
+    } else {
+      TerminalConsole con(term, DecoderOptions{esc_delay_from(std::getenv("ESCDELAY")), traits.utf8});
+      end = run_body(con, body);
+    }
+  }  // the terminal is restored here, before any message
+  ::close(fd);
+  return told(end);
+}
+
+}  // namespace console

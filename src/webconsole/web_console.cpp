@@ -1,0 +1,185 @@
+// The page's console: frames painted at each key wait and handed to the page's canvas, blink timed
+// as the VGA timed it, keys from the page, the key wait given back to the browser's event loop.
+#include "webconsole/web_console.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "console/cp437.h"
+#include "webconsole/web_keys.h"
+#include "webconsole/web_painter.h"
+#include "console/blink.h"
+
+// The page's side (web/page.js), reached through Module.
+// The page draws the font it loaded into bitmaps, one glyph for each of the 256 characters given.
+EM_JS(int, page_font_size, (const char32_t* unicode, int* width, int* height), {
+  var font =
+      Module['rlRasterize'] ? Module['rlRasterize'](HEAPU32.slice(unicode >> 2, (unicode >> 2) + 256)) : null;
+  if (!font) return 0;
+  Module['rlGlyphs'] = font;
+  HEAP32[width >> 2] = font.width;
+  HEAP32[height >> 2] = font.height;
+  return 1;
+});
+EM_JS(void, page_font_rows, (std::uint16_t * rows), { HEAPU16.set(Module['rlGlyphs'].rows, rows >> 1); });
+EM_JS(void, page_show, (const std::uint8_t* pixels, int width, int height, int x, int y, int w, int h), {
+  Module['rlShow'](
+      new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height), x, y, w,
+      h);
+});
+EM_JS(void, page_set_title, (const char* title), { document.title = UTF8ToString(title); });
+EM_JS(void, page_beep, (), {
+  if (Module['rlBeep']) Module['rlBeep']();
+});
+EM_JS(void, page_ended, (int code), {
+  if (Module['rlEnded']) Module['rlEnded'](code);
+});
+// Gives the browser back its event loop until a key comes (the page calls Module.rlWake) or the
+// time runs out (a negative time: no limit). Asyncify unwinds the program's stack meanwhile.
+EM_ASYNC_JS(void, page_wait, (double timeout_ms), {
+  await new Promise(function(resolve) {
+    var timer = timeout_ms >= 0 ? setTimeout(resolve, timeout_ms) : 0;
+    Module['rlWake'] = function() {
+      clearTimeout(timer);
+      resolve();
+    };
+  });
+  Module['rlWake'] = null;
+});
+
+namespace console {
+
+namespace {
+
+using Millis = std::chrono::milliseconds;
+
+class WebConsole;
+// The console the page's key events go to. A global, as the page can reach the program only
+// through a plain exported function; there is one console on a page.
+WebConsole* g_console = nullptr;
+
+class WebConsole : public Console {
+ public:
+  explicit WebConsole(GlyphBitmaps glyphs) : painter_(std::move(glyphs)), start_(emscripten_get_now()) {
+    g_console = this;
+  }
+  ~WebConsole() override { g_console = nullptr; }
+  WebConsole(const WebConsole&) = delete;
+  WebConsole& operator=(const WebConsole&) = delete;
+
+  Key wait_key() override {
+    for (;;) {
+      if (interrupted_) throw ProgramEnded{ProgramEnded::Why::Interrupted, 130, 0};
+      while (!tasks_.empty()) {
+        const std::function<void()> task = std::move(tasks_.front());
+        tasks_.pop_front();
+        task();
+      }
+      present();
+      if (!keys_.empty()) {
+        const Key k = keys_.front();
+        keys_.pop_front();
+        return k;
+      }
+      const Millis now = elapsed();
+      const auto next = BlinkClock::next_change(now, painter_.blinking(), screen().cursor().visible);
+      page_wait(next ? static_cast<double>((*next - now).count()) : -1.0);
+    }
+  }
+
+  void flush_keys() override { keys_.clear(); }
+  void beep() override { ++pending_beeps_; }
+
+  void set_title(std::string_view title) override {
+    std::string t;
+    for (char ch : title) {
+      const auto b = static_cast<std::uint8_t>(ch);
+      if (b >= 0x20 && b != 0x7F) t += cp437_utf8(b);
+    }
+    page_set_title(t.c_str());
+  }
+
+  // A key press from the page; true when the browser must leave it alone.
+  bool press(const WebKeyEvent& event) {
+    const WebKeyPress p = translate_web_key(event);
+    if (p.kind == WebKeyPress::Kind::Interrupt) interrupted_ = true;
+    if (p.kind == WebKeyPress::Kind::Key) keys_.push_back(p.key);
+    return p.keep_from_page;
+  }
+
+  void post(std::function<void()> task) { tasks_.push_back(std::move(task)); }
+
+ private:
+  Millis elapsed() const { return Millis{static_cast<long long>(emscripten_get_now() - start_)}; }
+
+  void present() {
+    const PaintedArea a = painter_.paint(screen(), BlinkClock::phase(elapsed()));
+    if (!a.empty())
+      page_show(painter_.pixels().data(), painter_.width(), painter_.height(), a.x, a.y, a.w, a.h);
+    // A beep goes with the frame it belongs to: the message it calls attention to is on screen.
+    for (; pending_beeps_ > 0; --pending_beeps_) page_beep();
+  }
+
+  PagePainter painter_;
+  double start_;
+  std::deque<Key> keys_;
+  std::deque<std::function<void()>> tasks_;
+  bool interrupted_ = false;
+  int pending_beeps_ = 0;
+};
+
+std::optional<GlyphBitmaps> page_font() {
+  GlyphBitmaps g;
+  if (page_font_size(kCp437ToUnicode.data(), &g.width, &g.height) == 0) return std::nullopt;
+  if (g.height < 1 || g.height > 64) return std::nullopt;
+  g.rows.resize(256u * static_cast<std::size_t>(g.height));
+  page_font_rows(g.rows.data());
+  if (!g.usable()) return std::nullopt;
+  return g;
+}
+
+}  // namespace
+
+bool post_to_program(std::function<void()> task) {
+  if (g_console == nullptr) return false;
+  g_console->post(std::move(task));
+  return true;
+}
+
+int run_in_page(const std::function<int(Console&)>& body) {
+  std::optional<GlyphBitmaps> glyphs = page_font();
+  if (!glyphs) {
+    std::fputs("rotaletterino: the page gave no usable font\n", stderr);
+    page_ended(1);
+    return 1;
+  }
+  RunEnd end;
+  {
+    WebConsole con(std::move(*glyphs));
+    end = run_body(con, body);
+  }
+  const int code = told(end);
+  page_ended(code);
+  return code;
+}
+
+}  // namespace console
+
+// The page's key events (web/page.js): the key value and the modifiers (1 SHIFT, 2 CTRL, 4 ALT,
+// 8 ALTGR, 16 the system's key). Returns 1 when the browser must leave the key alone.
+extern "C" EMSCRIPTEN_KEEPALIVE int rl_page_key(const char* key, int modifiers) {
+  if (console::g_console == nullptr) return 0;
+  const console::WebKeyEvent event{key,
+                                   (modifiers & 1) != 0,
+                                   (modifiers & 2) != 0,
+                                   (modifiers & 4) != 0,
+                                   (modifiers & 8) != 0,
+                                   (modifiers & 16) != 0};
+  return console::g_console->press(event) ? 1 : 0;
+}

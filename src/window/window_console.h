@@ -1,0 +1,74 @@
+// The window console: the program in a desktop window of its own, with its font, colours and blink.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/blink.h"
+#include "window/window_layout.h"
+
+struct SDL_Window;
+
+namespace console {
+
+// Runs body with a console in a window of its own and returns its exit code, as run_in_terminal
+// does. Returns 1 with a message on standard error when no window can be shown (no display, no
+// font), and 2 in a build made without SDL2.
+int run_in_window(const std::function<int(Console&)>& body);
+
+class WindowFont;
+
+// The console run_in_window hands to the body. Besides the console, it lets tests look at the
+// window and act while the program waits (with a dynamic_cast from the Console they are given).
+class WindowConsole : public Console {
+ public:
+  explicit WindowConsole(std::unique_ptr<WindowFont> font);
+  ~WindowConsole() override;
+
+  Key wait_key() override;
+  bool waits_for_time() const override { return true; }
+  std::optional<Key> wait_key_for(std::chrono::milliseconds limit) override;
+  void flush_keys() override;
+  void beep() override;
+  void set_title(std::string_view title) override;
+
+  // Called once each time the program waits for a key, with the frame already shown.
+  void set_on_wait(std::function<void()> on_wait);
+
+  // The window's pixels, ARGB row by row, as they show in a blink phase.
+  struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  };
+  Frame snapshot(BlinkClock::Phase phase);
+  // The window's pixels as drawn, without drawing anything.
+  Frame pixels() const;
+
+  // What the last frame shown sent to the display: the whole window, or only the rectangles
+  // that changed; and the blink phase it showed.
+  struct Shown {
+    bool whole = true;
+    std::vector<PixelRect> damage;
+    BlinkClock::Phase phase;
+  };
+  const Shown& last_shown() const;
+
+  SDL_Window* window() const;
+  const GridLayout& layout() const;
+  const WindowFont& font() const;
+  // The cells painted by the last frame shown.
+  int cells_painted() const;
+  int beeps() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace console

@@ -1,0 +1,174 @@
+// The painter: changed cells into the grid texture, the grid and the cursor onto the window.
+#include "window/window_painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "console/palette.h"
+
+namespace console {
+
+namespace {
+
+void set_draw_color(SDL_Renderer* r, int number) {
+  const Rgb c = vga_color(number);
+  SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+}
+
+SDL_Rect to_sdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+}  // namespace
+
+GridPainter::~GridPainter() { release(); }
+
+void GridPainter::release() {
+  if (glyphs_ != nullptr) SDL_DestroyTexture(glyphs_);
+  if (grid_ != nullptr) SDL_DestroyTexture(grid_);
+  glyphs_ = nullptr;
+  grid_ = nullptr;
+}
+
+void GridPainter::recreate() {
+  const GridLayout layout = layout_;
+  release();
+  layout_ = {};
+  set_layout(layout);
+}
+
+void GridPainter::set_layout(const GridLayout& layout) {
+  const bool new_cells = layout.cell != layout_.cell || grid_ == nullptr;
+  layout_ = layout;
+  if (!new_cells) return;
+  release();
+
+  GlyphSheet sheet = font_.render(layout.cell.height);
+  if (!sheet.surface) throw std::runtime_error(std::string("cannot render the font: ") + SDL_GetError());
+  glyphs_ = SDL_CreateTextureFromSurface(renderer_, sheet.surface.get());
+  grid_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, layout.width(), layout.height());
+  if (glyphs_ == nullptr || grid_ == nullptr) {
+    throw std::runtime_error(std::string("cannot make the window's textures: ") + SDL_GetError());
+  }
+  SDL_SetTextureBlendMode(glyphs_, SDL_BLENDMODE_BLEND);
+  // The grid covers what it is copied onto: blending it (SDL's default for a texture with alpha)
+  // would only cost time at every frame.
+  SDL_SetTextureBlendMode(grid_, SDL_BLENDMODE_NONE);
+  // A bitmap design at a whole multiple keeps its pixels exact; anything else is smoothed.
+  SDL_SetTextureScaleMode(glyphs_, whole_scale(font_.design(), layout.cell) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  slot_width_ = sheet.slot_width;
+  slot_height_ = sheet.slot_height;
+  blank_ = sheet.blank;
+  painted_valid_ = false;
+}
+
+GridPainter::Look GridPainter::look_of(const Cell& cell, bool text_on) const {
+  Look l{cell.ch, static_cast<std::uint8_t>(cell.fg & 15), static_cast<std::uint8_t>(cell.bg & 15), false};
+  l.glyph = !blank_[cell.ch] && l.fg != l.bg && (text_on || !cell.blink);
+  if (!l.glyph) l.ch = ' ', l.fg = l.bg;  // drawn alike whatever the hidden glyph was
+  return l;
+}
+
+int GridPainter::paint(const Screen& screen, bool text_on) {
+  int painted = 0;
+  int blinking = 0;
+  bool target_set = false;
+  painted_runs_.clear();
+  for (int row = 1; row <= kRows; ++row) {
+    for (int col = 1; col <= kCols; ++col) {
+      const Cell& cell = screen.at(row, col);
+      if (cell.blink && !blank_[cell.ch] && (cell.fg & 15) != (cell.bg & 15)) ++blinking;
+      const Look look = look_of(cell, text_on);
+      Look& was = painted_[static_cast<std::size_t>((row - 1) * kCols + (col - 1))];
+      if (painted_valid_ && look == was) continue;
+      if (!target_set) {
+        SDL_SetRenderTarget(renderer_, grid_);
+        target_set = true;
+      }
+      paint_cell(row, col, look);
+      was = look;
+      ++painted;
+      const PixelRect cell_rect = layout_.cell_rect(row, col);
+      if (!painted_runs_.empty() && painted_runs_.back().y == cell_rect.y &&
+          painted_runs_.back().x + painted_runs_.back().w == cell_rect.x) {
+        painted_runs_.back().w += cell_rect.w;
+      } else {
+        painted_runs_.push_back(cell_rect);
+      }
+    }
+  }
+  painted_valid_ = true;
+  blinking_cells_ = blinking;
+  if (target_set) SDL_SetRenderTarget(renderer_, nullptr);
+  return painted;
+}
+
+void GridPainter::paint_cell(int row, int col, const Look& look) {
+  const SDL_Rect cell = to_sdl(layout_.cell_rect(row, col));
+  set_draw_color(renderer_, look.bg);
+  SDL_RenderFillRect(renderer_, &cell);
+  if (!look.glyph) return;
+  const Rgb fg = vga_color(look.fg);
+  SDL_SetTextureColorMod(glyphs_, fg.r, fg.g, fg.b);
+  const SDL_Rect slot{(look.ch % 16) * slot_width_, (look.ch / 16) * slot_height_, slot_width_, slot_height_};
+  SDL_RenderCopy(renderer_, glyphs_, &slot, &cell);
+}
+
+std::optional<PixelRect> GridPainter::cursor_cell(const Screen& screen, bool cursor_on) const {
+  const Cursor& c = screen.cursor();
+  if (!c.visible || !cursor_on) return std::nullopt;
+  PixelRect r = layout_.cell_rect(std::clamp(c.row, 1, kRows), std::clamp(c.col, 1, kCols));
+  r.x += layout_.origin_x;
+  r.y += layout_.origin_y;
+  return r;
+}
+
+void GridPainter::compose_damage(const Screen& screen, bool cursor_on, const PixelRect* was_cursor,
+                                 std::vector<PixelRect>& damage) {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  damage.clear();
+  auto bring = [&](PixelRect on_window) {
+    const SDL_Rect from{on_window.x - layout_.origin_x, on_window.y - layout_.origin_y, on_window.w, on_window.h};
+    const SDL_Rect to = to_sdl(on_window);
+    SDL_RenderCopy(renderer_, grid_, &from, &to);
+    damage.push_back(on_window);
+  };
+  for (PixelRect r : painted_runs_) {
+    r.x += layout_.origin_x;
+    r.y += layout_.origin_y;
+    bring(r);
+  }
+  if (was_cursor != nullptr) bring(*was_cursor);
+  if (const auto cell = cursor_cell(screen, cursor_on)) {
+    if (was_cursor == nullptr || !(*was_cursor == *cell)) bring(*cell);
+    draw_cursor(screen);
+  }
+}
+
+void GridPainter::draw_cursor(const Screen& screen) {
+  const Cursor& c = screen.cursor();
+  // Column 81 is where the cursor waits after column 80 was written: it shows on column 80.
+  const int row = std::clamp(c.row, 1, kRows);
+  const int col = std::clamp(c.col, 1, kCols);
+  PixelRect r = layout_.cursor_rect(row, col, c.shape);
+  r.x += layout_.origin_x;
+  r.y += layout_.origin_y;
+  // The VGA draws the cursor in the foreground colour of the cell under it.
+  set_draw_color(renderer_, screen.at(row, col).fg & 15);
+  const SDL_Rect rect = to_sdl(r);
+  SDL_RenderFillRect(renderer_, &rect);
+}
+
+void GridPainter::compose(const Screen& screen, bool cursor_on) {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect grid{layout_.origin_x, layout_.origin_y, layout_.width(), layout_.height()};
+  SDL_RenderCopy(renderer_, grid_, nullptr, &grid);
+  const Cursor& c = screen.cursor();
+  if (!c.visible || !cursor_on) return;
+  draw_cursor(screen);
+}
+
+}  // namespace console
