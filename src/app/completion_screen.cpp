@@ -57,14 +57,14 @@ void draw_completion(Program& p, const Completion& done) {
   clear_screen(p);
   // The whole phrase stands where the residue stood, in the residue's plain colour.
   clear_rows(p, 3, 2, console::RowWidth::Full);
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.locate(3, 1);
   s.print_line(session.phrase());
   s.locate(6, 1);
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   if (done.partial) {
     s.print(done.halves.anagram + " + ");
-    s.color(4, 0);
+    s.color(console::colors::kResidue);
     s.print_line(done.halves.residue);
     show_message(p, 1, "       Anagramma PARZIALE !!       ");
   } else {
@@ -72,11 +72,11 @@ void draw_completion(Program& p, const Completion& done) {
     show_message(p, 1, "       Anagramma completato !!       ");
   }
   s.locate(9, 1);
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print("La lista contiene ");
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.print_number(session.list.count());
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print_line(" anagrammi");
 }
 

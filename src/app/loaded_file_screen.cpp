@@ -15,25 +15,25 @@ Step loaded_file_screen(Program& p) {
   Session& session = p.session;
   console::Screen& s = p.screen();
   clear_screen(p);
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print("E' stato caricato il file ");
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.print_line(phrase::upper_case(session.file.name));
   s.newline();
   print_count_line(p, phrase::letter_count(session.phrase()));
   s.newline();
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.print_line(session.phrase());
   s.newline();
   s.newline();
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   if (untie(session.list_file) == ListFile::Empty) {
     s.print_line("Non è stato registrato alcun anagramma !"_cp);
   } else {
     s.print(" Il file contiene");
-    s.color(15, 0);
+    s.color(console::colors::kText);
     s.print_number(session.list.count());
-    s.color(14, 0);
+    s.color(console::colors::kLabel);
     s.print_line("anagrammi");
   }
   const bool empty = session.list.count() == 0;

@@ -32,7 +32,7 @@ Step restart_from_start(Program& p) {
   clear_screen(p);
   session.list.entries.clear();
   session.list_file = ListFile::Empty;
-  p.screen().color(31, 1);
+  p.screen().color(console::colors::kTitle);
   p.screen().print_line(banner());
   session.folder.set_count(files::count_listable(p.folder));
   if (session.folder.full()) show_folder_full_warning(p);
@@ -52,9 +52,9 @@ Step restart_from_start(Program& p) {
 
 Step farewell(Program& p) {
   console::Screen& s = p.screen();
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.clear_screen();
-  s.color(31, 1);
+  s.color(console::colors::kTitle);
   s.print_line("     Grazie da Zorbo per aver usato ROTALETTERINO !!     ");
   p.con.beep();
   p.con.end_program(0);

@@ -82,7 +82,7 @@ std::string Console::line_input(std::size_t max_length) {
 void Console::end_program(int exit_code) {
   // The closing line takes the whole last row, in the console's plain colours.
   Screen& s = screen();
-  s.color(7, 0);
+  s.color(console::colors::kPlain);
   s.locate(kRows, 1);
   s.print(std::string(kCols, ' '));
   s.locate(kRows, 1);

@@ -17,14 +17,14 @@ const std::string& blank_row(RowWidth width) {
 
 void draw_title_bar(Console& con, RowWidth width) {
   Screen& s = con.screen();
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.locate(kRows, 1);
   s.show_cursor(false);
   s.print(blank_row(width));
   s.locate(kRows, 43);
-  s.color(17, 15);
+  s.color(console::colors::kHelpHint);
   s.print(kHelpHint);
-  s.color(15, 0);
+  s.color(console::colors::kText);
 }
 
 void clear_screen(Console& con, RowWidth width) {
@@ -36,7 +36,7 @@ void clear_screen(Console& con, RowWidth width) {
 
 void clear_rows(Console& con, int first, int count, RowWidth width) {
   Screen& s = con.screen();
-  s.color(15, 0);
+  s.color(console::colors::kText);
   for (int row = first; row < first + count; ++row) {
     s.locate(row, 1);
     s.show_cursor(false);
@@ -49,9 +49,9 @@ void show_message(Console& con, int row, std::string_view message, RowWidth widt
   Screen& s = con.screen();
   s.locate(row, 1);
   s.show_cursor(false);
-  s.color(26, 4);
+  s.color(console::colors::kMessage);
   s.print(message);
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.print(" ");
   con.beep();
 }

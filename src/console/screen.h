@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/colors.h"
+
 namespace console {
 
 inline constexpr int kRows = 25;
@@ -39,6 +41,8 @@ class Screen {
 
   // Foreground 0-15, plus 16 for blinking; background 0-15.
   void color(int fg, int bg);
+  // The colours of a role (console/colors.h).
+  void color(Colors c) { color(c.fg, c.bg); }
   int foreground() const { return fg_ + (blink_ ? 16 : 0); }
   int background() const { return bg_; }
 

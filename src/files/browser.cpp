@@ -102,7 +102,7 @@ std::optional<Browser> list_files(app::Program& p, BrowseOrder order, PromptMode
   }
   Browser b = Browser::of(mode, std::move(names));
   console::Screen& s = p.screen();
-  s.color(15, 0);
+  s.color(console::colors::kText);
   for (int r = 1; r <= b.last_row(); ++r) {
     s.locate(r + 1, 1);
     s.print(b.row_text(r));
@@ -111,10 +111,10 @@ std::optional<Browser> list_files(app::Program& p, BrowseOrder order, PromptMode
     // Row 1 stands empty above the grid: the files the grid has no room for are not passed over
     // in silence.
     s.locate(1, 1);
-    s.color(14, 0);
+    s.color(console::colors::kLabel);
     s.print("Altri " + std::to_string(hidden) + " files di anagrammi non possono essere mostrati (al massimo " +
             std::to_string(kGridMaxNames) + ")");
-    s.color(15, 0);
+    s.color(console::colors::kText);
   }
   return b;
 }
@@ -124,7 +124,7 @@ void draw_hints(app::Program& p, const Browser& b) {
   app::clear_rows(p, 24, 1, RowWidth::Full);
   s.locate(b.mode == PromptMode::Save ? 21 : 20, 1);
   s.show_cursor(false);
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print_line("Usa i tasti-cursore ◄ ► ↑ ↓ per spostare la selezione, poi:"_cp);
   if (b.mode == PromptMode::Load) s.print_line("---> Premi [INVIO] per caricare il file");
   s.print_line("---> Premi [CANC] per cancellare il file dal disco");
@@ -138,15 +138,15 @@ void draw_selection(app::Program& p, const Browser& b) {
   app::clear_rows(p, b.row + 1, 1, RowWidth::Box);
   app::clear_rows(p, b.previous_row + 1, 1, RowWidth::Box);
   s.locate(b.previous_row + 1, 1);
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.print(b.row_text(b.previous_row));
   const std::string row = b.row_text(b.row);
   const auto start = static_cast<std::size_t>((b.column - 1) * kCellWidth);
   s.locate(b.row + 1, 1);
   s.print(row.substr(0, start));
-  s.color(4, 15);
+  s.color(console::colors::kSelection);
   s.print(b.cell(b.row, b.column));
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.print(row.substr(start + kCellWidth));
 }
 
@@ -154,13 +154,13 @@ void confirm_delete(app::Program& p, const std::string& name) {
   console::Screen& s = p.screen();
   app::clear_rows(p, 19, 6, RowWidth::Box);
   s.locate(20, 1);
-  s.color(30, 0);
+  s.color(console::colors::kWarning);
   s.print("IL FILE ");
-  s.color(31, 0);
+  s.color(console::colors::kWarningName);
   s.print(phrase::upper_case(name));
-  s.color(30, 0);
+  s.color(console::colors::kWarning);
   s.print_line(" STA PER ESSERE CANCELLATO DAL DISCO !");
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print_line("Premi [INVIO] per conferma, o [ESC] per annullare.");
   p.con.beep();
   console::Key key;
@@ -179,11 +179,11 @@ void rename_file(app::Program& p, const std::string& name, RowWidth width) {
   console::Screen& s = p.screen();
   app::clear_rows(p, 19, 6, RowWidth::Box);
   s.locate(20, 1);
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print("Inserisci un nuovo nome per il file ");
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.print_line(phrase::upper_case(name));
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print_line(" (<= 8 caratteri, senza spazi e SENZA estensione .ANA !)");
   s.print_line("oppure premi solo [INVIO] per tornare al menu precedente");
   for (;;) {

@@ -100,7 +100,7 @@ void warn_unsaved(app::Program& p, UnsavedKind kind, console::RowWidth width) {
   for (;;) {
     app::clear_screen(p, width);
     app::show_message(p, 1, "            ATTENZIONE !!          ", width);
-    s.color(14, 0);
+    s.color(console::colors::kLabel);
     s.newline();
     s.newline();
     if (kind == UnsavedKind::List) {

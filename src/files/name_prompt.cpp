@@ -31,32 +31,32 @@ std::optional<PromptResult> ask_once(app::Program& p, PromptMode mode, console::
   p.session.folder.set_count(count_listable(p.folder));
   console::Screen& s = p.screen();
   app::clear_screen(p, width);
-  s.color(31, 1);
+  s.color(console::colors::kTitle);
   if (mode == PromptMode::Save) {
     s.print_line("     SALVA LA FRASE O LA LISTA IN UN FILE     ");
   } else {
     s.print_line("    CARICA LA FRASE O LA LISTA DA UN FILE     ");
   }
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.newline();
   s.newline();
   s.print("Inserisci il nome del file ( <= 8 lettere, senza spazi");
   s.print_line(" e senza estensione .ANA !)");
   s.print_line("  Per visualizzare i files *.ANA già presenti nella cartella"_cp);
   s.print("(attualmente sono");
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.print_number(folder.file_count);
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print_line(") inserisci :");
   s.print("--un segno $ (");
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.print("$");
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print_line(") se li vuoi in ordine ALFABETICO");
   s.print("--due segni $ (");
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.print("$$");
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print_line(") se li vuoi in ordine CRONOLOGICO (dal più recente)"_cp);
   s.print("  Per annullare l'operazione e tornare al menu precedente,");
   s.print(" premi solo [INVIO].");
@@ -65,7 +65,7 @@ std::optional<PromptResult> ask_once(app::Program& p, PromptMode mode, console::
 
   for (;;) {
     app::clear_rows(p, kPromptRow, 1, console::RowWidth::Full);
-    s.color(15, 0);
+    s.color(console::colors::kText);
     s.locate(kPromptRow, 1);
     s.show_cursor(true);
     s.cursor_shape(console::CursorShape::Underline);

@@ -60,10 +60,10 @@ void show_help(console::Console& con, HelpPage page) {
   }
   s.show_cursor(false);
   s.locate(console::kRows, 2);
-  s.color(20, 11);
+  s.color(console::colors::kHelpFooter);
   s.print(std::string(18, ' ') + "Premi un tasto per tornare al programma !" + std::string(19, ' '));
   con.wait_key();
-  s.color(15, 0);
+  s.color(console::colors::kText);
 }
 
 }  // namespace help

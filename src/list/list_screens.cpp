@@ -30,7 +30,7 @@ void warning_row(app::Program& p, int row, std::initializer_list<Piece> pieces) 
     s.color(piece.value ? 15 : 14, 0);
     s.print(piece.text);
   }
-  s.color(15, 0);
+  s.color(console::colors::kText);
 }
 
 // The two rows that warnings B and C share, from the given row on.

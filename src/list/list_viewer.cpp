@@ -75,7 +75,7 @@ void draw_heading(app::Program& p) {
   console::Screen& s = p.screen();
   s.locate(1, 1);
   s.show_cursor(false);
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print_line("Frase iniziale:");
 }
 
@@ -84,14 +84,14 @@ void draw_frame(app::Program& p) {
   console::Screen& s = p.screen();
   draw_heading(p);
   s.newline();
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.print_line(p.session.list.phrase);
   s.locate(23, 1);
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print_line("[PAGE ↑/↓] Scorri la lista -  [CURSOR ↑/↓] Seleziona la frase"_cp);
   s.locate(24, 1);
   s.print("[CANC] Elimina la frase-  [INVIO] Carica anagramma parziale-  [ESC] Interrompi");
-  s.color(15, 0);
+  s.color(console::colors::kText);
 }
 
 void print_entry(app::Program& p, const std::string& entry, bool lit) {
@@ -117,11 +117,11 @@ void draw_page(app::Program& p, const Viewer& v) {
   s.locate(5, 1);
   s.show_cursor(false);
   const auto label = [&s](std::string_view text) {
-    s.color(14, 0);
+    s.color(console::colors::kLabel);
     s.print(text);
   };
   const auto number = [&s](int n) {
-    s.color(15, 0);
+    s.color(console::colors::kText);
     s.print(console::Screen::number_cells(n));
   };
   label("Anagrammi trovati (completi o parziali):");
@@ -140,7 +140,7 @@ void draw_page(app::Program& p, const Viewer& v) {
     // more blanks than the phrase) takes no empty row, so a page never runs past row 22.
     if (v.double_spaced && s.cursor().row - first_row < 2) s.newline();
   }
-  s.color(15, 0);
+  s.color(console::colors::kText);
 }
 
 }  // namespace

@@ -51,9 +51,9 @@ void export_list(app::Program& p) {
   app::clear_rows(p, 1, 1, console::RowWidth::Full);
   s.locate(1, 1);
   s.show_cursor(false);
-  s.color(31, 1);
+  s.color(console::colors::kTitle);
   s.print_line("ESPORTA LA LISTA COME FILE DI TESTO! ");
-  s.color(15, 0);
+  s.color(console::colors::kText);
   app::clear_rows(p, 24, 1, console::RowWidth::Full);
   app::show_message(p, 20, " IL NOME DEL FILE CORRISPONDERA' ALL'ORA CORRENTE  ");
 

@@ -28,10 +28,10 @@ void draw_text(app::Program& p, const EditLine& line) {
 void draw_screen(app::Program& p, const EditLine& line) {
   console::Screen& s = p.screen();
   app::clear_screen(p);
-  s.color(31, 1);
+  s.color(console::colors::kTitle);
   s.print("      MODIFICA LA FRASE !     ");
   s.locate(15, 1);
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print_line("---- Usa i tasti-cursore per spostarti lungo la frase");
   s.print_line("---- [HOME] --> inizio frase; [END] --> fine frase");
   s.print_line("---- [BACKSPACE] cancella PRIMA del cursore");

@@ -22,7 +22,7 @@ void show_phrase(app::Program& p) {
   app::print_count_line(p, letter_count(session.phrase()));
   s.locate(11, 1);
   s.newline();
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.print_line(session.phrase());
 }
 
@@ -31,17 +31,17 @@ void show_phrase(app::Program& p) {
 app::Step phrase_entry(app::Program& p) {
   console::Screen& s = p.screen();
   app::clear_screen(p);
-  s.color(31, 1);
+  s.color(console::colors::kTitle);
   s.print_line("          NUOVA FRASE DA ANAGRAMMARE !          ");
   s.newline();
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print_line("Inserisci la parola o frase da anagrammare,");
   s.print_line("sostituendo le eventuali lettere accentate (àèéòìù) con le corrispondenti"_cp);
   s.print_line("senza l'accento. I caratteri NON alfabetici e gli spazi in eccesso ");
   s.print_line("verranno eliminati.");
   s.print_line("Per ripartire dall'inizio, premi solo [INVIO] ! ");
   s.locate(9, 1);
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.show_cursor(true);
   s.cursor_shape(console::CursorShape::Underline);
   s.print("? ");

@@ -14,7 +14,7 @@ void warning_text(Program& p, console::RowWidth width) {
   console::Screen& s = p.screen();
   s.locate(17, 1);
   s.show_cursor(false);
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
 }
 
 }  // namespace

@@ -46,15 +46,15 @@ void draw_menu(Program& p, int row, const Menu& menu) {
   console::Screen& s = p.screen();
   s.locate(row - 2, 1);
   s.show_cursor(false);
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print_line("Sposta con i cursori ↓ ↑ e scegli con INVIO"_cp);
   s.locate(row, 1);
   s.show_cursor(false);
   for (std::size_t i = 0; i < menu.entries.size(); ++i) {
     if (static_cast<int>(i) == menu.selection.at) {
-      s.color(4, 15);
+      s.color(console::colors::kSelection);
     } else {
-      s.color(15, 0);
+      s.color(console::colors::kText);
     }
     s.print("   ");
     // Each entry is padded to 36 columns, so the highlight is a bar of one width.

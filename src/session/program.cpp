@@ -9,11 +9,11 @@ using namespace console::literals;
 
 void print_count_line(Program& p, int letters) {
   console::Screen& s = p.screen();
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print("La frase da anagrammare (");
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.print_number(letters);
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print_line("lettere) è:"_cp);
 }
 

@@ -48,11 +48,11 @@ std::string text_of(const Anagrams& a, const words::WordList& list, std::size_t 
 }
 
 void draw_label(console::Screen& s, std::string_view text) {
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print(text);
 }
 void draw_number(console::Screen& s, long long n) {
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.print_number(n);
 }
 
@@ -61,7 +61,7 @@ void draw(app::Program& p, const Anagrams& a, const words::WordList& list, conso
   app::clear_screen(p, width);
   s.locate(1, 1);
   s.show_cursor(false);
-  s.color(31, 1);
+  s.color(console::colors::kTitle);
   s.print("        ANAGRAMMI CHE USANO TUTTO IL RESIDUO        ");
   s.locate(3, 1);
   draw_label(s, "Anagrammi completi:");
@@ -75,7 +75,7 @@ void draw(app::Program& p, const Anagrams& a, const words::WordList& list, conso
     draw_label(s, "Scrivi le prime lettere di una parola per cercarla.");
   } else {
     draw_label(s, "Con una parola che comincia con: ");
-    s.color(15, 0);
+    s.color(console::colors::kText);
     s.print(a.prefix);
   }
   s.locate(5, 1);
@@ -83,11 +83,11 @@ void draw(app::Program& p, const Anagrams& a, const words::WordList& list, conso
   draw_number(s, static_cast<long long>(a.limits.max_words));
   draw_label(s, a.limits.max_words == 1 ? "parola" : "parole");
   draw_label(s, "  -  [F4] nomi propri e sigle: ");
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.print(a.limits.names == words::Names::LeftOut ? "esclusi" : "inclusi");
 
   s.locate(kFirstRow + 2, 1);
-  s.color(15, 0);
+  s.color(console::colors::kText);
   if (a.residue_letters == 0) {
     s.print("Il residuo è vuoto: non resta alcuna lettera da usare !"_cp);
   } else if (a.shown.empty() && !a.prefix.empty() && a.kept() != 0) {
@@ -120,12 +120,12 @@ void draw(app::Program& p, const Anagrams& a, const words::WordList& list, conso
   }
 
   s.locate(22, 1);
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print_line("[CURSORI] [PAGE ↑/↓] [HOME/END] scegli l'anagramma  -  [F1] aiuto"_cp);
   s.print_line("LETTERE cerca le parole che cominciano con esse  -  [BACKSPACE] ne toglie una");
   // Row 24 takes no line end, or rows 1 to 24 would scroll.
   s.print("[INVIO] completa l'anagramma con queste parole  -  [ESC] torna all'anagramma");
-  s.color(15, 0);
+  s.color(console::colors::kText);
 }
 
 }  // namespace

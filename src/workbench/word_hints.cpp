@@ -58,11 +58,11 @@ std::optional<std::size_t> next_length(const Hints& h, const words::WordList& li
 }
 
 void draw_label(console::Screen& s, std::string_view text) {
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print(text);
 }
 void draw_number(console::Screen& s, long long n) {
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.print_number(n);
 }
 
@@ -71,7 +71,7 @@ void draw(app::Program& p, const Hints& h, const words::WordList& list, console:
   app::clear_screen(p, width);
   s.locate(1, 1);
   s.show_cursor(false);
-  s.color(31, 1);
+  s.color(console::colors::kTitle);
   s.print("        PAROLE CHE SI FORMANO CON IL RESIDUO        ");
   s.locate(3, 1);
   draw_label(s, "Parole trovate:");
@@ -83,7 +83,7 @@ void draw(app::Program& p, const Hints& h, const words::WordList& list, console:
     draw_label(s, "Scrivi le prime lettere di una parola per cercarla.");
   } else {
     draw_label(s, "Che cominciano con: ");
-    s.color(15, 0);
+    s.color(console::colors::kText);
     s.print(h.prefix);
   }
   s.locate(5, 1);
@@ -92,15 +92,15 @@ void draw(app::Program& p, const Hints& h, const words::WordList& list, console:
     draw_number(s, static_cast<long long>(*h.length));
     draw_label(s, "lettere");
   } else {
-    s.color(15, 0);
+    s.color(console::colors::kText);
     s.print(" tutte");
   }
   draw_label(s, "  -  [F4] nomi propri e sigle: ");
-  s.color(15, 0);
+  s.color(console::colors::kText);
   s.print(h.names == words::Names::LeftOut ? "esclusi" : "inclusi");
 
   s.locate(kFirstRow + 2, 1);
-  s.color(15, 0);
+  s.color(console::colors::kText);
   if (h.residue_letters == 0) {
     s.print("Il residuo è vuoto: non resta alcuna lettera da usare !"_cp);
   } else if (h.fitting.empty()) {
@@ -117,9 +117,9 @@ void draw(app::Program& p, const Hints& h, const words::WordList& list, console:
       const std::size_t place = page.first + k;
       s.locate(kFirstRow + static_cast<int>(k % kHintRows), 1 + static_cast<int>(k / kHintRows) * page.width);
       if (place == h.selected) {
-        s.color(4, 15);
+        s.color(console::colors::kSelection);
       } else {
-        s.color(15, 0);
+        s.color(console::colors::kText);
       }
       s.print(list.word(h.shown[place]));
     }
@@ -131,12 +131,12 @@ void draw(app::Program& p, const Hints& h, const words::WordList& list, console:
   }
 
   s.locate(22, 1);
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   s.print_line("[CURSORI] scegli la parola  -  [HOME/END] prima/ultima  -  [PAGE ↑/↓] pagina"_cp);
   s.print_line("LETTERE cerca le parole che cominciano con esse  -  [BACKSPACE] ne toglie una");
   // Row 24 takes no line end, or rows 1 to 24 would scroll.
   s.print("[INVIO] inserisci la parola nell'anagramma  -  [ESC] torna all'anagramma");
-  s.color(15, 0);
+  s.color(console::colors::kText);
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ console::Cursor AnagramRows::draw(app::Program& p, const Model& m, console::RowW
   app::clear_rows(p, kAnagramRow, rows_before, width);
   const console::Cursor at{kAnagramRow + m.cursor / console::kCols, m.cursor % console::kCols + 1};
   s.locate(kAnagramRow, 1);
-  s.color(14, 0);
+  s.color(console::colors::kLabel);
   // One text from column 1, so that it wraps at column 80 exactly where the cursor counts on
   // the next row; printed in pieces, a piece that does not fit would jump whole to the next row.
   const auto cut = static_cast<std::size_t>(m.cursor);
@@ -145,7 +145,7 @@ void redraw_workbench(app::Program& p, const Model& m, console::RowWidth width) 
   app::clear_screen(p, width);
   s.locate(3, 1);
   s.show_cursor(true);
-  s.color(15, 0);
+  s.color(console::colors::kText);
   // Plain whatever the view; the next residue drawing brings the split rows back.
   s.print_line(m.residue);
   draw_key_help(p, m.mode);
