@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -73,25 +74,11 @@ class WebConsole : public Console {
   WebConsole(const WebConsole&) = delete;
   WebConsole& operator=(const WebConsole&) = delete;
 
-  Key wait_key() override {
-    for (;;) {
-      if (interrupted_) throw ProgramEnded{ProgramEnded::Why::Interrupted, 130, 0};
-      while (!tasks_.empty()) {
-        const std::function<void()> task = std::move(tasks_.front());
-        tasks_.pop_front();
-        task();
-      }
-      present();
-      if (!keys_.empty()) {
-        const Key k = keys_.front();
-        keys_.pop_front();
-        return k;
-      }
-      const Millis now = elapsed();
-      const auto next = BlinkClock::next_change(now, painter_.blinking(), screen().cursor().visible);
-      page_wait(next ? static_cast<double>((*next - now).count()) : -1.0);
-    }
-  }
+  Key wait_key() override { return *next_key(std::nullopt); }
+  bool waits_for_time() const override { return true; }
+  // Gives the browser its event loop at least once, also for a limit of 0: a search in slices
+  // looks at the keys this way.
+  std::optional<Key> wait_key_for(Millis limit) override { return next_key(elapsed() + limit); }
 
   void flush_keys() override { keys_.clear(); }
   void beep() override { ++pending_beeps_; }
@@ -116,6 +103,29 @@ class WebConsole : public Console {
   void post(std::function<void()> task) { tasks_.push_back(std::move(task)); }
 
  private:
+  // The next key, presenting the screen first; none once until has passed without one.
+  std::optional<Key> next_key(std::optional<Millis> until) {
+    for (bool first = true;; first = false) {
+      if (interrupted_) throw ProgramEnded{ProgramEnded::Why::Interrupted, 130, 0};
+      while (!tasks_.empty()) {
+        const std::function<void()> task = std::move(tasks_.front());
+        tasks_.pop_front();
+        task();
+      }
+      present();
+      if (!keys_.empty()) {
+        const Key k = keys_.front();
+        keys_.pop_front();
+        return k;
+      }
+      const Millis now = elapsed();
+      if (until && now >= *until && !first) return std::nullopt;
+      std::optional<Millis> next = BlinkClock::next_change(now, painter_.blinking(), screen().cursor().visible);
+      if (until) next = next ? std::min(*next, std::max(*until, now)) : std::max(*until, now);
+      page_wait(next ? static_cast<double>((*next - now).count()) : -1.0);
+    }
+  }
+
   Millis elapsed() const { return Millis{static_cast<long long>(emscripten_get_now() - start_)}; }
 
   void present() {

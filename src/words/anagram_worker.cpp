@@ -18,6 +18,8 @@ constexpr auto kFlushAfter = std::chrono::milliseconds(30);
 // time takes no more), and past a budget of steps (a few seconds) ends as if it were over, so that
 // the page is never held for long.
 constexpr bool kInPlace = !kSearchThreads;
+// Questions a search in place asks between two pauses.
+constexpr long kSliceQuestions = 2048;
 long in_place_questions = kInPlaceBudget;
 
 }  // namespace
@@ -28,8 +30,8 @@ void set_in_place_budget(long questions) {
 
 class AnagramWorker::Sink : public AnagramSink {
  public:
-  Sink(AnagramWorker& worker, std::size_t max_kept, Flush flush)
-      : worker_(worker), max_kept_(max_kept), timed_(flush == Flush::Timed) {}
+  Sink(AnagramWorker& worker, std::size_t max_kept, Flush flush, const Pause* pause = nullptr)
+      : worker_(worker), max_kept_(max_kept), timed_(flush == Flush::Timed), pause_(pause) {}
 
   bool found(std::span<const WordIndex> words) override {
     if (kept_ < max_kept_) {
@@ -38,7 +40,7 @@ class AnagramWorker::Sink : public AnagramSink {
       ++kept_;
     }
     ++batch_.found;
-    if (kInPlace && kept_ == max_kept_) {
+    if (kInPlace && !pause_ && kept_ == max_kept_) {
       send();
       return false;
     }
@@ -48,6 +50,11 @@ class AnagramWorker::Sink : public AnagramSink {
 
   bool go_on() override {
     if (worker_.stop_.load(std::memory_order_relaxed)) return false;
+    if (kInPlace && pause_) {
+      if (++questions_ % kSliceQuestions != 0) return true;
+      if (batch_.found != 0 && !send()) return false;
+      return (*pause_)(worker_);
+    }
     if (kInPlace && ++questions_ > in_place_questions) {
       batch_.cut = true;
       finish();
@@ -78,6 +85,7 @@ class AnagramWorker::Sink : public AnagramSink {
   AnagramWorker& worker_;
   std::size_t max_kept_;
   bool timed_;
+  const Pause* pause_;
   std::size_t kept_ = 0;
   long questions_ = 0;
   bool finished_ = false;
@@ -85,9 +93,14 @@ class AnagramWorker::Sink : public AnagramSink {
   std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
 };
 
-AnagramWorker::AnagramWorker(SearchJob job, std::size_t max_kept, Flush flush) {
+AnagramWorker::AnagramWorker(SearchJob job, std::size_t max_kept, Flush flush, Pause pause) {
   if constexpr (kInPlace) {
-    Sink sink(*this, max_kept, flush);
+    Sink sink(*this, max_kept, flush, pause ? &pause : nullptr);
+    // Stopped by its pause, the search is left: whoever stopped it drops this worker.
+    if (pause) {
+      if (job(sink)) sink.finish();
+      return;
+    }
     // Stopped at the cap, the search says nothing more: the page takes no batch past the cap.
     if (job(sink) || sink.finished()) sink.finish();
     return;

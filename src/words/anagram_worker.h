@@ -50,9 +50,15 @@ class AnagramWorker {
   // the batches are the same run after run.
   enum class Flush { Timed, WhenFull };
 
+  // Where the search runs in place, called between two slices of it with the worker, whose
+  // batches so far can then be taken: the screen shows them and answers its keys meanwhile.
+  // False stops the search there.
+  using Pause = std::function<bool(AnagramWorker&)>;
+
   // Starts the job on a thread of its own. Only the first max_kept completions are handed over
-  // whole; after them only their number.
-  AnagramWorker(SearchJob job, std::size_t max_kept, Flush flush);
+  // whole; after them only their number. In place, with a pause the search runs to its end in
+  // slices (its count going on past max_kept); without one, it stops at max_kept or its budget.
+  AnagramWorker(SearchJob job, std::size_t max_kept, Flush flush, Pause pause = {});
   // Cancels the search and waits for its thread to end.
   ~AnagramWorker();
   AnagramWorker(const AnagramWorker&) = delete;

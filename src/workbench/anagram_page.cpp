@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <utility>
 
 #include "console/cp437.h"
 #include "help/help.h"
 #include "text/text.h"
 #include "workbench/word_hints.h"
+#include "workbench/workbench_view.h"
 
 namespace workbench {
 
@@ -45,15 +47,6 @@ std::string text_of(const Anagrams& a, const words::WordList& list, std::size_t 
     out += list.word(w);
   }
   return out;
-}
-
-void draw_label(console::Screen& s, std::string_view text) {
-  s.color(console::colors::kLabel);
-  s.print(text);
-}
-void draw_number(console::Screen& s, long long n) {
-  s.color(console::colors::kText);
-  s.print_number(n);
 }
 
 void draw(app::Program& p, const Anagrams& a, const words::WordList& list, console::RowWidth width) {
@@ -228,6 +221,36 @@ AnagramAction handle_anagram_key(Anagrams& a, const words::WordList& list, conso
   return AnagramAction::Redraw;
 }
 
+namespace {
+
+// Takes the search's batches, shows them, waits for a key and says what it asks; nothing when the
+// wait ended without a key, to look at the search again.
+std::optional<AnagramAction> next_action(app::Program& p, Anagrams& a, const words::WordList& list,
+                                         words::AnagramWorker& worker, bool timed, console::RowWidth width) {
+  bool changed = false;
+  // Untimed, the page takes batches to the search's end or to the cap before it waits for a
+  // key, and none after the cap: past it, the count would depend on how far the search got.
+  while (a.searching && (timed || a.kept() < kMaxKeptAnagrams)) {
+    std::optional<words::AnagramBatch> batch = worker.take();
+    if (!batch && !timed) batch = worker.wait();
+    if (!batch) break;
+    a.take(*batch, list);
+    changed = true;
+  }
+  if (changed) draw(p, a, list, width);
+
+  if (a.searching && timed) {
+    const std::optional<console::Key> key = p.con.wait_key_for(kLookAgain);
+    if (!key) return std::nullopt;
+    // As the frame's key wait does: a note on the bottom row goes with the key that follows.
+    console::take_note_away(p.con, p.session.frame);
+    return handle_anagram_key(a, list, *key);
+  }
+  return handle_anagram_key(a, list, app::wait_key(p));
+}
+
+}  // namespace
+
 std::optional<std::vector<std::string>> pick_anagram(app::Program& p, const words::WordList& list,
                                                      std::string_view residue,
                                                      const AnagramSearchFn& search, console::RowWidth width) {
@@ -235,40 +258,55 @@ std::optional<std::vector<std::string>> pick_anagram(app::Program& p, const word
   const bool timed = p.con.waits_for_time();
   const std::string pool(residue);
   std::unique_ptr<words::AnagramWorker> worker;
-  const auto start = [&] {
-    worker.reset();  // the search before, if any, stopped and its thread ended
-    worker = std::make_unique<words::AnagramWorker>(
-        [&search, &list, pool, limits = a.limits](words::AnagramSink& sink) {
-          return search(list, pool, limits, sink);
-        },
-        kMaxKeptAnagrams, timed ? words::AnagramWorker::Flush::Timed : words::AnagramWorker::Flush::WhenFull);
-  };
-  start();
-  draw(p, a, list, width);
-  for (;;) {
+  // Where the search has no thread of its own (a page), it runs in slices: between two, the
+  // page takes what was found, shows it now and then, and answers the keys that need no other
+  // search; a key that does stops this one, and the page answers it once the search is left.
+  std::optional<AnagramAction> stopped_by;
+  auto shown_at = std::chrono::steady_clock::now();
+  const auto between_slices = [&](words::AnagramWorker& w) {
+    if (std::chrono::steady_clock::now() - shown_at < kLookAgain) return true;
     bool changed = false;
-    // Untimed, the page takes batches to the search's end or to the cap before it waits for a
-    // key, and none after the cap: past it, the count would depend on how far the search got.
-    while (a.searching && (timed || a.kept() < kMaxKeptAnagrams)) {
-      std::optional<words::AnagramBatch> batch = worker->take();
-      if (!batch && !timed) batch = worker->wait();
-      if (!batch) break;
+    while (std::optional<words::AnagramBatch> batch = w.take()) {
       a.take(*batch, list);
       changed = true;
     }
     if (changed) draw(p, a, list, width);
-
-    console::Key key;
-    if (a.searching && timed) {
-      std::optional<console::Key> k = p.con.wait_key_for(kLookAgain);
-      if (!k) continue;
-      key = *k;
-      // As the frame's key wait does: a note on the bottom row goes with the key that follows.
+    while (std::optional<console::Key> k = p.con.wait_key_for(std::chrono::milliseconds(0))) {
       console::take_note_away(p.con, p.session.frame);
-    } else {
-      key = app::wait_key(p);
+      const AnagramAction action = handle_anagram_key(a, list, *k);
+      if (action == AnagramAction::Redraw) draw(p, a, list, width);
+      if (action == AnagramAction::Beep) p.con.beep();
+      if (action == AnagramAction::Help) {
+        help::show_help(p.con, help::HelpPage::WholeAnagrams);
+        draw(p, a, list, width);
+      }
+      if (action == AnagramAction::Choose || action == AnagramAction::Close || action == AnagramAction::SearchAgain) {
+        stopped_by = action;
+        return false;
+      }
     }
-    switch (handle_anagram_key(a, list, key)) {
+    shown_at = std::chrono::steady_clock::now();
+    return true;
+  };
+  const auto start = [&] {
+    worker.reset();  // the search before, if any, stopped and its thread ended
+    const bool in_slices = timed && !words::kSearchThreads;
+    if (in_slices) draw(p, a, list, width);
+    worker = std::make_unique<words::AnagramWorker>(
+        [&search, &list, pool, limits = a.limits](words::AnagramSink& sink) {
+          return search(list, pool, limits, sink);
+        },
+        kMaxKeptAnagrams, timed ? words::AnagramWorker::Flush::Timed : words::AnagramWorker::Flush::WhenFull,
+        in_slices ? words::AnagramWorker::Pause(between_slices) : words::AnagramWorker::Pause());
+  };
+  start();
+  draw(p, a, list, width);
+  for (;;) {
+    // A key answered between two slices of the search, which it stopped.
+    std::optional<AnagramAction> action = std::exchange(stopped_by, std::nullopt);
+    if (!action) action = next_action(p, a, list, *worker, timed, width);
+    if (!action) continue;
+    switch (*action) {
       case AnagramAction::Stay:
         break;
       case AnagramAction::Redraw:

@@ -6,6 +6,7 @@
 #include "console/cp437.h"
 #include "help/help.h"
 #include "text/text.h"
+#include "workbench/workbench_view.h"
 
 namespace workbench {
 
@@ -55,15 +56,6 @@ std::optional<std::size_t> next_length(const Hints& h, const words::WordList& li
     if (!best || (shorter ? n > *best : n < *best)) best = n;
   }
   return best;
-}
-
-void draw_label(console::Screen& s, std::string_view text) {
-  s.color(console::colors::kLabel);
-  s.print(text);
-}
-void draw_number(console::Screen& s, long long n) {
-  s.color(console::colors::kText);
-  s.print_number(n);
 }
 
 void draw(app::Program& p, const Hints& h, const words::WordList& list, console::RowWidth width) {

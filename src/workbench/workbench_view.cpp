@@ -151,4 +151,13 @@ void redraw_workbench(app::Program& p, const Model& m, console::RowWidth width) 
   draw_key_help(p, m.mode);
 }
 
+void draw_label(console::Screen& s, std::string_view text) {
+  s.color(console::colors::kLabel);
+  s.print(text);
+}
+void draw_number(console::Screen& s, long long n) {
+  s.color(console::colors::kText);
+  s.print_number(n);
+}
+
 }  // namespace workbench

@@ -1,5 +1,8 @@
-// What the workbench draws: the residue rows, the key help, the phrase row and the anagram rows.
+// What the workbench draws: the residue rows, the key help, the phrase row, the anagram rows, and
+// the header rows its word and anagram pages share.
 #pragma once
+
+#include <string_view>
 
 #include "session/program.h"
 #include "workbench_model/model.h"
@@ -26,5 +29,9 @@ class AnagramRows {
 };
 // The workbench as it opens: the residue plain, the key help.
 void redraw_workbench(app::Program& p, const Model& m, console::RowWidth width);
+
+// The header rows of the word and anagram pages: a label, then its number.
+void draw_label(console::Screen& s, std::string_view text);
+void draw_number(console::Screen& s, long long n);
 
 }  // namespace workbench

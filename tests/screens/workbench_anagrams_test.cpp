@@ -252,3 +252,49 @@ TEST(WholeAnagrams, PastTheCapThePageSaysOnlyTheFirstAreKept) {
   EXPECT_EQ(seen[1], "Pagina 1 di 3334 - in memoria solo i primi 50000");
   EXPECT_EQ(seen[3], "Pagina 3334 di 3334 - in memoria solo i primi 50000");
 }
+
+TEST(WholeAnagrams, WithoutAThreadTheSearchRunsInSlicesToItsEndAndKeysStopItBetweenThem) {
+  if (words::kSearchThreads) GTEST_SKIP() << "the search has a thread of its own";
+  const words::WordList list("roma\namor\n");
+  // A completion every thousand questions, up to a number of questions.
+  long asked = 0;
+  const auto asking = [&asked](long questions) {
+    return [&asked, questions](const words::WordList&, std::string_view, const words::AnagramLimits&,
+                               words::AnagramSink& s) {
+      for (asked = 0; asked < questions; ++asked) {
+        const words::WordIndex one[] = {static_cast<words::WordIndex>(asked / 1000 % 2)};
+        if (asked % 1000 == 0 && !s.found(one)) return false;
+        if (!s.go_on()) return false;
+      }
+      return true;
+    };
+  };
+  {
+    // No key before the end: the search is not cut short, whatever its length.
+    Harness h;
+    TimedConsole con;
+    app::Program p = on(h, con);
+    con.ready = [] { return false; };
+    std::string header;
+    con.on_wait = [&] { header = trimmed(con, 3); };
+    con.add_key(KeyName::Escape);
+    EXPECT_FALSE(workbench::pick_anagram(p, list, "ROMA", asking(300000)));
+    EXPECT_EQ(asked, 300000);
+    EXPECT_EQ(header, "Anagrammi completi: 300 - lettere nel residuo: 4");
+  }
+  {
+    // A letter narrows the page between two slices and the search goes on; ESC stops it there.
+    Harness h;
+    TimedConsole con;
+    app::Program p = on(h, con);
+    // Keys once the page shows a completion.
+    con.ready = [&] { return !trimmed(con, 6).empty(); };
+    con.add_key(Key::of_byte('r'));
+    con.add_key(KeyName::Escape);
+    const long most = 400'000'000;
+    EXPECT_FALSE(workbench::pick_anagram(p, list, "ROMA", asking(most)));
+    EXPECT_LT(asked, most);
+    EXPECT_EQ(trimmed(con, 4), "Con una parola che comincia con: R");
+    EXPECT_EQ(trimmed(con, 6), "ROMA");
+  }
+}
