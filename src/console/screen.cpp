@@ -36,17 +36,17 @@ void Screen::cursor_shape(CursorShape shape) {
 void Screen::print(std::string_view text) {
   if (text.empty()) return;
   if (cursor_.col > 1 && cursor_.col + static_cast<int>(text.size()) - 1 > kCols) newline();
-  for (char ch : text) {
+  // A row's worth at a time: what fits before column 80 is passed, the rest wraps.
+  while (!text.empty()) {
     if (cursor_.col > kCols) newline();
-    put(static_cast<std::uint8_t>(ch));
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(kCols - cursor_.col + 1));
+    Cell* cell = &cells_[index(cursor_.row, cursor_.col)];
+    for (std::size_t k = 0; k < n; ++k) cell[k] = Cell{static_cast<std::uint8_t>(text[k]), fg_, bg_, blink_};
+    ++row_versions_[static_cast<std::size_t>(cursor_.row - 1)];
+    cursor_.col += static_cast<int>(n);  // may stand at 81 until the next character or line end
+    text.remove_prefix(n);
   }
   ++generation_;
-}
-
-void Screen::put(std::uint8_t ch) {
-  cells_[index(cursor_.row, cursor_.col)] = Cell{ch, fg_, bg_, blink_};
-  ++row_versions_[static_cast<std::size_t>(cursor_.row - 1)];
-  ++cursor_.col;  // may stand at 81 until the next character or line end
 }
 
 void Screen::newline() {

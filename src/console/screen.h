@@ -93,7 +93,6 @@ class Screen {
   static std::size_t index(int row, int col) {
     return static_cast<std::size_t>((row - 1) * kCols + (col - 1));
   }
-  void put(std::uint8_t ch);
   void scroll_text_area();
   void fill_rows(int first, int last);
 

@@ -2,6 +2,7 @@
 #include "session/menu.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/cp437.h"
@@ -58,9 +59,12 @@ void draw_menu(Program& p, int row, const Menu& menu) {
     }
     s.print("   ");
     // Each entry is padded to 36 columns, so the highlight is a bar of one width.
-    std::string padded(menu_text(menu.entries[i]));
-    padded.resize(36, ' ');
-    s.print_line(padded);
+    constexpr std::size_t kWidth = 36;
+    constexpr std::string_view kBlanks = "                                    ";
+    static_assert(kBlanks.size() == kWidth);
+    const std::string_view text = std::string_view(menu_text(menu.entries[i])).substr(0, kWidth);
+    s.print(text);
+    s.print_line(kBlanks.substr(text.size()));
   }
 }
 

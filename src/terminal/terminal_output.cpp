@@ -2,10 +2,12 @@
 #include "terminal/terminal_output.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 #include "console/cp437.h"
 
@@ -98,35 +100,58 @@ char ascii_stand_in(std::uint8_t b) {
   return kHigh[b - 0x80];
 }
 
+FrameEncoder::FrameEncoder(TerminalTraits traits) : traits_(traits) {
+  // Worked out once: a frame looks each cell's character and colours up.
+  for (int b = 0; b < 256; ++b) {
+    Glyph& g = glyphs_[static_cast<std::size_t>(b)];
+    if (traits_.utf8) {
+      const std::string_view form = cp437_utf8(static_cast<std::uint8_t>(b));
+      std::copy(form.begin(), form.end(), g.bytes);
+      g.size = static_cast<std::uint8_t>(form.size());
+    } else {
+      g.bytes[0] = ascii_stand_in(static_cast<std::uint8_t>(b));
+      g.size = 1;
+    }
+  }
+  for (int i = 0; i < static_cast<int>(pens_.size()); ++i) {
+    const Cell c{' ', static_cast<std::uint8_t>(i & 15), static_cast<std::uint8_t>(i >> 4 & 15), i >= 256};
+    pens_[static_cast<std::size_t>(i)] = pen_for(c);
+  }
+}
+
 FrameEncoder::Pen FrameEncoder::pen_for(const Cell& c) const {
+  int fg = 0, bg = 0;
   Pen p;
   p.blink = c.blink;
   switch (traits_.colours) {
     case TerminalTraits::Colours::Sixteen:
-      p.fg = ((c.fg & 8) ? 90 : 30) + ansi_hue(c.fg);
-      p.bg = ((c.bg & 8) ? 100 : 40) + ansi_hue(c.bg);
+      fg = ((c.fg & 8) ? 90 : 30) + ansi_hue(c.fg);
+      bg = ((c.bg & 8) ? 100 : 40) + ansi_hue(c.bg);
       break;
     case TerminalTraits::Colours::Eight:
-      p.fg = 30 + ansi_hue(c.fg);
+      fg = 30 + ansi_hue(c.fg);
       p.bold = (c.fg & 8) != 0;
-      p.bg = 40 + ansi_hue(c.bg);  // bright white falls to light grey, and so on
+      bg = 40 + ansi_hue(c.bg);  // bright white falls to light grey, and so on
       break;
     case TerminalTraits::Colours::LinuxConsole:
-      p.fg = 30 + ansi_hue(c.fg);
+      fg = 30 + ansi_hue(c.fg);
       p.bold = (c.fg & 8) != 0;
-      p.bg = 40 + ansi_hue(c.bg);
+      bg = 40 + ansi_hue(c.bg);
       p.blink = c.blink || (c.bg & 8) != 0;  // the console shows blink as a bright background
       break;
   }
+  p.fg = static_cast<std::uint8_t>(fg);
+  p.bg = static_cast<std::uint8_t>(bg);
   return p;
 }
 
 void FrameEncoder::set_pen(const Pen& p, std::string& out) {
   if (pen_ && *pen_ == p) return;
-  std::string params;
-  auto add = [&params](int n) {
-    if (!params.empty()) params += ';';
-    append_number(params, n);
+  out += "\x1b[";
+  const std::size_t first = out.size();
+  auto add = [&out, first](int n) {
+    if (out.size() != first) out += ';';
+    append_number(out, n);
   };
   if (!pen_) {
     add(0);
@@ -140,19 +165,8 @@ void FrameEncoder::set_pen(const Pen& p, std::string& out) {
     if (p.fg != pen_->fg) add(p.fg);
     if (p.bg != pen_->bg) add(p.bg);
   }
-  out += "\x1b[";
-  out += params;
   out += 'm';
   pen_ = p;
-}
-
-const FrameEncoder::Pen& FrameEncoder::cell_pen(const Cell& c) {
-  if (!pen_cached_valid_ || pen_cell_.fg != c.fg || pen_cell_.bg != c.bg || pen_cell_.blink != c.blink) {
-    pen_cached_ = pen_for(c);
-    pen_cell_ = c;
-    pen_cached_valid_ = true;
-  }
-  return pen_cached_;
 }
 
 namespace {
@@ -195,20 +209,33 @@ constexpr int kMaxRewrite = 12;  // past this a move forward is never dearer
 
 bool is_blank(const Cell& c) { return c.ch == ' '; }
 
+// Cells compared as the four bytes they are: one comparison, not four.
+static_assert(sizeof(Cell) == 4 && std::is_trivially_copyable_v<Cell>);
+bool same(const Cell& a, const Cell& b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool same_colours(const Cell& a, const Cell& b) { return a.fg == b.fg && a.bg == b.bg && a.blink == b.blink; }
+
+// The first cell from i on that differs from what the terminal shows, or kCols: two cells a
+// comparison over the unchanged stretches that most of a row is.
+int first_change(const Cell* cells, const Cell* last, int i) {
+  for (; i + 2 <= kCols; i += 2) {
+    std::uint64_t a = 0, b = 0;
+    std::memcpy(&a, cells + i, sizeof a);
+    std::memcpy(&b, last + i, sizeof b);
+    if (a != b) return same(cells[i], last[i]) ? i + 1 : i;
+  }
+  return i < kCols && same(cells[i], last[i]) ? i + 1 : i;
+}
+
 constexpr int kNever = 1 << 20;  // the cost of a way that cannot be taken
 
 }  // namespace
-
-int FrameEncoder::char_bytes(const Cell& c) const {
-  return traits_.utf8 ? static_cast<int>(cp437_utf8(c.ch).size()) : 1;
-}
 
 int FrameEncoder::rewrite_cost(int from_col, int col, const Cell* cells) const {
   if (!pen_ || col - from_col > kMaxRewrite) return kNever;
   int bytes = 0;
   for (int c = from_col; c < col; ++c) {
     const Cell& cell = cells[c - 1];
-    if (!(pen_for(cell) == *pen_)) return kNever;
+    if (!(cell_pen(cell) == *pen_)) return kNever;
     bytes += char_bytes(cell);
   }
   return bytes;
@@ -278,8 +305,8 @@ void FrameEncoder::move_to(int row, int col, const Cell* cells, std::string& out
     out.append(static_cast<std::size_t>(how.feeds), '\n');
     auto rewrite = [&](int from_col) {
       for (int c = from_col; c < col; ++c) {
-        if (traits_.utf8) out += cp437_utf8(cells[c - 1].ch);
-        else out += ascii_stand_in(cells[c - 1].ch);
+        const Glyph& g = glyphs_[cells[c - 1].ch];
+        out.append(g.bytes, g.size);
       }
     };
     switch (across) {
@@ -295,14 +322,6 @@ void FrameEncoder::move_to(int row, int col, const Cell* cells, std::string& out
   }
   row_ = row;
   col_ = col;
-}
-
-void FrameEncoder::put_char(const Cell& c, std::string& out) {
-  if (traits_.utf8) out += cp437_utf8(c.ch);
-  else out += ascii_stand_in(c.ch);
-  // With autowrap off the cursor stays on column 80 after writing it; taken as unknown there,
-  // as terminals differ on whether a wrap is pending.
-  col_ = (col_ != 0 && col_ < kCols) ? col_ + 1 : 0;
 }
 
 bool FrameEncoder::clear(const Screen& screen, std::string& out) {
@@ -344,29 +363,36 @@ void FrameEncoder::encode_row(int row, const Cell* cells, Cell* last, std::strin
   const bool to_line_end = erase && cols_ == kCols;  // EL stays within our 80 columns
   int i = 0;
   for (;;) {
-    while (i < kCols && cells[i] == last[i]) ++i;
+    i = first_change(cells, last, i);
     if (i >= kCols) return;
     const Cell& cell = cells[i];
     move_to(row, i + 1, cells, out);
     set_pen(cell_pen(cell), out);
     if (!traits_.repeat && !(erase && is_blank(cell))) {
+      // Changed characters one after the other: each written where the last left the cursor,
+      // the pen changed only where the colours do.
       put_char(cell, out);
       last[i++] = cell;
+      while (i < kCols && !same(cells[i], last[i]) && !(erase && is_blank(cells[i]))) {
+        if (!same_colours(cells[i], cells[i - 1])) set_pen(cell_pen(cells[i]), out);
+        put_char(cells[i], out);
+        last[i] = cells[i];
+        ++i;
+      }
       continue;
     }
 
     // The run of cells like this one, through the last of them that changed.
     int like_end = i + 1;
     int changed_end = i + 1;
-    while (like_end < kCols && cells[like_end] == cell) {
-      if (cells[like_end] != last[like_end]) changed_end = like_end + 1;
+    while (like_end < kCols && same(cells[like_end], cell)) {
+      if (!same(cells[like_end], last[like_end])) changed_end = like_end + 1;
       ++like_end;
     }
     const int n = changed_end - i;
     const int width = char_bytes(cell);
     // Where the next change on this row is, to count what reaching it costs after each choice.
-    int next = changed_end;
-    while (next < kCols && cells[next] == last[next]) ++next;
+    const int next = first_change(cells, last, changed_end);
     auto then = [&](int from_col) {
       if (next >= kCols) return 0;
       const int saved = col_;
@@ -381,13 +407,13 @@ void FrameEncoder::encode_row(int row, const Cell* cells, Cell* last, std::strin
     // Written cell by cell, passing over unchanged ones as cheaply as the cursor can.
     int plain = 0;
     for (int k = i; k < changed_end;) {
-      if (cells[k] != last[k]) {
+      if (!same(cells[k], last[k])) {
         plain += width;
         ++k;
         continue;
       }
       int gap = 0;
-      while (k < changed_end && cells[k] == last[k]) ++gap, ++k;
+      while (k < changed_end && same(cells[k], last[k])) ++gap, ++k;
       plain += std::min(gap * width, csi_cost(gap));
     }
     enum class Way { Plain, Erase, EraseLine, Repeat } way = Way::Plain;
@@ -405,7 +431,7 @@ void FrameEncoder::encode_row(int row, const Cell* cells, Cell* last, std::strin
     switch (way) {
       case Way::Plain:
         for (int k = i; k < changed_end; ++k) {
-          if (cells[k] == last[k]) continue;
+          if (same(cells[k], last[k])) continue;
           move_to(row, k + 1, cells, out);
           put_char(cell, out);
         }

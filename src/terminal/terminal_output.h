@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,7 +55,7 @@ bool repeat_from_device_class(int first_number);
 // the cell written before. Autowrap is expected off, so writing column 80 never scrolls.
 class FrameEncoder {
  public:
-  explicit FrameEncoder(TerminalTraits traits) : traits_(traits) {}
+  explicit FrameEncoder(TerminalTraits traits);
 
   // The terminal's size, where known: an erase to the end of a line, or a clear in our
   // colours, would spill past our 80x25 on a larger terminal.
@@ -83,16 +84,21 @@ class FrameEncoder {
  private:
   // The terminal's own attributes for a cell, as this terminal can show them.
   struct Pen {
-    int fg = 0;  // SGR foreground number
-    int bg = 0;  // SGR background number
+    std::uint8_t fg = 0;  // SGR foreground number
+    std::uint8_t bg = 0;  // SGR background number
     bool bold = false;
     bool blink = false;
-    friend bool operator==(const Pen&, const Pen&) = default;
+    // Four bytes compared at once: pens are compared for every cell a cursor motion passes.
+    friend bool operator==(const Pen& a, const Pen& b) {
+      return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    }
   };
   Pen pen_for(const Cell& c) const;
-  // The pen for a cell, worked out once for a run of cells in one colour.
-  const Pen& cell_pen(const Cell& c);
-  int pen_cost(const Pen& p) const;
+  // The pen of a cell's colours, from the table made for this terminal.
+  const Pen& cell_pen(const Cell& c) const { return pens_[colour_index(c)]; }
+  static std::size_t colour_index(const Cell& c) {
+    return static_cast<std::size_t>((c.fg & 15) | (c.bg & 15) << 4 | (c.blink ? 256 : 0));
+  }
   void set_pen(const Pen& p, std::string& out);
   // The cheapest way from where the cursor stands to a cell of the row being drawn; row is that
   // row's cells, whose unchanged ones may be written again to get there.
@@ -106,8 +112,14 @@ class FrameEncoder {
   // Writing again the cells from from_col up to col, where all of them are in the pen.
   int rewrite_cost(int from_col, int col, const Cell* cells) const;
   void move_to(int row, int col, const Cell* cells, std::string& out);
-  int char_bytes(const Cell& c) const;
-  void put_char(const Cell& c, std::string& out);
+  int char_bytes(const Cell& c) const { return glyphs_[c.ch].size; }
+  void put_char(const Cell& c, std::string& out) {
+    const Glyph& g = glyphs_[c.ch];
+    out.append(g.bytes, g.size);
+    // With autowrap off the cursor stays on column 80 after writing it; taken as unknown there,
+    // as terminals differ on whether a wrap is pending.
+    col_ = (col_ != 0 && col_ < kCols) ? col_ + 1 : 0;
+  }
   // The terminal cleared: in the colours of the screen's commonest blank where the terminal fills
   // so and is exactly 80x25 (true is returned), else in its own.
   bool clear(const Screen& screen, std::string& out);
@@ -118,14 +130,19 @@ class FrameEncoder {
     return seen_screen_ != &screen || screen.row_version(row) != seen_versions_[static_cast<std::size_t>(row - 1)];
   }
 
+  // How a code page 437 byte is sent: its UTF-8 form, or its ASCII stand-in.
+  struct Glyph {
+    char bytes[3];
+    std::uint8_t size;
+  };
+
   TerminalTraits traits_;
+  std::array<Glyph, 256> glyphs_{};
+  std::array<Pen, 16 * 16 * 2> pens_{};  // by colour_index
   std::array<Cell, kRows * kCols> last_{};
   bool valid_ = false;
   int cols_ = 0, rows_ = 0;  // the terminal's size; 0 when unknown
   std::optional<Pen> pen_;   // unknown after a reset
-  Cell pen_cell_{};          // the cell pen_cached_ was worked out for
-  Pen pen_cached_{};
-  bool pen_cached_valid_ = false;
   int row_ = 0, col_ = 0;  // where the terminal's cursor stands; 0 when unknown
   std::string scratch_;    // one way of sending a large change, while the other is tried
   // The row versions of the screen last encoded: a row whose version has not moved is not compared.
