@@ -2,6 +2,7 @@
 #include "console/screen.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace console {
 
@@ -41,8 +42,19 @@ void Screen::print(std::string_view text) {
     if (cursor_.col > kCols) newline();
     const std::size_t n = std::min(text.size(), static_cast<std::size_t>(kCols - cursor_.col + 1));
     Cell* cell = &cells_[index(cursor_.row, cursor_.col)];
-    for (std::size_t k = 0; k < n; ++k) cell[k] = Cell{static_cast<std::uint8_t>(text[k]), fg_, bg_, blink_};
-    ++row_versions_[static_cast<std::size_t>(cursor_.row - 1)];
+    // A row written over with what it already shows keeps its version: screens redraw whole
+    // texts, and a presenter then passes over the rows that did not change.
+    // Cells handled as the four bytes they are, so that the loop runs several cells at a time.
+    static_assert(sizeof(Cell) == 4);
+    const std::uint32_t pen = std::bit_cast<std::uint32_t>(Cell{0, fg_, bg_, blink_});
+    constexpr int kCharShift = std::endian::native == std::endian::little ? 0 : 24;
+    std::uint32_t differ = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::uint32_t c = pen | static_cast<std::uint32_t>(static_cast<std::uint8_t>(text[k])) << kCharShift;
+      differ |= std::bit_cast<std::uint32_t>(cell[k]) ^ c;
+      cell[k] = std::bit_cast<Cell>(c);
+    }
+    if (differ != 0) ++row_versions_[static_cast<std::size_t>(cursor_.row - 1)];
     cursor_.col += static_cast<int>(n);  // may stand at 81 until the next character or line end
     text.remove_prefix(n);
   }

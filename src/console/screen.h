@@ -85,8 +85,8 @@ class Screen {
 
   // Counts every change to the cells or the cursor, so a presenter can tell whether to redraw.
   std::uint64_t generation() const { return generation_; }
-  // Counts the writes to each row's cells (rows from 1): a presenter compares only the rows
-  // whose count moved.
+  // Moves whenever a row's cells may have changed (rows from 1): a presenter compares only the
+  // rows whose count moved. Text printed over the same text leaves it where it was.
   std::uint32_t row_version(int row) const { return row_versions_[static_cast<std::size_t>(row - 1)]; }
 
  private:

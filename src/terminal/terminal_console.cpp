@@ -240,7 +240,7 @@ class Terminal {
     shown_ = true;
     const std::optional<Millis> give_up_at = limit ? std::optional(now_ms() + *limit) : std::nullopt;
     // CAN ends an escape sequence the terminal was left inside.
-    std::string_view parts[2] = {cut_ ? "\x18" : "", bytes};
+    std::string_view parts[2] = {cut_ ? std::string_view("\x18", 1) : std::string_view(), bytes};
     cut_ = true;
     for (std::string_view& part : parts) {
       while (!part.empty() && !gone_) {

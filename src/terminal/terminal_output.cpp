@@ -302,7 +302,7 @@ void FrameEncoder::move_to(int row, int col, const Cell* cells, std::string& out
     const auto across = static_cast<Across>(how.across);
     const bool returns = across == Across::kReturn || across == Across::kReturnRewrite || across == Across::kReturnForward;
     if (returns) out += '\r';  // CR LF, as a line ends
-    out.append(static_cast<std::size_t>(how.feeds), '\n');
+    if (how.feeds > 0) out.append(static_cast<std::size_t>(how.feeds), '\n');
     auto rewrite = [&](int from_col) {
       for (int c = from_col; c < col; ++c) {
         const Glyph& g = glyphs_[cells[c - 1].ch];
@@ -450,13 +450,10 @@ void FrameEncoder::encode_row(int row, const Cell* cells, Cell* last, std::strin
 }
 
 void FrameEncoder::encode_cells(const Screen& screen, std::string& out) {
-  static_assert(sizeof(Cell) == 4, "cells are compared a row at a time as plain bytes");
   for (int r = 1; r <= kRows; ++r) {
     Cell* last_row = &last_[static_cast<std::size_t>((r - 1) * kCols)];
-    // Most keys change a row or two: the rows not written to are not even compared, and the
-    // others written alike are passed over with one comparison each.
-    if (!row_may_differ(screen, r) || std::memcmp(&screen.at(r, 1), last_row, sizeof(Cell) * kCols) == 0) continue;
-    encode_row(r, &screen.at(r, 1), last_row, out);
+    // Most keys change a row or two: the rows not written to are not even compared.
+    if (row_may_differ(screen, r)) encode_row(r, &screen.at(r, 1), last_row, out);
   }
 }
 
@@ -467,8 +464,8 @@ void FrameEncoder::encode(const Screen& screen, std::string& out) {
   } else {
     int changed_rows = 0;
     for (int r = 1; r <= kRows; ++r) {
-      changed_rows += row_may_differ(screen, r) && std::memcmp(&screen.at(r, 1), &last_[static_cast<std::size_t>((r - 1) * kCols)],
-                                  sizeof(Cell) * kCols) != 0;
+      changed_rows += row_may_differ(screen, r) &&
+                      first_change(&screen.at(r, 1), &last_[static_cast<std::size_t>((r - 1) * kCols)], 0) < kCols;
     }
     if (changed_rows <= kRows / 2 || !clears_in_colour()) {
       encode_cells(screen, out);

@@ -115,7 +115,8 @@ class FrameEncoder {
   int char_bytes(const Cell& c) const { return glyphs_[c.ch].size; }
   void put_char(const Cell& c, std::string& out) {
     const Glyph& g = glyphs_[c.ch];
-    out.append(g.bytes, g.size);
+    if (g.size == 1) out.push_back(g.bytes[0]);  // most are ASCII: no call
+    else out.append(g.bytes, g.size);
     // With autowrap off the cursor stays on column 80 after writing it; taken as unknown there,
     // as terminals differ on whether a wrap is pending.
     col_ = (col_ != 0 && col_ < kCols) ? col_ + 1 : 0;
