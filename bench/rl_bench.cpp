@@ -21,33 +21,16 @@
 #include <utility>
 #include <vector>
 
+#include "fewest_bytes.h"
+
 namespace {
 
+using namespace bench;
 using Clock = std::chrono::steady_clock;
 
 double ms_between(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
-
-// What the terminal shows of one cell, and the pen it writes with.
-struct Attr {
-  int fg = -1;  // colour index 0-15, -1 for the terminal's default
-  int bg = -1;
-  bool blink = false;
-  bool bold = false;
-  friend bool operator==(const Attr&, const Attr&) = default;
-};
-struct ShownCell {
-  std::uint32_t ch = ' ';
-  Attr attr;
-  friend bool operator==(const ShownCell&, const ShownCell&) = default;
-};
-struct Snapshot {
-  std::array<ShownCell, 25 * 80> cells{};
-  int row = 1, col = 1;  // cursor, from 1
-  bool cursor_visible = true;
-  Attr pen;
-};
 
 int colour_index(const VTermColor& c, bool fg) {
   if (fg ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
@@ -225,32 +208,6 @@ class Pty {
 
 // --- The reference encoding of a change ------------------------------------------------------
 
-int digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
-
-// CSI row;col H in its shortest form.
-int cup_bytes(int r, int c) {
-  if (r == 1 && c == 1) return 3;
-  return 3 + digits(r) + (c == 1 ? 0 : 1 + digits(c));
-}
-
-int sgr_fg(int i) { return i < 0 ? 39 : i < 8 ? 30 + i : 90 + i - 8; }
-int sgr_bg(int i) { return i < 0 ? 49 : i < 8 ? 40 + i : 100 + i - 8; }
-
-// CSI params m with only the parameters that differ from the pen.
-int sgr_bytes(const Attr& from, const Attr& to) {
-  std::vector<int> params;
-  if (from.bold != to.bold) params.push_back(to.bold ? 1 : 22);
-  if (from.blink != to.blink) params.push_back(to.blink ? 5 : 25);
-  if (from.fg != to.fg) params.push_back(sgr_fg(to.fg));
-  if (from.bg != to.bg) params.push_back(sgr_bg(to.bg));
-  if (params.empty()) return 0;
-  int n = 3 + static_cast<int>(params.size()) - 1;
-  for (int p : params) n += digits(p);
-  return n;
-}
-
-int utf8_bytes(std::uint32_t ch) { return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4; }
-
 // The bytes a terse encoder needs to bring the terminal from one screen to the other: a cursor
 // position for each run of changed cells, an attribute change only where it differs from the
 // cell written before (the terminal's own pen for the first), the characters in UTF-8, then the
@@ -285,6 +242,7 @@ struct Answer {
   int reference = 0;        // the reference encoding of the same change
   std::string stream;       // the bytes themselves
   double cpu_us = 0;        // processor time the program spent on it, kernel included
+  Snapshot before, after;   // the terminal's screen before the key and once answered
 };
 
 // The processor time a process has run so far, in microseconds (the scheduler's own count).
@@ -308,7 +266,9 @@ bool answer_key(Pty& p, std::string_view key, const std::function<bool()>& done,
   p.drain(kQuietMs);
   a.ms = ms_between(p.sent(), p.last_read());
   a.bytes = p.bytes_read() - from;
-  a.reference = reference_bytes(before, p.snapshot());
+  a.before = before;
+  a.after = p.snapshot();
+  a.reference = reference_bytes(before, a.after);
   a.stream = p.take_stream();
   a.cpu_us = cpu_us(p.pid()) - cpu_before;
   return true;
@@ -621,5 +581,36 @@ int main(int argc, char** argv) {
   std::printf("\n%-44s %7ld KiB %6ld KiB %+6.2f MiB <= 2 MiB %s\n", "peak resident set (VmHWM)", f.rss_floor,
               f.rss_program, diff_mib, verdict(diff_mib <= 2.0));
   std::printf("\nfirst frame: floor %zu bytes, program %zu bytes\n", f.first_floor, f.first_program);
+
+  // Whole screens: the program beside the reference and the fewest bytes any encoding of the
+  // usual sequences could send (the last run's answers; one beep, where the screen sounds one, is
+  // the program's and not the screen's).
+  std::printf("\n%-44s %9s %9s %9s %9s  %s\n", "one answer (the last run's)", "reference", "program", "fewest",
+              "+REP, HT", "target");
+  struct Whole {
+    const char* name;
+    const Answer* answer;
+    double target;  // a ratio to the reference, 0 for none
+  };
+  const Whole wholes[] = {
+      {"menu move (DOWN)", &f.menu, 0},
+      {"workbench letter", &f.letter, 0},
+      {"help opened from the start menu", &f.start_help_open, 0.6},
+      {"help closed to the start menu", &f.start_help_close, 0.6},
+      {"help opened on the workbench", &f.help_open, 0},
+      {"help closed to the workbench", &f.help_close, 0},
+  };
+  for (const Whole& w : wholes) {
+    const Answer& a = *w.answer;
+    const int fewest = fewest_bytes(a.before, a.after);
+    const int fewest_more = fewest_bytes(a.before, a.after, {.repeat = true, .tabs = true});
+    std::printf("%-44s %9d %9zu %9d %9d", w.name, a.reference, a.bytes, fewest, fewest_more);
+    if (w.target > 0) {
+      const double most = w.target * a.reference;
+      std::printf("  <= %.0f %s%s", most, verdict(static_cast<double>(a.bytes) <= most),
+                  fewest_more > most ? " (no encoding reaches it)" : "");
+    }
+    std::printf("\n");
+  }
   return 0;
 }
