@@ -74,8 +74,27 @@ std::optional<ServedWindow::CursorDrawn> ServedWindow::cursor_of(const Screen& s
                      painter_.on_window(layout_.cursor_rect(row, col, c.shape)), screen.at(row, col).fg & 15};
 }
 
-void ServedWindow::put_runs(const std::vector<CellRun>& runs, bool text_on) {
-  for (const CellRun& run : runs) images_->put(text_on, painter_.on_window(layout_.run_rect(run)));
+void ServedWindow::send(const Screen& screen, const std::vector<CellRun>& runs, bool text_on) {
+  glyph_runs_.clear();
+  blank_runs_.clear();
+  for (const CellRun& run : runs) {
+    for (int col = run.first; col <= run.last; ++col) {
+      const GridPainter::Look look = painter_.look_of(screen.at(run.row, col), text_on);
+      if (look.glyph) {
+        extend(glyph_runs_, run.row, col);
+      } else if (!blank_runs_.empty() && blank_runs_.back().second == look.bg &&
+                 blank_runs_.back().first.row == run.row && blank_runs_.back().first.last == col - 1) {
+        blank_runs_.back().first.last = col;
+      } else {
+        blank_runs_.push_back({{run.row, col, col}, look.bg});
+      }
+    }
+  }
+  painter_.paint_runs(screen, glyph_runs_, text_on);
+  for (const CellRun& run : glyph_runs_) images_->put(text_on, painter_.on_window(layout_.run_rect(run)));
+  for (const auto& [run, bg] : blank_runs_) {
+    images_->fill_image(text_on, painter_.on_window(layout_.run_rect(run)), vga_color(bg));
+  }
 }
 
 std::optional<ServedWindow::Frame> ServedWindow::present(const Screen& screen, BlinkClock::Phase phase, int width,
@@ -98,21 +117,27 @@ std::optional<ServedWindow::Frame> ServedWindow::present(const Screen& screen, B
   const long long put_before = images_->images_put();
   const PixelRect whole{0, 0, width, height};
   damage.clear();
-  // The phase shown: painted once, put once, copied into the other image where it looks alike.
+  // The phase shown: sent once, and copied into the other image where it looks alike.
   if (fresh) {
-    painter_.paint(screen, text_on);
-    painter_.compose(screen, false);  // the black around the grid too
-    images_->put(text_on, whole);
+    // The black around the grid, in bands above, below and either side of it.
+    const PixelRect grid = painter_.on_window({0, 0, layout_.width(), layout_.height()});
+    const int right = grid.x + grid.w, bottom = grid.y + grid.h;
+    const PixelRect bands[] = {{0, 0, width, grid.y},
+                               {0, bottom, width, height - bottom},
+                               {0, grid.y, grid.x, grid.h},
+                               {right, grid.y, width - right, grid.h}};
+    for (const PixelRect& band : bands) images_->fill_image(text_on, band, {0, 0, 0});
+  }
+  send(screen, changed_, text_on);
+  if (fresh) {
     images_->copy_across(text_on, whole);
   } else {
-    painter_.paint_runs(screen, changed_, text_on);
-    put_runs(changed_, text_on);
-    for (const CellRun& run : changed_steady_) images_->copy_across(text_on, painter_.on_window(layout_.run_rect(run)));
+    for (const CellRun& run : changed_steady_) {
+      images_->copy_across(text_on, painter_.on_window(layout_.run_rect(run)));
+    }
   }
   // The other phase: only the cells that blink differ there.
-  const std::vector<CellRun>& other = fresh ? blinking_ : changed_blinking_;
-  painter_.paint_runs(screen, other, !text_on);
-  put_runs(other, !text_on);
+  send(screen, fresh ? blinking_ : changed_blinking_, !text_on);
 
   if (fresh || lost) {
     images_->show(text_on, whole);

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "console/blink.h"
@@ -52,7 +53,9 @@ class ServedWindow {
   };
   std::optional<CursorDrawn> cursor_of(const Screen& screen, bool cursor_on) const;
   void find_changes(const Screen& screen, bool all);
-  void put_runs(const std::vector<CellRun>& runs, bool text_on);
+  // The cells of the runs as they look in the phase into its image: a cell that shows its glyph
+  // painted and put, a blank one (its background's colour alone) filled by the server.
+  void send(const Screen& screen, const std::vector<CellRun>& runs, bool text_on);
 
   GridPainter& painter_;
   std::unique_ptr<ServerImages> images_;
@@ -68,6 +71,8 @@ class ServedWindow {
   std::vector<CellRun> changed_steady_;    // and the ones alike in both phases
   std::vector<CellRun> blinking_;          // every cell that blinks
   std::vector<PixelRect> blinking_rows_;   // on the window, each row from its first cell that blinks to its last
+  std::vector<CellRun> glyph_runs_;        // send()'s runs of cells that show a glyph
+  std::vector<std::pair<CellRun, int>> blank_runs_;  // and of blank cells, with their colour
 };
 
 }  // namespace console

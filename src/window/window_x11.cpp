@@ -103,16 +103,34 @@ struct ServerImages::Impl {
   // The requests between begin() and end() are the images': their errors are taken by the trap.
   void begin() {
     if (trap.batch_open) return;
-    const unsigned long answered = LastKnownRequestProcessed(display);
-    std::erase_if(trap.sent, [&](const auto& s) { return s.second - 1 <= answered; });
+    forget_answered();
     trap.batch_first = NextRequest(display);
     trap.batch_open = true;
+  }
+  void forget_answered() {
+    const unsigned long answered = LastKnownRequestProcessed(display);
+    std::erase_if(trap.sent, [&](const auto& s) { return s.second - 1 <= answered; });
   }
   void end() {
     if (!trap.batch_open) return;
     const unsigned long next = NextRequest(display);
     if (next > trap.batch_first) trap.sent.emplace_back(trap.batch_first, next);
     trap.batch_open = false;
+  }
+
+  void fill(Drawable onto, const PixelRect& rect, Rgb color) {
+    PixelRect r = rect;
+    const SDL_Surface* surface = SDL_GetWindowSurface(sdl_window);
+    if (surface == nullptr || !clip(r)) return;
+    // The pixel the renderer would have written: the surface is in the visual's form.
+    const unsigned long pixel = SDL_MapRGB(surface->format, color.r, color.g, color.b);
+    begin();
+    if (!foreground_set || pixel != foreground) {
+      XSetForeground(display, gc, pixel);
+      foreground = pixel;
+      foreground_set = true;
+    }
+    XFillRectangle(display, onto, gc, r.x, r.y, static_cast<unsigned>(r.w), static_cast<unsigned>(r.h));
   }
 
   // r within the images, or nothing left of it.
@@ -168,12 +186,15 @@ std::unique_ptr<ServerImages> ServerImages::open(SDL_Window* window) {
 
 bool ServerImages::make(int width, int height) {
   Impl& m = *impl_;
-  m.begin();
-  m.free_images();
-  m.end();
+  if (m.images[0] != None || m.images[1] != None) {
+    m.begin();
+    m.free_images();
+    m.end();
+  }
   // Every answer to what went before comes in now: a refusal of the old images is no concern of
   // the new ones.
-  XSync(m.display, False);
+  m.forget_answered();
+  if (!m.trap.sent.empty()) XSync(m.display, False);
   m.trap.refused = m.gc == nullptr;
   m.trap.sent.clear();
   m.width = std::max(width, 1);
@@ -232,20 +253,10 @@ void ServerImages::show(bool text_on, const PixelRect& rect) {
             static_cast<unsigned>(r.h), r.x, r.y);
 }
 
-void ServerImages::fill(const PixelRect& rect, Rgb color) {
-  Impl& m = *impl_;
-  PixelRect r = rect;
-  const SDL_Surface* surface = SDL_GetWindowSurface(m.sdl_window);
-  if (surface == nullptr || !m.clip(r)) return;
-  // The pixel the renderer would have written: the surface is in the visual's form.
-  const unsigned long pixel = SDL_MapRGB(surface->format, color.r, color.g, color.b);
-  m.begin();
-  if (!m.foreground_set || pixel != m.foreground) {
-    XSetForeground(m.display, m.gc, pixel);
-    m.foreground = pixel;
-    m.foreground_set = true;
-  }
-  XFillRectangle(m.display, m.window, m.gc, r.x, r.y, static_cast<unsigned>(r.w), static_cast<unsigned>(r.h));
+void ServerImages::fill(const PixelRect& rect, Rgb color) { impl_->fill(impl_->window, rect, color); }
+
+void ServerImages::fill_image(bool text_on, const PixelRect& rect, Rgb color) {
+  impl_->fill(impl_->image(text_on), rect, color);
 }
 
 bool ServerImages::flush() {
@@ -268,6 +279,7 @@ void ServerImages::put(bool, const PixelRect&) {}
 void ServerImages::copy_across(bool, const PixelRect&) {}
 void ServerImages::show(bool, const PixelRect&) {}
 void ServerImages::fill(const PixelRect&, Rgb) {}
+void ServerImages::fill_image(bool, const PixelRect&, Rgb) {}
 bool ServerImages::flush() { return false; }
 long long ServerImages::images_put() const { return 0; }
 

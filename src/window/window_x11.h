@@ -40,6 +40,8 @@ class ServerImages {
   void show(bool text_on, const PixelRect& r);
   // One colour on the window.
   void fill(const PixelRect& r, Rgb color);
+  // One colour in the image of the phase.
+  void fill_image(bool text_on, const PixelRect& r, Rgb color);
   // Sends what was asked to the server; false once it has refused any of it.
   bool flush();
 

@@ -146,9 +146,9 @@ TEST_F(WindowOnX, EveryPhaseIsThePaintersFrameAndABlinkSendsNoImage) {
 
     // Changed in the phase with the text hidden: each image must get its own look of the cells.
     console::Screen& s = con.screen();
-    s.locate(1, 1);
+    s.locate(1, 3);
     s.color(10, 4);
-    s.print("LAMP");  // was blinking, now steady
+    s.print("MP");  // were blinking, now steady between letters that still blink
     s.locate(1, 11);
     s.color(28, 1);
     s.print("FISSO");  // was steady, now blinking
