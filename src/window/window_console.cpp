@@ -113,11 +113,12 @@ int software_renderer_index() {
   return -1;
 }
 
-// On X11 the software renderer draws into a shared-memory image of the window: a frame costs one
-// copy of it. OpenGL through a software rasteriser (llvmpipe, on any machine without a GPU driver)
-// cost five times the processor time for the same blink, and doubled the time to the first frame.
-// SDL_RENDER_DRIVER still chooses otherwise; elsewhere (Wayland) SDL's own choice stands.
-// x11_surface is set when the renderer draws into the X window's own surface.
+// On X11 the software renderer draws into the window's own surface, from which the X server's
+// images of the window are filled (window_served.h). OpenGL through a software rasteriser
+// (llvmpipe, on any machine without a GPU driver) cost five times the processor time for the same
+// blink, and doubled the time to the first frame. SDL_RENDER_DRIVER still chooses otherwise;
+// elsewhere (Wayland) SDL's own choice stands. x11_surface is set when the renderer draws into the
+// X window's own surface.
 SDL_Renderer* create_renderer(SDL_Window* window, bool& x11_surface) {
   x11_surface = false;
   const char* video = SDL_GetCurrentVideoDriver();

@@ -178,8 +178,8 @@ void GridPainter::compose(const Screen& screen, bool cursor_on) {
   const SDL_Rect grid{layout_.origin_x, layout_.origin_y, layout_.width(), layout_.height()};
   SDL_RenderCopy(renderer_, grid_, nullptr, &grid);
   const Cursor& c = screen.cursor();
-  if (c.visible && cursor_on) draw_cursor(screen);
-  SDL_RenderFlush(renderer_);
+  if (!c.visible || !cursor_on) return;
+  draw_cursor(screen);
 }
 
 }  // namespace console
