@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +34,8 @@ inline Child spawn(const std::vector<std::string>& argv, const EnvChanges& env, 
   if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return {};
   const pid_t pid = ::fork();
   if (pid == 0) {
+    // A test that dies (Xlib's default error handler ends the process) takes its children along.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     ::dup2(pipe_fds[1], 1);
     ::dup2(pipe_fds[1], 2);
     if (keep_fd >= 0) ::fcntl(keep_fd, F_SETFD, 0);
