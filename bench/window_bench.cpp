@@ -1,4 +1,5 @@
-// The window's figures: launch to the first frame shown, and what an idle window costs between blinks.
+// The window's figures: launch to the first frame shown, and what an idle window costs between
+// blinks, in processor time and in requests to the X server.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -152,6 +153,79 @@ struct Xvfb {
   }
 };
 
+// ENTER on the start menu, typed by xdotool once the window is there.
+void to_phrase_prompt(const std::string& display) {
+  const pid_t k = spawn({"xdotool", "search", "--sync", "--name", "ROTALETTERINO V 1.4", "windowfocus", "--sync", "key",
+                         "Return"},
+                        {{"DISPLAY", display}});
+  ::waitpid(k, nullptr, 0);
+}
+
+// Requests to the X server as xtrace logs them: their bytes and their number.
+struct Requests {
+  long long bytes = 0;
+  long long count = 0;
+};
+Requests requests_in(const std::string& log) {
+  Requests r;
+  std::istringstream in(file_text(log));
+  for (std::string line; std::getline(in, line);) {
+    // 000:<:0001: 20: Request(98): QueryExtension name='BIG-REQUESTS'
+    const std::size_t at = line.find(": Request(");
+    if (at == std::string::npos || at == 0) continue;
+    const std::size_t size = line.rfind(':', at - 1);
+    if (size == std::string::npos) continue;
+    r.bytes += std::stoll(line.substr(size + 1, at - size - 1));
+    ++r.count;
+  }
+  return r;
+}
+
+// A display number nobody listens on, for xtrace's own.
+std::string free_display() {
+  for (int n = 90; n < 200; ++n) {
+    const std::string number = std::to_string(n);
+    const bool taken =
+        std::filesystem::exists("/tmp/.X11-unix/X" + number) || std::filesystem::exists("/tmp/.X" + number + "-lock");
+    if (!taken) return ":" + number;
+  }
+  return "";
+}
+
+// What the program asks of the X server in its first seconds, watched by xtrace with the
+// extensions hidden (-e: no MIT-SHM, so the pixels travel in the requests, as over a remote
+// connection); on the phrase prompt, reached with xdotool, when prompt is set.
+Requests traced(const std::string& display, const EnvChanges& env, const std::filesystem::path& work, int seconds,
+                bool prompt) {
+  const std::string proxy = free_display();
+  const std::string dir = (work / ("xtrace-" + std::to_string(seconds) + (prompt ? "-prompt" : ""))).string();
+  const std::string log = dir + ".log";
+  std::filesystem::create_directories(dir);
+  std::filesystem::remove(log);  // xtrace adds to a log that is there
+  const pid_t pid = spawn({"timeout", "-s", "INT", std::to_string(seconds), "xtrace", "-n", "-e", "-d", display, "-D",
+                           proxy, "-o", log, "--", "env", "DISPLAY=" + proxy, RL_BINARY, "--window"},
+                          env, dir);
+  if (prompt) {
+    std::this_thread::sleep_for(1500ms);
+    to_phrase_prompt(display);
+  }
+  ::waitpid(pid, nullptr, 0);
+  return requests_in(log);
+}
+
+// Bytes and requests a second while the screen sits idle: the difference between a run of 14 s
+// and one of 4 s, which have the same start.
+struct Rate {
+  double bytes_per_s = 0;
+  double requests_per_s = 0;
+};
+Rate idle_requests(const std::string& display, const EnvChanges& env, const std::filesystem::path& work, bool prompt) {
+  const Requests short_run = traced(display, env, work, 4, prompt);
+  const Requests long_run = traced(display, env, work, 14, prompt);
+  return {static_cast<double>(long_run.bytes - short_run.bytes) / 10,
+          static_cast<double>(long_run.count - short_run.count) / 10};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -211,13 +285,17 @@ int main(int argc, char** argv) {
   const Idle start = measure_idle(pid, log, idle_span);
   std::optional<Idle> prompt;
   if (x && on_path("xdotool")) {
-    const pid_t k = spawn({"sh", "-c", "xdotool search --sync --name 'ROTALETTERINO V 1.4' windowfocus --sync key Return"},
-                          {{"DISPLAY", x->display}});
-    ::waitpid(k, nullptr, 0);
+    to_phrase_prompt(x->display);
     std::this_thread::sleep_for(1s);
     prompt = measure_idle(pid, log, idle_span);
   }
   stop(pid);
+
+  std::optional<Rate> start_requests, prompt_requests;
+  if (x && on_path("xtrace") && on_path("timeout")) {
+    start_requests = idle_requests(x->display, env, work, false);
+    if (on_path("xdotool")) prompt_requests = idle_requests(x->display, env, work, true);
+  }
   std::filesystem::remove_all(work);
 
   std::printf("\n| figure | value |\n|---|---:|\n");
@@ -229,6 +307,13 @@ int main(int argc, char** argv) {
   };
   row("start screen (blinking banner)", start);
   if (prompt) row("phrase prompt (blinking cursor too)", *prompt);
-  else std::puts("(the phrase prompt needs Xvfb and xdotool)");
+  const auto x_row = [&](const char* what, const Rate& r) {
+    std::printf("| to the X server (xtrace -e), idle %s: bytes / requests per second | %.0f B / %.1f |\n", what,
+                r.bytes_per_s, r.requests_per_s);
+  };
+  if (start_requests) x_row("start screen", *start_requests);
+  if (prompt_requests) x_row("phrase prompt", *prompt_requests);
+  if (!prompt) std::puts("(the phrase prompt needs Xvfb and xdotool)");
+  if (!start_requests) std::puts("(the bytes to the X server need Xvfb and xtrace)");
   return 0;
 }

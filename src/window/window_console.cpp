@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/cp437.h"
@@ -27,6 +28,7 @@
 #include "window/window_keys.h"
 #include "window/window_painter.h"
 #include "window/window_quiet.h"
+#include "window/window_served.h"
 #include "window/window_x11.h"
 
 namespace console {
@@ -111,15 +113,21 @@ int software_renderer_index() {
   return -1;
 }
 
-// On X11 the software renderer draws into a shared-memory image of the window: a frame costs one
-// copy of it. OpenGL through a software rasteriser (llvmpipe, on any machine without a GPU driver)
-// cost five times the processor time for the same blink, and doubled the time to the first frame.
-// SDL_RENDER_DRIVER still chooses otherwise; elsewhere (Wayland) SDL's own choice stands.
-SDL_Renderer* create_renderer(SDL_Window* window) {
+// On X11 the software renderer draws into the window's own surface, from which the X server's
+// images of the window are filled (window_served.h). OpenGL through a software rasteriser
+// (llvmpipe, on any machine without a GPU driver) cost five times the processor time for the same
+// blink, and doubled the time to the first frame. SDL_RENDER_DRIVER still chooses otherwise;
+// elsewhere (Wayland) SDL's own choice stands. x11_surface is set when the renderer draws into the
+// X window's own surface.
+SDL_Renderer* create_renderer(SDL_Window* window, bool& x11_surface) {
+  x11_surface = false;
   const char* video = SDL_GetCurrentVideoDriver();
   if (!set(std::getenv("SDL_RENDER_DRIVER")) && video != nullptr && std::string_view(video) == "x11") {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Renderer* r = SDL_CreateRenderer(window, software_renderer_index(), SDL_RENDERER_TARGETTEXTURE)) return r;
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, software_renderer_index(), SDL_RENDERER_TARGETTEXTURE)) {
+      x11_surface = true;
+      return r;
+    }
   }
   if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE)) return r;
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -162,6 +170,11 @@ struct WindowConsole::Impl {
   // The renderer draws into the window's own surface (SDL's software renderer): a frame sends
   // only the rectangles that changed to the display, not the window.
   bool present_damage = false;
+  // On X11, the window drawn by the server from its images of both blink phases, a blink sending
+  // no pixels; where the server refused them, the surface's way until the window's size changes.
+  std::unique_ptr<ServedWindow> served;
+  std::optional<std::pair<int, int>> served_refused_at;
+  bool window_lost = false;  // the window's contents are gone (exposed): drawn again whole
   WindowConsole::Shown shown_frame;
   std::vector<SDL_Rect> damage_rects;
   int cells_painted = 0;
@@ -174,6 +187,7 @@ struct WindowConsole::Impl {
   ~Impl() {
     // The input method is let go while its window still exists: it may still send to it.
     SDL_StopTextInput();
+    served.reset();   // its images go before their window
     painter.reset();  // its textures go before their renderer
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
@@ -189,15 +203,22 @@ struct WindowConsole::Impl {
     if (window == nullptr) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window, kCols * 4, kRows * 8);
     set_icon();
-    renderer = create_renderer(window);
+    bool x11_surface = false;
+    renderer = create_renderer(window, x11_surface);
     if (renderer == nullptr) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     present_damage = std::string_view(info.name) == "software";
-    if (log.on()) write_log(std::string("renderer ") + info.name + ", font " + font->path());
     painter = std::make_unique<GridPainter>(renderer, *font);
     x11_fd = x11_connection(window);
     relayout();
+    if (present_damage && x11_surface) {
+      if (auto images = ServerImages::open(window)) served = std::make_unique<ServedWindow>(*painter, std::move(images));
+    }
+    if (log.on()) {
+      write_log(std::string("renderer ") + info.name + (served ? ", images on the X server" : "") + ", font " +
+                font->path());
+    }
     SDL_StartTextInput();
   }
 
@@ -245,6 +266,7 @@ struct WindowConsole::Impl {
           case SDL_WINDOWEVENT_EXPOSED:
             minimized = false;
             needs_compose = true;
+            window_lost = true;
             break;
           default: break;
         }
@@ -292,7 +314,8 @@ struct WindowConsole::Impl {
     if (by) until = std::min(until, *by);
     // A minimised window shows nothing: its blink need not wake the program.
     const bool blink_shows = !minimized;
-    if (auto blink = BlinkClock::next_change(now, blink_shows && painter->blinking(), blink_shows && screen.cursor().visible)) {
+    const bool blinking = on_server() ? served->blinking() : painter->blinking();
+    if (auto blink = BlinkClock::next_change(now, blink_shows && blinking, blink_shows && screen.cursor().visible)) {
       until = std::min(until, *blink);
     }
     if (auto audio = beeper.deadline()) until = std::min(until, *audio);
@@ -330,9 +353,51 @@ struct WindowConsole::Impl {
     return {true, row, col, c.shape, screen.at(row, col).fg & 15};
   }
 
-  void present() {
+  std::pair<int, int> output_size() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {w, h};
+  }
+
+  bool on_server() const { return served && served_refused_at != output_size(); }
+
+  // The frame drawn by the X server from its images; false when the server refused them, the
+  // frame then to be drawn through the surface.
+  bool present_served(BlinkClock::Phase phase) {
+    const auto [w, h] = output_size();
+    std::vector<PixelRect>& damage = shown_frame.damage;
+    auto frame = served->present(screen, phase, w, h, window_lost, damage);
+    if (frame && frame->sent && !shown) {
+      // Shown only now, its first frame ready in the server's images, then copied onto it.
+      SDL_ShowWindow(window);
+      shown = true;
+      const auto whole = served->present(screen, phase, w, h, true, damage);
+      if (!whole) frame.reset();
+    }
+    if (!frame) {
+      served_refused_at = std::pair{w, h};
+      needs_compose = true;
+      write_log("the X server refused the window's images: drawn through its surface at this size");
+      return false;
+    }
+    if (!frame->sent) return true;
+    window_lost = false;
+    shown_frame.phase = phase;
+    shown_frame.whole = frame->whole;
+    shown_frame.on_server = true;
+    shown_frame.images_put = frame->images;
+    cells_painted = frame->cells;
+    if (log.on()) {
+      write_log("frame " + std::to_string(monotonic_us()) + " us, " + std::to_string(frame->cells) + " cells");
+    }
+    return true;
+  }
+
+  // phase, when given, in place of the clock's.
+  void present(std::optional<BlinkClock::Phase> forced = std::nullopt) {
     if (minimized) return;  // brought up to date when it shows again
-    const BlinkClock::Phase phase = BlinkClock::phase(elapsed());
+    const BlinkClock::Phase phase = forced.value_or(BlinkClock::phase(elapsed()));
+    if (on_server() && present_served(phase)) return;
     const int painted = painter->paint(screen, phase.text_on);
     const CursorLook cursor = cursor_look(phase.cursor_on);
     if (painted == 0 && cursor == cursor_shown && !needs_compose) return;
@@ -343,7 +408,10 @@ struct WindowConsole::Impl {
     }
     shown_frame.phase = phase;
     shown_frame.whole = true;
+    shown_frame.on_server = false;
+    shown_frame.images_put = 0;
     shown_frame.damage.clear();
+    window_lost = false;
     if (present_damage && !needs_compose) {
       const PixelRect* was = cursor_cell_shown ? &*cursor_cell_shown : nullptr;
       painter->compose_damage(screen, phase.cursor_on, was, shown_frame.damage);
@@ -425,6 +493,11 @@ void WindowConsole::set_title(std::string_view title) {
 }
 
 void WindowConsole::set_on_wait(std::function<void()> on_wait) { impl_->on_wait = std::move(on_wait); }
+
+void WindowConsole::show(BlinkClock::Phase phase) {
+  impl_->take_events();
+  impl_->present(phase);
+}
 
 WindowConsole::Frame WindowConsole::snapshot(BlinkClock::Phase phase) {
   Frame f;

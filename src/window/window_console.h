@@ -38,6 +38,9 @@ class WindowConsole : public Console {
 
   // Called once each time the program waits for a key, with the frame already shown.
   void set_on_wait(std::function<void()> on_wait);
+  // Takes the window's events and shows the frame as a key wait does, in this blink phase in place
+  // of the clock's.
+  void show(BlinkClock::Phase phase);
 
   // The window's pixels, ARGB row by row, as they show in a blink phase.
   struct Frame {
@@ -47,15 +50,19 @@ class WindowConsole : public Console {
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
   };
   Frame snapshot(BlinkClock::Phase phase);
-  // The window's pixels as drawn, without drawing anything.
+  // The window's surface as drawn, without drawing anything: what the window shows, except where
+  // the X server draws it from its own images (Shown::on_server).
   Frame pixels() const;
 
   // What the last frame shown sent to the display: the whole window, or only the rectangles
-  // that changed; and the blink phase it showed.
+  // that changed; and the blink phase it showed. On X11 the server draws the window from images
+  // of both phases that it keeps: images_put counts the images of pixels the frame sent it.
   struct Shown {
     bool whole = true;
     std::vector<PixelRect> damage;
     BlinkClock::Phase phase;
+    bool on_server = false;
+    int images_put = 0;
   };
   const Shown& last_shown() const;
 

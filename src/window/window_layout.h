@@ -27,6 +27,14 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
+// Cells side by side on one row: columns first to last, rows and columns from 1.
+struct CellRun {
+  int row = 1;
+  int first = 1;
+  int last = 1;
+  friend bool operator==(const CellRun&, const CellRun&) = default;
+};
+
 // The height the window's cells are meant to have, in the window's own units.
 inline constexpr int kPreferredCellHeight = 37;
 
@@ -57,6 +65,11 @@ struct GridLayout {
   // A cell (rows and columns from 1) in the grid's own pixels, from its top left corner.
   PixelRect cell_rect(int row, int col) const {
     return {(col - 1) * cell.width, (row - 1) * cell.height, cell.width, cell.height};
+  }
+  // A run of cells in the grid's own pixels.
+  PixelRect run_rect(const CellRun& run) const {
+    return {(run.first - 1) * cell.width, (run.row - 1) * cell.height, (run.last - run.first + 1) * cell.width,
+            cell.height};
   }
   // The cursor on a cell: the lower half for the insert shape, the whole cell for the block.
   PixelRect cursor_rect(int row, int col, CursorShape shape) const;

@@ -104,6 +104,26 @@ int GridPainter::paint(const Screen& screen, bool text_on) {
   return painted;
 }
 
+void GridPainter::paint_runs(const Screen& screen, const std::vector<CellRun>& runs, bool text_on) {
+  if (runs.empty()) return;
+  SDL_SetRenderTarget(renderer_, grid_);
+  for (const CellRun& run : runs) {
+    for (int col = run.first; col <= run.last; ++col) {
+      const Look look = look_of(screen.at(run.row, col), text_on);
+      paint_cell(run.row, col, look);
+      painted_[static_cast<std::size_t>((run.row - 1) * kCols + (col - 1))] = look;
+    }
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  for (const CellRun& run : runs) {
+    const PixelRect r = layout_.run_rect(run);
+    const SDL_Rect from = to_sdl(r);
+    const SDL_Rect to = to_sdl(on_window(r));
+    SDL_RenderCopy(renderer_, grid_, &from, &to);
+  }
+  SDL_RenderFlush(renderer_);
+}
+
 void GridPainter::paint_cell(int row, int col, const Look& look) {
   const SDL_Rect cell = to_sdl(layout_.cell_rect(row, col));
   set_draw_color(renderer_, look.bg);
@@ -118,27 +138,20 @@ void GridPainter::paint_cell(int row, int col, const Look& look) {
 std::optional<PixelRect> GridPainter::cursor_cell(const Screen& screen, bool cursor_on) const {
   const Cursor& c = screen.cursor();
   if (!c.visible || !cursor_on) return std::nullopt;
-  PixelRect r = layout_.cell_rect(std::clamp(c.row, 1, kRows), std::clamp(c.col, 1, kCols));
-  r.x += layout_.origin_x;
-  r.y += layout_.origin_y;
-  return r;
+  return on_window(layout_.cell_rect(std::clamp(c.row, 1, kRows), std::clamp(c.col, 1, kCols)));
 }
 
 void GridPainter::compose_damage(const Screen& screen, bool cursor_on, const PixelRect* was_cursor,
                                  std::vector<PixelRect>& damage) {
   SDL_SetRenderTarget(renderer_, nullptr);
   damage.clear();
-  auto bring = [&](PixelRect on_window) {
-    const SDL_Rect from{on_window.x - layout_.origin_x, on_window.y - layout_.origin_y, on_window.w, on_window.h};
-    const SDL_Rect to = to_sdl(on_window);
+  auto bring = [&](PixelRect shown) {
+    const SDL_Rect from{shown.x - layout_.origin_x, shown.y - layout_.origin_y, shown.w, shown.h};
+    const SDL_Rect to = to_sdl(shown);
     SDL_RenderCopy(renderer_, grid_, &from, &to);
-    damage.push_back(on_window);
+    damage.push_back(shown);
   };
-  for (PixelRect r : painted_runs_) {
-    r.x += layout_.origin_x;
-    r.y += layout_.origin_y;
-    bring(r);
-  }
+  for (const PixelRect& r : painted_runs_) bring(on_window(r));
   if (was_cursor != nullptr) bring(*was_cursor);
   if (const auto cell = cursor_cell(screen, cursor_on)) {
     if (was_cursor == nullptr || !(*was_cursor == *cell)) bring(*cell);
@@ -151,9 +164,7 @@ void GridPainter::draw_cursor(const Screen& screen) {
   // Column 81 is where the cursor waits after column 80 was written: it shows on column 80.
   const int row = std::clamp(c.row, 1, kRows);
   const int col = std::clamp(c.col, 1, kCols);
-  PixelRect r = layout_.cursor_rect(row, col, c.shape);
-  r.x += layout_.origin_x;
-  r.y += layout_.origin_y;
+  const PixelRect r = on_window(layout_.cursor_rect(row, col, c.shape));
   // The VGA draws the cursor in the foreground colour of the cell under it.
   set_draw_color(renderer_, screen.at(row, col).fg & 15);
   const SDL_Rect rect = to_sdl(r);

@@ -48,7 +48,6 @@ class GridPainter {
   // The renderer itself was remade: the textures too.
   void recreate();
 
- private:
   // How a cell looks on screen: what decides whether it must be painted again.
   struct Look {
     std::uint8_t ch = 0;
@@ -58,6 +57,18 @@ class GridPainter {
     friend bool operator==(const Look&, const Look&) = default;
   };
   Look look_of(const Cell& cell, bool text_on) const;
+
+  // Paints every cell of the runs as it looks in the phase, whatever was painted there before,
+  // and brings the runs to the window.
+  void paint_runs(const Screen& screen, const std::vector<CellRun>& runs, bool text_on);
+  // A rectangle of the grid's pixels where it shows on the window.
+  PixelRect on_window(PixelRect r) const {
+    r.x += layout_.origin_x;
+    r.y += layout_.origin_y;
+    return r;
+  }
+
+ private:
   void paint_cell(int row, int col, const Look& look);
   void draw_cursor(const Screen& screen);
   void release();
