@@ -2,7 +2,6 @@
 #include "console/screen.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace console {
 
@@ -45,14 +44,13 @@ void Screen::print(std::string_view text) {
     // A row written over with what it already shows keeps its version: screens redraw whole
     // texts, and a presenter then passes over the rows that did not change.
     // Cells handled as the four bytes they are, so that the loop runs several cells at a time.
-    static_assert(sizeof(Cell) == 4);
-    const std::uint32_t pen = std::bit_cast<std::uint32_t>(Cell{0, fg_, bg_, blink_});
-    constexpr int kCharShift = std::endian::native == std::endian::little ? 0 : 24;
+    const std::uint32_t pen = cell_bits(Cell{0, fg_, bg_, blink_});
+    const std::uint32_t one_char = cell_bits(Cell{1, 0, 0, false});  // a character's place in the word
     std::uint32_t differ = 0;
     for (std::size_t k = 0; k < n; ++k) {
-      const std::uint32_t c = pen | static_cast<std::uint32_t>(static_cast<std::uint8_t>(text[k])) << kCharShift;
-      differ |= std::bit_cast<std::uint32_t>(cell[k]) ^ c;
-      cell[k] = std::bit_cast<Cell>(c);
+      const std::uint32_t c = pen | static_cast<std::uint8_t>(text[k]) * one_char;
+      differ |= cell_bits(cell[k]) ^ c;
+      cell[k] = cell_from_bits(c);
     }
     if (differ != 0) ++row_versions_[static_cast<std::size_t>(cursor_.row - 1)];
     cursor_.col += static_cast<int>(n);  // may stand at 81 until the next character or line end

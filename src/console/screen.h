@@ -3,8 +3,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "console/colors.h"
 
@@ -21,6 +23,20 @@ struct Cell {
   bool blink = false;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
+
+// A cell's four bytes as one word, and back: compared and filled a word at a time. (memcpy, which
+// compilers turn into a plain load, where the web build's library has no std::bit_cast.)
+static_assert(sizeof(Cell) == 4 && std::is_trivially_copyable_v<Cell>);
+inline std::uint32_t cell_bits(const Cell& c) {
+  std::uint32_t v;
+  std::memcpy(&v, &c, sizeof v);
+  return v;
+}
+inline Cell cell_from_bits(std::uint32_t v) {
+  Cell c;
+  std::memcpy(static_cast<void*>(&c), &v, sizeof c);
+  return c;
+}
 
 enum class CursorShape { Underline, Block };
 

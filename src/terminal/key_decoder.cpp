@@ -391,8 +391,19 @@ Parsed parse(std::string_view s, const DecoderOptions& options) {
 
 void KeyDecoder::feed(std::string_view bytes, Millis now) {
   process(now);  // what waited before these bytes came is resolved by the time they came
-  pending_.append(bytes);
   last_arrival_ = now;
+  if (pending_.empty()) {
+    // Keys that came whole, as most do, are decoded from the bytes read; only a part sequence
+    // is kept to wait for the rest.
+    for (;;) {
+      if (bytes.empty()) return;
+      Parsed p = parse(bytes, options_);
+      if (!p.complete) break;
+      if (p.event) events_.push_back(std::move(*p.event));
+      bytes.remove_prefix(p.length);
+    }
+  }
+  pending_.append(bytes);
   process(now);
 }
 

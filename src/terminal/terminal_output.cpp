@@ -2,7 +2,6 @@
 #include "terminal/terminal_output.h"
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cstring>
 #include <cstdlib>
@@ -210,8 +209,7 @@ constexpr int kMaxRewrite = 12;  // past this a move forward is never dearer
 bool is_blank(const Cell& c) { return c.ch == ' '; }
 
 // Cells compared as the four bytes they are: one comparison, not four.
-static_assert(sizeof(Cell) == 4 && std::is_trivially_copyable_v<Cell>);
-bool same(const Cell& a, const Cell& b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool same(const Cell& a, const Cell& b) { return cell_bits(a) == cell_bits(b); }
 bool same_colours(const Cell& a, const Cell& b) { return a.fg == b.fg && a.bg == b.bg && a.blink == b.blink; }
 
 // The first cell from i on that differs from what the terminal shows, or kCols: two cells a

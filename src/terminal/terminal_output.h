@@ -2,8 +2,8 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,9 +90,10 @@ class FrameEncoder {
     bool blink = false;
     // Four bytes compared at once: pens are compared for every cell a cursor motion passes.
     friend bool operator==(const Pen& a, const Pen& b) {
-      return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+      return std::memcmp(&a, &b, sizeof(Pen)) == 0;
     }
   };
+  static_assert(sizeof(Pen) == 4, "a pen has no padding to compare");
   Pen pen_for(const Cell& c) const;
   // The pen of a cell's colours, from the table made for this terminal.
   const Pen& cell_pen(const Cell& c) const { return pens_[colour_index(c)]; }
@@ -114,9 +115,12 @@ class FrameEncoder {
   void move_to(int row, int col, const Cell* cells, std::string& out);
   int char_bytes(const Cell& c) const { return glyphs_[c.ch].size; }
   void put_char(const Cell& c, std::string& out) {
-    const Glyph& g = glyphs_[c.ch];
-    if (g.size == 1) out.push_back(g.bytes[0]);  // most are ASCII: no call
-    else out.append(g.bytes, g.size);
+    if (c.ch >= 0x20 && c.ch < 0x7F) {
+      out.push_back(static_cast<char>(c.ch));  // ASCII, as most are: itself, in every locale
+    } else {
+      const Glyph& g = glyphs_[c.ch];
+      out.append(g.bytes, g.size);
+    }
     // With autowrap off the cursor stays on column 80 after writing it; taken as unknown there,
     // as terminals differ on whether a wrap is pending.
     col_ = (col_ != 0 && col_ < kCols) ? col_ + 1 : 0;
