@@ -605,6 +605,9 @@ int main(int argc, char** argv) {
     const int fewest = fewest_bytes(a.before, a.after);
     const int fewest_more = fewest_bytes(a.before, a.after, {.repeat = true, .tabs = true});
     std::printf("%-44s %9d %9zu %9d %9d", w.name, a.reference, a.bytes, fewest, fewest_more);
+    // The program's encoder uses only the sequences the search weighs (without REP here): fewer
+    // bytes from it would mean the search missed a way.
+    if (static_cast<int>(a.bytes) < fewest) std::printf("  (below the fewest: the search is wrong)");
     if (w.target > 0) {
       const double most = w.target * a.reference;
       std::printf("  <= %.0f %s%s", most, verdict(static_cast<double>(a.bytes) <= most),

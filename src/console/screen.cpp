@@ -41,9 +41,8 @@ void Screen::print(std::string_view text) {
     if (cursor_.col > kCols) newline();
     const std::size_t n = std::min(text.size(), static_cast<std::size_t>(kCols - cursor_.col + 1));
     Cell* cell = &cells_[index(cursor_.row, cursor_.col)];
-    // A row written over with what it already shows keeps its version: screens redraw whole
-    // texts, and a presenter then passes over the rows that did not change.
-    // Cells handled as the four bytes they are, so that the loop runs several cells at a time.
+    // Cells handled as the four bytes they are. A row written over with what it already shows
+    // keeps its version: screens redraw whole texts, and a presenter passes over those rows.
     const std::uint32_t pen = cell_bits(Cell{0, fg_, bg_, blink_});
     const std::uint32_t one_char = cell_bits(Cell{1, 0, 0, false});  // a character's place in the word
     std::uint32_t differ = 0;

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <cstdlib>
 #include <string>
-#include <type_traits>
 
 #include "console/cp437.h"
 

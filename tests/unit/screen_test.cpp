@@ -1,6 +1,8 @@
 // The cell model: print rules, wrap, scroll, numbers, clearing, screen read.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "console/cp437.h"
 #include "console/screen.h"
 
@@ -124,6 +126,41 @@ TEST(Screen, ANewCursorShapeMakesANewFrame) {
   s.cursor_shape(console::CursorShape::Block);
   EXPECT_EQ(s.cursor().shape, console::CursorShape::Block);
   EXPECT_NE(s.generation(), before);  // the backends present a frame only when it changed
+}
+
+TEST(Screen, ARowsVersionMovesWhenItsCellsChangeAndNotWhenTheSameTextIsPrintedAgain) {
+  Screen s;
+  s.color(15, 1);
+  s.locate(7, 4);
+  s.print("Nuova frase");
+  const std::uint32_t drawn = s.row_version(7);
+  s.locate(7, 4);
+  s.print("Nuova frase");  // a screen redrawn as it was
+  EXPECT_EQ(s.row_version(7), drawn);
+  struct Case {
+    const char* what;
+    int fg, bg;
+    const char* text;
+  };
+  const Case changes[] = {
+      {"one letter", 15, 1, "Nuova frasi"},
+      {"the foreground", 14, 1, "Nuova frase"},
+      {"the background", 15, 4, "Nuova frase"},
+      {"blink", 31, 1, "Nuova frase"},
+  };
+  for (const Case& c : changes) {
+    const std::uint32_t before = s.row_version(7);
+    s.color(c.fg, c.bg);
+    s.locate(7, 4);
+    s.print(c.text);
+    EXPECT_NE(s.row_version(7), before) << c.what;
+  }
+  // A text longer than a row changes the row it wraps onto too.
+  const std::uint32_t next = s.row_version(8);
+  s.locate(7, 1);
+  s.print(std::string(85, 'x'));
+  EXPECT_NE(s.row_version(8), next);
+  EXPECT_EQ(trimmed(s, 8), "xxxxx");
 }
 
 TEST(Cp437, LiteralsAndConversionsRoundTrip) {
