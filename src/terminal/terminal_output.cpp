@@ -301,10 +301,7 @@ void FrameEncoder::move_to(int row, int col, const Cell* cells, std::string& out
     if (returns) out += '\r';  // CR LF, as a line ends
     if (how.feeds > 0) out.append(static_cast<std::size_t>(how.feeds), '\n');
     auto rewrite = [&](int from_col) {
-      for (int c = from_col; c < col; ++c) {
-        const Glyph& g = glyphs_[cells[c - 1].ch];
-        out.append(g.bytes, g.size);
-      }
+      for (int c = from_col; c < col; ++c) append_glyph(cells[c - 1].ch, out);
     };
     switch (across) {
       case Across::kStay: break;

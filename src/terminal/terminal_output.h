@@ -114,13 +114,16 @@ class FrameEncoder {
   int rewrite_cost(int from_col, int col, const Cell* cells) const;
   void move_to(int row, int col, const Cell* cells, std::string& out);
   int char_bytes(const Cell& c) const { return glyphs_[c.ch].size; }
-  void put_char(const Cell& c, std::string& out) {
-    if (c.ch >= 0x20 && c.ch < 0x7F) {
-      out.push_back(static_cast<char>(c.ch));  // ASCII, as most are: itself, in every locale
+  void append_glyph(std::uint8_t ch, std::string& out) const {
+    if (ch >= 0x20 && ch < 0x7F) {
+      out.push_back(static_cast<char>(ch));  // ASCII, as most are: itself, in every locale
     } else {
-      const Glyph& g = glyphs_[c.ch];
+      const Glyph& g = glyphs_[ch];
       out.append(g.bytes, g.size);
     }
+  }
+  void put_char(const Cell& c, std::string& out) {
+    append_glyph(c.ch, out);
     // With autowrap off the cursor stays on column 80 after writing it; taken as unknown there,
     // as terminals differ on whether a wrap is pending.
     col_ = (col_ != 0 && col_ < kCols) ? col_ + 1 : 0;
