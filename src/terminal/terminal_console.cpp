@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -37,13 +38,32 @@ std::atomic<bool> g_stop_asked{false};  // SIGTSTP sent from outside (kill -TSTP
 std::atomic<bool> g_continued{false};  // SIGCONT: back from a stop the program may not have seen
 static_assert(std::atomic<bool>::is_always_lock_free);
 
+// The key wait blocks in a plain read of this descriptor, with the handled signals let through.
+// A handler makes it non-blocking: a read begun after a flag was set returns at once, and a read
+// under way, cut short by the signal and restarted, returns at once too. The key wait takes the
+// flag off again before it looks at the flags.
+std::atomic<int> g_input_fd{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
+// The thread that waits for keys. A signal taken by another thread (a search's, say) is passed on
+// to it, as only its own signal cuts its read short.
+pthread_t g_key_thread;
+
 extern "C" void on_signal(int sig) {
+  const int saved_errno = errno;
   switch (sig) {
     case SIGWINCH: g_resized.store(true); break;
     case SIGTSTP: g_stop_asked.store(true); break;
     case SIGCONT: g_continued.store(true); break;
     default: note_end_signal(sig); break;
   }
+  if (const int fd = g_input_fd.load(); fd >= 0) fcntl(fd, F_SETFL, O_NONBLOCK);
+  if (!pthread_equal(pthread_self(), g_key_thread)) pthread_kill(g_key_thread, sig);
+  errno = saved_errno;
+}
+
+// Whether a handled signal was noted and not yet acted on.
+bool signal_noted() {
+  return end_signal_pending() || g_resized.load() || g_stop_asked.load() || g_continued.load();
 }
 
 constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT};
@@ -87,32 +107,30 @@ void stop_until_continued() {
   sigset_t tstp;
   sigemptyset(&tstp);
   sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &tstp, nullptr);
   raise(SIGTSTP);  // held back by the mask until the next line
   sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // the process stops here until SIGCONT
+  // A SIGTSTP sent meanwhile waits for our own handler to be back.
   sigprocmask(SIG_BLOCK, &tstp, nullptr);
   sigaction(SIGTSTP, &ours, nullptr);
   g_stop_asked.store(false);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
 }
 
-// A SIGCONT still blocked is dropped: it ended a stop the caller has just dealt with (its own
-// suspend, or one in raw mode's tcsetattr from the background at the start), and the terminal
-// is not to be set up a second time through its flag.
-void drop_pending_continue() {
-  sigset_t cont;
-  sigemptyset(&cont);
-  sigaddset(&cont, SIGCONT);
-  const timespec no_wait{};
-  while (sigtimedwait(&cont, nullptr, &no_wait) > 0) {
-  }
-  g_continued.store(false);
-}
+// The SIGCONT that ended a stop the caller has just dealt with (its own suspend, or one in raw
+// mode's tcsetattr from the background at the start) is forgotten, and the terminal is not set
+// up a second time through its flag. Its handler ran as the process went on, before the call
+// that stopped returned.
+void drop_pending_continue() { g_continued.store(false); }
 
 // Owns the terminal: raw mode before anything is sent, the signal handlers, the modes the
 // program turns on, and the way back. Its destructor puts everything back as it was, on every
 // way out.
 class Terminal {
  public:
-  Terminal(int fd, TerminalTraits traits) : fd_(fd), traits_(traits) {
+  // fd is written without blocking; keys are read from input_fd (the same terminal opened again,
+  // blocking, or -1 where it could not be: then fd is waited on for them).
+  Terminal(int fd, int input_fd, TerminalTraits traits) : fd_(fd), input_fd_(input_fd >= 0 ? input_fd : fd), traits_(traits) {
     if (tcgetattr(fd_, &saved_) != 0) return;
     raw_ = saved_;
     raw_.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
@@ -127,20 +145,25 @@ class Terminal {
     g_resized.store(false);
     g_stop_asked.store(false);
     g_continued.store(false);
-    sigset_t block;
-    sigemptyset(&block);
+    g_key_thread = pthread_self();
+    reads_blocking_ = input_fd >= 0;
+    if (reads_blocking_) g_input_fd.store(input_fd_);
+    sigemptyset(&handled_);
+    for (int s : kHandledSignals) sigaddset(&handled_, s);
+    // Held back while the handlers go in, so that none runs half set up.
+    sigprocmask(SIG_BLOCK, &handled_, &saved_mask_);
     for (std::size_t i = 0; i < std::size(kHandledSignals); ++i) {
       struct sigaction sa {};
       sa.sa_handler = on_signal;
+      sa.sa_flags = SA_RESTART;  // a system call a signal cuts into goes on; the key wait sees it
       sigemptyset(&sa.sa_mask);
       sigaction(kHandledSignals[i], &sa, &saved_actions_[i]);
-      sigaddset(&block, kHandledSignals[i]);
     }
-    // The signals stay blocked except while the console waits (for a key, or for the terminal
-    // to take output), so none is missed between checking the flags and starting to wait.
-    sigprocmask(SIG_BLOCK, &block, &saved_mask_);
-    wait_mask_ = saved_mask_;
-    for (int s : kHandledSignals) sigdelset(&wait_mask_, s);
+    // From here on the handled signals are let through everywhere: the key wait's read needs
+    // them, and every other wait holds them back while it looks at their flags (wait_ready).
+    open_mask_ = saved_mask_;
+    for (int s : kHandledSignals) sigdelset(&open_mask_, s);
+    sigprocmask(SIG_SETMASK, &open_mask_, nullptr);
     handlers_ = true;
     ok_ = enter(Entry::Start);
     drop_pending_continue();
@@ -150,6 +173,8 @@ class Terminal {
     leave();
     tcflush(fd_, TCIFLUSH);  // unread input never reaches the shell
     if (!handlers_) return;
+    sigprocmask(SIG_BLOCK, &handled_, nullptr);
+    g_input_fd.store(-1);
     for (std::size_t i = 0; i < std::size(kHandledSignals); ++i) sigaction(kHandledSignals[i], &saved_actions_[i], nullptr);
     sigprocmask(SIG_SETMASK, &saved_mask_, nullptr);
   }
@@ -159,8 +184,21 @@ class Terminal {
 
   bool ok() const { return ok_; }
   int fd() const { return fd_; }
+  int input_fd() const { return input_fd_; }
+  // Whether keys are waited for in a blocking read of input_fd, which the handled signals cut short.
+  bool reads_blocking() const { return reads_blocking_; }
   const TerminalTraits& traits() const { return traits_; }
-  const sigset_t& wait_mask() const { return wait_mask_; }
+
+  // Waits in ppoll for what pfd asks, until timeout (none: no limit), unless noted() says a
+  // signal waits to be acted on: the handled signals are held back while it looks and let
+  // through by ppoll alone, so none comes unseen between the two. Returns ppoll's answer, or -1
+  // without waiting.
+  int wait_ready(pollfd& pfd, const timespec* timeout, bool (*noted)()) {
+    sigprocmask(SIG_BLOCK, &handled_, nullptr);
+    const int r = noted() ? -1 : ppoll(&pfd, 1, timeout, &open_mask_);
+    sigprocmask(SIG_SETMASK, &open_mask_, nullptr);
+    return r;
+  }
 
   // Raw mode on, and the modes the program needs queued to go out with the next write.
   bool enter(Entry how) {
@@ -262,10 +300,9 @@ class Terminal {
           timeout = as_timespec(left);
         }
         pollfd pfd{fd_, static_cast<short>(POLLOUT | (on_input != nullptr ? POLLIN : 0)), 0};
-        if (ppoll(&pfd, 1, give_up_at ? &timeout : nullptr, &wait_mask_) > 0 && (pfd.revents & POLLIN) &&
-            on_input != nullptr) {
-          (*on_input)();
-        }
+        // Past a limit the end of the program is already under way: only the time stops the wait.
+        const int r = wait_ready(pfd, give_up_at ? &timeout : nullptr, limit ? [] { return false; } : end_signal_pending);
+        if (r > 0 && (pfd.revents & POLLIN) && on_input != nullptr) (*on_input)();
       }
     }
     cut_ = false;
@@ -281,6 +318,8 @@ class Terminal {
   }
 
   int fd_;
+  int input_fd_;
+  bool reads_blocking_ = false;
   TerminalTraits traits_;
   termios saved_{};
   termios raw_{};
@@ -295,7 +334,8 @@ class Terminal {
   std::string title_;  // the last title set, sent again after a suspend
   struct sigaction saved_actions_[std::size(kHandledSignals)] {};
   sigset_t saved_mask_{};
-  sigset_t wait_mask_{};
+  sigset_t open_mask_{};  // the mask the program runs with: the one it found, the handled signals let through
+  sigset_t handled_{};
 };
 
 class TerminalConsole : public Console {
@@ -475,12 +515,17 @@ class TerminalConsole : public Console {
 
   // Waits for typing, a signal, the decoder's next deadline or until, whichever comes first.
   void wait_for_input(std::optional<Millis> until) {
-    pollfd pfd{term_.fd(), POLLIN, 0};
     std::optional<Millis> deadline = decoder_.deadline();
     if (until && (!deadline || *until < *deadline)) deadline = until;
+    if (!deadline && term_.reads_blocking()) {
+      // The plain read: a signal noted from here on makes it return (g_input_fd).
+      if (!signal_noted()) read_input();
+      return;
+    }
+    pollfd pfd{term_.input_fd(), POLLIN, 0};
     timespec timeout{};
     if (deadline) timeout = as_timespec(*deadline - now_ms());
-    const int r = ppoll(&pfd, 1, deadline ? &timeout : nullptr, &term_.wait_mask());
+    const int r = term_.wait_ready(pfd, deadline ? &timeout : nullptr, signal_noted);
     if (r < 0) return;  // a signal: its flag is looked at on the next round
     if (r == 0) {
       decoder_.advance(now_ms());
@@ -493,7 +538,12 @@ class TerminalConsole : public Console {
   // Reads what the terminal has for the program and decodes it.
   void read_input() {
     char buf[4096];
-    const ssize_t n = ::read(term_.fd(), buf, sizeof buf);
+    const ssize_t n = ::read(term_.input_fd(), buf, sizeof buf);
+    if (n < 0 && errno == EAGAIN && term_.reads_blocking()) {
+      // A handler made the descriptor non-blocking: blocking again, before the flags are looked at.
+      fcntl(term_.input_fd(), F_SETFL, 0);
+      return;
+    }
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
     if (n <= 0) {
       log("terminal gone");
@@ -567,7 +617,9 @@ class TerminalConsole : public Console {
 
 // The terminal to run on: the controlling terminal, or where there is none (a program started
 // with setsid) the terminal that standard input and output are on. Opened anew either way, so
-// that making it non-blocking never touches descriptors shared with the shell.
+// that making it non-blocking never touches descriptors shared with the shell. Opened twice by
+// the program: for output, and for keys, which is made blocking once open (the opening itself
+// never waits, as it might for a serial line's carrier).
 int open_terminal() {
   constexpr int kFlags = O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
   int fd = ::open("/dev/tty", kFlags);
@@ -599,10 +651,16 @@ int run_in_terminal(const std::function<int(Console&)>& body) {
     std::fputs("rotaletterino: needs a terminal to run in\n", stderr);
     return 1;
   }
+  // Without a second descriptor the keys are waited for on the first one.
+  int input_fd = open_terminal();
+  if (input_fd >= 0 && fcntl(input_fd, F_SETFL, 0) != 0) {
+    ::close(input_fd);
+    input_fd = -1;
+  }
   RunEnd end;
   {
     const TerminalTraits traits = TerminalTraits::from_environment();
-    Terminal term(fd, traits);
+    Terminal term(fd, input_fd, traits);
     if (!term.ok()) {
       end.failure = "cannot put the terminal in raw mode";
     } else {
@@ -610,6 +668,7 @@ int run_in_terminal(const std::function<int(Console&)>& body) {
       end = run_body(con, body);
     }
   }  // the terminal is restored here, before any message
+  if (input_fd >= 0) ::close(input_fd);
   ::close(fd);
   return told(end);
 }

@@ -2,9 +2,13 @@
 // terminal closed, a resize on the workbench, terminals of eight colours and a locale without UTF-8.
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "journey_steps.h"
 #include "pty_session.h"
@@ -118,6 +122,60 @@ TEST(Exits, HangUpMidTaskRestoresTheTerminal) {
     EXPECT_EQ(s.wait_exit(), 128 + SIGHUP);
     expect_restored(s);
   }
+}
+
+// Words of one to three letters from thirteen: a phrase of their letters has whole anagrams by
+// the million, so the search is still working while the test sends its signals.
+std::string short_words() {
+  const std::string_view letters = "abcdeilmnorst";
+  std::string out;
+  for (char a : letters) {
+    out += std::string{a} + "\n";
+    for (char b : letters) {
+      out += std::string{a, b} + "\n";
+      for (char c : letters) out += std::string{a, b, c} + "\n";
+    }
+  }
+  return out;
+}
+
+// The threads of a process other than its first.
+std::vector<int> other_threads(int pid) {
+  std::vector<int> out;
+  for (const auto& t : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+    const int tid = std::stoi(t.path().filename().string());
+    if (tid != pid) out.push_back(tid);
+  }
+  return out;
+}
+
+// While the whole-anagram search runs in a thread of its own, a signal is acted on at once
+// whichever thread takes it: the window made smaller and larger again, then SIGTERM sent to the
+// search's own thread.
+TEST(Exits, SignalsDuringAWholeAnagramSearchAreActedOnAtOnce) {
+  SessionOptions o;
+  o.files = {{"parole.txt", short_words()}};
+  o.env = {{"ROTALETTERINO_WORDS", "parole.txt"}};
+  PtySession s(o);
+  to_phrase_screen(s, "abcdeilmnorstabcdeilmnorst");
+  ASSERT_TRUE(choose(s, "Anagramma la frase")) << s.dump();
+  ASSERT_TRUE(s.wait_for_text(10, "Tasti in modo INSERT/CANC")) << s.dump();
+  s.send("\x1bOR");  // F3
+  ASSERT_TRUE(s.wait_for_text(1, "ANAGRAMMI CHE USANO TUTTO IL RESIDUO")) << s.dump();
+  s.send("+++++++++");  // at most 12 words: millions of anagrams
+  ASSERT_TRUE(s.wait_until([&] { return s.row(5).find("al massimo 12 parole") != std::string::npos; })) << s.dump();
+  ASSERT_TRUE(s.wait_until([&] { return s.row(3).find("ricerca in corso") != std::string::npos; })) << s.dump();
+  const std::vector<int> search = other_threads(s.program_pid());
+  ASSERT_EQ(search.size(), 1u) << "the search has a thread of its own";
+
+  s.resize(24, 80);
+  ASSERT_TRUE(s.wait_for_text(1, "Finestra troppo piccola", 2s)) << s.dump();
+  s.resize(25, 80);
+  ASSERT_TRUE(s.wait_for_text(1, "        ANAGRAMMI CHE USANO TUTTO IL RESIDUO", 2s)) << s.dump();
+  ASSERT_NE(s.row(3).find("ricerca in corso"), std::string::npos) << "still searching: " << s.dump();
+  ASSERT_EQ(syscall(SYS_tgkill, s.program_pid(), search[0], SIGTERM), 0);
+  EXPECT_EQ(s.wait_exit(2s), 128 + SIGTERM);
+  expect_restored(s);
 }
 
 TEST(Exits, ATerminalThatStopsReadingNeverKeepsTheProgramFromEnding) {

@@ -216,6 +216,38 @@ TEST(Terminal, SignalsEndTheProgramAndRestore) {
   }
 }
 
+// The state of the program's process as the kernel tells it: 'S' asleep, 'R' running.
+char process_state(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(in, line);
+  const std::size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
+}
+
+// A signal cuts the key wait short however many come, and the wait that follows is asleep again:
+// it neither spins on a descriptor left non-blocking nor misses the next key.
+TEST(Terminal, SignalsWhileWaitingForAKeyAreSeenAndTheWaitSleepsAgain) {
+  PtySession s;
+  start(s);
+  for (int i = 0; i < 20; ++i) s.signal(SIGWINCH);
+  ASSERT_TRUE(s.wait_for_log("resize")) << s.log();
+  s.signal(SIGCONT);  // as after a stop the program could not see: the whole frame again
+  ASSERT_TRUE(s.wait_for_log("continued")) << s.log();
+  ASSERT_TRUE(s.wait_until([&] { return s.all_output_read(); }));
+  s.pump_for(100ms);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(process_state(s.program_pid()), 'S') << "sample " << i;
+    s.pump_for(20ms);
+  }
+  EXPECT_EQ(s.row(1).substr(0, std::string_view(kBanner).size()), kBanner);
+  s.send("\x1b[B");
+  ASSERT_TRUE(highlight_on(s, 8)) << s.dump();
+  s.signal(SIGTERM);
+  EXPECT_EQ(s.wait_exit(), 128 + SIGTERM);
+  expect_restored(s);
+}
+
 TEST(Terminal, TooSmallShowsANoteAndEnlargingRedrawsEverything) {
   PtySession s;
   start(s);
