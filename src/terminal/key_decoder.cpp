@@ -351,11 +351,32 @@ std::optional<std::size_t> utf8_char(std::string_view s, std::size_t at, char32_
   return len;
 }
 
+// The arrows, HOME, END and F1-F4 as terminals send them unmodified, ESC [ or ESC O and one
+// letter: the keys typed most, told without the general parse (the forms above give the same).
+std::optional<Nav> plain_letter_key(char final) {
+  switch (final) {
+    case 'A': return Nav::Up;
+    case 'B': return Nav::Down;
+    case 'C': return Nav::Right;
+    case 'D': return Nav::Left;
+    case 'H': return Nav::Home;
+    case 'F': return Nav::End;
+    case 'P': return Nav::F1;
+    case 'Q': return Nav::F2;
+    case 'R': return Nav::F3;
+    case 'S': return Nav::F4;
+    default: return std::nullopt;
+  }
+}
+
 Parsed parse(std::string_view s, const DecoderOptions& options) {
   const auto b = static_cast<unsigned char>(s[0]);
   if (b == static_cast<unsigned char>(kEsc)) {
     if (s.size() == 1) return incomplete();
     const auto c = static_cast<unsigned char>(s[1]);
+    if (s.size() >= 3 && (c == '[' || c == 'O')) {
+      if (const std::optional<Nav> k = plain_letter_key(s[2])) return key(3, nav_key(*k, 0));
+    }
     if (c == '[') return parse_csi(s, 2, 0, options);
     if (c == 'O') return parse_ss3(s, 2, 0);
     if (c == static_cast<unsigned char>(kEsc)) {
