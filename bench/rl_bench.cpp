@@ -328,6 +328,9 @@ struct Figures {
   std::vector<double> floor_cpu, menu_cpu, letter_cpu;  // processor time per key, microseconds
   // Each run's median processor time per menu move over the floor's median per key in that run.
   std::vector<double> cpu_ratios;
+  // RL_BENCH_AGAINST: another build's processor time per menu move, its moves in turn with the
+  // program's, and each run's median of it over the floor's and over the program's.
+  std::vector<double> other_cpu, other_ratios, other_to_program;
   std::size_t first_floor = 0, first_program = 0;
   std::size_t floor_key_bytes = 0;
   // Bytes summed over every counted answer; one answer of each kind kept for the trace.
@@ -363,18 +366,33 @@ bool floor_key(Pty& fl, Figures& f, std::vector<double>* times) {
   return true;
 }
 
+// The other build's DOWN on its start menu, where RL_BENCH_AGAINST names one.
+bool other_key(Pty* other, int k, bool counted, Figures& f) {
+  if (other == nullptr) return true;
+  const int lit = 7 + (k + 1) % 3;
+  Answer a;
+  if (!answer_key(*other, "\x1b[B", [&] { return other->bg_index(lit, 4) == 15; }, a)) {
+    return fail("DOWN did not move the other build's menu");
+  }
+  if (counted) f.other_cpu.push_back(a.cpu_us);
+  return true;
+}
+
 // One run: the floor and the program started one after the other (each start timed), then keys
 // to the two in turn, then their peak memory.
 // Keys to the floor and the program in turn: menu moves, help, the workbench letters, help.
-bool keys(Pty& fl, Pty& p, bool counted, Figures& f) {
+bool keys(Pty& fl, Pty& p, Pty* other, bool counted, Figures& f) {
   // Menu moves: DOWN, three entries round.
   for (int k = 0; k < kMenuMoves; ++k) {
-    // The floor's key goes first on even keys, second on odd ones.
+    // The floor's key goes first on even keys, second on odd ones; the other build's the other way
+    // round, so that neither gains from its place in the turn.
     if (k % 2 == 0 && !floor_key(fl, f, counted ? &f.floor_menu_ms : nullptr)) return false;
+    if (k % 2 == 1 && !other_key(other, k, counted, f)) return false;
     const int lit = 7 + (k + 1) % 3;
     Answer a;
     if (!answer_key(p, "\x1b[B", [&] { return p.bg_index(lit, 4) == 15; }, a)) return fail("DOWN did not move the menu");
     if (k % 2 == 1 && !floor_key(fl, f, counted ? &f.floor_menu_ms : nullptr)) return false;
+    if (k % 2 == 0 && !other_key(other, k, counted, f)) return false;
     if (counted) {
       f.menu_ms.push_back(a.ms);
       f.menu_cpu.push_back(a.cpu_us);
@@ -471,12 +489,26 @@ bool run(const std::filesystem::path& dir, bool counted, bool floor_first, Figur
     fl->send("q");
     return true;
   }
-  const std::size_t floor_from = f.floor_cpu.size(), menu_from = f.menu_cpu.size();
-  if (!keys(*fl, *p, counted, f)) return false;
+  std::optional<Pty> other;
+  if (const char* against = std::getenv("RL_BENCH_AGAINST"); against != nullptr && *against != '\0') {
+    other.emplace(against, dir);
+    if (!other->read_until([&] { return start_screen_complete(*other); })) return fail("the other build did not start");
+    other->drain(20);
+  }
+  const std::size_t floor_from = f.floor_cpu.size(), menu_from = f.menu_cpu.size(), other_from = f.other_cpu.size();
+  if (!keys(*fl, *p, other ? &*other : nullptr, counted, f)) return false;
+  if (other) other->send("\x03");
+  auto since = [](const std::vector<double>& v, std::size_t from) {
+    return std::vector<double>(v.begin() + static_cast<std::ptrdiff_t>(from), v.end());
+  };
   if (counted) {
-    const std::vector<double> floor_keys(f.floor_cpu.begin() + static_cast<std::ptrdiff_t>(floor_from), f.floor_cpu.end());
-    const std::vector<double> menu_keys(f.menu_cpu.begin() + static_cast<std::ptrdiff_t>(menu_from), f.menu_cpu.end());
-    f.cpu_ratios.push_back(median(menu_keys) / median(floor_keys));
+    const double floor_key = median(since(f.floor_cpu, floor_from)), menu_key = median(since(f.menu_cpu, menu_from));
+    f.cpu_ratios.push_back(menu_key / floor_key);
+    if (other) {
+      const double other_key = median(since(f.other_cpu, other_from));
+      f.other_ratios.push_back(other_key / floor_key);
+      f.other_to_program.push_back(other_key / menu_key);
+    }
   }
   return true;
 }
@@ -576,6 +608,13 @@ int main(int argc, char** argv) {
   const double cpu_ratio = median(f.cpu_ratios);
   std::printf("%-44s %29.2f  <= 1.10 %s  (p25 %.2f, p75 %.2f)\n", "  menu move's ratio within each run, median", cpu_ratio,
               verdict(cpu_ratio <= 1.1), percentile(f.cpu_ratios, 0.25), percentile(f.cpu_ratios, 0.75));
+  if (!f.other_cpu.empty()) {
+    std::printf("%-44s %18.1f us %10.2f  (p25 %.2f, p75 %.2f)\n", "  the other build (RL_BENCH_AGAINST), to floor",
+                median(f.other_cpu), median(f.other_ratios), percentile(f.other_ratios, 0.25),
+                percentile(f.other_ratios, 0.75));
+    std::printf("%-44s %29.2f  (p25 %.2f, p75 %.2f)\n", "  the other build over the program", median(f.other_to_program),
+                percentile(f.other_to_program, 0.25), percentile(f.other_to_program, 0.75));
+  }
 
   const double diff_mib = static_cast<double>(f.rss_program - f.rss_floor) / 1024.0;
   std::printf("\n%-44s %7ld KiB %6ld KiB %+6.2f MiB <= 2 MiB %s\n", "peak resident set (VmHWM)", f.rss_floor,
