@@ -366,14 +366,17 @@ bool floor_key(Pty& fl, Figures& f, std::vector<double>* times) {
   return true;
 }
 
+// The k-th DOWN on a build's start menu: the highlight moves on among its three entries.
+bool menu_move(Pty& p, int k, Answer& a) {
+  const int lit = 7 + (k + 1) % 3;
+  return answer_key(p, "\x1b[B", [&] { return p.bg_index(lit, 4) == 15; }, a);
+}
+
 // The other build's DOWN on its start menu, where RL_BENCH_AGAINST names one.
 bool other_key(Pty* other, int k, bool counted, Figures& f) {
   if (other == nullptr) return true;
-  const int lit = 7 + (k + 1) % 3;
   Answer a;
-  if (!answer_key(*other, "\x1b[B", [&] { return other->bg_index(lit, 4) == 15; }, a)) {
-    return fail("DOWN did not move the other build's menu");
-  }
+  if (!menu_move(*other, k, a)) return fail("DOWN did not move the other build's menu");
   if (counted) f.other_cpu.push_back(a.cpu_us);
   return true;
 }
@@ -388,9 +391,8 @@ bool keys(Pty& fl, Pty& p, Pty* other, bool counted, Figures& f) {
     // round, so that neither gains from its place in the turn.
     if (k % 2 == 0 && !floor_key(fl, f, counted ? &f.floor_menu_ms : nullptr)) return false;
     if (k % 2 == 1 && !other_key(other, k, counted, f)) return false;
-    const int lit = 7 + (k + 1) % 3;
     Answer a;
-    if (!answer_key(p, "\x1b[B", [&] { return p.bg_index(lit, 4) == 15; }, a)) return fail("DOWN did not move the menu");
+    if (!menu_move(p, k, a)) return fail("DOWN did not move the menu");
     if (k % 2 == 1 && !floor_key(fl, f, counted ? &f.floor_menu_ms : nullptr)) return false;
     if (k % 2 == 0 && !other_key(other, k, counted, f)) return false;
     if (counted) {

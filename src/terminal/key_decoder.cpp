@@ -410,20 +410,24 @@ Parsed parse(std::string_view s, const DecoderOptions& options) {
 
 }  // namespace
 
+std::size_t KeyDecoder::take_complete(std::string_view bytes) {
+  std::size_t used = 0;
+  while (used < bytes.size()) {
+    Parsed p = parse(bytes.substr(used), options_);
+    if (!p.complete) break;
+    if (p.event) events_.push_back(std::move(*p.event));
+    used += p.length;
+  }
+  return used;
+}
+
 void KeyDecoder::feed(std::string_view bytes, Millis now) {
   process(now);  // what waited before these bytes came is resolved by the time they came
   last_arrival_ = now;
-  if (pending_.empty()) {
-    // Keys that came whole, as most do, are decoded from the bytes read; only a part sequence
-    // is kept to wait for the rest.
-    for (;;) {
-      if (bytes.empty()) return;
-      Parsed p = parse(bytes, options_);
-      if (!p.complete) break;
-      if (p.event) events_.push_back(std::move(*p.event));
-      bytes.remove_prefix(p.length);
-    }
-  }
+  // Keys that came whole, as most do, are decoded from the bytes read; only a part sequence is
+  // kept to wait for the rest.
+  if (pending_.empty()) bytes.remove_prefix(take_complete(bytes));
+  if (bytes.empty()) return;
   pending_.append(bytes);
   process(now);
 }
@@ -448,19 +452,16 @@ void KeyDecoder::clear() {
 }
 
 void KeyDecoder::process(Millis now) {
-  while (!pending_.empty()) {
-    Parsed p = parse(pending_, options_);
-    if (!p.complete) {
-      if (now < *deadline()) return;
-      // Nothing more came in time: a lone ESC is the ESC key, a partial sequence is dropped.
-      if (pending_[0] == kEsc && pending_.size() <= 2) {
-        p = key(1, KeyName::Escape);
-      } else {
-        p = swallow(pending_.size());
-      }
+  for (;;) {
+    pending_.erase(0, take_complete(pending_));
+    if (pending_.empty() || now < *deadline()) return;
+    // Nothing more came in time: a lone ESC is the ESC key, a partial sequence is dropped.
+    if (pending_[0] == kEsc && pending_.size() <= 2) {
+      events_.push_back(InputEvent{InputEvent::Kind::Key, KeyName::Escape, 0});
+      pending_.erase(0, 1);
+    } else {
+      pending_.clear();
     }
-    if (p.event) events_.push_back(std::move(*p.event));
-    pending_.erase(0, p.length);
   }
 }
 

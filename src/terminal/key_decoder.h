@@ -70,6 +70,8 @@ class KeyDecoder {
 
  private:
   void process(Millis now);
+  // Decodes the keys that came whole at the front of bytes; how many bytes they took.
+  std::size_t take_complete(std::string_view bytes);
 
   DecoderOptions options_;
   std::string pending_;

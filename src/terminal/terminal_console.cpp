@@ -65,6 +65,8 @@ extern "C" void on_signal(int sig) {
 bool signal_noted() {
   return end_signal_pending() || g_resized.load() || g_stop_asked.load() || g_continued.load();
 }
+// For a wait that only its time limit ends.
+bool nothing_noted() { return false; }
 
 constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT};
 
@@ -301,7 +303,7 @@ class Terminal {
         }
         pollfd pfd{fd_, static_cast<short>(POLLOUT | (on_input != nullptr ? POLLIN : 0)), 0};
         // Past a limit the end of the program is already under way: only the time stops the wait.
-        const int r = wait_ready(pfd, give_up_at ? &timeout : nullptr, limit ? [] { return false; } : end_signal_pending);
+        const int r = wait_ready(pfd, give_up_at ? &timeout : nullptr, limit ? nothing_noted : end_signal_pending);
         if (r > 0 && (pfd.revents & POLLIN) && on_input != nullptr) (*on_input)();
       }
     }
