@@ -3,7 +3,9 @@
 // starts at once, and (RL_WINDOW_PROGRAM) the window program, linked with SDL2, which the
 // terminal program starts for --window.
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -36,6 +38,7 @@ struct Command {
   bool window = false;
   std::string phrase;             // --anagrams: the words after the options, joined by blanks
   words::PrintOptions anagrams;
+  std::optional<std::string> word_file;  // --words: the list to use in place of the usual one
 };
 
 // The options: a name and its short form, a line for --help, and what it sets. An option that
@@ -65,11 +68,35 @@ constexpr NumberOption kAnagramOptions[] = {
     {"--limit", "stop after N anagrams", [](Command& c) -> std::size_t& { return c.anagrams.max_lines; }},
 };
 
+// The options of --anagrams that take a word or a file name.
+struct TextOption {
+  std::string_view name;
+  std::string_view value;  // what the value is, for the help
+  std::string_view help;
+  // Takes the value; false when it is not one the option accepts.
+  bool (*apply)(Command&, std::string_view);
+};
+constexpr TextOption kAnagramTextOptions[] = {
+    {"--order", "best|words", "best first (the default), or fewest words first",
+     [](Command& c, std::string_view v) {
+       if (v != "best" && v != "words") return false;
+       c.anagrams.order = v == "best" ? words::Order::Best : words::Order::Words;
+       return true;
+     }},
+    {"--words", "FILE", "the word list to use, in place of the usual one",
+     [](Command& c, std::string_view v) {
+       c.word_file = std::string(v);
+       return !v.empty();
+     }},
+};
+
 std::string usage_line() {
   std::string line = "Usage: rotaletterino";
   for (const Option& o : kOptions) line += " [" + std::string(o.name) + "]";
   line += "\n       rotaletterino --anagrams";
   for (const NumberOption& o : kAnagramOptions) line += " [" + std::string(o.name) + " N]";
+  line += "\n                 ";
+  for (const TextOption& o : kAnagramTextOptions) line += " [" + std::string(o.name) + " " + std::string(o.value) + "]";
   return line + " PHRASE\n";
 }
 
@@ -89,11 +116,13 @@ std::string help_text() {
   };
   for (const Option& o : kOptions) option_line(o.short_name, o.name, o.help);
   text += "\n";
-  option_line("", "--anagrams PHRASE", "print every whole anagram of PHRASE, one a line, fewest");
-  text += std::string(24, ' ') + "words first, and exit; the word list is the file named\n";
-  text += std::string(24, ' ') + "by ROTALETTERINO_WORDS, else " +
-          (words::kLookBesideProgram ? "italian.txt beside the program\n" : "/usr/share/dict/italian\n");
+  option_line("", "--anagrams PHRASE", "print every whole anagram of PHRASE, one a line, best");
+  text += std::string(24, ' ') + "first, and exit; the word list is the file named by\n";
+  text += std::string(24, ' ') + "--words or ROTALETTERINO_WORDS, else the program's own\n";
+  text += std::string(24, ' ') + std::string(words::kVocabulary) + " (beside it or in " + std::string(words::kDataFolder) + ")\n";
   for (const NumberOption& o : kAnagramOptions) option_line("", std::string(o.name) + " N", o.help);
+  for (const TextOption& o : kAnagramTextOptions)
+    option_line("", std::string(o.name) + " " + std::string(o.value), o.help);
   text += "\nEvery key, file and exit status is in the manual page: man rotaletterino\n";
   text += "(doc/rotaletterino.1.in in the sources).\n";
   return text;
@@ -146,6 +175,25 @@ void read_anagram_options(int argc, char** argv, int from, Command& c, std::stri
     const NumberOption* found = nullptr;
     for (const NumberOption& o : kAnagramOptions) {
       if (o.name == arg) found = &o;
+    }
+    const TextOption* text_option = nullptr;
+    for (const TextOption& o : kAnagramTextOptions) {
+      if (o.name == arg) text_option = &o;
+    }
+    if (text_option != nullptr) {
+      if (!has_value) {
+        if (i + 1 >= argc) {
+          error = "option '" + std::string(arg) + "' needs " + std::string(text_option->value);
+          return;
+        }
+        value = argv[++i];
+      }
+      if (!text_option->apply(c, value)) {
+        error = "option '" + std::string(arg) + "' takes " + std::string(text_option->value) + ", not '" +
+                std::string(value) + "'";
+        return;
+      }
+      continue;
     }
     if (found == nullptr) {
       error = "unknown option '" + std::string(arg) + "'";
@@ -204,19 +252,36 @@ int print(std::FILE* stream, const std::string& text) {
 // --anagrams: every whole anagram of the phrase on standard output; 1 without a word list or
 // when the output cannot be written.
 int print_anagrams(const Command& c) {
-  const words::Loaded loaded = words::load_words();
+  const words::Loaded loaded = words::load_words(c.word_file);
   if (loaded.problem) {
     print(stderr, "rotaletterino: " + words::problem_line(loaded) + "\n");
     return 1;
   }
+  if (loaded.cut) {
+    print(stderr, "rotaletterino: word list " + loaded.path + " is longer than " +
+                      std::to_string(words::kReadCap >> 20) + " MiB: only its words up to there are used\n");
+  }
+  const std::string letters = phrase_letters(c.phrase);
+  // A letter's count is kept in a byte; no phrase a person writes comes near it.
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    if (std::count(letters.begin(), letters.end(), letter) > 255) {
+      print(stderr, std::string("rotaletterino: the phrase has the letter ") + letter +
+                        " more than 255 times: too long to search\n");
+      return 2;
+    }
+  }
   words::PrintOptions options = c.anagrams;
+  options.scores = &loaded.scores;
+  options.question = c.phrase;
   // Two threads pay on two cores or more (the work splits by first word); more hardly do, as the
   // output is written by one.
   options.threads = std::min(2u, std::max(1u, std::thread::hardware_concurrency()));
-  const bool ok = words::print_anagrams(loaded.list, phrase_letters(c.phrase), options, [](std::string_view text) {
+  const bool ok = words::print_anagrams(loaded.list, letters, options, [](std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
   });
-  return ok && std::fflush(stdout) == 0 ? 0 : 1;
+  if (ok && std::fflush(stdout) == 0) return 0;
+  print(stderr, std::string("rotaletterino: the anagrams could not be written: ") + std::strerror(errno) + "\n");
+  return 1;
 }
 
 // The whole program on a console, and its exit status.

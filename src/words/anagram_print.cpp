@@ -187,12 +187,45 @@ class Round {
   std::size_t next_ = 0, written_ = 0;
 };
 
+// The ranked search's completions as lines, handed to the output as they come.
+class RankedLines : public AnagramSink {
+ public:
+  RankedLines(const WordList& list, Output& out) : list_(list), out_(out) {}
+  bool found(std::span<const WordIndex> words) override {
+    for (WordIndex w : words) {
+      text_ += list_.word(w);
+      text_ += ' ';
+    }
+    text_.back() = '\n';
+    if (text_.size() < kFlushBytes) return true;
+    return flush();
+  }
+  bool flush() {
+    const bool more = out_.take(text_);
+    text_.clear();
+    return more;
+  }
+
+ private:
+  const WordList& list_;
+  Output& out_;
+  std::string text_;
+};
+
 }  // namespace
 
 bool print_anagrams(const WordList& list, std::string_view pool, const PrintOptions& options,
                     const TextWriter& write) {
-  const AnagramSearch search(list, pool, options.limits);
   Output out(write, options.max_lines);
+  if (options.order == Order::Best) {
+    const WordScores none;
+    const RankedSearch search(list, options.scores ? *options.scores : none, pool, options.limits, options.question);
+    RankedLines lines(list, out);
+    if (search.run(lines, options.max_lines)) lines.flush();
+    out.flush();
+    return !out.failed();
+  }
+  const AnagramSearch search(list, pool, options.limits);
   std::atomic<bool> stop = false;
   const unsigned threads = kSearchThreads ? std::max(1u, options.threads) : 1u;
   for (std::size_t k = search.fewest_words(); k <= search.most_words() && !stop.load(); ++k) {

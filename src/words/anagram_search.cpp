@@ -6,72 +6,16 @@
 #include <array>
 #include <bit>
 
+#include "words/letter_pack.h"
+
 namespace words {
+
+using namespace packing;
 
 namespace {
 
-constexpr int kLetters = 26;
-constexpr int kMaxUnits = 4;
 // Steps between two questions to the sink whether to go on.
 constexpr std::uint32_t kStepsPerQuestion = 4096;
-
-// Where each letter's count sits in the packed form: which machine word, and its shift.
-struct Layout {
-  std::array<int, kLetters> unit{};
-  std::array<int, kLetters> shift{};
-  std::array<std::uint64_t, kMaxUnits> guards{};
-  // Added to a packed count, carries into the guard bit of every field that is not 0: each
-  // field's guard bit less its lowest bit.
-  std::array<std::uint64_t, kMaxUnits> to_guard{};
-  int units = 1;
-};
-
-// Each letter of the pool gets a field wide enough for its count and one guard bit above it; a
-// field never straddles two machine words. A count of at most 120 letters needs at most 8 bits,
-// so 26 fields always fit in four words.
-Layout lay_out(const std::array<int, kLetters>& count) {
-  Layout l;
-  int unit = 0, used = 0;
-  for (int c = 0; c < kLetters; ++c) {
-    if (count[c] == 0) continue;
-    const int width = std::bit_width(static_cast<unsigned>(count[c])) + 1;
-    if (used + width > 64) {
-      ++unit;
-      used = 0;
-    }
-    l.unit[c] = unit;
-    l.shift[c] = used;
-    l.guards[unit] |= std::uint64_t{1} << (used + width - 1);
-    l.to_guard[unit] += (std::uint64_t{1} << (used + width - 1)) - (std::uint64_t{1} << used);
-    used += width;
-  }
-  l.units = unit + 1;
-  if (l.units == 3) l.units = 4;
-  return l;
-}
-
-std::array<int, kLetters> counts_of(std::string_view text) {
-  std::array<int, kLetters> count{};
-  for (char ch : text) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
-    if (c >= 'A' && c <= 'Z') ++count[c - 'A'];
-  }
-  return count;
-}
-
-void pack(std::string_view word, const Layout& l, std::uint64_t* out) {
-  for (char ch : word) {
-    const int c = ch - 'A';
-    out[l.unit[c]] += std::uint64_t{1} << l.shift[c];
-  }
-}
-
-std::size_t hash_key(const std::uint64_t* key, int units) {
-  std::uint64_t h = 0;
-  for (int u = 0; u < units; ++u) h = (h ^ key[u]) * 0x9E3779B97F4A7C15u;
-  return static_cast<std::size_t>(h ^ (h >> 31));
-}
 
 // A word that still fits, with what the walk reads of it side by side; N machine words a packed
 // count.
@@ -119,7 +63,6 @@ class AnagramRun {
       : s_(s),
         k_(k),
         sink_(sink),
-        chosen_(k),
         words_(k),
         lists_(scratch.lists<N>()),
         dead_(scratch.dead),
@@ -210,7 +153,6 @@ class AnagramRun {
         next[u] = x & ~guards[u];
       }
       if (!fits) continue;
-      chosen_[level] = e.c;
       words_[level] = s_.word_of_[e.c];
       bool below = false;
       if (words_left == 2) {
@@ -258,9 +200,7 @@ class AnagramRun {
   // The class of the candidates whose letters are exactly key, or -1.
   std::int64_t class_of(const std::uint64_t* key) const {
     const std::size_t mask = s_.table_.size() - 1;
-    std::uint64_t h = 0;
-    for (int u = 0; u < N; ++u) h = (h ^ key[u]) * 0x9E3779B97F4A7C15u;
-    for (std::size_t at = static_cast<std::size_t>(h ^ (h >> 31)) & mask;; at = (at + 1) & mask) {
+    for (std::size_t at = hash_key(key, N) & mask;; at = (at + 1) & mask) {
       const std::uint32_t id = s_.table_[at];
       if (id == 0) return -1;
       const std::uint64_t* other =
@@ -281,7 +221,6 @@ class AnagramRun {
       const std::uint32_t c = s_.members_[m];
       if (c < from || c >= to) continue;
       any = true;
-      chosen_[level] = c;
       words_[level] = s_.word_of_[c];
       if (!sink_.found(std::span<const WordIndex>(words_.data(), level + 1))) {
         stopped_ = true;
@@ -294,7 +233,6 @@ class AnagramRun {
   const AnagramSearch& s_;
   std::size_t k_;
   AnagramSink& sink_;
-  std::vector<std::uint32_t> chosen_;
   std::vector<WordIndex> words_;
   std::vector<std::vector<Entry>>& lists_;  // each level's words that still fit
   std::vector<std::vector<std::uint32_t>>& dead_;

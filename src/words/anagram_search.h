@@ -14,7 +14,7 @@ namespace words {
 
 struct AnagramLimits {
   std::size_t max_words = 0;   // the most words a completion may have; 0: as many as the letters allow
-  std::size_t min_length = 2;  // the shortest word allowed
+  std::size_t min_length = 1;  // the shortest word allowed
   Names names = Names::Included;
 };
 

@@ -8,7 +8,8 @@ namespace words {
 
 namespace {
 
-// Batches the queue holds before the search waits for the screen to take one.
+// Batches the queue holds apart; past them, a new batch joins the last one, so that the search
+// never waits for the screen.
 constexpr std::size_t kQueueLength = 4;
 // A batch waits at most this long before it goes out, when timed.
 constexpr auto kFlushAfter = std::chrono::milliseconds(30);
@@ -18,8 +19,9 @@ constexpr auto kFlushAfter = std::chrono::milliseconds(30);
 // time takes no more), and past a budget of steps (a few seconds) ends as if it were over, so that
 // the page is never held for long.
 constexpr bool kInPlace = !kSearchThreads;
-// Questions a search in place asks between two pauses.
-constexpr long kSliceQuestions = 2048;
+// How long a slice of a search in place runs before its pause: the page answers its keys and
+// paints between two.
+constexpr auto kSlice = std::chrono::milliseconds(30);
 long in_place_questions = kInPlaceBudget;
 
 }  // namespace
@@ -51,9 +53,11 @@ class AnagramWorker::Sink : public AnagramSink {
   bool go_on() override {
     if (worker_.stop_.load(std::memory_order_relaxed)) return false;
     if (kInPlace && pause_) {
-      if (++questions_ % kSliceQuestions != 0) return true;
+      if (std::chrono::steady_clock::now() - slice_start_ < kSlice) return true;
       if (batch_.found != 0 && !send()) return false;
-      return (*pause_)(worker_);
+      const bool more = (*pause_)(worker_);
+      slice_start_ = std::chrono::steady_clock::now();
+      return more;
     }
     if (kInPlace && ++questions_ > in_place_questions) {
       batch_.cut = true;
@@ -91,9 +95,11 @@ class AnagramWorker::Sink : public AnagramSink {
   bool finished_ = false;
   AnagramBatch batch_;
   std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point slice_start_ = std::chrono::steady_clock::now();
 };
 
-AnagramWorker::AnagramWorker(SearchJob job, std::size_t max_kept, Flush flush, Pause pause) {
+AnagramWorker::AnagramWorker(SearchJob job, std::size_t max_kept, Flush flush, Pause pause)
+    : merge_(flush == Flush::Timed) {
   if constexpr (kInPlace) {
     Sink sink(*this, max_kept, flush, pause ? &pause : nullptr);
     // Stopped by its pause, the search is left: whoever stopped it drops this worker.
@@ -129,10 +135,21 @@ void AnagramWorker::cancel() {
 
 bool AnagramWorker::push(AnagramBatch batch) {
   std::unique_lock lock(mutex_);
-  // In place, nobody takes a batch before the search is over: the queue holds them all.
-  changed_.wait(lock, [&] { return kInPlace || cancelled_ || queue_.size() < kQueueLength; });
+  // Untimed, the batches are the same run after run: the search waits for the screen instead.
+  changed_.wait(lock, [&] { return kInPlace || merge_ || cancelled_ || queue_.size() < kQueueLength; });
   if (cancelled_) return false;
-  queue_.push_back(std::move(batch));
+  if (!kInPlace && merge_ && queue_.size() >= kQueueLength) {
+    // The screen is behind: what it has not taken grows instead, which the kept cap bounds.
+    AnagramBatch& tail = queue_.back();
+    const auto base = static_cast<std::uint32_t>(tail.words.size());
+    tail.words.insert(tail.words.end(), batch.words.begin(), batch.words.end());
+    for (std::uint32_t end : batch.ends) tail.ends.push_back(base + end);
+    tail.found += batch.found;
+    tail.last = batch.last;
+    tail.cut = batch.cut;
+  } else {
+    queue_.push_back(std::move(batch));
+  }
   lock.unlock();
   changed_.notify_all();
   return true;

@@ -83,6 +83,7 @@ class AnagramWorker {
   std::deque<AnagramBatch> queue_;
   bool cancelled_ = false;
   std::atomic<bool> stop_ = false;  // read by the search between two steps, without the lock
+  bool merge_ = false;              // timed: a batch the screen is slow to take grows instead
   std::thread thread_;
 };
 

@@ -11,7 +11,7 @@ namespace words {
 class Dictionary {
  public:
   // Reads from the files of this process (its environment, the system list) on first need.
-  Dictionary() : load_(load_words) {}
+  Dictionary() : load_([] { return load_words(); }) {}
   // Reads through the given loader instead: tests and tools hand in a list of their own.
   explicit Dictionary(std::function<Loaded()> load) : load_(std::move(load)) {}
 
@@ -26,9 +26,16 @@ class Dictionary {
   std::optional<Loaded> loaded_;
 };
 
-// A dictionary of the given words, one a line, for tests and tools.
-inline Dictionary dictionary_of(std::string lines) {
-  return Dictionary([lines = std::move(lines)] { return Loaded{WordList(lines), "(words given)", std::nullopt}; });
+// A dictionary of the given words, one a line, with the text of their ranking file if any, for
+// tests and tools.
+inline Dictionary dictionary_of(std::string lines, std::string rank_text = {}) {
+  return Dictionary([lines = std::move(lines), rank_text = std::move(rank_text)] {
+    Loaded loaded;
+    loaded.list = WordList(lines);
+    loaded.path = "(words given)";
+    loaded.scores = read_scores(loaded.list, rank_text);
+    return loaded;
+  });
 }
 
 }  // namespace words

@@ -165,7 +165,7 @@ class DistinctWords {
 };
 
 // Calls f with every line of text that may hold a word: its line end (LF, or CR LF) taken off,
-// 2 to kMaxLineBytes bytes long. With cut, a last line without its LF is not whole.
+// 1 to kMaxLineBytes bytes long. With cut, a last line without its LF is not whole.
 template <class F>
 void for_each_line(std::string_view text, bool cut, F f) {
   std::size_t pos = 0;
@@ -176,7 +176,7 @@ void for_each_line(std::string_view text, bool cut, F f) {
         nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text.data()) : text.size();
     const std::string_view line = without_cr(text.substr(pos, end - pos));
     pos = end + 1;
-    if (line.size() >= 2 && line.size() <= kMaxLineBytes) f(line);
+    if (!line.empty() && line.size() <= kMaxLineBytes) f(line);
   }
 }
 
@@ -187,7 +187,7 @@ std::optional<std::string> normal_word(std::string_view line) {
   if (line.size() > kMaxLineBytes) return std::nullopt;
   std::string out(line.size(), '\0');
   const int n = normalise(line.data(), line.size(), out.data());
-  if (n < 2) return std::nullopt;
+  if (n < 1) return std::nullopt;
   out.resize(static_cast<std::size_t>(n));
   return out;
 }
@@ -215,7 +215,7 @@ WordList::WordList(std::string text, bool cut) {
     const std::uint32_t at = distinct.end();
     const bool name = begins_with_capital(line);  // before the word is written over the line
     const int n = normalise(line.data(), line.size(), text.data() + at);
-    if (n >= 2) distinct.add(at, static_cast<std::uint32_t>(n), name);
+    if (n >= 1) distinct.add(at, static_cast<std::uint32_t>(n), name);
   });
   distinct.drop_table();
 

@@ -20,7 +20,7 @@ inline constexpr std::size_t kMaxLineBytes = 64;
 // alphabet: capitals A-Z. The line is UTF-8; letters are folded to capitals and the accented
 // vowels à è é ì í ò ó ù ú (and their capitals) become their plain letters. Nothing when the
 // line is left out: an apostrophe, a digit, a blank, a hyphen, any other character, invalid
-// UTF-8, a single letter, an empty line or one longer than kMaxLineBytes.
+// UTF-8, an empty line or one longer than kMaxLineBytes.
 std::optional<std::string> normal_word(std::string_view line);
 
 // The rule for a hint: every letter of word is among the letters of residue counted with

@@ -10,6 +10,14 @@ namespace words {
 
 namespace {
 
+// Joined with the separator the folder already uses: a Windows folder keeps its backslashes.
+std::string in_folder(std::string_view folder, std::string_view name) {
+  const char separator = folder.find('\\') != std::string_view::npos ? '\\' : '/';
+  std::string path(folder);
+  if (!path.empty() && path.back() != separator) path += separator;
+  return path + std::string(name);
+}
+
 Problem problem_of(platform::TextFileStatus s) {
   switch (s) {
     case platform::TextFileStatus::NotRegularFile:
@@ -30,15 +38,32 @@ std::vector<std::string> candidate_paths(std::optional<std::string_view> variabl
     out.emplace_back(*variable_value);
     return out;
   }
+  if (!program_folder.empty()) out.push_back(in_folder(program_folder, kVocabulary));
+  out.push_back(in_folder(kDataFolder, kVocabulary));
   out.emplace_back(kSystemList);
-  if (beside_program && !program_folder.empty()) {
-    // Joined with the separator the folder already uses: a Windows folder keeps its backslashes.
-    const char separator = program_folder.find('\\') != std::string_view::npos ? '\\' : '/';
-    std::string path(program_folder);
-    if (path.back() != separator) path += separator;
-    out.push_back(path + std::string(kListBesideProgram));
-  }
+  if (beside_program && !program_folder.empty()) out.push_back(in_folder(program_folder, kListBesideProgram));
   return out;
+}
+
+std::vector<std::string> rank_paths(std::string_view list_path, std::string_view program_folder) {
+  std::vector<std::string> out;
+  const std::size_t dot = list_path.rfind('.');
+  const std::size_t slash = list_path.find_last_of("/\\");
+  const bool has_extension = dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
+  out.push_back(std::string(has_extension ? list_path.substr(0, dot) : list_path) + ".rank");
+  if (!program_folder.empty()) out.push_back(in_folder(program_folder, kRankFile));
+  out.push_back(in_folder(kDataFolder, kRankFile));
+  return out;
+}
+
+void load_scores(Loaded& loaded, std::span<const std::string> paths) {
+  if (loaded.list.empty()) return;
+  for (const std::string& path : paths) {
+    platform::TextFile file = platform::read_text_file(path, kReadCap);
+    if (file.status != platform::TextFileStatus::Ok) continue;
+    loaded.scores = read_scores(loaded.list, file.bytes);
+    if (!loaded.scores.empty()) return;
+  }
 }
 
 Loaded load_first(std::span<const std::string> candidates, std::size_t cap) {
@@ -51,7 +76,13 @@ Loaded load_first(std::span<const std::string> candidates, std::size_t cap) {
     Problem problem = Problem::NoUsableWord;
     if (file.status == platform::TextFileStatus::Ok) {
       WordList list(std::move(file.bytes), file.cut);
-      if (!list.empty()) return Loaded{std::move(list), path, std::nullopt, file.cut};
+      if (!list.empty()) {
+        Loaded loaded;
+        loaded.list = std::move(list);
+        loaded.path = path;
+        loaded.cut = file.cut;
+        return loaded;
+      }
     } else {
       problem = problem_of(file.status);
     }
@@ -64,14 +95,15 @@ Loaded load_first(std::span<const std::string> candidates, std::size_t cap) {
   return failed;
 }
 
-Loaded load_words() {
+Loaded load_words(std::optional<std::string> named_file) {
   const char* value = std::getenv(kWordsVariable);
-  const std::optional<std::string_view> variable =
-      value ? std::optional<std::string_view>(value) : std::nullopt;
-  const std::string folder = kLookBesideProgram ? platform::program_folder() : std::string();
+  std::optional<std::string_view> variable = value ? std::optional<std::string_view>(value) : std::nullopt;
+  if (named_file) variable = *named_file;
+  const std::string folder = platform::program_folder();
   const std::vector<std::string> candidates = candidate_paths(variable, folder);
   Loaded loaded = load_first(candidates);
   loaded.named = variable && !variable->empty();
+  if (!loaded.list.empty()) load_scores(loaded, rank_paths(loaded.path, folder));
   return loaded;
 }
 

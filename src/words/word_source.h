@@ -8,13 +8,23 @@
 #include <string_view>
 #include <vector>
 
+#include "words/ranking.h"
 #include "words/word_list.h"
 
 namespace words {
 
 // The variable that names a list file of the user's choice.
 inline constexpr const char* kWordsVariable = "ROTALETTERINO_WORDS";
-// Debian's Italian list (package witalian).
+// The program's own vocabulary and its ranking data, built from Debian's and npm's packages and
+// installed with the program (beside it, or in its data folder).
+inline constexpr std::string_view kVocabulary = "vocabolario.txt";
+inline constexpr std::string_view kRankFile = "vocabolario.rank";
+#ifdef RL_DATA_DIR
+inline constexpr std::string_view kDataFolder = RL_DATA_DIR;
+#else
+inline constexpr std::string_view kDataFolder = "/usr/share/rotaletterino";
+#endif
+// Debian's Italian list (package witalian), when the program's own is not there.
 inline constexpr std::string_view kSystemList = "/usr/share/dict/italian";
 // The list's name beside the program, looked for on Windows builds.
 inline constexpr std::string_view kListBesideProgram = "italian.txt";
@@ -23,13 +33,15 @@ inline constexpr bool kLookBesideProgram = true;
 #else
 inline constexpr bool kLookBesideProgram = false;
 #endif
-// At most this much of a list file is read; a bigger file gives the words of its first part.
-inline constexpr std::size_t kReadCap = std::size_t{16} << 20;
+// At most this much of a list file is read, far more than any language's words; a bigger file
+// gives the words of its first part and says so (Loaded::cut).
+inline constexpr std::size_t kReadCap = std::size_t{256} << 20;
 
 // The files to try, in order. A file named by the variable (variable_value; unset or empty names
 // none) is the only one: the user asked for that list, and another one in its place would hide
-// why it cannot be had. Otherwise kSystemList, and with beside_program kListBesideProgram in
-// program_folder (none when the folder is not known).
+// why it cannot be had. Otherwise the vocabulary beside the program (in program_folder, when it
+// is known), then in kDataFolder, then kSystemList, and with beside_program kListBesideProgram
+// in program_folder.
 std::vector<std::string> candidate_paths(std::optional<std::string_view> variable_value,
                                          std::string_view program_folder,
                                          bool beside_program = kLookBesideProgram);
@@ -48,15 +60,25 @@ struct Loaded {
   std::optional<Problem> problem;  // set exactly when list is empty
   bool cut = false;                // the file was longer than the cap: only its start was read
   bool named = false;              // the file is the one the variable names
+  WordScores scores;               // the list's ranking data; empty when none was found
 };
+
+// The ranking files to try for the list read from list_path: one beside it with its name ending
+// in .rank, then the program's own (beside the program, then in kDataFolder).
+std::vector<std::string> rank_paths(std::string_view list_path, std::string_view program_folder);
+
+// Reads the first ranking file of paths that is one into the scores of loaded's list.
+void load_scores(Loaded& loaded, std::span<const std::string> paths);
 
 // Takes the first candidate that gives at least one word. When none does, problem and path tell
 // the most useful failure to show: the first candidate that exists but cannot be used, else the
 // first candidate (missing like the rest); with no candidates, NotFound and an empty path.
 Loaded load_first(std::span<const std::string> candidates, std::size_t cap = kReadCap);
 
-// load_first on the candidates of this process: its environment and its program's folder.
-Loaded load_words();
+// load_first on the candidates of this process (its environment and its program's folder), with
+// the list's ranking data; a list named by file (the command line's --words) in place of the
+// variable's.
+Loaded load_words(std::optional<std::string> named_file = std::nullopt);
 
 // Why there is no list, in a line of English for the command line: the problem with its file, or
 // where to get a list when none of the usual places holds one.

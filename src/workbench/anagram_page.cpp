@@ -21,6 +21,8 @@ using console::KeyName;
 namespace {
 
 constexpr int kFirstRow = 6;
+// Where row 4 tells the order, past the longest prefix line.
+constexpr int kOrderColumn = 57;
 // How long the page waits for a key before it looks at the search's batches again.
 constexpr auto kLookAgain = std::chrono::milliseconds(40);
 
@@ -63,6 +65,10 @@ void draw(app::Program& p, const Anagrams& a, const words::WordList& list, conso
   draw_number(s, a.residue_letters);
   if (a.searching) draw_label(s, "- ricerca in corso...");
   if (a.cut) draw_label(s, "- ricerca interrotta");
+  s.locate(4, kOrderColumn);
+  draw_label(s, "[*] ");
+  s.color(console::colors::kText);
+  s.print(a.order == words::Order::Best ? "prima i migliori" : "prima meno parole");
   s.locate(4, 1);
   if (a.prefix.empty()) {
     draw_label(s, "Scrivi le prime lettere di una parola per cercarla.");
@@ -202,6 +208,10 @@ AnagramAction handle_anagram_key(Anagrams& a, const words::WordList& list, conso
     default:
       break;
   }
+  if (key == console::Key::of_byte('*')) {
+    a.order = a.order == words::Order::Best ? words::Order::Words : words::Order::Best;
+    return search_again();
+  }
   if (key == console::Key::of_byte('+')) {
     if (a.limits.max_words >= kMostMaxWords) return AnagramAction::Beep;
     ++a.limits.max_words;
@@ -293,8 +303,8 @@ std::optional<std::vector<std::string>> pick_anagram(app::Program& p, const word
     const bool in_slices = timed && !words::kSearchThreads;
     if (in_slices) draw(p, a, list, width);
     worker = std::make_unique<words::AnagramWorker>(
-        [&search, &list, pool, limits = a.limits](words::AnagramSink& sink) {
-          return search(list, pool, limits, sink);
+        [&search, &list, pool, limits = a.limits, order = a.order](words::AnagramSink& sink) {
+          return search(list, pool, limits, order, sink);
         },
         kMaxKeptAnagrams, timed ? words::AnagramWorker::Flush::Timed : words::AnagramWorker::Flush::WhenFull,
         in_slices ? words::AnagramWorker::Pause(between_slices) : words::AnagramWorker::Pause());
@@ -333,6 +343,36 @@ std::optional<std::vector<std::string>> pick_anagram(app::Program& p, const word
         break;
     }
   }
+}
+
+AnagramSearchFn page_search(const words::WordScores& scores, std::string question) {
+  return [&scores, question = std::move(question)](const words::WordList& list, std::string_view pool,
+                                                   const words::AnagramLimits& limits, words::Order order,
+                                                   words::AnagramSink& sink) {
+    if (order == words::Order::Words) return words::whole_anagrams(list, pool, limits, sink);
+    // Past the rows the page keeps, only their number matters: the search by words counts them
+    // all at its own speed, the ones already handed out left out of the count.
+    struct Counted : words::AnagramSink {
+      words::AnagramSink& to;
+      std::size_t handed = 0;
+      std::size_t skip = 0;
+      explicit Counted(words::AnagramSink& t) : to(t) {}
+      bool found(std::span<const words::WordIndex> w) override {
+        if (skip != 0) {
+          --skip;
+          return to.go_on();
+        }
+        ++handed;
+        return to.found(w);
+      }
+      bool go_on() override { return to.go_on(); }
+    } counted(sink);
+    const words::RankedSearch ranked(list, scores, pool, limits, question);
+    if (!ranked.run(counted, kMaxKeptAnagrams)) return false;
+    if (counted.handed < kMaxKeptAnagrams) return true;
+    counted.skip = counted.handed;
+    return words::whole_anagrams(list, pool, limits, counted);
+  };
 }
 
 }  // namespace workbench

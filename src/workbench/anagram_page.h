@@ -15,6 +15,7 @@
 #include "console/keys.h"
 #include "words/anagram_search.h"
 #include "words/anagram_worker.h"
+#include "words/ranked_search.h"
 
 namespace workbench {
 
@@ -37,7 +38,8 @@ struct Anagrams {
   std::string prefix;                // the first letters typed, capitals
   std::vector<std::uint32_t> shown;  // the kept completions with a word that begins with the prefix
   std::size_t selected = 0;          // place in shown of the highlighted completion
-  words::AnagramLimits limits{kFirstMaxWords, 2, words::Names::LeftOut};
+  words::AnagramLimits limits{kFirstMaxWords, 1, words::Names::LeftOut};
+  words::Order order = words::Order::Best;
   int residue_letters = 0;
 
   static Anagrams of(std::string_view residue);
@@ -63,9 +65,14 @@ enum class AnagramAction {
 // One key on the page.
 AnagramAction handle_anagram_key(Anagrams& a, const words::WordList& list, console::Key key);
 
-// The search the page runs: the whole-anagram search, or one a test puts in its place.
-using AnagramSearchFn = std::function<bool(const words::WordList&, std::string_view pool,
-                                           const words::AnagramLimits&, words::AnagramSink&)>;
+// The search the page runs, in the order asked: the whole-anagram search, or one a test puts in
+// its place.
+using AnagramSearchFn = std::function<bool(const words::WordList&, std::string_view pool, const words::AnagramLimits&,
+                                           words::Order, words::AnagramSink&)>;
+
+// The page's own search: best first by the list's scores (the question's words worth less) up to
+// the completions the page keeps, then only counting the rest; or by words.
+AnagramSearchFn page_search(const words::WordScores& scores, std::string question);
 
 // Opens the page on the residue and returns the words of the completion chosen with ENTER, or
 // nothing after ESC. The search runs on a thread of its own and the page shows what it finds as
@@ -75,7 +82,7 @@ using AnagramSearchFn = std::function<bool(const words::WordList&, std::string_v
 // scripted run sees the same screens every time.
 std::optional<std::vector<std::string>> pick_anagram(app::Program& p, const words::WordList& list,
                                                      std::string_view residue,
-                                                     const AnagramSearchFn& search = words::whole_anagrams,
+                                                     const AnagramSearchFn& search,
                                                      console::RowWidth width = console::RowWidth::Full);
 
 }  // namespace workbench

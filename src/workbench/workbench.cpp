@@ -87,7 +87,8 @@ Step key_loop(app::Program& p, Model& m, console::RowWidth width) {
             residue_look = ResidueLook::Plain;
           }
         } else if (const std::optional<std::vector<std::string>> words =
-                       pick_anagram(p, dictionary.list, m.residue, words::whole_anagrams, width)) {
+                       pick_anagram(p, dictionary.list, m.residue,
+                                    page_search(dictionary.scores, p.session.phrase()), width)) {
           place_words(m, *words, p.random);
           residue_look = ResidueLook::Plain;
         }

@@ -25,7 +25,7 @@ struct Ran {
 };
 
 // Runs the program with the word list variable set to words (unset when empty), no terminal,
-// its output and errors into pipes.
+// its output and errors into pipes (the output into a file for an argument ">FILE").
 Ran run(const std::vector<std::string>& args, const std::string& words) {
   int out[2], err[2];
   if (pipe(out) != 0 || pipe(err) != 0) return {};
@@ -42,7 +42,14 @@ Ran run(const std::vector<std::string>& args, const std::string& words) {
       setenv("ROTALETTERINO_WORDS", words.c_str(), 1);
     }
     std::vector<std::string> all = {RL_BINARY};
-    all.insert(all.end(), args.begin(), args.end());
+    for (const std::string& a : args) {
+      // ">FILE", as a shell would: standard output into that file.
+      if (a.starts_with(">")) {
+        dup2(open(a.c_str() + 1, O_WRONLY), STDOUT_FILENO);
+        continue;
+      }
+      all.push_back(a);
+    }
     std::vector<char*> argv;
     for (std::string& w : all) argv.push_back(w.data());
     argv.push_back(nullptr);
@@ -93,7 +100,8 @@ class AnagramsCommand : public testing::Test {
 
 const std::string kUsage =
     "Usage: rotaletterino [--help] [--version] [--window]\n"
-    "       rotaletterino --anagrams [--max-words N] [--min-length N] [--limit N] PHRASE\n";
+    "       rotaletterino --anagrams [--max-words N] [--min-length N] [--limit N]\n"
+    "                  [--order best|words] [--words FILE] PHRASE\n";
 
 }  // namespace
 
@@ -116,6 +124,32 @@ TEST_F(AnagramsCommand, PrintsEveryWholeAnagramFewestWordsFirst) {
       {{"--anagrams", "Don Iva"}, "DON IVA\nDON VIA\n"},
       {{"--anagrams", "xyz"}, ""},
   };
+  for (auto c : cases) {
+    c.args.insert(c.args.begin() + 1, "--order=words");
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const Ran r = run(c.args, list());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST_F(AnagramsCommand, BestFirstByTheRankFileBesideTheList) {
+  // The ranking file beside the list: MA and OR common, ORA a preposition-free noun.
+  std::FILE* f = std::fopen((dir_ + "/parole.rank").c_str(), "w");
+  std::fputs("# rotaletterino rank 1\nAMOR\t1500\t10\nMA\t400\t20000\nOR\t900\t0\nORA\t700\t200000\n"
+             "ROMA\t1000\t20000000\n",
+             f);
+  std::fclose(f);
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      // ROMA is the question's own word: worth less than the others.
+      {{"--anagrams", "roma"}, "MA OR\nAMOR\nROMA\n"},
+      {{"--anagrams", "--order", "best", "--limit", "1", "roma"}, "MA OR\n"},
+      {{"--anagrams", "amor"}, "ROMA\nMA OR\nAMOR\n"},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     const Ran r = run(c.args, list());
@@ -123,6 +157,23 @@ TEST_F(AnagramsCommand, PrintsEveryWholeAnagramFewestWordsFirst) {
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, "");
   }
+  // --words names the list in place of the variable's.
+  std::vector<std::string> args = {"--anagrams", "--words", list(), "--limit=1", "amor"};
+  const Ran r = run(args, dir_ + "/manca.txt");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "ROMA\n");
+}
+
+TEST_F(AnagramsCommand, WhatCannotBeDoneIsSaid) {
+  // A letter more than 255 times: said, not an empty answer.
+  const Ran many = run({"--anagrams", std::string(256, 'a') + std::string(256, 'b')}, list());
+  EXPECT_EQ(many.status, 2);
+  EXPECT_EQ(many.out, "");
+  EXPECT_EQ(many.err, "rotaletterino: the phrase has the letter A more than 255 times: too long to search\n");
+  // Output that cannot be written: said on standard error.
+  const Ran full = run({"--anagrams", "roma", ">/dev/full"}, list());
+  EXPECT_EQ(full.status, 1);
+  EXPECT_NE(full.err.find("rotaletterino: the anagrams could not be written: "), std::string::npos) << full.err;
 }
 
 TEST_F(AnagramsCommand, MistakesAndAMissingListAreToldOnStandardError) {
@@ -140,6 +191,8 @@ TEST_F(AnagramsCommand, MistakesAndAMissingListAreToldOnStandardError) {
        "rotaletterino: option '--min-length' needs a whole number of at least 1, not 'tre'\n" + kUsage},
       {{"--anagrams", "roma", "--limit"}, "", 2, "rotaletterino: option '--limit' needs a number\n" + kUsage},
       {{"--anagrams", "--bogus", "roma"}, "", 2, "rotaletterino: unknown option '--bogus'\n" + kUsage},
+      {{"--anagrams", "--order", "random", "roma"}, "", 2,
+       "rotaletterino: option '--order' takes best|words, not 'random'\n" + kUsage},
       {{"--anagrams", "roma"}, "missing", 1,
        "rotaletterino: word list MISSING (named by ROTALETTERINO_WORDS): no such file\n"},
       {{"--anagrams", "roma"}, "folder", 1, "rotaletterino: word list FOLDER: not a regular file\n"},

@@ -71,7 +71,8 @@ Ran run_without_terminal(const std::vector<std::string>& args) {
 
 constexpr std::string_view kUsage =
     "Usage: rotaletterino [--help] [--version] [--window]\n"
-    "       rotaletterino --anagrams [--max-words N] [--min-length N] [--limit N] PHRASE\n";
+    "       rotaletterino --anagrams [--max-words N] [--min-length N] [--limit N]\n"
+    "                  [--order best|words] [--words FILE] PHRASE\n";
 
 }  // namespace
 

@@ -55,8 +55,10 @@ app::Program on(Harness& h, console::Console& con) {
 TEST(WholeAnagrams, F3ShowsEveryCompletionFewestWordsFirst) {
   Harness h;
   h.dictionary = words::dictionary_of("roma\namor\nora\nma\nmo\nra\nam\nor\n");
-  start(h, "ROMA", Keys().key(KeyName::F3));
+  // The old order is one key away.
+  start(h, "ROMA", Keys().key(KeyName::F3).text("*"));
   EXPECT_EQ(h.trimmed(1), "        ANAGRAMMI CHE USANO TUTTO IL RESIDUO");
+  EXPECT_EQ(h.trimmed(4).substr(56), "[*] prima meno parole");
   EXPECT_EQ(h.fg(1, 9), 31);
   EXPECT_EQ(h.bg(1, 9), 1);
   EXPECT_EQ(h.trimmed(3), "Anagrammi completi: 5 - lettere nel residuo: 4");
@@ -86,7 +88,7 @@ TEST(WholeAnagrams, LettersNarrowToCompletionsWithAWordThatBeginsWithThem) {
   EXPECT_EQ(rows(h, 6, 8), (std::vector<std::string>{"ACINO MODO", "MONDO CIAO", ""}));
   Harness mo;
   start(mo, "CIAO MONDO", Keys().key(KeyName::F3).key(KeyName::Down).text("mo"));
-  EXPECT_EQ(mo.trimmed(4), "Con una parola che comincia con: MO");
+  EXPECT_EQ(mo.trimmed(4), "Con una parola che comincia con: MO                     [*] prima i migliori");
   EXPECT_EQ(rows(mo, 6, 8), (std::vector<std::string>{"ACINO MODO", "MONDO CIAO", ""}));
   EXPECT_EQ(mo.fg(6, 1), 4);  // the selection starts again from the first
   Harness mon;
@@ -95,12 +97,26 @@ TEST(WholeAnagrams, LettersNarrowToCompletionsWithAWordThatBeginsWithThem) {
   EXPECT_EQ(mon.trimmed(3), "Anagrammi completi: 2 - lettere nel residuo: 9");
   Harness back;
   start(back, "CIAO MONDO", Keys().key(KeyName::F3).text("mon").key(KeyName::Backspace, 2));
-  EXPECT_EQ(back.trimmed(4), "Con una parola che comincia con: M");
+  EXPECT_EQ(back.trimmed(4), "Con una parola che comincia con: M                      [*] prima i migliori");
   EXPECT_EQ(rows(back, 6, 8), (std::vector<std::string>{"ACINO MODO", "MONDO CIAO", ""}));
   Harness none;
   start(none, "CIAO MONDO", Keys().key(KeyName::F3).text("z"));
   EXPECT_EQ(none.trimmed(8), "Nessun anagramma trovato ha una parola che comincia con «Z» !");
   EXPECT_EQ(none.trimmed(21), "");
+}
+
+TEST(WholeAnagrams, F3ShowsTheBestFirstAndTheStarKeyTheOldOrder) {
+  Harness h;
+  // Ranking data: LA an article, CASA a noun; SALA and CA rare.
+  h.dictionary = words::dictionary_of("la\ncasa\nsala\nca\n",
+                                      "# rotaletterino rank 1\nLA\t600\t2\nCASA\t1100\t20\nSALA\t1500\t20\nCA\t1900\t0\n");
+  start(h, "SALA CA", Keys().key(KeyName::F3));
+  EXPECT_EQ(h.trimmed(4), "Scrivi le prime lettere di una parola per cercarla.     [*] prima i migliori");
+  EXPECT_EQ(rows(h, 6, 8), (std::vector<std::string>{"LA CASA", "SALA CA", ""}));
+  Harness old;
+  old.dictionary = h.dictionary;
+  start(old, "SALA CA", Keys().key(KeyName::F3).text("*"));
+  EXPECT_EQ(rows(old, 6, 8), (std::vector<std::string>{"CASA LA", "SALA CA", ""}));
 }
 
 TEST(WholeAnagrams, EnterCompletesTheAnagramAsTypingTheWordsWould) {
@@ -111,10 +127,11 @@ TEST(WholeAnagrams, EnterCompletesTheAnagramAsTypingTheWordsWould) {
     Keys typed;   // the same by hand
   };
   const Case cases[] = {
-      {"an empty anagram", Keys(), Keys(), Keys().text("cane roma")},
+      // The question's own words are worth less: CANE MA RO comes before CANE ROMA.
+      {"an empty anagram", Keys(), Keys(), Keys().text("cane ma ro")},
       {"after a word", Keys().text("ro"), Keys(), Keys().text("ro cane ma")},
       {"after a word and its gap", Keys().text("ro "), Keys(), Keys().text("ro cane ma")},
-      {"the second completion", Keys(), Keys().key(KeyName::Down), Keys().text("cane ma ro")},
+      {"the second completion", Keys(), Keys().key(KeyName::Down), Keys().text("cane roma")},
       {"in swap/move mode, after the pointed letter", Keys().text("ro").key(KeyName::Insert), Keys(),
        Keys().text("ro cane ma")},
   };
@@ -159,23 +176,24 @@ TEST(WholeAnagrams, EscAndHelpChangeNothing) {
 }
 
 TEST(WholeAnagrams, MoreWordsAndNamesStartTheSearchAgain) {
+  // In the old order, fewest words first: the limits narrow it.
   Harness h;
   h.dictionary = words::dictionary_of("Ivo\nDon\nvia\ndono\nnodo\ndo\nno\nio\nva\n");
-  start(h, "DONO IVA", Keys().key(KeyName::F3));
+  start(h, "DONO IVA", Keys().key(KeyName::F3).text("*"));
   EXPECT_EQ(h.trimmed(3), "Anagrammi completi: 3 - lettere nel residuo: 7");
   EXPECT_EQ(rows(h, 6, 9), (std::vector<std::string>{"DONO VIA", "NODO VIA", "VIA DO NO", ""}));
   Harness names;
   names.dictionary = words::dictionary_of("Ivo\nDon\nvia\ndono\nnodo\ndo\nno\nio\nva\n");
-  start(names, "DONO IVA", Keys().key(KeyName::F3).key(KeyName::F4));
+  start(names, "DONO IVA", Keys().key(KeyName::F3).text("*").key(KeyName::F4));
   EXPECT_EQ(names.trimmed(5), "[+/-] al massimo 3 parole  -  [F4] nomi propri e sigle: inclusi");
   EXPECT_EQ(rows(names, 6, 10), (std::vector<std::string>{"DONO VIA", "NODO VIA", "DON IO VA", "VIA DO NO", ""}));
   Harness fewer;
   fewer.dictionary = words::dictionary_of("Ivo\nDon\nvia\ndono\nnodo\ndo\nno\nio\nva\n");
-  start(fewer, "DONO IVA", Keys().key(KeyName::F3).key(KeyName::F4).text("-"));
+  start(fewer, "DONO IVA", Keys().key(KeyName::F3).text("*").key(KeyName::F4).text("-"));
   EXPECT_EQ(rows(fewer, 6, 8), (std::vector<std::string>{"DONO VIA", "NODO VIA", ""}));
   Harness one;
   one.dictionary = words::dictionary_of("Ivo\nDon\nvia\ndono\nnodo\ndo\nno\nio\nva\n");
-  start(one, "DONO IVA", Keys().key(KeyName::F3).text("--"));
+  start(one, "DONO IVA", Keys().key(KeyName::F3).text("*").text("--"));
   EXPECT_EQ(one.trimmed(8), "Nessun anagramma del residuo ha al massimo 1 parola !");
   EXPECT_EQ(one.trimmed(21), "");
 }
@@ -202,7 +220,7 @@ TEST(WholeAnagrams, ASearchStillRunningShowsWhatItFoundAndStopsAtOnceOnEsc) {
   const words::WordList list("roma\namor\n");
   // A slow search: one completion, then a long stretch that finds nothing, until told to stop.
   std::atomic<bool> ended = false;
-  const auto slow = [&](const words::WordList&, std::string_view, const words::AnagramLimits&, words::AnagramSink& s) {
+  const auto slow = [&](const words::WordList&, std::string_view, const words::AnagramLimits&, words::Order, words::AnagramSink& s) {
     const words::WordIndex first[] = {1};
     s.found(first);
     while (s.go_on()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -231,7 +249,7 @@ TEST(WholeAnagrams, PastTheCapThePageSaysOnlyTheFirstAreKept) {
   app::Program p = on(h, con);
   const words::WordList list("roma\namor\n");
   const std::size_t total = workbench::kMaxKeptAnagrams + 1234;
-  const auto many = [&](const words::WordList&, std::string_view, const words::AnagramLimits&, words::AnagramSink& s) {
+  const auto many = [&](const words::WordList&, std::string_view, const words::AnagramLimits&, words::Order, words::AnagramSink& s) {
     const words::WordIndex one[] = {0};
     for (std::size_t i = 0; i < total; ++i) {
       if (!s.found(one)) return false;
@@ -260,7 +278,7 @@ TEST(WholeAnagrams, WithoutAThreadTheSearchRunsInSlicesToItsEndAndKeysStopItBetw
   long asked = 0;
   const auto asking = [&asked](long questions) {
     return [&asked, questions](const words::WordList&, std::string_view, const words::AnagramLimits&,
-                               words::AnagramSink& s) {
+                               words::Order, words::AnagramSink& s) {
       for (asked = 0; asked < questions; ++asked) {
         const words::WordIndex one[] = {static_cast<words::WordIndex>(asked / 1000 % 2)};
         if (asked % 1000 == 0 && !s.found(one)) return false;

@@ -142,7 +142,7 @@ TEST_F(HostileFiles, AGigabyteFileGivesTheWordsOfItsFirstPart) {
 TEST_F(HostileFiles, TheLoaderTakesTheFirstUsableCandidate) {
   dir.make_dir("cartella");
   dir.write("vuoto.txt", "");
-  dir.write("apostrofi.txt", "l'\ndell'\nx\n");
+  dir.write("apostrofi.txt", "l'\ndell'\nx'\n");
   dir.write("binario.bin", bytes("\x7F"
                                  "ELF\0\0\n\xFF\xFF\n"));
   dir.write("parole.txt", "zebra\r\nmare\r\n");

@@ -48,9 +48,9 @@ TEST(WordLines, NormalisedToCapitalsOrLeftOut) {
       {"ÀÈÉÌÍÒÓÙÚ", "AEEIIOOUU"},
       {"casa\r", "CASA"},  // CR LF line end
       {"ab", "AB"},
-      {"a", std::nullopt},  // single letters
-      {"è", std::nullopt},
-      {"a\r", std::nullopt},
+      {"a", "A"},  // the one-letter words: a, e, i, o and è
+      {"è", "E"},
+      {"a\r", "A"},
       {"", std::nullopt},
       {"\r", std::nullopt},
       {"l'amore", std::nullopt},
@@ -105,7 +105,7 @@ TEST(WordListText, MergesDuplicatesAndSortsLongestFirstThenAlphabetically) {
       "casa\r\nCasa\nperché\nperche\nl'amore\nx\n\n\r\nmare\r\nzebra\n"
       "due parole\nab\xFF\nabaco\nroma\nAmor");
   EXPECT_EQ(all_words(list),
-            (std::vector<std::string>{"PERCHE", "ABACO", "ZEBRA", "AMOR", "CASA", "MARE", "ROMA"}));
+            (std::vector<std::string>{"PERCHE", "ABACO", "ZEBRA", "AMOR", "CASA", "MARE", "ROMA", "X"}));
 }
 
 TEST(WordListText, ANameIsAWordWhoseEveryLineBeginsWithACapital) {
@@ -128,7 +128,7 @@ TEST(WordListText, ACutTextLeavesOutItsLastLine) {
 TEST(WordListText, NothingUsable) {
   EXPECT_TRUE(WordList("").empty());
   EXPECT_TRUE(WordList("\n\r\n\n").empty());
-  EXPECT_TRUE(WordList("a\nb\nl'\n1984\n").empty());
+  EXPECT_TRUE(WordList("l'\n1984\n-\n").empty());
   // A binary file: NULs, high bytes, control bytes and short pieces between its line feeds.
   std::string binary = bytes(
       "\x7F"
@@ -246,6 +246,7 @@ TEST(PrefixFilter, KeepsTheHitsThatBeginWithThePrefix) {
 TEST(WordSource, CandidatePathsInOrder) {
   using words::kSystemList;
   const std::string system(kSystemList);
+  const std::string own = std::string(words::kDataFolder) + "/vocabolario.txt";
   struct Case {
     std::optional<std::string_view> variable;
     std::string_view program_folder;
@@ -253,14 +254,15 @@ TEST(WordSource, CandidatePathsInOrder) {
     std::vector<std::string> paths;
   };
   const Case cases[] = {
-      {std::nullopt, "/opt/rl", false, {system}},
-      {"", "/opt/rl", false, {system}},  // an empty variable names no file
+      // The program's own vocabulary beside it, then where it is installed, then the system's list.
+      {std::nullopt, "/opt/rl", false, {"/opt/rl/vocabolario.txt", own, system}},
+      {"", "/opt/rl", false, {"/opt/rl/vocabolario.txt", own, system}},  // an empty variable names no file
       // A named list is the only one: never another in its place.
       {"/home/u/parole.txt", "/opt/rl", false, {"/home/u/parole.txt"}},
       {"parole.txt", "", false, {"parole.txt"}},
-      {std::nullopt, "/opt/rl", true, {system, "/opt/rl/italian.txt"}},
+      {std::nullopt, "/opt/rl", true, {"/opt/rl/vocabolario.txt", own, system, "/opt/rl/italian.txt"}},
       {"/home/u/parole.txt", "/opt/rl", true, {"/home/u/parole.txt"}},
-      {std::nullopt, "", true, {system}},  // the program's folder unknown
+      {std::nullopt, "", true, {own, system}},  // the program's folder unknown
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.variable.value_or("(unset)")) + " " + std::string(c.program_folder));
@@ -268,3 +270,11 @@ TEST(WordSource, CandidatePathsInOrder) {
   }
 }
 
+
+TEST(WordSource, RankFileBesideTheListThenTheProgramsOwn) {
+  const std::string own = std::string(words::kDataFolder) + "/vocabolario.rank";
+  EXPECT_EQ(words::rank_paths("/home/u/parole.txt", "/opt/rl"),
+            (std::vector<std::string>{"/home/u/parole.rank", "/opt/rl/vocabolario.rank", own}));
+  // A dot in a folder's name is no extension of the file's.
+  EXPECT_EQ(words::rank_paths("/home/u.v/parole", ""), (std::vector<std::string>{"/home/u.v/parole.rank", own}));
+}

@@ -1,0 +1,473 @@
+// The best-first search: passes under a rising ceiling of cost, each a depth-first walk cut by a
+// bound on what the letters left can still cost, its final completions kept in one bounded heap.
+#include "words/ranked_search.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <numeric>
+#include <optional>
+#include <queue>
+
+#include "words/letter_pack.h"
+
+namespace words {
+
+using namespace packing;
+
+namespace {
+
+constexpr std::uint32_t kStepsPerQuestion = 4096;
+// The first pass's ceiling above the least any completion can cost, and how it rises.
+constexpr std::int64_t kFirstStep = 800;
+constexpr std::int64_t kNoCeiling = std::numeric_limits<std::int32_t>::max();
+
+std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return q * b > a ? q - 1 : q;
+}
+
+template <int N>
+struct Entry {
+  std::array<std::uint64_t, N> packed;
+  std::array<std::uint64_t, N> present;
+  std::uint32_t c;  // its place among the candidates
+  std::uint32_t length;
+  std::int32_t cost;
+  std::int32_t rate;
+  std::int64_t least;  // the least its letters can cost, in 256ths: by the cheapest rate of each
+};
+
+// A completion found by a pass: its cost, its words in list order (the tie's rule) and in its
+// best order (what is shown).
+struct Found {
+  std::int32_t cost;
+  std::vector<WordIndex> sorted;
+  std::vector<WordIndex> shown;
+};
+
+bool before(std::int32_t cost, const std::vector<WordIndex>& sorted, const Found& f) {
+  if (cost != f.cost) return cost < f.cost;
+  return sorted < f.sorted;
+}
+
+struct Later {
+  bool operator()(const Found& a, const Found& b) const { return before(a.cost, a.sorted, b); }
+};
+
+}  // namespace
+
+// One pass: its ceiling, where it starts (after the last completion handed out), and what it
+// keeps.
+struct RankedSearch::Pass {
+  std::int64_t ceiling = 0;
+  // Every completion up to this one is out already: all of cost below after_cost, and those of
+  // that cost up to after_words (all of them when after_all).
+  std::optional<std::int32_t> after_cost;
+  std::vector<WordIndex> after_words;
+  bool after_all = false;
+  std::size_t keep = RankedSearch::kBand;
+  std::priority_queue<Found, std::vector<Found>, Later> kept;  // the worst kept on top
+  bool overflowed = false;                                      // some were let go for the band
+  bool cut = false;                                             // the ceiling cut the walk somewhere
+  AnagramSink* sink = nullptr;
+  bool stopped = false;
+
+  bool is_out(std::int32_t cost, const std::vector<WordIndex>& sorted) const {
+    if (!after_cost) return false;
+    if (cost != *after_cost) return cost < *after_cost;
+    return after_all || sorted <= after_words;
+  }
+  // The ceiling with the band full: nothing worse than its worst is of use.
+  std::int64_t limit() const {
+    return kept.size() >= keep ? std::min<std::int64_t>(ceiling, kept.top().cost) : ceiling;
+  }
+  void offer(Found f) {
+    if (is_out(f.cost, f.sorted)) return;
+    if (f.cost > ceiling) {
+      cut = true;  // a later pass hands it out
+      return;
+    }
+    if (kept.size() >= keep) {
+      if (!before(f.cost, f.sorted, kept.top())) {
+        overflowed = true;
+        return;
+      }
+      kept.pop();
+      overflowed = true;
+    }
+    kept.push(std::move(f));
+  }
+};
+
+template <int N>
+class RankedRun {
+ public:
+  RankedRun(const RankedSearch& s, std::size_t k, RankedSearch::Pass& pass)
+      : s_(s), k_(k), pass_(pass), words_(k), lists_(k), dead_(k) {
+    const std::size_t classes = s_.class_start_.size() - 1;
+    for (auto& d : dead_) d.assign(classes, 0);
+  }
+
+  // Every completion of k words within the pass's ceiling.
+  void run() {
+    const std::size_t all = s_.word_of_.size();
+    lists_[0].resize(all);
+    std::int32_t least_cost = std::numeric_limits<std::int32_t>::max();
+    std::int32_t least_rate = std::numeric_limits<std::int32_t>::max();
+    for (std::size_t c = 0; c < all; ++c) {
+      Entry<N>& e = lists_[0][c];
+      std::copy_n(&s_.packed_[c * N], N, e.packed.begin());
+      std::copy_n(&s_.present_[c * N], N, e.present.begin());
+      e.c = static_cast<std::uint32_t>(c);
+      e.length = s_.length_of_[c];
+      e.cost = s_.cost_of_[c];
+      e.rate = s_.rate_of_[c];
+      e.least = s_.least_of_[c];
+      least_cost = std::min(least_cost, e.cost);
+      least_rate = std::min(least_rate, e.rate);
+    }
+    std::array<std::uint64_t, N> rem{};
+    std::copy_n(s_.pool_.data(), N, rem.begin());
+    if (k_ == 1) {
+      last_word(0, rem.data(), 0, 0);
+      return;
+    }
+    if (beyond(bound(0, s_.letters_, k_, least_cost, least_rate, s_.pool_least_))) return;
+    walk(0, rem.data(), s_.letters_, all, 0, s_.pool_least_, least_cost, least_rate);
+  }
+
+ private:
+  // The least that letters_left letters in words_left words can cost on top of spent: no word
+  // costs less than least_cost, no letter less than least_rate, and each letter no less than the
+  // cheapest rate of a word that holds it (least_letters, in 256ths, for the letters left).
+  std::int64_t bound(std::int64_t spent, std::size_t letters_left, std::size_t words_left,
+                     std::int32_t least_cost, std::int32_t least_rate, std::int64_t least_letters) const {
+    const std::int64_t by_words = static_cast<std::int64_t>(words_left) * least_cost;
+    const std::int64_t by_letters = floor_div(static_cast<std::int64_t>(letters_left) * least_rate, 256);
+    std::int64_t least = std::max({by_words, by_letters, floor_div(least_letters, 256)});
+    // Each word costs at least a part of its letters' least and a share of its own: a mix of the
+    // two bounds above each other's (share_[i] for the i-th quarter of the letters' least).
+    for (std::size_t i = 0; i < s_.share_.size(); ++i) {
+      least = std::max(least, static_cast<std::int64_t>(words_left) * s_.share_[i] +
+                                  floor_div(least_letters * static_cast<std::int64_t>(i + 1), 4 * 256));
+    }
+    return spent + least - s_.scorer_.bonus_cap();
+  }
+
+  // Whether a bound is past what the pass keeps; says why on the pass: past its ceiling (a later
+  // pass must look again) or only past the worst of a full band (the next pass starts after it).
+  bool beyond(std::int64_t least) {
+    if (least <= pass_.limit()) return false;
+    if (least > pass_.ceiling) {
+      pass_.cut = true;
+    } else {
+      pass_.overflowed = true;
+    }
+    return true;
+  }
+
+  bool question() {
+    if (++steps_ < kStepsPerQuestion) return true;
+    steps_ = 0;
+    if (!pass_.sink->go_on()) pass_.stopped = true;
+    return !pass_.stopped;
+  }
+
+  // Level picks the level-th word among lists_[level][0, n), the words that fit rem (no word of
+  // which costs less than least_cost, no letter less than least_rate); rem holds letters_left
+  // letters whose least is rem_least, and k_ - level words are still to come (at least two).
+  // True when something within the pass's bound was found below.
+  bool walk(std::size_t level, const std::uint64_t* rem, std::size_t letters_left, std::size_t n,
+            std::int64_t spent, std::int64_t rem_least, std::int32_t list_cost, std::int32_t list_rate) {
+    const std::size_t words_left = k_ - level;
+    const std::size_t rest_min = (words_left - 1) * s_.min_length_;
+    std::vector<std::uint32_t>& dead = dead_[level];
+    if (++stamp_ == 0) {
+      for (auto& d : dead_) std::fill(d.begin(), d.end(), 0);
+      stamp_ = 1;
+    }
+    const std::uint32_t node = stamp_;
+    bool any = false;
+    const std::uint64_t* guards = s_.guards_.data();
+    const Entry<N>* list = lists_[level].data();
+    for (std::size_t i = 0; i < n; ++i) {
+      const Entry<N>& e = list[i];
+      const std::size_t len = e.length;
+      if (len * words_left < letters_left) break;
+      if (letters_left - len < rest_min) continue;
+      const std::uint32_t cls = s_.class_id_[e.c];
+      if (dead[cls] == node) continue;
+      if (!question()) return true;
+      std::array<std::uint64_t, N> next;
+      bool fits = true;
+      for (int u = 0; u < N; ++u) {
+        const std::uint64_t x = (rem[u] | guards[u]) - e.packed[u];
+        fits &= (x & guards[u]) == guards[u];
+        next[u] = x & ~guards[u];
+      }
+      if (!fits) continue;
+      const std::int64_t now = spent + e.cost;
+      const std::int64_t next_least = rem_least - e.least;
+      words_[level] = e.c;
+      bool below = false;
+      // The words after this one are among this level's: their bound, before the list of those
+      // that fit is made.
+      if (words_left > 2 && beyond(bound(now, letters_left - len, words_left - 1, list_cost, list_rate, next_least))) {
+        below = false;
+      } else if (words_left == 2) {
+        below = last_word(level + 1, next.data(), e.c, now);
+      } else {
+        if (lists_[level + 1].size() < n - i) lists_[level + 1].resize(n - i);
+        Entry<N>* sub = lists_[level + 1].data();
+        std::size_t m = 0;
+        std::array<std::uint64_t, N> held{};
+        std::array<std::uint64_t, N> top;
+        for (int u = 0; u < N; ++u) top[u] = next[u] | guards[u];
+        std::int32_t least_cost = std::numeric_limits<std::int32_t>::max();
+        std::int32_t least_rate = std::numeric_limits<std::int32_t>::max();
+        for (std::size_t j = i; j < n; ++j) {
+          const Entry<N>& d = list[j];
+          bool ok = true;
+          for (int u = 0; u < N; ++u) ok &= ((top[u] - d.packed[u]) & guards[u]) == guards[u];
+          if (!ok) continue;
+          sub[m++] = d;
+          for (int u = 0; u < N; ++u) held[u] |= d.present[u];
+          least_cost = std::min(least_cost, d.cost);
+          least_rate = std::min(least_rate, d.rate);
+        }
+        bool covered = m != 0;
+        for (int u = 0; u < N; ++u) covered &= (present(next[u], u) & ~held[u]) == 0;
+        // Past the bound, the class is given up here: its later words cost no less and have no
+        // more words after them.
+        if (covered &&
+            !beyond(bound(now, letters_left - len, words_left - 1, least_cost, least_rate, next_least)))
+          below = walk(level + 1, next.data(), letters_left - len, m, now, next_least, least_cost, least_rate);
+      }
+      if (pass_.stopped) return true;
+      if (below) {
+        any = true;
+      } else {
+        dead[cls] = node;
+      }
+    }
+    return any;
+  }
+
+  std::uint64_t present(std::uint64_t packed, int u) const {
+    return (packed + s_.to_guard_[static_cast<std::size_t>(u)]) & s_.guards_[static_cast<std::size_t>(u)];
+  }
+
+  std::int64_t class_of(const std::uint64_t* key) const {
+    const std::size_t mask = s_.table_.size() - 1;
+    for (std::size_t at = hash_key(key, N) & mask;; at = (at + 1) & mask) {
+      const std::uint32_t id = s_.table_[at];
+      if (id == 0) return -1;
+      const std::uint64_t* other =
+          &s_.packed_[static_cast<std::size_t>(s_.members_[s_.class_start_[id - 1]]) * N];
+      bool same = true;
+      for (int u = 0; u < N; ++u) same &= key[u] == other[u];
+      if (same) return id - 1;
+    }
+  }
+
+  // The last word: exactly the letters of rem, at a place from `from` on. True when one is within
+  // the pass's bound, whatever its real cost.
+  bool last_word(std::size_t level, const std::uint64_t* rem, std::size_t from, std::int64_t spent) {
+    const std::int64_t cls = class_of(rem);
+    if (cls < 0) return false;
+    bool any = false;
+    for (std::uint32_t m = s_.class_start_[static_cast<std::size_t>(cls)];
+         m < s_.class_start_[static_cast<std::size_t>(cls) + 1]; ++m) {
+      const std::uint32_t c = s_.members_[m];
+      if (c < from) continue;
+      // The class's words come cheapest first: past the ceiling, so are the rest.
+      if (beyond(spent + s_.cost_of_[c] - s_.scorer_.bonus_cap())) return any;
+      any = true;
+      words_[level] = c;
+      Found f;
+      f.shown.resize(level + 1);
+      for (std::size_t i = 0; i <= level; ++i) f.shown[i] = s_.word_of_[words_[i]];
+      f.sorted = f.shown;
+      std::sort(f.sorted.begin(), f.sorted.end());
+      std::copy(f.sorted.begin(), f.sorted.end(), f.shown.begin());
+      f.cost = s_.scorer_.score(f.shown);
+      pass_.offer(std::move(f));
+    }
+    return any;
+  }
+
+  const RankedSearch& s_;
+  std::size_t k_;
+  RankedSearch::Pass& pass_;
+  std::vector<std::uint32_t> words_;  // the chosen candidates, level by level
+  std::vector<std::vector<Entry<N>>> lists_;
+  std::vector<std::vector<std::uint32_t>> dead_;
+  std::uint32_t stamp_ = 0;
+  std::uint32_t steps_ = 0;
+};
+
+RankedSearch::RankedSearch(const WordList& list, const WordScores& scores, std::string_view pool,
+                           const AnagramLimits& limits, std::string_view question, RankWeights weights)
+    : list_(list), scorer_(list, scores, question, weights), min_length_(std::max<std::size_t>(limits.min_length, 1)) {
+  const std::array<int, kLetters> count = counts_of(pool);
+  for (int c : count) letters_ += static_cast<std::size_t>(c);
+  if (letters_ == 0 || *std::max_element(count.begin(), count.end()) > 255) return;
+  const Layout layout = lay_out(count);
+  units_ = layout.units;
+  pool_.assign(static_cast<std::size_t>(units_), 0);
+  guards_.assign(layout.guards.begin(), layout.guards.begin() + units_);
+  to_guard_.assign(layout.to_guard.begin(), layout.to_guard.begin() + units_);
+  for (int c = 0; c < kLetters; ++c) {
+    if (count[c] != 0)
+      pool_[static_cast<std::size_t>(layout.unit[c])] |= static_cast<std::uint64_t>(count[c]) << layout.shift[c];
+  }
+
+  std::vector<WordIndex> fitting = list.fitting(pool, limits.names);
+  std::erase_if(fitting, [&](WordIndex w) { return list.length(w) < min_length_; });
+  std::vector<std::pair<std::int32_t, WordIndex>> by_cost;
+  for (WordIndex w : fitting) by_cost.emplace_back(scorer_.word_cost(w), w);
+  // Longest first as the list has them, then cheapest, then in list order.
+  std::stable_sort(by_cost.begin(), by_cost.end(), [&](const auto& a, const auto& b) {
+    if (list.length(a.second) != list.length(b.second)) return list.length(a.second) > list.length(b.second);
+    return a.first < b.first;
+  });
+  std::size_t longest = 0;
+  for (const auto& [c, w] : by_cost) {
+    const std::size_t len = list.length(w);
+    longest = std::max(longest, len);
+    word_of_.push_back(w);
+    length_of_.push_back(static_cast<std::uint8_t>(len));
+    cost_of_.push_back(c);
+    rate_of_.push_back(static_cast<std::int32_t>(floor_div(static_cast<std::int64_t>(c) * 256, static_cast<std::int64_t>(len))));
+    const std::size_t at = packed_.size();
+    packed_.resize(at + static_cast<std::size_t>(units_), 0);
+    pack(list.word(w), layout, &packed_[at]);
+    for (int u = 0; u < units_; ++u) {
+      present_.push_back((packed_[at + static_cast<std::size_t>(u)] + to_guard_[static_cast<std::size_t>(u)]) &
+                         guards_[static_cast<std::size_t>(u)]);
+    }
+  }
+  if (word_of_.empty()) return;
+  // Each letter's cheapest rate over the words that hold it, and from it the least each word's
+  // letters and the pool's can cost.
+  std::array<std::int32_t, kLetters> letter_rate;
+  letter_rate.fill(std::numeric_limits<std::int32_t>::max());
+  for (std::size_t c = 0; c < word_of_.size(); ++c) {
+    for (char ch : list.word(word_of_[c])) letter_rate[ch - 'A'] = std::min(letter_rate[ch - 'A'], rate_of_[c]);
+  }
+  const auto least_of = [&](std::string_view letters) {
+    std::int64_t sum = 0;
+    for (char ch : letters) {
+      const int l = static_cast<unsigned char>(ch) - 'A';
+      if (l >= 0 && l < kLetters && count[l] != 0) sum += letter_rate[l];
+    }
+    return sum;
+  };
+  for (std::size_t c = 0; c < word_of_.size(); ++c) least_of_.push_back(least_of(list.word(word_of_[c])));
+  std::string upper;
+  for (char ch : pool) upper += static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+  pool_least_ = least_of(upper);
+  for (std::size_t i = 0; i < share_.size(); ++i) {
+    std::int64_t share = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t c = 0; c < word_of_.size(); ++c)
+      share = std::min(share, cost_of_[c] - (least_of_[c] * static_cast<std::int64_t>(i + 1) + 4 * 256 - 1) / (4 * 256));
+    share_[i] = share;
+  }
+  fewest_ = (letters_ + longest - 1) / longest;
+  most_ = letters_ / min_length_;
+  if (limits.max_words != 0) most_ = std::min(most_, limits.max_words);
+
+  std::size_t size = 64;
+  while (size < word_of_.size() * 2) size *= 2;
+  table_.assign(size, 0);
+  class_id_.resize(word_of_.size());
+  std::vector<std::uint32_t> first_of, sizes;
+  for (std::uint32_t c = 0; c < word_of_.size(); ++c) {
+    const std::uint64_t* key = &packed_[static_cast<std::size_t>(c) * units_];
+    for (std::size_t at = hash_key(key, units_) & (size - 1);; at = (at + 1) & (size - 1)) {
+      if (table_[at] == 0) {
+        table_[at] = static_cast<std::uint32_t>(first_of.size() + 1);
+        class_id_[c] = static_cast<std::uint32_t>(first_of.size());
+        first_of.push_back(c);
+        sizes.push_back(1);
+        break;
+      }
+      const std::uint32_t id = table_[at] - 1;
+      if (std::equal(key, key + units_, &packed_[static_cast<std::size_t>(first_of[id]) * units_])) {
+        class_id_[c] = id;
+        ++sizes[id];
+        break;
+      }
+    }
+  }
+  class_start_.assign(first_of.size() + 1, 0);
+  for (std::size_t id = 0; id < sizes.size(); ++id) class_start_[id + 1] = class_start_[id] + sizes[id];
+  members_.resize(word_of_.size());
+  std::vector<std::uint32_t> next(class_start_.begin(), class_start_.end() - 1);
+  for (std::uint32_t c = 0; c < word_of_.size(); ++c) members_[next[class_id_[c]]++] = c;
+}
+
+RankedSearch::~RankedSearch() = default;
+
+bool RankedSearch::run_pass(Pass& pass) const {
+  for (std::size_t k = fewest_; k <= most_ && !pass.stopped; ++k) {
+    switch (units_) {
+      case 1: RankedRun<1>(*this, k, pass).run(); break;
+      case 2: RankedRun<2>(*this, k, pass).run(); break;
+      default: RankedRun<4>(*this, k, pass).run(); break;
+    }
+  }
+  return !pass.stopped;
+}
+
+bool RankedSearch::run(AnagramSink& sink, std::size_t limit, std::size_t band) const {
+  if (word_of_.empty() || fewest_ > most_) return true;
+  std::int32_t least = std::numeric_limits<std::int32_t>::max();
+  for (std::int32_t c : cost_of_) least = std::min(least, c);
+  std::int64_t step = kFirstStep;
+  Pass pass;
+  pass.sink = &sink;
+  pass.ceiling = std::min<std::int64_t>(
+      kNoCeiling, std::max(static_cast<std::int64_t>(fewest_) * least, floor_div(pool_least_, 256)) -
+                      scorer_.bonus_cap() + step);
+  std::size_t handed = 0;
+  for (;;) {
+    pass.keep = std::max<std::size_t>(1, limit == 0 ? band : std::min(band, limit - handed));
+    pass.overflowed = pass.cut = false;
+    if (!run_pass(pass)) return false;
+    std::vector<Found> best;
+    best.reserve(pass.kept.size());
+    while (!pass.kept.empty()) {
+      best.push_back(std::move(const_cast<Found&>(pass.kept.top())));
+      pass.kept.pop();
+    }
+    std::reverse(best.begin(), best.end());
+    for (const Found& f : best) {
+      if (!sink.found(f.shown)) return false;
+      if (limit != 0 && ++handed >= limit) return true;
+    }
+    if (pass.overflowed && !best.empty()) {
+      // The band was full: the next pass starts after its last one, under the same ceiling.
+      pass.after_cost = best.back().cost;
+      pass.after_words = best.back().sorted;
+      pass.after_all = false;
+      continue;
+    }
+    if (!pass.cut || pass.ceiling >= kNoCeiling) return true;
+    pass.after_cost = static_cast<std::int32_t>(pass.ceiling);
+    pass.after_all = true;
+    // Few found: the ceiling rises faster.
+    if (best.size() < pass.keep / 4) step *= 2;
+    pass.ceiling = std::min(kNoCeiling, pass.ceiling + step);
+  }
+}
+
+bool ranked_anagrams(const WordList& list, const WordScores& scores, std::string_view pool,
+                     const AnagramLimits& limits, std::string_view question, AnagramSink& sink,
+                     std::size_t limit) {
+  const RankedSearch search(list, scores, pool, limits, question);
+  return search.run(sink, limit);
+}
+
+}  // namespace words

@@ -1,0 +1,109 @@
+// How well an anagram reads as Italian: each word's cost from how common it is, a bonus for
+// neighbours whose grammar agrees, the question's own words worth less; and the best word order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "words/word_list.h"
+
+namespace words {
+
+// What a word may be, as bits of a mask (several when a form has several readings). The four
+// bits of a gender-and-number field: masculine singular, feminine singular, masculine plural,
+// feminine plural.
+namespace tag {
+inline constexpr int kArticle = 0;            // field: il, la, gli, una
+inline constexpr int kNoun = 4;               // field
+inline constexpr int kAdjective = 8;          // field, past participles too
+inline constexpr int kPrepositionArticle = 12;  // field: della, nel, agli
+inline constexpr std::uint32_t kPreposition = 1u << 16;
+inline constexpr std::uint32_t kConjunction = 1u << 17;  // e, o, ma
+inline constexpr std::uint32_t kSubordinate = 1u << 18;  // che, se, chi
+inline constexpr std::uint32_t kVerb = 1u << 19;
+inline constexpr std::uint32_t kInfinitive = 1u << 20;  // and gerunds
+inline constexpr std::uint32_t kAdverb = 1u << 21;
+inline constexpr std::uint32_t kPronoun = 1u << 22;
+inline constexpr std::uint32_t kNumeral = 1u << 23;
+inline constexpr int kDeterminer = 24;  // field: questo, mio, ogni
+inline constexpr std::uint32_t kOther = 1u << 28;
+inline constexpr std::uint32_t kProperNoun = 1u << 29;
+// The gender-and-number field at shift in mask.
+constexpr std::uint32_t field(std::uint32_t mask, int shift) { return (mask >> shift) & 0xFu; }
+}  // namespace tag
+
+// One word's data: its cost in hundredths of a bit (-100 log2 of how often it is written) and its
+// readings.
+struct WordRank {
+  std::uint32_t cost = 0;
+  std::uint32_t tags = 0;
+};
+
+// The ranking data of a list: for every word of the list, its cost and readings; words the data
+// does not hold cost a rare word's and have no reading.
+struct WordScores {
+  std::vector<WordRank> of;  // by WordIndex; empty: no data, every word alike
+  std::uint32_t unknown_cost = 2400;
+  bool empty() const { return of.empty(); }
+  WordRank at(WordIndex w) const { return of.empty() ? WordRank{unknown_cost, 0} : of[w]; }
+};
+
+// The first line of a ranking file.
+inline constexpr std::string_view kRankHeader = "# rotaletterino rank 1";
+
+// The scores of list's words from the text of a ranking file (lines "WORD<TAB>COST<TAB>TAGS",
+// TAGS in hexadecimal); empty scores when the text is not one.
+WordScores read_scores(const WordList& list, std::string_view rank_text);
+
+// The weights of the score, in hundredths of a bit. They are the model's, one for each kind of
+// thing, the same for every word.
+struct RankWeights {
+  std::int32_t per_word = 150;       // every word more
+  std::int32_t question_word = 3000;  // a word the question holds
+  std::int32_t agree = 700;          // article or preposition with article, then noun agreeing
+  std::int32_t agree_adjective = 450;  // noun then adjective agreeing; article then adjective
+  std::int32_t adjective_noun = 250;  // adjective then noun agreeing
+  std::int32_t preposition = 350;     // preposition then article or noun; noun then preposition
+  std::int32_t conjunction = 200;     // noun or adjective then conjunction, and after it
+  std::int32_t verb = 250;            // noun then verb, verb then what may follow it
+  std::int32_t dangling = -500;       // an article with no noun or adjective after it
+  // Grammar orders words; it does not make up for rare ones: a completion's bonuses count up to
+  // this much, so that a search can tell early how little a completion may still cost.
+  std::int32_t bonus_cap = 1100;
+};
+
+// Scores anagrams of one question: a completion's cost is the sum of its words' costs (each with
+// the weight of a word, and of a question's word when the question holds it) less the best sum of
+// the bonuses of its neighbours over every order of its words, up to a cap. Lower is better.
+class Scorer {
+ public:
+  Scorer(const WordList& list, const WordScores& scores, std::string_view question,
+         RankWeights weights = {});
+
+  // The part of a word's cost that does not depend on its neighbours.
+  std::int32_t word_cost(WordIndex w) const;
+  // The most a pair of neighbours can take off.
+  std::int32_t best_pair() const { return best_pair_; }
+  // The bonus of b right after a (negative for a pair that does not go together).
+  std::int32_t pair(WordIndex a, WordIndex b) const;
+  // The most a completion's neighbours can take off its cost, however many words it has.
+  std::int32_t bonus_cap() const { return w_.bonus_cap; }
+  // The completion's cost, its words put in their best order in place (ties: the order given
+  // comes first). Up to kExactOrder words every order is tried; longer ones are ordered greedily.
+  std::int32_t score(std::span<WordIndex> words) const;
+
+  static constexpr std::size_t kExactOrder = 7;
+
+ private:
+  const WordList& list_;
+  const WordScores& scores_;
+  RankWeights w_;
+  std::vector<std::string> question_;  // the question's words, capitals, sorted
+  std::int32_t best_pair_ = 0;
+};
+
+}  // namespace words

@@ -1,0 +1,265 @@
+// Best first: the score's parts on tiny fixtures, and the ranked search against the exhaustive
+// ranking of a brute-force reference on random lists and pools.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "words/anagram_print.h"
+#include "words/ranked_search.h"
+#include "words/ranking.h"
+#include "words/word_list.h"
+
+using words::WordIndex;
+using words::WordList;
+
+namespace {
+
+using Completion = std::vector<WordIndex>;
+
+struct Collect : words::AnagramSink {
+  std::vector<Completion> all;
+  bool found(std::span<const WordIndex> words) override {
+    all.emplace_back(words.begin(), words.end());
+    return true;
+  }
+};
+
+// A ranking file's text from lines "WORD COST TAGS".
+std::string rank_text(std::initializer_list<std::string> lines) {
+  std::string text(words::kRankHeader);
+  text += '\n';
+  for (std::string line : lines) {
+    std::replace(line.begin(), line.end(), ' ', '\t');
+    text += line + '\n';
+  }
+  return text;
+}
+
+std::string text_of(const WordList& list, std::span<const WordIndex> ws) {
+  std::string out;
+  for (WordIndex w : ws) out += (out.empty() ? "" : " ") + std::string(list.word(w));
+  return out;
+}
+
+WordIndex index_of(const WordList& list, std::string_view word) {
+  for (WordIndex w = 0; w < list.size(); ++w)
+    if (list.word(w) == word) return w;
+  ADD_FAILURE() << word << " is not in the list";
+  return 0;
+}
+
+// Tags in the ranking file's hexadecimal: article, noun, adjective fields (masculine singular 1,
+// feminine singular 2, masculine plural 4, feminine plural 8).
+constexpr const char* kLa = "2";     // article, feminine singular
+constexpr const char* kIl = "1";     // article, masculine singular
+constexpr const char* kCasa = "20";  // noun, feminine singular
+constexpr const char* kBella = "200";
+constexpr const char* kBello = "100";
+
+const WordList& grammar_list() {
+  static const WordList list("la\nil\ncasa\nbella\nbello\n");
+  return list;
+}
+const words::WordScores& grammar_scores() {
+  static const words::WordScores scores = words::read_scores(
+      grammar_list(), rank_text({std::string("LA 600 ") + kLa, std::string("IL 600 ") + kIl,
+                                 std::string("CASA 1100 ") + kCasa, std::string("BELLA 1300 ") + kBella,
+                                 std::string("BELLO 1300 ") + kBello}));
+  return scores;
+}
+
+std::int32_t score_of(const words::Scorer& scorer, const WordList& list, std::vector<std::string> ws,
+                      std::string* shown = nullptr) {
+  std::vector<WordIndex> idx;
+  for (const std::string& w : ws) idx.push_back(index_of(list, w));
+  const std::int32_t s = scorer.score(idx);
+  if (shown) *shown = text_of(list, idx);
+  return s;
+}
+
+}  // namespace
+
+TEST(Ranking, AgreementBeatsDisagreement) {
+  const words::Scorer scorer(grammar_list(), grammar_scores(), "");
+  // The same costs word for word: only grammar tells them apart.
+  EXPECT_LT(score_of(scorer, grammar_list(), {"LA", "CASA", "BELLA"}),
+            score_of(scorer, grammar_list(), {"IL", "CASA", "BELLO"}));
+  EXPECT_LT(score_of(scorer, grammar_list(), {"LA", "CASA"}), score_of(scorer, grammar_list(), {"IL", "CASA"}));
+}
+
+TEST(Ranking, BestWordOrder) {
+  const words::Scorer scorer(grammar_list(), grammar_scores(), "");
+  // Every order given comes out as article, noun, adjective.
+  for (std::vector<std::string> order : {std::vector<std::string>{"BELLA", "CASA", "LA"},
+                                         std::vector<std::string>{"CASA", "LA", "BELLA"},
+                                         std::vector<std::string>{"LA", "BELLA", "CASA"}}) {
+    std::string shown;
+    score_of(scorer, grammar_list(), order, &shown);
+    EXPECT_EQ(shown, "LA CASA BELLA");
+  }
+}
+
+TEST(Ranking, QuestionWordsWorthLess) {
+  const words::Scorer plain(grammar_list(), grammar_scores(), "");
+  const words::Scorer asked(grammar_list(), grammar_scores(), "la càsa");
+  EXPECT_EQ(asked.word_cost(index_of(grammar_list(), "CASA")) - plain.word_cost(index_of(grammar_list(), "CASA")),
+            words::RankWeights{}.question_word);
+  EXPECT_EQ(asked.word_cost(index_of(grammar_list(), "BELLA")), plain.word_cost(index_of(grammar_list(), "BELLA")));
+  // Asked for "la casa", the search does not give the question back first.
+  const WordList list("la\ncasa\nsala\nca\n");
+  const words::WordScores scores = words::read_scores(
+      list, rank_text({"LA 600 2", "CASA 1100 20", "SALA 1500 20", "CA 1500 0"}));
+  Collect c;
+  words::ranked_anagrams(list, scores, "LACASA", {}, "la casa", c);
+  ASSERT_FALSE(c.all.empty());
+  EXPECT_NE(text_of(list, c.all.front()), "LA CASA");
+}
+
+TEST(Ranking, ScoresFromTheFile) {
+  const WordList list("casa\nmare\nzzz\n");
+  // A wrong header gives no data; a word the file lacks costs more than the rarest it holds.
+  EXPECT_TRUE(words::read_scores(list, "CASA\t100\t0\n").empty());
+  const words::WordScores s = words::read_scores(list, rank_text({"CASA 1100 20", "MARE 900 10", "BAD x 0"}));
+  ASSERT_FALSE(s.empty());
+  EXPECT_EQ(s.at(index_of(list, "CASA")).cost, 1100u);
+  EXPECT_EQ(s.at(index_of(list, "CASA")).tags, 0x20u);
+  EXPECT_EQ(s.at(index_of(list, "ZZZ")).cost, 1300u);
+}
+
+namespace {
+
+std::array<int, 26> counts(std::string_view text) {
+  std::array<int, 26> c{};
+  for (char ch : text)
+    if (ch >= 'A' && ch <= 'Z') ++c[static_cast<std::size_t>(ch - 'A')];
+  return c;
+}
+
+// Every completion of the pool by trying every word at every step, scored and sorted by the
+// stated rule: cost, then the words in list order.
+std::vector<Completion> ranked_by_brute_force(const WordList& list, const words::Scorer& scorer,
+                                              std::string_view pool, std::size_t max_words) {
+  struct Scored {
+    std::int32_t cost;
+    Completion sorted, shown;
+  };
+  std::vector<Scored> out;
+  Completion chosen;
+  std::array<int, 26> left = counts(pool);
+  const auto walk = [&](auto& self, WordIndex from) -> void {
+    if (std::all_of(left.begin(), left.end(), [](int n) { return n == 0; })) {
+      if (chosen.empty()) return;
+      Scored s{0, chosen, chosen};
+      s.cost = scorer.score(s.shown);
+      out.push_back(s);
+      return;
+    }
+    if (max_words != 0 && chosen.size() == max_words) return;
+    for (WordIndex w = from; w < list.size(); ++w) {
+      const std::array<int, 26> need = counts(list.word(w));
+      bool fits = true;
+      for (std::size_t c = 0; c < 26; ++c) fits &= need[c] <= left[c];
+      if (!fits) continue;
+      for (std::size_t c = 0; c < 26; ++c) left[c] -= need[c];
+      chosen.push_back(w);
+      self(self, w);
+      chosen.pop_back();
+      for (std::size_t c = 0; c < 26; ++c) left[c] += need[c];
+    }
+  };
+  walk(walk, 0);
+  std::sort(out.begin(), out.end(), [](const Scored& a, const Scored& b) {
+    return a.cost != b.cost ? a.cost < b.cost : a.sorted < b.sorted;
+  });
+  std::vector<Completion> shown;
+  for (const Scored& s : out) shown.push_back(s.shown);
+  return shown;
+}
+
+}  // namespace
+
+// Random lists of words over a few letters, random costs and readings, random pools: the ranked
+// search gives exactly the brute force's ranking, whole, cut by a limit, and with a band so small
+// that every pass overflows it.
+TEST(RankedSearch, ExactAgainstBruteForce) {
+  std::mt19937 rng(20270104);
+  const std::string letters = "AEILNORST";
+  const char* tag_choices[] = {"0", "1", "2", "20", "40", "200", "400", "10000", "20000", "80000", "2002"};
+  for (int round = 0; round < 60; ++round) {
+    std::string lines, rank;
+    std::vector<std::string> seen;
+    const int n = 8 + static_cast<int>(rng() % 25);
+    for (int i = 0; i < n; ++i) {
+      std::string w;
+      const int len = 1 + static_cast<int>(rng() % 5);
+      for (int j = 0; j < len; ++j) w += letters[rng() % letters.size()];
+      if (std::find(seen.begin(), seen.end(), w) != seen.end()) continue;
+      seen.push_back(w);
+      lines += w + "\n";
+      // Costs from a few values, so that ties are common.
+      rank += w + " " + std::to_string(300 + 100 * (rng() % 6)) + " " + tag_choices[rng() % std::size(tag_choices)] + "\n";
+    }
+    std::string rank_file(words::kRankHeader);
+    rank_file += "\n";
+    for (char& ch : rank) ch = ch == ' ' ? '\t' : ch;
+    rank_file += rank;
+    const WordList list(lines);
+    const words::WordScores scores = words::read_scores(list, rank_file);
+    std::string pool;
+    const int pool_len = 3 + static_cast<int>(rng() % 8);
+    for (int j = 0; j < pool_len; ++j) pool += letters[rng() % letters.size()];
+    const std::size_t max_words = rng() % 3 == 0 ? 0 : 1 + rng() % 4;
+    const std::string question = round % 2 ? std::string(list.word(0)) : "";
+    const words::Scorer scorer(list, scores, question);
+    const std::vector<Completion> expected = ranked_by_brute_force(list, scorer, pool, max_words);
+
+    words::AnagramLimits limits;
+    limits.max_words = max_words;
+    const words::RankedSearch search(list, scores, pool, limits, question);
+    for (const std::size_t band : {std::size_t{1}, std::size_t{3}, words::RankedSearch::kBand}) {
+      Collect all;
+      EXPECT_TRUE(search.run(all, 0, band));
+      EXPECT_EQ(all.all, expected) << "pool " << pool << " band " << band << " round " << round;
+      Collect first;
+      EXPECT_TRUE(search.run(first, 5, band));
+      const std::vector<Completion> head(expected.begin(), expected.begin() + std::min<std::size_t>(5, expected.size()));
+      EXPECT_EQ(first.all, head) << "pool " << pool << " band " << band;
+    }
+  }
+}
+
+TEST(RankedSearch, TiesComeInListOrderEveryRun) {
+  // No data: every word costs the same, so the ranking is by number of words, then list order.
+  const WordList list("ab\nba\na\nb\n");
+  const words::WordScores none;
+  Collect first, second;
+  words::ranked_anagrams(list, none, "AB", {}, "", first);
+  words::ranked_anagrams(list, none, "AB", {}, "", second);
+  std::vector<std::string> lines;
+  for (const Completion& c : first.all) lines.push_back(text_of(list, c));
+  EXPECT_EQ(lines, (std::vector<std::string>{"AB", "BA", "A B"}));
+  EXPECT_EQ(first.all, second.all);
+}
+
+TEST(RankedSearch, PrintedBestFirstAndByWords) {
+  const WordList list("la\nil\ncasa\nbella\nbello\n");
+  const words::WordScores& scores = grammar_scores();
+  std::string best, by_words;
+  words::PrintOptions o;
+  o.scores = &scores;
+  EXPECT_TRUE(words::print_anagrams(list, "LACASABELLA", o, [&](std::string_view t) {
+    best += t;
+    return true;
+  }));
+  EXPECT_EQ(best, "LA CASA BELLA\n");
+  o.order = words::Order::Words;
+  EXPECT_TRUE(words::print_anagrams(list, "LACASABELLA", o, [&](std::string_view t) {
+    by_words += t;
+    return true;
+  }));
+  EXPECT_EQ(by_words, "BELLA CASA LA\n");
+}
