@@ -28,10 +28,9 @@ MAX_LINE_BYTES = 64
 # --- The program's alphabet -------------------------------------------------------------------
 
 # The accented vowels a word may hold, and the plain capital each one is read as.
-_ACCENTED = {}
-for _capital, _plain in zip("ÀÈÉÌÍÒÓÙÚ", "AEEIIOOUU"):
-    _ACCENTED[_capital] = _plain
-    _ACCENTED[_capital.lower()] = _plain
+_ACCENTED = "ÀÈÉÌÍÒÓÙÚàèéìíòóùú"
+_FOLD = str.maketrans(_ACCENTED, "AEEIIOOUUAEEIIOOUU")
+_WORD = re.compile("[A-Za-z" + _ACCENTED + "]+")
 
 
 def normal_form(spelling):
@@ -39,19 +38,9 @@ def normal_form(spelling):
 
     As the program's list reader folds a line, except that a word of one letter is a word here.
     """
-    if not spelling or len(spelling.encode("utf-8")) > MAX_LINE_BYTES:
+    if not _WORD.fullmatch(spelling) or len(spelling.encode("utf-8")) > MAX_LINE_BYTES:
         return None
-    out = []
-    for ch in spelling:
-        if "A" <= ch <= "Z":
-            out.append(ch)
-        elif "a" <= ch <= "z":
-            out.append(ch.upper())
-        elif ch in _ACCENTED:
-            out.append(_ACCENTED[ch])
-        else:
-            return None
-    return "".join(out)
+    return spelling.translate(_FOLD).upper()
 
 
 def begins_with_capital(spelling):
@@ -386,8 +375,8 @@ def licence_text(sources_dir, versions):
            "by tools/make_vocabulary.py from the packages below. Each one's licence and copyright,",
            "as its package gives them:", ""]
     for s in SOURCES:
-        version = versions.get(s.package.rsplit("@", 1)[0] if s.registry == "npm" else s.package, "")
-        title = f"{s.package} {version}".strip() + f" ({s.registry})"
+        name = s.package.rsplit("@", 1)[0] if s.registry == "npm" else s.package
+        title = f"{name} {versions.get(name, '')}".strip() + f" ({s.registry})"
         out.append("=" * 78)
         out.append(title)
         out.append("Taken: " + s.what)
