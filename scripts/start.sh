@@ -30,6 +30,14 @@ if [ "$(id -u)" = 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ] && 
   chown -R "$SUDO_USER": "$repo/build"
 fi
 
+# The vocabulary's packages, fetched once into build-data/ (as root, lttoolbox is installed for
+# them); without them the program is built all the same and uses the system's word list.
+if bash "$repo/scripts/data.sh"; then
+  if ((${#as_user[@]})); then chown -R "$SUDO_USER": "$repo/build-data"; fi
+else
+  echo "Building without the program's vocabulary (see above)" >&2
+fi
+
 echo "Building in $repo/build ..."
 "${as_user[@]}" cmake -S "$repo" -B "$repo/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 "${as_user[@]}" cmake --build "$repo/build" -j"$(nproc)" >/dev/null

@@ -53,6 +53,10 @@ if ((${#missing[@]} + ${#optional[@]})); then
   fi
 fi
 stage_done "packages"
+# The vocabulary's packages (fetched once into build-data/), which every build below makes the
+# program's vocabulary and its ranks from.
+bash scripts/data.sh
+stage_done "vocabulary's packages"
 
 generator=()
 if command -v ninja >/dev/null; then generator=(-G Ninja); fi

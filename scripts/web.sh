@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program as a web page into build-web/site/: rotaletterino.html, its .js and .wasm, the
-# VGA font and, where Debian's witalian is installed (or -DRL_WEB_WORDS=FILE names another), the
-# word list, each with its licence. Any static web server serves that folder, for example:
+# VGA font and the program's vocabulary with its ranks (made from the packages scripts/data.sh
+# fetches; -DRL_WEB_WORDS=FILE serves another list in its place), each with its licence. Any static web server serves that folder, for example:
 #   cd build-web/site && python3 -m http.server 8000     then open http://localhost:8000/rotaletterino.html
 # Installs emscripten and the font when run as root; names what is missing otherwise. Arguments go
 # to CMake (-DRL_TESTS=ON also builds the tests, run under node by ctest --test-dir build-web).
@@ -24,8 +24,8 @@ if ((${#missing[@]})); then
     exit 1
   fi
 fi
-[ -f /usr/share/dict/italian ] ||
-  echo "No word list (sudo apt-get install witalian): the page is built without one, and F2 says so"
+# The vocabulary's packages, fetched once into build-data/ (installing lttoolbox as root).
+bash scripts/data.sh
 
 generator=()
 if command -v ninja >/dev/null; then generator=(-G Ninja); fi

@@ -10,11 +10,15 @@
 
 namespace page {
 
-// The word list's name beside the page, fetched on first need.
-inline constexpr const char* kWordListUrl = "italian.txt";
+// The vocabulary and its ranks beside the page, fetched on first need, and where the program
+// looks for them in the page's folder.
+inline constexpr const char* kVocabularyUrl = "vocabolario.txt";
+inline constexpr const char* kRanksUrl = "vocabolario.rank";
+inline constexpr const char* kVocabularyPath = "/usr/share/rotaletterino/vocabolario.txt";
+inline constexpr const char* kRanksPath = "/usr/share/rotaletterino/vocabolario.rank";
 
-// Fetches the word list beside the page into the system list's place (kSystemList), then reads it
-// as every build does; without it, the loader's own reasons.
+// Fetches the vocabulary and its ranks beside the page into their places, then reads the words as
+// every build does; without them, the loader's own reasons.
 words::Loaded load_words();
 
 // Puts a file the user chose into the folder, under the folder's rules: an anagram file (.ANA, a

@@ -1,7 +1,11 @@
 // The page's calls into the program: the word list fetched beside the page, files uploaded into the folder.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "webconsole/web_console.h"
 #include "page.h"
@@ -24,8 +28,18 @@ EM_ASYNC_JS(int, page_fetch_file, (const char* url, const char* path), {
 namespace page {
 
 words::Loaded load_words() {
-  // Without the file, the loader finds nothing there and says so, as it does on any machine.
-  page_fetch_file(kWordListUrl, std::string(words::kSystemList).c_str());
+  // Without the files, the loader finds nothing there and says so, as it does on any machine.
+  if (page_fetch_file(kVocabularyUrl, kVocabularyPath)) {
+    // A loader that does not look at the vocabulary's place finds it at the system list's.
+    const auto places = words::candidate_paths(std::nullopt, "", false);
+    if (std::find(places.begin(), places.end(), kVocabularyPath) == places.end()) {
+      std::error_code error;
+      std::filesystem::create_directories(std::filesystem::path(std::string(words::kSystemList)).parent_path(), error);
+      std::filesystem::copy_file(kVocabularyPath, std::string(words::kSystemList),
+                                 std::filesystem::copy_options::overwrite_existing, error);
+    }
+  }
+  page_fetch_file(kRanksUrl, kRanksPath);
   return words::load_words();
 }
 

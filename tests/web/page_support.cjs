@@ -71,7 +71,7 @@ function expected(keys, files = {}) {
   const folder = tempDir('rl-expected-');
   try {
     for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), bytes);
-    const words = path.join(site, 'italian.txt');
+    const words = path.join(site, 'vocabolario.txt');
     const args = ['--no-experimental-fetch', pageScreen, '--folder', folder];
     if (fs.existsSync(words)) args.push('--words', words);
     const run = childProcess.spawnSync(process.execPath, args.concat(keys), {encoding: 'utf8'});
