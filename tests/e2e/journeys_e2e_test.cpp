@@ -125,7 +125,7 @@ TEST(Journey, WholeAnagramWithShuffleSortSwapAndCompletion) {
   EXPECT_EQ(s.row(10), "Tasti in modo SCAMBIA/SPOSTA");
   EXPECT_EQ(s.cell(10, 1).fg, 4);
   EXPECT_EQ(s.cell(10, 1).bg, 15);
-  EXPECT_EQ(s.row(12), "LETTERE     scambia puntato con residuo");
+  EXPECT_EQ(s.row(12), "LETTERE     scambia puntato con residuo       [F2]  parole suggerite");
   EXPECT_EQ(s.row(24), "[INS]  passa al modo INSERT/CANC");
   ASSERT_TRUE(s.wait_until([&] { return s.block_cursor() && s.cursor_col() == 2; })) << s.cursor_col();
   EXPECT_EQ(s.row(6), "CA") << "no gap in swap/move mode";
