@@ -155,7 +155,7 @@ Hints Hints::of(const words::WordList& list, std::string_view residue) {
   return h;
 }
 
-// A typed letter as the word list has it: capitals, the accented vowels as plain ones.
+// A typed letter as the word list has it: capitals, accented letters as plain ones.
 std::optional<char> typed_letter(console::Key key) {
   if (!key.is_character()) return std::nullopt;
   return phrase::phrase_letter(key.ch);

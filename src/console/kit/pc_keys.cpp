@@ -92,9 +92,9 @@ Press ctrl_key(char32_t c) {
 std::optional<Key> typed_key(char32_t c) {
   int b = unicode_to_cp437(c);
   // Latin-1's capitals sit 0x20 below their small letters.
-  if (b < 0 && c >= U'\u00C0' && c <= U'\u00DE' && c != U'\u00D7') {
+  if (b < 0 && c >= U'\u00C0' && c <= U'\u00DE') {
     const int small = unicode_to_cp437(c + 0x20);
-    if (small >= 0 && plain_letter(static_cast<std::uint8_t>(small)) != 0) b = plain_letter(static_cast<std::uint8_t>(small));
+    if (small > 0 && plain_letter(static_cast<std::uint8_t>(small)) != 0) b = plain_letter(static_cast<std::uint8_t>(small));
   }
   if (b < 0x20 || b == 0x7F) return std::nullopt;
   return Key{KeyName::Character, static_cast<char>(b)};
