@@ -92,6 +92,26 @@ constexpr char32_t decode_utf8(const char* s, std::size_t n, std::size_t& i) {
 }
 }  // namespace detail
 
+// The plain capital of every accented Latin letter of code page 437 (é, Ç, ñ, Ü: E, C, N, U), 0
+// for every other byte. æ, Æ and ß are letters of their own, with no plain one.
+inline constexpr std::array<char, 256> kPlainLetters = [] {
+  // Each group: the accented forms, small and capital, then the plain letter, as UTF-8 text.
+  constexpr std::string_view groups[] = {"àáâäåÄÅA", "çÇC", "èéêëÉE", "ìíîïI", "ñÑN", "òóôöÖO", "ùúûüÜU", "ÿY"};
+  std::array<char, 256> t{};
+  for (std::string_view group : groups) {
+    std::size_t i = 0;
+    while (i + 1 < group.size()) {
+      const char32_t accented = detail::decode_utf8(group.data(), group.size(), i);
+      for (std::size_t b = 0x80; b < 256; ++b) {
+        if (kCp437ToUnicode[b] == accented) t[b] = group.back();
+      }
+    }
+  }
+  return t;
+}();
+
+constexpr char plain_letter(std::uint8_t byte) { return kPlainLetters[byte]; }
+
 // A text written in UTF-8 in the source and held as code page 437 bytes, converted at compile time.
 template <std::size_t N>
 struct Cp437Literal {

@@ -13,6 +13,16 @@ const std::string& blank_row(RowWidth width) {
   return rows[static_cast<std::size_t>(width)];
 }
 
+std::size_t columns(RowWidth width) { return blank_row(width).size(); }
+
+// The width that blanks a message with the blank after it: the screen's own where that holds it,
+// else the whole row, so that no piece of a long note outlives it.
+RowWidth covering(RowWidth width, std::size_t message_length) {
+  return message_length + 1 <= columns(width) ? width : RowWidth::Full;
+}
+
+RowWidth wider(RowWidth a, RowWidth b) { return columns(a) >= columns(b) ? a : b; }
+
 }  // namespace
 
 void draw_title_bar(Console& con, RowWidth width) {
@@ -57,8 +67,11 @@ void show_message(Console& con, int row, std::string_view message, RowWidth widt
 }
 
 void show_bottom_note(Console& con, Frame& frame, std::string_view message, RowWidth width) {
-  show_message(con, kRows, message, width);
-  frame.note_width = width;
+  // A note longer than the screen's width is blanked in full when the title bar comes back, and so
+  // is one a new note replaces before any key.
+  const RowWidth span = covering(width, message.size());
+  show_message(con, kRows, message, frame.note_width ? wider(span, *frame.note_width) : width);
+  frame.note_width = span;
 }
 
 void show_invalid_key(Console& con, Frame& frame, RowWidth width) {

@@ -193,9 +193,9 @@ constexpr Row kWorkbenchKeys[] = {
     {14, {"  [ESC]  "_h, "Interrompe l'operazione, ripartendo dall'inizio o permettendo di"_b}},
     {15, {" salvare nella lista e in un file l'eventuale anagramma PARZIALE."_b}},
     {16, {" Se la frase non è stata salvata in un file, ne viene data ora la possibilità."_b}},
-    {17, {"  [CURSOR ↓]  "_h, "Rimescola in maniera casuale il residuo da anagrammare. Può"_b}},
-    {18, {" essere utile per «suggerire» delle parole !"_b}},
-    {19, {"  [CURSOR ↑]  "_h, "Ridispone in ordine alfabetico il residuo da anagrammare."_b}},
+    {17, {"  [CURSOR ↓]  "_h, "Rimescola a caso il residuo: può «suggerire» delle parole !"_b}},
+    {18, {"  [CURSOR ↑]  "_h, "Ridispone in ordine alfabetico il residuo da anagrammare."_b}},
+    {19, {"  [F2]  "_h, "Parole suggerite dal residuo."_b, "   [F3]  "_h, "Anagrammi di tutto il residuo."_b}},
 };
 
 // Page 8, rows 20-24: the keys of swap/move mode.

@@ -13,7 +13,7 @@ std::string two(int hour, int minute, int second) {
 }
 std::string date(int month, int day, int year) {
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", month, day, year);
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", day, month, year);
   return buf;
 }
 std::tm now() { return local_time_now(); }

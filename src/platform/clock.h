@@ -13,7 +13,7 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual std::string time_text() const = 0;      // HH:MM:SS, 24-hour
-  virtual std::string date_text() const = 0;      // MM-DD-YYYY
+  virtual std::string date_text() const = 0;      // DD-MM-YYYY, day first as Italians read it
   virtual long seconds_since_midnight() const = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "console/kit/pc_keys.h"
+#include "terminal/terminal_output.h"
 
 namespace console {
 
@@ -185,12 +186,16 @@ Params split_params(std::string_view p) {
 int param(const Params& p, std::size_t i) { return i < p.size() ? p[i] : -1; }
 
 std::optional<Key> text_key(char32_t c, const DecoderOptions& options) {
-  if (c >= 0x80 && !options.text_beyond_ascii) return std::nullopt;
-  const int b = unicode_to_cp437(c);
   // A typed character whose code page 437 byte is a control code (a picture such as ◘) would
   // act as that key: it is ignored instead.
-  if (b < 0x20 || b == 0x7F) return std::nullopt;
-  return Key{KeyName::Character, static_cast<char>(b)};
+  const std::optional<Key> k = pc::typed_key(c);
+  if (!k || c < 0x80 || options.text_beyond_ascii) return k;
+  // Where the terminal shows only ASCII, an accented letter is taken as the plain letter it is
+  // shown as (é as e), and nothing else beyond ASCII is taken: what is echoed is what is kept.
+  const auto b = static_cast<std::uint8_t>(k->ch);
+  if (b >= 0x80 && plain_letter(b) != 0) return Key{KeyName::Character, ascii_stand_in(b)};
+  if (b < 0x80) return k;  // a capital code page 437 lacks, typed as its plain capital
+  return std::nullopt;
 }
 
 constexpr int kKittyKeypadEnter = 57414;

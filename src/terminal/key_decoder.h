@@ -32,9 +32,9 @@ struct DecoderOptions {
   // A lone ESC is the ESC key once this long has passed with nothing after it. Long enough for
   // the rest of a sequence a terminal writes in one go, short enough that ESC feels immediate.
   std::chrono::milliseconds esc_delay{25};
-  // Typed characters beyond ASCII are taken. Off where the terminal shows only ASCII: a letter
-  // the prompt would echo as its plain stand-in (é as e) is not taken at all, so what is echoed
-  // is always what the program keeps.
+  // Typed characters beyond ASCII are taken. Off where the terminal shows only ASCII: an accented
+  // letter is taken as the plain stand-in the prompt echoes (é as e), any other character beyond
+  // ASCII not at all, so what is echoed is always what the program keeps.
   bool text_beyond_ascii = true;
 };
 

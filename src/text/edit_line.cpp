@@ -1,7 +1,10 @@
 // The phrase editor's key table, apart from drawing so that it can be checked key by key.
 #include "text/edit_line.h"
 
+#include <optional>
+
 #include "console/keys.h"
+#include "text/text.h"
 
 namespace phrase {
 
@@ -42,9 +45,10 @@ EditOutcome edit_key(EditLine& line, Key key) {
     return EditOutcome::Changed;
   }
   if (!key.is_character()) return EditOutcome::Ignored;
-  char c = key.ch;
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  if (c != ' ' && (c < 'A' || c > 'Z')) return EditOutcome::Ignored;
+  // An accented letter goes in as its plain capital, as it would at the entry prompt.
+  const std::optional<char> letter = key.ch == ' ' ? std::optional<char>(' ') : phrase_letter(key.ch);
+  if (!letter) return EditOutcome::Ignored;
+  const char c = *letter;
   // A full pair of rows takes no more: the cursor would have nowhere to go.
   if (line.length() >= kEditCells) return EditOutcome::Ignored;
   line.text.insert(static_cast<std::size_t>(line.pos - 1), 1, c);

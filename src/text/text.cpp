@@ -2,6 +2,9 @@
 #include "text/text.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "console/cp437.h"
 
 namespace phrase {
 
@@ -40,17 +43,28 @@ std::optional<std::string> renormal_form(std::string_view edited) {
 }
 
 std::optional<std::string> normal_form(std::string_view raw) {
-  // Accented letters are dropped, not turned into plain ones: the entry screen asks the user
-  // to type them plain.
+  // An accented letter typed all the same is its plain letter, as it is in the word list: "perché"
+  // is PERCHE wherever it is typed.
   std::string kept;
-  for (char c : upper_case(raw)) {
-    if (c == kBlank || (c >= 'A' && c <= 'Z')) kept += c;
+  for (char c : raw) {
+    if (c == kBlank) {
+      kept += c;
+    } else if (const std::optional<char> letter = phrase_letter(c)) {
+      kept += *letter;
+    }
   }
   return renormal_form(kept);
 }
 
 int letter_count(std::string_view phrase) {
   return static_cast<int>(std::count_if(phrase.begin(), phrase.end(), [](char c) { return c != kBlank; }));
+}
+
+std::optional<char> phrase_letter(char c) {
+  if (c >= 'A' && c <= 'Z') return c;
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  if (const char plain = console::plain_letter(static_cast<std::uint8_t>(c))) return plain;
+  return std::nullopt;
 }
 
 std::string upper_case(std::string_view text) {

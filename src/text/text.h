@@ -27,6 +27,10 @@ std::optional<std::string> renormal_form(std::string_view edited);
 // The letters of a phrase: its length without blanks.
 int letter_count(std::string_view phrase);
 
+// A typed character as a letter of a phrase: A-Z itself, a-z as its capital, an accented letter
+// as its plain capital (é, È and ë as E); nothing for any other character.
+std::optional<char> phrase_letter(char c);
+
 // Letters a-z to A-Z; no other byte changes.
 std::string upper_case(std::string_view text);
 

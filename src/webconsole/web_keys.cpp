@@ -90,10 +90,9 @@ WebKeyPress translate_web_key(const WebKeyEvent& e) {
   if (c == 0) return kIgnored;  // a modifier, a dead key, a key the program does not know
   if (alt) return kept(pc::alt_key(c));
   if (ctrl) return control_press(c);
-  const int b = unicode_to_cp437(c);
   // A picture such as ◘ stands for a control code in code page 437: typed, it is no key.
-  if (b < 0x20 || b == 0x7F) return kIgnored;
-  return kept(Key{KeyName::Character, static_cast<char>(b)});
+  const std::optional<Key> k = pc::typed_key(c);
+  return k ? kept(*k) : kIgnored;
 }
 
 }  // namespace console

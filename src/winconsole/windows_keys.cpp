@@ -38,9 +38,8 @@ WindowsKey pressed(const pc::Press& p) {
 // for a control code in code page 437: typed, it is no key.
 WindowsKey character(char16_t ch) {
   if (ch >= 0xD800 && ch <= 0xDFFF) return ignored();  // half of a character beyond code page 437
-  const int b = unicode_to_cp437(ch);
-  if (b < 0x20 || b == 0x7F) return ignored();
-  return key(Key{KeyName::Character, static_cast<char>(b)});
+  const std::optional<Key> k = pc::typed_key(ch);
+  return k ? key(*k) : ignored();
 }
 
 }  // namespace

@@ -98,10 +98,8 @@ std::vector<Key> translate_text(std::string_view utf8) {
   std::vector<Key> keys;
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const int b = unicode_to_cp437(detail::decode_utf8(utf8.data(), utf8.size(), i));
     // A picture such as ◘ stands for a control code in code page 437: typed, it is no key.
-    if (b < 0x20 || b == 0x7F) continue;
-    keys.push_back(Key{KeyName::Character, static_cast<char>(b)});
+    if (const std::optional<Key> k = pc::typed_key(detail::decode_utf8(utf8.data(), utf8.size(), i))) keys.push_back(*k);
   }
   return keys;
 }

@@ -155,19 +155,10 @@ Hints Hints::of(const words::WordList& list, std::string_view residue) {
   return h;
 }
 
-// A typed letter as the word list has it: capitals, the accented vowels as plain ones.
+// A typed letter as the word list has it: capitals, accented letters as plain ones.
 std::optional<char> typed_letter(console::Key key) {
   if (!key.is_character()) return std::nullopt;
-  const char c = phrase::upper_case(std::string_view(&key.ch, 1))[0];
-  if (c >= 'A' && c <= 'Z') return c;
-  switch (static_cast<unsigned char>(c)) {
-    case 0x85: case 0xA0: return 'A';              // à á
-    case 0x8A: case 0x82: case 0x90: return 'E';   // è é É
-    case 0x8D: case 0xA1: return 'I';              // ì í
-    case 0x95: case 0xA2: return 'O';              // ò ó
-    case 0x97: case 0xA3: return 'U';              // ù ú
-    default: return std::nullopt;
-  }
+  return phrase::phrase_letter(key.ch);
 }
 
 std::string no_list_note(const words::Loaded& loaded) {

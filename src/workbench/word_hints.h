@@ -55,7 +55,7 @@ enum class HintAction {
 // One key on the page.
 HintAction handle_hint_key(Hints& hints, const words::WordList& list, console::Key key);
 
-// A typed letter as the word list has it: capitals, the accented vowels as plain ones; nothing
+// A typed letter as the word list has it: capitals, accented letters as plain ones; nothing
 // for any other key.
 std::optional<char> typed_letter(console::Key key);
 

@@ -69,6 +69,12 @@ constexpr KeyHelpBox kInsertDeleteBox = {
     },
 };
 
+// Beside either box, in its ink, from column 47: the word list's two pages, which open in both
+// modes. The box's own rows end by column 45.
+constexpr int kWordKeysRow = 12;
+constexpr int kWordKeysColumn = 47;
+constexpr std::string_view kWordKeys[] = {"[F2]  parole suggerite", "[F3]  anagrammi del residuo"};
+
 }  // namespace
 
 void draw_residue(app::Program& p, const Model& m, ResidueLook look) {
@@ -97,6 +103,12 @@ void draw_key_help(app::Program& p, Mode mode) {
   console::Screen& s = p.screen();
   app::clear_rows(p, 10, 15, console::RowWidth::Box);
   const KeyHelpBox& box = mode == Mode::InsertDelete ? kInsertDeleteBox : kSwapMoveBox;
+  s.color(box.text_fg, 0);
+  int row = kWordKeysRow;
+  for (std::string_view keys : kWordKeys) {
+    s.locate(row++, kWordKeysColumn);
+    s.print(keys);
+  }
   s.locate(10, 1);
   s.color(box.title_fg, box.title_bg);
   s.print_line(box.rows[0]);

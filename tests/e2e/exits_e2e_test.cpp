@@ -222,7 +222,7 @@ TEST(Exits, ResizeOnTheWorkbenchKeepsItsStateAndDrawsItWhole) {
   EXPECT_EQ(s.row(3), "  NE");
   EXPECT_EQ(s.row(6), "CA");
   EXPECT_EQ(s.cell(6, 1).fg, 14);
-  EXPECT_EQ(s.row(12), "LETTERE     scambia puntato con residuo");
+  EXPECT_EQ(s.row(12), "LETTERE     scambia puntato con residuo       [F2]  parole suggerite");
   EXPECT_EQ(s.row(24), "[INS]  passa al modo INSERT/CANC");
   EXPECT_NE(s.row(25).find("(F1=HELP)"), std::string::npos);
   EXPECT_EQ(s.cell(10, 1).bg, 15);

@@ -53,14 +53,14 @@ void type_letters(PtySession& s, std::string_view letters, std::string anagram_r
 
 }  // namespace
 
-TEST(Journey, PhraseTypedWithUtf8AccentDropsTheAccentedLetter) {
+TEST(Journey, PhraseTypedWithUtf8AccentTakesThePlainLetter) {
   PtySession s;
   enter_phrase(s, "perché");
   EXPECT_EQ(s.row(9), "? perché") << "the accented letter is echoed as typed";
-  EXPECT_EQ(s.row(11), "La frase da anagrammare ( 5 lettere) è:");
+  EXPECT_EQ(s.row(11), "La frase da anagrammare ( 6 lettere) è:");
   EXPECT_EQ(s.cell(11, 26).fg, 15) << "the count in white";
   EXPECT_EQ(s.cell(11, 1).fg, 14);
-  EXPECT_EQ(s.row(12), "PERCH");
+  EXPECT_EQ(s.row(12), "PERCHE");
   EXPECT_EQ(s.row(13), "");
   EXPECT_EQ(s.row(17), "   Anagramma la frase");
   EXPECT_EQ(s.row(20), "   Salva la frase in un file");
@@ -68,7 +68,7 @@ TEST(Journey, PhraseTypedWithUtf8AccentDropsTheAccentedLetter) {
 
 TEST(Journey, PhraseTypedWithoutUtf8LocaleEchoesExactlyWhatIsKept) {
   // The terminal still sends UTF-8 (tmux under LC_ALL=C): é cannot be shown as itself, so it is
-  // not taken, rather than echoed as e and kept as é.
+  // taken as the e it is shown as, rather than echoed as e and kept as é.
   SessionOptions o;
   o.env = {{"LC_ALL", "C"}};
   PtySession s(o);
@@ -76,10 +76,10 @@ TEST(Journey, PhraseTypedWithoutUtf8LocaleEchoesExactlyWhatIsKept) {
   ASSERT_TRUE(choose(s, "Nuova frase da anagrammare")) << s.dump();
   ASSERT_TRUE(prompt_ready(s, 9)) << s.dump();
   s.send("Perch\xc3\xa9!");
-  ASSERT_TRUE(s.wait_for_text(9, "? Perch!")) << s.dump();
+  ASSERT_TRUE(s.wait_for_text(9, "? Perche!")) << s.dump();
   s.send(kEnter);
   ASSERT_TRUE(s.wait_for_text(17, "Anagramma la frase")) << s.dump();
-  EXPECT_EQ(s.row(12), "PERCH");
+  EXPECT_EQ(s.row(12), "PERCHE");
 }
 
 TEST(Journey, AltWithALetterIsAnsweredLikeAnyUnboundKey) {
@@ -125,7 +125,7 @@ TEST(Journey, WholeAnagramWithShuffleSortSwapAndCompletion) {
   EXPECT_EQ(s.row(10), "Tasti in modo SCAMBIA/SPOSTA");
   EXPECT_EQ(s.cell(10, 1).fg, 4);
   EXPECT_EQ(s.cell(10, 1).bg, 15);
-  EXPECT_EQ(s.row(12), "LETTERE     scambia puntato con residuo");
+  EXPECT_EQ(s.row(12), "LETTERE     scambia puntato con residuo       [F2]  parole suggerite");
   EXPECT_EQ(s.row(24), "[INS]  passa al modo INSERT/CANC");
   ASSERT_TRUE(s.wait_until([&] { return s.block_cursor() && s.cursor_col() == 2; })) << s.cursor_col();
   EXPECT_EQ(s.row(6), "CA") << "no gap in swap/move mode";

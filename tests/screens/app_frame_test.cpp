@@ -64,6 +64,29 @@ TEST(Frame, InvalidKeyMessageStaysUntilTheNextKeyWhichBringsTheTitleBarBackInIts
   }
 }
 
+// A note longer than the half row a short phrase blanks goes whole: with the title bar the next key
+// brings back, and under a shorter note that takes its place before any key.
+TEST(Frame, ANoteLongerThanItsWidthLeavesNothingBehind) {
+  const std::string long_note = "Nessun dizionario: installa witalian o imposta ROTALETTERINO_WORDS";
+  const std::string title_bar = std::string(42, ' ') + "(F1=HELP)" + std::string(29, ' ');
+  for (RowWidth width : {RowWidth::Half, RowWidth::Box}) {
+    SCOPED_TRACE(static_cast<int>(width));
+    Harness h;
+    app::clear_screen(h.p, width);
+    app::show_bottom_note(h.p, long_note + std::string(79 - long_note.size(), '!'), width);
+    h.key(KeyName::Left);
+    app::wait_key(h.p);
+    EXPECT_EQ(h.row(25), title_bar);
+
+    app::show_bottom_note(h.p, long_note, width);
+    app::show_invalid_key(h.p, width);
+    EXPECT_EQ(h.row(25), "       Tasto non valido !!!       " + std::string(46, ' '));
+    h.key(KeyName::Left);
+    app::wait_key(h.p);
+    EXPECT_EQ(h.row(25), title_bar);
+  }
+}
+
 TEST(ErrorTrap, FileNotFoundAndFileExistsAreReportedAndTheCallerGoesOn) {
   struct Case {
     int number;

@@ -14,7 +14,7 @@ using namespace console;
 
 namespace {
 
-const std::string kDateLine = "    Lista creata il giorno 03-21-2026 alle ore 09:30:05\r\n";
+const std::string kDateLine = "    Lista creata il giorno 21-03-2026 alle ore 09:30:05\r\n";
 
 }  // namespace
 
@@ -92,6 +92,26 @@ TEST(TextExport, NameIsTheTimeOfDayWithLeadingZeros) {
     const std::string text = h.dir.read(c.name);
     const std::string time = c.name.substr(0, 2) + ":" + c.name.substr(2, 2) + ":" + c.name.substr(4, 2);
     EXPECT_EQ(text.substr(text.size() - 10), time + "\r\n");
+  }
+}
+
+// Day first, as an Italian reads a date: 01-04-2027 would be the first of April.
+TEST(TextExport, DatesTheListDayFirst) {
+  struct Case {
+    int month, day, year;
+    std::string date;
+  };
+  for (const Case& c : {Case{1, 4, 2027, "04-01-2027"}, Case{12, 31, 2026, "31-12-2026"}, Case{3, 9, 2030, "09-03-2030"}}) {
+    SCOPED_TRACE(c.date);
+    Harness h;
+    h.clock = platform::FixedClock{9, 30, 5, c.month, c.day, c.year};
+    testing_support::set_list(h.session, "CIAO MONDO", {"MONDO CIAO"});
+    h.type("x");
+    EXPECT_TRUE(run_export(h));
+    const std::string text = h.dir.read("093005.txt");
+    const std::string last = "    Lista creata il giorno " + c.date + " alle ore 09:30:05\r\n";
+    ASSERT_GE(text.size(), last.size());
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
   }
 }
 

@@ -96,7 +96,9 @@ TEST(PhraseEntry, RepliesAndTheirPhrasesAndCounts) {
     const char* count_line;
   };
   const Case cases[] = {
-      {"perché", "PERCH", "La frase da anagrammare ( 5 lettere) è:"},
+      {"perché", "PERCHE", "La frase da anagrammare ( 6 lettere) è:"},
+      {"Perché l'età è così", "PERCHE LETA E COSI", "La frase da anagrammare ( 15 lettere) è:"},
+      {"più già ñandú Çà", "PIU GIA NANDU CA", "La frase da anagrammare ( 13 lettere) è:"},
       {"l'amore", "LAMORE", "La frase da anagrammare ( 6 lettere) è:"},
       {"uno 2 tre, quattro!", "UNO TRE QUATTRO", "La frase da anagrammare ( 13 lettere) è:"},
       {"a", "A", "La frase da anagrammare ( 1 lettere) è:"},
@@ -117,7 +119,7 @@ TEST(PhraseEntry, RepliesAndTheirPhrasesAndCounts) {
 }
 
 TEST(PhraseEntry, NothingLeftGoesBackToTheStart) {
-  for (const char* typed : {"", "   ", " ,.;'! 42 ", "èéàù"}) {
+  for (const char* typed : {"", "   ", " ,.;'! 42 ", "æÆß ¿¡ αβ"}) {
     SCOPED_TRACE(typed);
     Harness h;
     started(h);

@@ -167,6 +167,40 @@ TEST(WordHints, WithoutAWordListTheWorkbenchSaysHowToGetOneInOneRow) {
   EXPECT_EQ(next.trimmed(6), "CR");
 }
 
+// The note of a missing list is longer than the 40 columns a short phrase blanks: whatever key
+// comes next, and whatever note follows it, nothing of it is left on row 25.
+TEST(WordHints, RowTwentyFiveIsWholeAfterTheNoteOfAMissingList) {
+  const std::string title_bar = std::string(42, ' ') + "(F1=HELP)" + std::string(29, ' ');
+  const std::string invalid_key = "       Tasto non valido !!!      " + std::string(9, ' ') + "(F1=HELP)" + std::string(29, ' ');
+  struct Case {
+    const char* what;
+    bool named;  // ROTALETTERINO_WORDS names a file that is missing
+    Keys keys;
+    std::string row;
+  };
+  const Case cases[] = {
+      {"F2, then a letter of the residue", false, Keys().key(KeyName::F2).text("r"), title_bar},
+      {"F2, then a letter the residue lacks", false, Keys().key(KeyName::F2).text("z"), invalid_key},
+      {"F3 with a named list, then an arrow", true, Keys().key(KeyName::F3).key(KeyName::Left), title_bar},
+      {"F3 with a named list, then a letter the residue lacks", true, Keys().key(KeyName::F3).text("z"), invalid_key},
+      {"F2 twice, then a letter", false, Keys().key(KeyName::F2).key(KeyName::F2).text("r"), title_bar},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    const std::string missing = c.named ? h.dir.path() + "/" + std::string(40, 'x') + ".txt" : "/nonexistent/words";
+    h.dictionary = words::Dictionary([missing, named = c.named] {
+      words::Loaded l = words::load_first(std::span(&missing, 1));
+      l.named = named;
+      return l;
+    });
+    Keys keys = Keys().text("c");
+    keys.list.insert(keys.list.end(), c.keys.list.begin(), c.keys.list.end());
+    start(h, "ROMA CANE", keys);
+    EXPECT_EQ(h.row(25), c.row);
+  }
+}
+
 TEST(WordHints, AnEmptyResidueOrNoFittingWordIsSaid) {
   Harness h;
   const words::WordList list("roma\n");

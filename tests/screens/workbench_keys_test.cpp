@@ -230,12 +230,64 @@ TEST(Workbench, InsertSwapsKeyHelpBox) {
   EXPECT_EQ(h.fg(10, 1), 4);
   EXPECT_EQ(h.bg(10, 1), 15);
   EXPECT_EQ(h.trimmed(11), "");
-  EXPECT_EQ(h.trimmed(12), "LETTERE     scambia puntato con residuo");
+  EXPECT_EQ(h.row(12).substr(0, 45), "LETTERE     scambia puntato con residuo      ");
   EXPECT_EQ(h.fg(12, 1), 12);
   EXPECT_EQ(h.trimmed(16), "[CTRL]+◄ ►  sposta la lettera puntata");
   EXPECT_EQ(h.trimmed(23), "[CURSOR ↑]  residuo in ordine alfabetico");
   EXPECT_EQ(h.trimmed(24), "[INS]  passa al modo INSERT/CANC");
   EXPECT_EQ(h.con.screen().cursor().shape, CursorShape::Block);
+}
+
+// F2 and F3 stand beside the box of either mode, in its ink, from column 47; the box's own rows
+// keep columns 1-45 as they were, and nothing else reaches past them.
+TEST(Workbench, KeyHelpBoxesShowF2AndF3BesideThem) {
+  struct Box {
+    const char* what;
+    Keys keys;
+    int ink;
+    std::string_view rows[15];  // rows 10 to 24, columns 1-45
+  };
+  const Box boxes[] = {
+      {"insert/delete", typed(""), 11,
+       {"Tasti in modo INSERT/CANC"_cp, "LETTERE/[SPACE] inserisci lettera/spazio"_cp,
+        "[PAGE ↑]  mostra/nascondi la frase iniziale"_cp, "[PAGE ↓]  switch vocali+consonanti"_cp,
+        "[CURSOR◄ ►] sposta il cursore"_cp, "[CANC]      cancella DOPO il cursore"_cp,
+        "[BACKSPACE] cancella PRIMA del cursore"_cp, "[HOME]      cursore a inizio riga"_cp,
+        "[END]       cursore a fine riga"_cp, "[INVIO]     riparti con la STESSA frase"_cp,
+        "[CTRL+INVIO] modifica la frase"_cp, "[ESC]       break (o anagramma parziale)"_cp,
+        "[CURSOR ↓]  rimescola il residuo"_cp, "[CURSOR ↑]  residuo in ordine alfabetico"_cp,
+        "[INS]  passa al modo SCAMBIA/SPOSTA"_cp}},
+      {"swap/move", typed("c").key(KeyName::Insert), 12,
+       {"Tasti in modo SCAMBIA/SPOSTA"_cp, ""_cp, "LETTERE     scambia puntato con residuo"_cp,
+        "[PAGE ↑]  mostra/nascondi la frase iniziale"_cp, "[PAGE ↓]  switch vocali+consonanti"_cp,
+        "[CURSOR◄ ►] sposta il cursore"_cp, "[CTRL]+◄ ►  sposta la lettera puntata"_cp,
+        "[HOME]      cursore a inizio riga"_cp, "[END]       cursore a fine riga"_cp,
+        "[INVIO]     riparti con la STESSA frase"_cp, "[CTRL+INVIO] modifica la frase"_cp,
+        "[ESC]       break (o anagramma parziale)"_cp, "[CURSOR ↓]  rimescola il residuo"_cp,
+        "[CURSOR ↑]  residuo in ordine alfabetico"_cp, "[INS]  passa al modo INSERT/CANC"_cp}},
+  };
+  for (const Box& box : boxes) {
+    SCOPED_TRACE(box.what);
+    Harness h;
+    start(h, "CIAO MONDO", box.keys);
+    for (int r = 10; r <= 24; ++r) {
+      SCOPED_TRACE(r);
+      const std::string row = h.con.screen().row_text(r);
+      std::string own(box.rows[r - 10]);
+      own.resize(45, ' ');
+      EXPECT_EQ(row.substr(0, 45), own);
+      const std::string beside = r == 12 ? " [F2]  parole suggerite" : r == 13 ? " [F3]  anagrammi del residuo" : "";
+      std::string right = beside;
+      right.resize(35, ' ');
+      EXPECT_EQ(row.substr(45), right);
+    }
+    for (int r : {12, 13}) {
+      for (int c = 47; c <= 50; ++c) {
+        EXPECT_EQ(h.fg(r, c), box.ink);
+        EXPECT_EQ(h.bg(r, c), 0);
+      }
+    }
+  }
 }
 
 TEST(Workbench, LongAnagramWrapsOntoRowSeven) {

@@ -192,6 +192,19 @@ TEST(HelpPages, WorkbenchPagesShareRowsTwoToNineteen) {
   EXPECT_NE(text(p8, 22), text(p9, 22));
 }
 
+// F2 and F3 open in both modes: both workbench pages name them, keys in the highlight ink.
+TEST(HelpPages, WorkbenchPagesNameF2AndF3) {
+  for (HelpPage page : {HelpPage::SwapMove, HelpPage::InsertDelete}) {
+    SCOPED_TRACE(static_cast<int>(page));
+    const ScriptedConsole p = shown(page);
+    EXPECT_EQ(text(p, 17), "  [CURSOR ↓]  Rimescola a caso il residuo: può «suggerire» delle parole !");
+    EXPECT_EQ(text(p, 18), "  [CURSOR ↑]  Ridispone in ordine alfabetico il residuo da anagrammare.");
+    EXPECT_EQ(text(p, 19), "  [F2]  Parole suggerite dal residuo.   [F3]  Anagrammi di tutto il residuo.");
+    for (int col : {3, 6, 41, 44}) EXPECT_EQ(p.screen().at(19, col).fg, kRed) << col;
+    for (int col : {9, 37, 47, 75}) EXPECT_EQ(p.screen().at(19, col).fg, kBlack) << col;
+  }
+}
+
 TEST(HelpPages, SavingBrowserPageShowsTheLoadingPageKeysFiveRowsHigher) {
   const ScriptedConsole p10 = shown(HelpPage::LoadBrowser);
   const ScriptedConsole p11 = shown(HelpPage::SaveBrowser);

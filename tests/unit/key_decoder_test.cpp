@@ -7,6 +7,7 @@
 
 #include "console/keys.h"
 #include "console/kit/debug_log.h"
+#include "support/accent_table.h"
 #include "support/key_table.h"
 #include "terminal/key_decoder.h"
 
@@ -97,20 +98,32 @@ std::string xterm_bytes(const TypedKey& t) {
 
 }  // namespace
 
+// What the decoder makes of the bytes xterm sends for a press.
+std::vector<PressResult> xterm_press(const TypedKey& t) {
+  KeyDecoder d;
+  d.feed(xterm_bytes(t), Ms{0});
+  d.advance(Ms{10000});  // a lone ESC is the ESC key once its delay has passed
+  std::vector<PressResult> got;
+  while (d.has_event()) {
+    const InputEvent e = d.next_event();
+    if (e.kind == InputEvent::Kind::Key) got.push_back(testing_support::gives_key(e.key));
+    else if (e.kind == InputEvent::Kind::Interrupt) got.push_back(testing_support::kEndsTheProgram);
+    else ADD_FAILURE() << "an event that is no key";
+  }
+  return got;
+}
+
 TEST(KeyDecoder, EveryPressOfTheKeyTableGivesItsKey) {
   for (const TypedKey& t : testing_support::kKeyTable) {
     SCOPED_TRACE(t.what);
-    KeyDecoder d;
-    d.feed(xterm_bytes(t), Ms{0});
-    d.advance(Ms{10000});  // a lone ESC is the ESC key once its delay has passed
-    std::vector<PressResult> got;
-    while (d.has_event()) {
-      const InputEvent e = d.next_event();
-      if (e.kind == InputEvent::Kind::Key) got.push_back(testing_support::gives_key(e.key));
-      else if (e.kind == InputEvent::Kind::Interrupt) got.push_back(testing_support::kEndsTheProgram);
-      else ADD_FAILURE() << "an event that is no key";
-    }
-    EXPECT_EQ(got, std::vector<PressResult>{t.gives});
+    EXPECT_EQ(xterm_press(t), std::vector<PressResult>{t.gives});
+  }
+}
+
+// "perché" typed in the terminal is PERCHE at the prompt and in the editor, as on the command line.
+TEST(KeyDecoder, AccentedLettersComeToThePhraseAsPlainLetters) {
+  for (const testing_support::AccentedLetter& a : testing_support::kAccentedLetters) {
+    testing_support::expect_plain_in_phrase(a, xterm_press(testing_support::press_of(a)));
   }
 }
 
@@ -280,12 +293,17 @@ TEST(KeyDecoder, TypedUtf8BecomesCodePage437) {
 }
 
 TEST(KeyDecoder, WithoutUtf8OutputOnlyAsciiTextIsTaken) {
-  // A letter the terminal would show as its ASCII stand-in is not taken: the echo is the text.
+  // An accented letter is taken as the ASCII stand-in the terminal shows for it, anything else
+  // beyond ASCII not at all: the echo is the text.
   DecoderOptions ascii;
   ascii.text_beyond_ascii = false;
   EXPECT_EQ(decode("h\xc3\xa9"), (std::vector<std::string>{"'h'", "0x82"})) << "taken where it shows as itself";
-  EXPECT_EQ(decode("Perch\xc3\xa9!", ascii), (std::vector<std::string>{"'P'", "'e'", "'r'", "'c'", "'h'", "'!'"}));
-  EXPECT_EQ(decode("\x1b[232u\x1b[97u", ascii), std::vector<std::string>{"'a'"}) << "kitty's è";
+  EXPECT_EQ(decode("Perch\xc3\xa9!", ascii),
+            (std::vector<std::string>{"'P'", "'e'", "'r'", "'c'", "'h'", "'e'", "'!'"}));
+  EXPECT_EQ(decode("\xc3\x89\xc3\x88\xc3\xb1\xc3\x91", ascii), (std::vector<std::string>{"'E'", "'E'", "'n'", "'N'"}))
+      << "É, È (which code page 437 lacks), ñ, Ñ";
+  EXPECT_EQ(decode("\xc2\xbf\xc3\xa6\xce\xb1\xe2\x96\x91x", ascii), std::vector<std::string>{"'x'"}) << "¿ æ α ░: no letter to show";
+  EXPECT_EQ(decode("\x1b[232u\x1b[97u", ascii), (std::vector<std::string>{"'e'", "'a'"})) << "kitty's è";
   EXPECT_EQ(decode("\x1b\xc3\xa8\x1b[B", ascii), (std::vector<std::string>{"0x00 0xFF", k(KeyName::Down)}))
       << "keys that are not text are untouched";
 }

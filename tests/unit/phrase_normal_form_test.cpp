@@ -23,9 +23,13 @@ TEST(NormalForm, TypedRepliesAndTheirPhrases) {
   };
   const Case cases[] = {
       {"  ciao   mondo  ", "CIAO MONDO"},
-      {"perché", "PERCH"},                      // accented letters are dropped, not converted
-      {"città è bella", "CITT BELLA"},          // the gap a dropped word leaves is collapsed
-      {"àèéòìù", std::nullopt},
+      {"perché", "PERCHE"},                     // accented letters are their plain letters
+      {"Perché l'età è così", "PERCHE LETA E COSI"},
+      {"àáâäå èéêë ìíîï òóôö ùúûü", "AAAAA EEEE IIII OOOO UUUU"},
+      {"ÄÅ É ÖÜ Ç ç Ñ ñ ÿ", "AA E OU C C N N Y"},
+      {"cæsar ß", "CSAR"},                      // letters of their own, with no plain form
+      {"città ¿ bella", "CITTA BELLA"},         // the gap a dropped sign leaves is collapsed
+      {"¡¿«»", std::nullopt},
       {"l'amore", "LAMORE"},                    // no gap where the apostrophe was
       {"ciao,mondo", "CIAOMONDO"},
       {"uno 2 tre", "UNO TRE"},
@@ -47,11 +51,12 @@ TEST(NormalForm, TypedRepliesAndTheirPhrases) {
   }
 }
 
-TEST(NormalForm, DropsEveryHighByte) {
+// Of the bytes from 128 on, only the accented letters are kept, each as its plain capital.
+TEST(NormalForm, KeepsOnlyTheAccentedLettersOfTheHighBytes) {
   std::string raw = "a";
   for (int b = 128; b < 256; ++b) raw += static_cast<char>(b);
   raw += "b";
-  EXPECT_EQ(phrase::normal_form(raw), "AB");
+  EXPECT_EQ(phrase::normal_form(raw), "ACUEAAAACEEEIIIAAEOOOUUYOUAIOUNNB");
 }
 
 TEST(NormalForm, LengthIsLeftToThePhraseScreen) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/kit/debug_log.h"
+#include "support/accent_table.h"
 #include "support/key_table.h"
 #include "winconsole/windows_keys.h"
 
@@ -150,5 +151,14 @@ TEST(WindowsKeys, EveryPressOfTheKeyTableGivesItsKey) {
       case WindowsKey::Kind::Interrupt: EXPECT_EQ(testing_support::kEndsTheProgram, t.gives); break;
       case WindowsKey::Kind::Ignored: ADD_FAILURE() << "no key, want " << t.gives; break;
     }
+  }
+}
+
+TEST(WindowsKeys, AccentedLettersComeToThePhraseAsPlainLetters) {
+  for (const testing_support::AccentedLetter& a : testing_support::kAccentedLetters) {
+    const WindowsKey got = translate_key_event(windows_event(testing_support::press_of(a)));
+    std::vector<testing_support::PressResult> keys;
+    if (got.kind == WindowsKey::Kind::Key) keys.push_back(testing_support::gives_key(got.key));
+    testing_support::expect_plain_in_phrase(a, keys);
   }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/accent_table.h"
 #include "support/key_table.h"
 
 using console::Key;
@@ -151,5 +152,17 @@ TEST(WebKeys, EveryPressOfTheKeyTableGivesItsKey) {
       case WebKeyPress::Kind::Interrupt: EXPECT_EQ(testing_support::kEndsTheProgram, t.gives); break;
       case WebKeyPress::Kind::Ignored: ADD_FAILURE() << "no key, want " << t.gives; break;
     }
+  }
+}
+
+TEST(WebKeys, AccentedLettersComeToThePhraseAsPlainLetters) {
+  for (const testing_support::AccentedLetter& a : testing_support::kAccentedLetters) {
+    const WebKeyPress got = console::translate_web_key({a.typed, a.capital, false, false, false, false});
+    std::vector<testing_support::PressResult> keys;
+    if (got.kind == WebKeyPress::Kind::Key) {
+      EXPECT_TRUE(got.keep_from_page) << a.typed << ": the page would also take it";
+      keys.push_back(testing_support::gives_key(got.key));
+    }
+    testing_support::expect_plain_in_phrase(a, keys);
   }
 }

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "support/accent_table.h"
 #include "support/key_table.h"
 #include "window/window_keys.h"
 
@@ -119,6 +120,12 @@ std::vector<PressResult> window_press(const TypedKey& t) {
 TEST(WindowKeys, EveryPressOfTheKeyTableGivesItsKey) {
   for (const TypedKey& t : testing_support::kKeyTable) {
     EXPECT_EQ(window_press(t), std::vector<PressResult>{t.gives}) << t.what;
+  }
+}
+
+TEST(WindowKeys, AccentedLettersComeToThePhraseAsPlainLetters) {
+  for (const testing_support::AccentedLetter& a : testing_support::kAccentedLetters) {
+    testing_support::expect_plain_in_phrase(a, window_press(testing_support::press_of(a)));
   }
 }
 

@@ -1,9 +1,12 @@
-// The PC keyboard's scan codes for the extended keys and for ALT with an ordinary key; CTRL and TAB.
+// The PC keyboard's scan codes for the extended keys and for ALT with an ordinary key; CTRL, TAB
+// and the typed characters.
 #include "console/kit/pc_keys.h"
 
 #include <array>
 #include <cstddef>
 #include <string_view>
+
+#include "console/cp437.h"
 
 namespace console::pc {
 
@@ -84,6 +87,17 @@ Press ctrl_key(char32_t c) {
   if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
   if (!makes_control_code(c)) return {};
   return control_code(static_cast<unsigned char>(c & 0x1F));
+}
+
+std::optional<Key> typed_key(char32_t c) {
+  int b = unicode_to_cp437(c);
+  // Latin-1's capitals sit 0x20 below their small letters.
+  if (b < 0 && c >= U'\u00C0' && c <= U'\u00DE') {
+    const int small = unicode_to_cp437(c + 0x20);
+    if (small > 0 && plain_letter(static_cast<std::uint8_t>(small)) != 0) b = plain_letter(static_cast<std::uint8_t>(small));
+  }
+  if (b < 0x20 || b == 0x7F) return std::nullopt;
+  return Key{KeyName::Character, static_cast<char>(b)};
 }
 
 Key tab_key(bool shift, bool ctrl) { return shift && !ctrl ? Key::of_scan_code(0x0F) : Key::of_byte('\t'); }

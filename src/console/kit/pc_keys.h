@@ -3,6 +3,8 @@
 // console, the window and the page.
 #pragma once
 
+#include <optional>
+
 #include "console/keys.h"
 
 namespace console::pc {
@@ -50,6 +52,12 @@ Press control_code(unsigned char code);
 bool makes_control_code(char32_t c);
 // CTRL with such a key: the control code it types (CTRL+M is ENTER, CTRL+H BACKSPACE, CTRL+A 1).
 Press ctrl_key(char32_t c);
+
+// The key a typed character gives: its code page 437 byte. A capital with an accent that code page
+// 437 lacks (À È Ì Ò Ù, Â Ê Î Ô Û ...) is typed as its plain capital, the way the PC's own capitals
+// dropped the accent; any other character without a byte, or a picture such as ◘ that stands for a
+// control code, is no key.
+std::optional<Key> typed_key(char32_t c);
 
 // TAB: SHIFT+TAB is the PC's back tab, a key the program has no use for; CTRL+TAB is TAB.
 Key tab_key(bool shift, bool ctrl);
