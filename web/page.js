@@ -1,5 +1,5 @@
-// The page around the program (rotaletterino.js): the canvas it draws on, fitted to the window by
-// whole factors; the VGA font drawn into bitmaps; the keys; the beep; the folder kept in the
+// The page around the program (rotaletterino.js): the canvas it draws on, filling the window
+// crisply; the VGA font drawn into bitmaps; the keys; the beep; the folder kept in the
 // browser's IndexedDB; the Download and Upload of its files. Loaded before the program.
 var Module = (function() {
   'use strict';
@@ -26,28 +26,78 @@ var Module = (function() {
 
   // --- The screen. ---
 
-  // The largest whole factor at which the frame fits the room, in the screen's own pixels, so
-  // that every font pixel is a square of whole pixels; below one, the frame is shrunk smoothly.
+  // The frame fills the room. At a whole factor every font pixel is a square of whole pixels; the
+  // largest whole factor that fits is kept while it fills the room within a few per cent (as the
+  // window does). Above it the frame is scaled crisply: each canvas pixel takes the colours of the
+  // font pixels it covers in the share it covers them, so a pixel inside a font pixel has its very
+  // colour and only a pixel across two of them mixes theirs, never more. Below one, the frame is
+  // shrunk smoothly.
+  var wholeScaleSlack = 1.04;
   var scale = 1;
+  var crisp = null;        // for a scale that is no whole factor: what each canvas pixel covers
+  var framePixels = null;  // the frame's own pixels, which the crisp scale reads
+
+  // For each canvas pixel along one side: the first frame pixel it covers and that pixel's share;
+  // the rest is the next one's.
+  function coverage(from, to) {
+    var first = new Int32Array(to), share = new Float64Array(to), s = to / from;
+    for (var i = 0; i < to; i++) {
+      var a = i / s, b = (i + 1) / s, j = Math.min(from - 1, Math.floor(a));
+      first[i] = j;
+      share[i] = j + 1 >= from ? 1 : Math.min(1, (Math.min(j + 1, b) - a) * s);
+    }
+    return {first: first, share: share};
+  }
+
   function fit() {
     if (!frame.width) return;
     var ratio = window.devicePixelRatio || 1;
     var roomWidth = Math.floor(area.clientWidth * ratio), roomHeight = Math.floor(area.clientHeight * ratio);
     var fits = Math.min(roomWidth / frame.width, roomHeight / frame.height);
-    scale = fits >= 1 ? Math.floor(fits) : Math.max(fits, 0.1);
-    canvas.width = Math.round(frame.width * scale);
-    canvas.height = Math.round(frame.height * scale);
+    var whole = Math.floor(fits);
+    scale = fits < 1 ? Math.max(fits, 0.1) : fits <= whole * wholeScaleSlack ? whole : fits;
+    canvas.width = Math.max(1, Math.min(roomWidth, Math.round(frame.width * scale)));
+    canvas.height = Math.max(1, Math.min(roomHeight, Math.round(frame.height * scale)));
+    crisp = scale > 1 && scale !== whole ?
+        {x: coverage(frame.width, canvas.width), y: coverage(frame.height, canvas.height)} : null;
     canvas.style.width = canvas.width / ratio + 'px';
     canvas.style.height = canvas.height / ratio + 'px';
     show(0, 0, frame.width, frame.height);
   }
 
   function show(x, y, w, h) {
+    if (crisp && framePixels) return showCrisp(x, y, w, h);
     screenContext.imageSmoothingEnabled = scale < 1;
     if (scale < 1) {
       x = 0, y = 0, w = frame.width, h = frame.height;
     }
     screenContext.drawImage(frame, x, y, w, h, x * scale, y * scale, w * scale, h * scale);
+  }
+
+  // The canvas pixels that cover frame pixels x to x + w, y to y + h, made afresh.
+  function showCrisp(x, y, w, h) {
+    var sx = canvas.width / frame.width, sy = canvas.height / frame.height;
+    var left = Math.max(0, Math.floor(x * sx) - 1), right = Math.min(canvas.width, Math.ceil((x + w) * sx) + 1);
+    var top = Math.max(0, Math.floor(y * sy) - 1), bottom = Math.min(canvas.height, Math.ceil((y + h) * sy) + 1);
+    if (right <= left || bottom <= top) return;
+    var out = screenContext.createImageData(right - left, bottom - top);
+    var to = out.data, from = framePixels, stride = frame.width * 4, last = frame.width - 1;
+    var fx = crisp.x.first, ux = crisp.x.share, fy = crisp.y.first, uy = crisp.y.share;
+    var o = 0;
+    for (var r = top; r < bottom; r++) {
+      var t = uy[r], row0 = fy[r] * stride, row1 = Math.min(fy[r] + 1, frame.height - 1) * stride;
+      for (var c = left; c < right; c++) {
+        var u = ux[c], i0 = fx[c] * 4, i1 = Math.min(fx[c] + 1, last) * 4;
+        for (var k = 0; k < 3; k++) {
+          var upper = from[row0 + i0 + k] * u + from[row0 + i1 + k] * (1 - u);
+          var lower = from[row1 + i0 + k] * u + from[row1 + i1 + k] * (1 - u);
+          to[o + k] = Math.round(upper * t + lower * (1 - t));
+        }
+        to[o + 3] = 255;
+        o += 4;
+      }
+    }
+    screenContext.putImageData(out, left, top);
   }
 
   window.addEventListener('resize', fit);
@@ -149,13 +199,88 @@ var Module = (function() {
     return target && /^(INPUT|SELECT|BUTTON|TEXTAREA|A)$/.test(target.tagName);
   }
 
+  // A key of the program's pressed by other means (the bar's buttons), as the keyboard presses it.
+  function pressKey(name) {
+    if (!running) return;
+    withString(name, function(key) { return module._rl_page_key(key, 0); });
+    wake();
+  }
+
   window.addEventListener('keydown', function(e) {
     if (!running || formControl(e.target) || e.isComposing || e.keyCode === 229) return;
+    // CTRL+C copies, as everywhere in a browser: the program never sees it, and so never ends.
+    if (e.ctrlKey && !e.altKey && !e.metaKey && (e.key === 'c' || e.key === 'C')) {
+      e.preventDefault();
+      copyAnagram();
+      return;
+    }
     var modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
         (e.getModifierState && e.getModifierState('AltGraph') ? 8 : 0) | (e.metaKey ? 16 : 0);
     if (withString(e.key, function(key) { return module._rl_page_key(key, modifiers); })) e.preventDefault();
     wake();
   });
+
+  // --- The clipboard: the anagram the screen shows as chosen, and the list, as the program offers them. ---
+
+  function copied() {
+    return module.rlCopyTexts || {anagram: '', list: ''};
+  }
+
+  function writeClipboard(text) {
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      return navigator.clipboard.writeText(text).catch(function() { return writeByCommand(text); });
+    }
+    return writeByCommand(text);
+  }
+
+  // Where the clipboard's own call is refused (a page not served over https), the browser's copy
+  // of a selection still works.
+  function writeByCommand(text) {
+    var box = document.createElement('textarea');
+    box.value = text;
+    box.setAttribute('readonly', '');
+    box.style.position = 'fixed';
+    box.style.opacity = '0';
+    document.body.appendChild(box);
+    box.select();
+    var done = false;
+    try {
+      done = document.execCommand('copy');
+    } catch (e) {
+      done = false;
+    }
+    box.remove();
+    canvas.focus();
+    return done ? Promise.resolve() : Promise.reject(new Error('copy refused'));
+  }
+
+  function copyAnagram() {
+    var text = copied().anagram;
+    if (!text) {
+      say('Nessun anagramma scelto su questa schermata: CTRL+C copia l\'anagramma completato, quello ' +
+          'evidenziato nella lista o nella pagina di F3.', true);
+      return;
+    }
+    writeClipboard(text).then(function() {
+      say('Anagramma copiato negli appunti: ' + text);
+    }, function() {
+      say('Il browser non concede di copiare negli appunti.', true);
+    });
+  }
+
+  function copyList() {
+    var text = copied().list;
+    if (!text) {
+      say('La lista è vuota: non c\'è niente da copiare.', true);
+      return;
+    }
+    var count = text.split('\n').length - 2;
+    writeClipboard(text).then(function() {
+      say('Lista copiata negli appunti: la frase e ' + count + (count === 1 ? ' anagramma.' : ' anagrammi.'));
+    }, function() {
+      say('Il browser non concede di copiare negli appunti.', true);
+    });
+  }
 
   // --- The beep: the window's tone, 800 Hz for 180 ms and a pause, at most three waiting. ---
 
@@ -313,17 +438,36 @@ var Module = (function() {
     });
   }
 
+  // What an upload tells: each file and how it went for a few files; for more, how many went in
+  // and how many did not, with the first few reasons, in a few lines whatever the number.
+  var uploadTellsEach = 3, uploadReasons = 3;
+  function uploadSummary(results) {
+    if (results.length <= uploadTellsEach) {
+      return results.map(function(r) { return r.name + ': ' + (r.text === '' ? 'caricato' : r.text); }).join(' \u2014 ');
+    }
+    var refused = results.filter(function(r) { return r.text !== ''; });
+    var taken = results.length - refused.length;
+    var parts = [];
+    if (taken) parts.push(taken + (taken === 1 ? ' file caricato' : ' file caricati'));
+    if (refused.length) {
+      var reasons = refused.slice(0, uploadReasons).map(function(r) { return r.name + ': ' + r.text; });
+      var more = refused.length - reasons.length;
+      parts.push(refused.length + (refused.length === 1 ? ' file non caricato: ' : ' file non caricati: ') +
+                 reasons.join('; ') + (more ? '; e altri ' + more : ''));
+    }
+    return parts.join('. ');
+  }
+
   function upload(files) {
-    var told = [], refused = false;
+    var results = [];
     var next = Promise.resolve();
     Array.prototype.forEach.call(files, function(file) {
       next = next.then(function() { return uploadOne(file); }).then(function(text) {
-        refused = refused || text !== '';
-        told.push(file.name + ': ' + (text === '' ? 'caricato' : text));
+        results.push({name: file.name.length > 40 ? file.name.slice(0, 37) + '...' : file.name, text: text});
       });
     });
     return next.then(function() {
-      say(told.join(' \u2014 '), refused);
+      say(uploadSummary(results), results.some(function(r) { return r.text !== ''; }));
       listFiles();
       canvas.focus();
     });
@@ -339,6 +483,22 @@ var Module = (function() {
   downloadWhat.addEventListener('focus', listFiles);
   downloadWhat.addEventListener('pointerdown', listFiles);
   canvas.addEventListener('pointerdown', function() { canvas.focus(); });
+  // The buttons keep the keyboard on the screen: a press on one gives its key and no more.
+  Array.prototype.forEach.call(document.querySelectorAll('#keys button'), function(button) {
+    button.addEventListener('pointerdown', function(e) { e.preventDefault(); });
+    button.addEventListener('click', function() {
+      pressKey(button.dataset.key);
+      canvas.focus();
+    });
+  });
+  document.getElementById('copy-anagram').addEventListener('click', function() {
+    copyAnagram();
+    canvas.focus();
+  });
+  document.getElementById('copy-list').addEventListener('click', function() {
+    copyList();
+    canvas.focus();
+  });
 
   // --- The module: what the program calls, and its start once the folder and font are ready. ---
 
@@ -390,7 +550,16 @@ var Module = (function() {
     },
     rlRasterize: glyphsFor,
     rlShow: function(image, x, y, w, h) {
-      if (frame.width !== image.width || frame.height !== image.height) {
+      var resized = frame.width !== image.width || frame.height !== image.height;
+      if (resized || !framePixels) {
+        framePixels = new Uint8ClampedArray(image.data);
+      } else {
+        var stride = image.width * 4;
+        for (var row = y; row < y + h; row++) {
+          framePixels.set(image.data.subarray(row * stride + x * 4, row * stride + (x + w) * 4), row * stride + x * 4);
+        }
+      }
+      if (resized) {
         frame.width = image.width;
         frame.height = image.height;
         frameContext.putImageData(image, 0, 0);

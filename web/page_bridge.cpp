@@ -56,6 +56,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int rl_page_upload(int id, const char* name, con
   return console::post_to_program([id, n = std::move(n), b = std::move(b)] {
     platform::Folder folder(".");
     const std::string message = page::upload(folder, n, b);
+    if (message.empty()) console::folder_changed();
     page_upload_done(id, message.c_str());
   })
              ? 1

@@ -35,8 +35,16 @@ std::string upload(platform::Folder& folder, std::string_view utf8_name, std::st
   if (name.size() < 4 || platform::fold_case(name.substr(name.size() - 4)) != ".ana") {
     return page_text("Solo files di anagrammi (*.ANA) !"_cp);
   }
-  if (const files::NameProblem problem = files::check_name(name.substr(0, name.size() - 4));
-      problem != files::NameProblem::None) {
+  // The base name as the save prompt takes it: not empty (where the prompt gives up), no control
+  // character (which no key types), and the name check's rules. A file put in under any other
+  // name would be one the browser never lists, yet counted towards the folder's 90.
+  const std::string_view base = std::string_view(name).substr(0, name.size() - 4);
+  if (base.empty()) return page_text("Il nome del file è vuoto !!"_cp);
+  for (char c : base) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 32 || b == 127) return page_text("Il nome contiene caratteri non consentiti !");
+  }
+  if (const files::NameProblem problem = files::check_name(base); problem != files::NameProblem::None) {
     return page_text(files::name_problem_message(problem));
   }
   const files::AnaContent content = files::parse_ana(bytes, bytes.size() > files::kAnaMaxBytes);

@@ -85,7 +85,12 @@ void draw_completion(Program& p, const Completion& done) {
 Step completion_screen(Program& p, const Completion& done) {
   draw_completion(p, done);
   const Composition c = compose(p);
-  const std::optional<MenuText> choice = select_from_menu(p, 12, c.entries, help::HelpPage::Completion);
+  std::optional<MenuText> choice;
+  {
+    // The anagram just finished is the one a copy takes while its menu waits.
+    const console::OfferedAnagram offer(p.con, [entry = done.entry()] { return entry; });
+    choice = select_from_menu(p, 12, c.entries, help::HelpPage::Completion);
+  }
   const step::CompletionScreen again{done};
   if (!choice) return again;
   if ((*choice == MenuText::RestartFromStart || *choice == MenuText::EditPhrase) && !c.file_tied) {

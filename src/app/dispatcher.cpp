@@ -33,6 +33,18 @@ Step dispatch(Program& p, Step step) {
 
 RunResult run_program(Program& p, Step first) {
   Step step = std::move(first);
+  // A copy of the list takes the phrase and the entries as its file holds them, one a line.
+  struct ListOffered {
+    console::Console& con;
+    ~ListOffered() { con.copy_texts().list = nullptr; }
+  } offered{p.con};
+  p.con.copy_texts().list = [&p] {
+    const list::AnagramList& l = p.session.list;
+    if (l.entries.empty()) return std::string();
+    std::string text = l.phrase + "\n";
+    for (const std::string& e : l.entries) text += e + "\n";
+    return text;
+  };
   try {
     while (!std::holds_alternative<step::Exit>(step)) step = dispatch(p, step);
   } catch (const console::ProgramEnded& e) {

@@ -38,7 +38,8 @@ Step restart_from_start(Program& p) {
   if (session.folder.full()) show_folder_full_warning(p);
   if (session.folder.empty()) show_no_files_warning(p);
   const std::optional<MenuText> choice =
-      select_from_menu(p, 7, {MenuText::NewPhrase, MenuText::LoadFile, MenuText::EndProgram}, help::HelpPage::StartMenu);
+      select_from_menu(p, 7, {MenuText::NewPhrase, MenuText::LoadFile, MenuText::EndProgram}, help::HelpPage::StartMenu,
+                       /*shows_folder=*/true);
   if (!choice) return step::RestartFromStart{};
   switch (*choice) {
     case MenuText::NewPhrase:

@@ -43,6 +43,18 @@ int exit_code_of(const ProgramEnded& e);
 // Tells a failure on standard error, once the console is put back; the exit status to return.
 int told(const RunEnd& end);
 
+// What a copy to the clipboard takes, where a console has one to fill (the page): the anagram
+// chosen on the screen shown now and the whole list, in code page 437, or nothing. A screen that
+// shows a chosen anagram offers it while it waits for keys (OfferedAnagram).
+struct CopyTexts {
+  std::function<std::string()> anagram;
+  std::function<std::string()> list;
+};
+
+// The key a console gives a screen that watches the folder when files came into it beside the
+// program's own keys (the page's Upload): no key of the keyboard's gives it.
+inline constexpr Key kFolderChanged{KeyName::Other, 0};
+
 class Console {
  public:
   virtual ~Console() = default;
@@ -65,6 +77,14 @@ class Console {
   // Window title, where the terminal has one.
   virtual void set_title(std::string_view title) = 0;
 
+  // Whether the screen shown now, waiting for a key, shows what the folder holds and wants
+  // kFolderChanged when that changes (FolderWatch).
+  bool watches_folder() const { return watches_folder_; }
+  void watch_folder(bool on) { watches_folder_ = on; }
+
+  CopyTexts& copy_texts() { return copy_; }
+  const CopyTexts& copy_texts() const { return copy_; }
+
   // Reads one line at the cursor: echoes printable keys, BACKSPACE erases, ENTER ends and moves
   // down a row. Other keys are ignored. Returns the reply as typed, at most max_length bytes.
   std::string line_input(std::size_t max_length = kLineInputMax);
@@ -78,6 +98,35 @@ class Console {
 
  private:
   Screen screen_;
+  CopyTexts copy_;
+  bool watches_folder_ = false;
+};
+
+// A key wait that hears of the folder's changes (kFolderChanged) while it lasts.
+class FolderWatch {
+ public:
+  FolderWatch(Console& con, bool on) : con_(con), before_(con.watches_folder()) { con.watch_folder(on || before_); }
+  ~FolderWatch() { con_.watch_folder(before_); }
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+
+ private:
+  Console& con_;
+  bool before_;
+};
+
+// The anagram a screen offers to copy while it lasts; the one offered before comes back after.
+class OfferedAnagram {
+ public:
+  OfferedAnagram(Console& con, std::function<std::string()> anagram)
+      : con_(con), before_(std::exchange(con.copy_texts().anagram, std::move(anagram))) {}
+  ~OfferedAnagram() { con_.copy_texts().anagram = std::move(before_); }
+  OfferedAnagram(const OfferedAnagram&) = delete;
+  OfferedAnagram& operator=(const OfferedAnagram&) = delete;
+
+ private:
+  Console& con_;
+  std::function<std::string()> before_;
 };
 
 }  // namespace console

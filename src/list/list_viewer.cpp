@@ -148,6 +148,11 @@ void draw_page(app::Program& p, const Viewer& v) {
 std::optional<PartialHalves> view_list(app::Program& p) {
   app::Session& session = p.session;
   Viewer v = Viewer::of(session.list);
+  // The highlighted entry is the one a copy takes.
+  const console::OfferedAnagram offer(p.con, [&session, &v] {
+    const int n = v.highlighted(session.list.count());
+    return n >= 1 ? session.list.entry(n) : std::string();
+  });
   draw_frame(p);
   for (;;) {
     draw_page(p, v);

@@ -71,11 +71,20 @@ void draw_menu(Program& p, int row, const Menu& menu) {
 }  // namespace
 
 std::optional<MenuText> select_from_menu(Program& p, int row, const std::vector<MenuText>& entries,
-                                         help::HelpPage help) {
+                                         help::HelpPage help, bool shows_folder) {
   Menu menu{entries};
   draw_menu(p, row, menu);
   for (;;) {
-    switch (handle_key(menu, wait_key(p))) {
+    console::Key key;
+    {
+      const console::FolderWatch watch(p.con, shows_folder);
+      key = wait_key(p);
+    }
+    // The screen above the menu shows the folder as it was: it is drawn again.
+    if (shows_folder && key == console::kFolderChanged) {
+      return std::nullopt;
+    }
+    switch (handle_key(menu, key)) {
       case MenuAction::Stay: break;
       case MenuAction::Redraw: draw_menu(p, row, menu); break;
       case MenuAction::Choose: return menu.highlighted();

@@ -53,12 +53,13 @@ MenuAction handle_key(Menu& menu, console::Key key);
 
 // Offers the entries from the row on, the first highlighted. Returns the entry chosen with ENTER;
 // F1 shows the menu's help page over the screen and returns nothing, and the caller draws its
-// screen again.
+// screen again. A screen that shows what the folder holds (shows_folder) is also drawn again when
+// files come into the folder while the menu waits (the page's Upload): nothing is returned.
 std::optional<MenuText> select_from_menu(Program& p, int row, const std::vector<MenuText>& entries,
-                                         help::HelpPage help);
+                                         help::HelpPage help, bool shows_folder = false);
 inline std::optional<MenuText> select_from_menu(Program& p, int row, std::initializer_list<MenuText> entries,
-                                                help::HelpPage help) {
-  return select_from_menu(p, row, std::vector<MenuText>(entries), help);
+                                                help::HelpPage help, bool shows_folder = false) {
+  return select_from_menu(p, row, std::vector<MenuText>(entries), help, shows_folder);
 }
 
 }  // namespace app

@@ -41,6 +41,11 @@ EM_JS(void, page_beep, (), {
 EM_JS(void, page_ended, (int code), {
   if (Module['rlEnded']) Module['rlEnded'](code);
 });
+// What the page's copy keys and buttons take (UTF-8): the anagram chosen on the screen shown now,
+// and the list; empty where there is none.
+EM_JS(void, page_copy_texts, (const char* anagram, const char* list), {
+  Module['rlCopyTexts'] = {anagram: UTF8ToString(anagram), list: UTF8ToString(list)};
+});
 // Gives the browser back its event loop until a key comes (the page calls Module.rlWake) or the
 // time runs out (a negative time: no limit). Asyncify unwinds the program's stack meanwhile.
 EM_ASYNC_JS(void, page_wait, (double timeout_ms), {
@@ -59,6 +64,8 @@ namespace console {
 namespace {
 
 using Millis = std::chrono::milliseconds;
+
+std::string copy_text(std::string_view cp437);
 
 class WebConsole;
 // The console the page's key events go to. A global, as the page can reach the program only
@@ -102,6 +109,11 @@ class WebConsole : public Console {
 
   void post(std::function<void()> task) { tasks_.push_back(std::move(task)); }
 
+  // Files came into the folder: a screen that shows the folder is drawn again.
+  void folder_changed() {
+    if (watches_folder()) keys_.push_back(kFolderChanged);
+  }
+
  private:
   // The next key, presenting the screen first; none once until has passed without one.
   std::optional<Key> next_key(std::optional<Millis> until) {
@@ -113,6 +125,7 @@ class WebConsole : public Console {
         task();
       }
       present();
+      offer_copy_texts();
       if (!keys_.empty()) {
         const Key k = keys_.front();
         keys_.pop_front();
@@ -124,6 +137,17 @@ class WebConsole : public Console {
       if (until) next = next ? std::min(*next, std::max(*until, now)) : std::max(*until, now);
       page_wait(next ? static_cast<double>((*next - now).count()) : -1.0);
     }
+  }
+
+  // The page is told what a copy takes now, as the screen waiting for this key offers it.
+  void offer_copy_texts() {
+    const CopyTexts& offered = copy_texts();
+    std::string anagram = offered.anagram ? copy_text(offered.anagram()) : std::string();
+    std::string list = offered.list ? copy_text(offered.list()) : std::string();
+    if (anagram == copied_anagram_ && list == copied_list_) return;
+    copied_anagram_ = std::move(anagram);
+    copied_list_ = std::move(list);
+    page_copy_texts(copied_anagram_.c_str(), copied_list_.c_str());
   }
 
   Millis elapsed() const { return Millis{static_cast<long long>(emscripten_get_now() - start_)}; }
@@ -142,7 +166,22 @@ class WebConsole : public Console {
   std::deque<std::function<void()>> tasks_;
   bool interrupted_ = false;
   int pending_beeps_ = 0;
+  std::string copied_anagram_, copied_list_;
 };
+
+// Text for the clipboard: code page 437 in UTF-8, its line ends as line ends (not the pictures
+// code page 437 draws for them).
+std::string copy_text(std::string_view cp437) {
+  std::string out;
+  for (char ch : cp437) {
+    if (ch == '\n') {
+      out += '\n';
+    } else {
+      out += cp437_utf8(static_cast<std::uint8_t>(ch));
+    }
+  }
+  return out;
+}
 
 std::optional<GlyphBitmaps> page_font() {
   GlyphBitmaps g;
@@ -160,6 +199,10 @@ bool post_to_program(std::function<void()> task) {
   if (g_console == nullptr) return false;
   g_console->post(std::move(task));
   return true;
+}
+
+void folder_changed() {
+  if (g_console != nullptr) g_console->folder_changed();
 }
 
 int run_in_page(const std::function<int(Console&)>& body) {

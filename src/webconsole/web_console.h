@@ -17,4 +17,8 @@ int run_in_page(const std::function<int(Console&)>& body);
 // a call straight from the page cannot while the program waits. False when no program runs.
 bool post_to_program(std::function<void()> task);
 
+// Files came into the folder from the page (an upload, run by post_to_program): the screen shown
+// now is drawn again where it shows what the folder holds.
+void folder_changed();
+
 }  // namespace console

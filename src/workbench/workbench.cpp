@@ -34,6 +34,23 @@ void draw_workbench_again(app::Program& p, const Model& m, ResidueLook look, con
   draw_key_help(p, m.mode);
 }
 
+// The completion the whole-anagrams page highlights (its rows 6 to 20, in the highlight's
+// colours from the row's start), as the page shows it; nothing when none is highlighted.
+std::string highlighted_completion(const console::Screen& s) {
+  constexpr int kFirst = 6;
+  for (int row = kFirst; row < kFirst + kAnagramRows; ++row) {
+    std::string text;
+    for (int col = 1; col <= console::kCols; ++col) {
+      const console::Cell& c = s.at(row, col);
+      if (c.fg != console::colors::kSelection.fg || c.bg != console::colors::kSelection.bg) break;
+      text += static_cast<char>(c.ch);
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (!text.empty()) return text;
+  }
+  return {};
+}
+
 // With no file tied to the phrase, the unsaved-phrase warning comes before leaving.
 void warn_if_unsaved(app::Program& p, console::RowWidth width) {
   if (!p.session.tied()) files::warn_unsaved(p, files::UnsavedKind::Phrase, width);
@@ -86,11 +103,14 @@ Step key_loop(app::Program& p, Model& m, console::RowWidth width) {
             place_word(m, *word, p.random);
             residue_look = ResidueLook::Plain;
           }
-        } else if (const std::optional<std::vector<std::string>> words =
-                       pick_anagram(p, dictionary.list, m.residue,
-                                    page_search(dictionary.scores, p.session.phrase()), width)) {
-          place_words(m, *words, p.random);
-          residue_look = ResidueLook::Plain;
+        } else {
+          // The completion highlighted on the page is the one a copy takes: as the page shows it.
+          const console::OfferedAnagram offer(p.con, [&p] { return highlighted_completion(p.screen()); });
+          if (const std::optional<std::vector<std::string>> words =
+                  pick_anagram(p, dictionary.list, m.residue, page_search(dictionary.scores, p.session.phrase()), width)) {
+            place_words(m, *words, p.random);
+            residue_look = ResidueLook::Plain;
+          }
         }
         draw_workbench_again(p, m, residue_look, width);
         continue;

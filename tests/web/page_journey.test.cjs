@@ -24,13 +24,13 @@ async function press(page, journey, keys) {
   }
 }
 
-// Waits until the canvas shows what the program shows after the journey's keys.
+// Waits until the canvas shows what the program shows after the journey's keys: at a whole factor
+// every block of a font pixel, at any other scale every screen pixel inside a font pixel.
 async function shows(page, glyphs, journey, files) {
   const want = support.expected(journey, files);
   let diff = [];
   for (const deadline = Date.now() + 10000; Date.now() < deadline;) {
     const picture = await support.shot(page, glyphs);
-    assert.ok(picture.whole, `the canvas is not a whole multiple of the font: ${picture.png.width}x${picture.png.height}`);
     diff = support.differences(picture, want, glyphs);
     if (diff.length === 0) return want;
     await wait(100);
@@ -78,10 +78,13 @@ test('the page: a phrase, word hints, an anagram saved, the page reloaded, the f
   const {browser, profile} = await support.launch();
   const downloads = support.tempDir('rl-downloads-');
   try {
+    await browser.defaultBrowserContext().overridePermissions(url.replace(/\/$/, ''),
+                                                              ['clipboard-read', 'clipboard-sanitized-write']);
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', e => errors.push(e.message));
-    await page.setViewport({width: 1600, height: 900, deviceScaleFactor: 1});
+    // 1440 wide: twice the screen's width, whatever the bar below it takes of the height.
+    await page.setViewport({width: 1440, height: 1000, deviceScaleFactor: 1});
     const client = await page.createCDPSession();
     await client.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
     await page.goto(url + 'rotaletterino.html');
@@ -101,15 +104,33 @@ test('the page: a phrase, word hints, an anagram saved, the page reloaded, the f
     const journey = [];
     await shows(page, glyphs, journey);
     assert.strictEqual(await page.title(), 'ROTALETTERINO V 1.4');
-    assert.strictEqual((await support.shot(page, glyphs)).scale, 2, 'a 1600x900 window shows the screen twice its size');
+    assert.strictEqual((await support.shot(page, glyphs)).scale, 2, 'a 1440x1000 window shows the screen twice its size');
 
-    await t.test('a smaller window shows the screen at a smaller whole factor', async () => {
-      await page.setViewport({width: 1000, height: 700, deviceScaleFactor: 1});
-      await wait(300);
-      const small = await support.shot(page, glyphs);
-      assert.ok(small.whole && small.scale === 1, `scale ${small.scale}`);
-      assert.deepStrictEqual(support.differences(small, support.expected([]), glyphs), []);
-      await page.setViewport({width: 1600, height: 900, deviceScaleFactor: 1});
+    await t.test('the screen fills the room: a whole factor where one fills it, crisply scaled above', async () => {
+      const room = () => page.evaluate(() => {
+        const area = document.getElementById('screen-area');
+        return {width: area.clientWidth, height: area.clientHeight};
+      });
+      // A laptop's 1366x650 and a window a little wider than twice the screen.
+      for (const [width, height, whole] of [[1366, 650, false], [1000, 700, false], [1460, 1000, true],
+                                             [1800, 1400, false]]) {
+        await page.setViewport({width, height, deviceScaleFactor: 1});
+        await wait(300);
+        const picture = await support.shot(page, glyphs);
+        const space = await room();
+        const label = `${width}x${height}: ${picture.png.width}x${picture.png.height} in ${space.width}x${space.height}`;
+        assert.strictEqual(picture.whole, whole, label);
+        if (whole) {
+          assert.ok(picture.png.width * 1.04 >= space.width || picture.png.height * 1.04 >= space.height, label);
+        } else {
+          assert.ok(picture.scale > 1, label);
+          assert.ok(Math.abs(picture.png.width - space.width) <= 1 || Math.abs(picture.png.height - space.height) <= 1,
+                    `the screen does not fill the room: ${label}`);
+        }
+        // Crisp: every screen pixel inside a font pixel has that pixel's own colour.
+        assert.deepStrictEqual(support.differences(picture, support.expected([]), glyphs), [], label);
+      }
+      await page.setViewport({width: 1440, height: 1000, deviceScaleFactor: 1});
       await wait(300);
     });
 
@@ -155,6 +176,17 @@ test('the page: a phrase, word hints, an anagram saved, the page reloaded, the f
       await shows(page, glyphs, journey);
     });
 
+    await t.test('the bar\'s buttons give F1 to F4 and INS, and leave the keyboard on the screen', async () => {
+      const labels = await page.$$eval('#keys button', buttons => buttons.map(b => b.textContent + '=' + b.dataset.key));
+      assert.deepStrictEqual(labels, ['F1=F1', 'F2=F2', 'F3=F3', 'F4=F4', 'INS=Insert']);
+      await page.click('#keys button[data-key="F1"]');
+      journey.push('F1');
+      await shows(page, glyphs, journey);
+      assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
+      await press(page, journey, ['Escape']);
+      await shows(page, glyphs, journey);
+    });
+
     await press(page, journey, ['Enter']);
     await shows(page, glyphs, journey);
     await press(page, journey, ['text:roma', 'Enter']);
@@ -168,8 +200,31 @@ test('the page: a phrase, word hints, an anagram saved, the page reloaded, the f
     await shows(page, glyphs, journey);
     await press(page, journey, ['text:amor']);
     await shows(page, glyphs, journey);
+
+    const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
+    const message = () => page.$eval('#message', m => m.textContent);
+    await t.test('CTRL+C copies the anagram just completed and the program goes on; the list is copied by its button', async () => {
+      await page.evaluate(() => navigator.clipboard.writeText('prima'));
+      await page.click('#copy-list');
+      assert.strictEqual(await message(), 'La lista è vuota: non c\'è niente da copiare.');
+      assert.strictEqual(await clipboard(), 'prima');
+      await page.keyboard.down('Control');
+      await page.keyboard.press('c');
+      await page.keyboard.up('Control');
+      await page.waitForFunction(() => /copiato/.test(document.getElementById('message').textContent));
+      assert.strictEqual(await clipboard(), 'AMOR');
+      assert.strictEqual(await message(), 'Anagramma copiato negli appunti: AMOR');
+      await shows(page, glyphs, journey);
+    });
+
     await press(page, journey, choose(journey, {}, 'Crea lista anagrammi'));
     await shows(page, glyphs, journey);
+    await t.test('the list as its file holds it', async () => {
+      await page.click('#copy-list');
+      await page.waitForFunction(() => /Lista copiata/.test(document.getElementById('message').textContent));
+      assert.strictEqual(await clipboard(), 'ROMA\nAMOR\n');
+      assert.strictEqual(await message(), 'Lista copiata negli appunti: la frase e 1 anagramma.');
+    });
     await press(page, journey, ['text:x']);
     await shows(page, glyphs, journey);
     await press(page, journey, choose(journey, {}, 'Salva la lista in un file'));
@@ -218,6 +273,33 @@ test('the page: a phrase, word hints, an anagram saved, the page reloaded, the f
       assert.ok(!(await page.evaluate(() => Module.FS.readdir(Module.rlFolder))).includes('vuoto.ana'));
       fs.rmSync(files, {recursive: true, force: true});
     });
+
+    await t.test('Upload tells of many files in a few lines, and refuses a name the browser would not list', async () => {
+      const files = support.tempDir('rl-uploads-');
+      const names = ['.ana', 'buona.ana'];
+      fs.writeFileSync(path.join(files, '.ana'), '"CASA"\r\n');
+      fs.writeFileSync(path.join(files, 'buona.ana'), '"CASA"\r\n');
+      for (let i = 0; i < 1000; i++) {
+        const name = `nota${String(i).padStart(4, '0')}.txt`;
+        fs.writeFileSync(path.join(files, name), 'x');
+        names.push(name);
+      }
+      const before = await page.evaluate(() => document.getElementById('screen').width);
+      await (await page.$('#upload-file')).uploadFile(...names.map(n => path.join(files, n)));
+      await page.waitForFunction(() => /non caricati/.test(document.getElementById('message').textContent),
+                                 {timeout: 120000});
+      assert.strictEqual(await message(),
+                         '1 file caricato. 1001 file non caricati: .ana: Il nome del file è vuoto !!; ' +
+                         'nota0000.txt: Solo files di anagrammi (*.ANA) !; ' +
+                         'nota0001.txt: Solo files di anagrammi (*.ANA) !; e altri 998');
+      const bar = await page.$eval('#bar', b => b.getBoundingClientRect().height);
+      assert.ok(bar < 150, `the bar is ${bar} px high`);
+      assert.strictEqual(await page.evaluate(() => document.getElementById('screen').width), before,
+                         'the screen keeps its size');
+      const folder = await page.evaluate(() => Module.FS.readdir(Module.rlFolder));
+      assert.ok(folder.includes('buona.ana') && !folder.includes('.ana'), folder.join(' '));
+      fs.rmSync(files, {recursive: true, force: true});
+    });
     assert.deepStrictEqual(errors, []);
   } finally {
     await browser.close();
@@ -227,7 +309,8 @@ test('the page: a phrase, word hints, an anagram saved, the page reloaded, the f
   }
 });
 
-test('one tab at a time holds the folder; CTRL+C ends the program, and the page says so', async t => {
+test('one tab at a time holds the folder; an upload shows on the start screen; CTRL+C never ends the program',
+     async t => {
   const why = support.missing();
   if (why) {
     t.skip(why);
@@ -237,8 +320,9 @@ test('one tab at a time holds the folder; CTRL+C ends the program, and the page 
   const {browser, profile} = await support.launch();
   try {
     const first = await browser.newPage();
+    await first.setViewport({width: 1440, height: 1000, deviceScaleFactor: 1});
     await first.goto(url + 'rotaletterino.html');
-    await firstFrame(first);
+    const glyphs = await firstFrame(first);
     // A second tab would keep a copy of the folder of its own and write it back over the first's.
     const second = await browser.newPage();
     await second.goto(url + 'rotaletterino.html');
@@ -246,23 +330,111 @@ test('one tab at a time holds the folder; CTRL+C ends the program, and the page 
     await wait(500);
     assert.strictEqual(await second.evaluate(() => Module.rlFirstShow), undefined, 'the second tab waits');
 
-    // What the first tab writes meanwhile is what the second finds when its turn comes.
+    // What the first tab writes meanwhile is what the second finds when its turn comes. The start
+    // screen said the folder held no anagram file: it says so no more.
     await first.bringToFront();
+    await shows(first, glyphs, []);
+    assert.match(support.expected([]).rows.join('\n'), /NON contiene alcun file/);
     const files = support.tempDir('rl-uploads-');
     fs.writeFileSync(path.join(files, 'primo.ana'), '"ROMA"\r\n');
     await (await first.$('#upload-file')).uploadFile(path.join(files, 'primo.ana'));
     await first.waitForFunction(() => /primo\.ana: caricato/.test(document.getElementById('message').textContent));
     fs.rmSync(files, {recursive: true, force: true});
+    const uploaded = {'primo.ana': Buffer.from('"ROMA"\r\n')};
+    await shows(first, glyphs, [], uploaded);
 
+    // CTRL+C, a reflex to copy, copies: the program goes on, the phrase typed is kept.
+    const journey = [];
+    await press(first, journey, ['Enter', 'text:ciao']);
+    await shows(first, glyphs, journey, uploaded);
     await first.keyboard.down('Control');
     await first.keyboard.press('c');
     await first.keyboard.up('Control');
-    await first.waitForFunction(() => /terminato \(codice 130\)/.test(document.getElementById('message').textContent));
+    await first.waitForFunction(() => /Nessun anagramma scelto/.test(document.getElementById('message').textContent));
+    await press(first, journey, ['text:x']);
+    await shows(first, glyphs, journey, uploaded);
+    assert.doesNotMatch(await first.$eval('#message', m => m.textContent), /terminato/);
 
     await first.close();
     await firstFrame(second);
     assert.strictEqual(await second.$eval('#message', m => m.textContent), '');
     assert.ok((await second.evaluate(() => Module.FS.readdir(Module.rlFolder))).includes('primo.ana'));
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+});
+
+// The browser's storage full, as IndexedDB tells it: the transaction that saves the folder aborts
+// with a QuotaExceededError.
+function fakeFullStorage() {
+  const put = IDBObjectStore.prototype.put;
+  window.rlStorageFull = false;
+  IDBObjectStore.prototype.put = function() {
+    const request = put.apply(this, arguments);
+    if (window.rlStorageFull) {
+      const transaction = this.transaction;
+      Object.defineProperty(transaction, 'error',
+                            {get: () => new DOMException('The quota has been exceeded.', 'QuotaExceededError')});
+      transaction.abort();
+    }
+    return request;
+  };
+}
+
+test('a full browser storage: the append fails with "disco pieno", the file and the work are kept, ' +
+     'the keys answered', async t => {
+  const why = support.missing();
+  if (why) {
+    t.skip(why);
+    return;
+  }
+  const {server, url} = await support.serve(support.site);
+  const {browser, profile} = await support.launch();
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({width: 1440, height: 1000, deviceScaleFactor: 1});
+    await page.evaluateOnNewDocument(fakeFullStorage);
+    await page.goto(url + 'rotaletterino.html');
+    const glyphs = await firstFrame(page);
+    const journey = [];
+    await press(page, journey, ['Enter', 'text:roma', 'Enter']);
+    await press(page, journey, choose(journey, {}, 'Salva la frase in un file'));
+    await press(page, journey, ['text:prova', 'Enter']);
+    await shows(page, glyphs, journey);
+    await press(page, journey, ['Enter']);
+    await press(page, journey, choose(journey, {}, 'Anagramma la frase'));
+    await press(page, journey, ['text:amor']);
+    const completed = await shows(page, glyphs, journey);
+    const kept = () => page.evaluate(() => Array.from(Module.FS.readFile(Module.rlFolder + '/prova.ana')));
+    const saved = await kept();
+    assert.deepStrictEqual(Buffer.from(saved).toString('latin1'), '"ROMA"\r\n');
+
+    await page.evaluate(() => { window.rlStorageFull = true; });
+    const append = choose(journey, {}, 'Aggiungi alla lista e al file');
+    for (const key of append) await page.keyboard.press(puppeteerName[key]);
+    let row1 = '';
+    for (const deadline = Date.now() + 10000; Date.now() < deadline && !/disco pieno/.test(row1); await wait(100)) {
+      row1 = support.rowText(await support.shot(page, glyphs), glyphs, 1);
+    }
+    assert.match(row1, /ERRORE n\. *\d+ +!! disco pieno\. Premi un tasto/);
+    assert.deepStrictEqual(await kept(), saved, 'the file in memory is as it was');
+
+    // A key, and the completion screen is back with the work as it was; with room again, the
+    // append goes through.
+    await page.evaluate(() => { window.rlStorageFull = false; });
+    await page.keyboard.press('Enter');
+    await shows(page, glyphs, journey);
+    await press(page, journey, append);
+    const appended = await shows(page, glyphs, journey);
+    assert.deepStrictEqual(Buffer.from(await kept()), appended.files['prova.ana']);
+    assert.notDeepStrictEqual(appended.files['prova.ana'], completed.files['prova.ana']);
+
+    // What the browser kept is what the program wrote.
+    await page.reload();
+    await firstFrame(page);
+    assert.deepStrictEqual(Buffer.from(await kept()), appended.files['prova.ana']);
   } finally {
     await browser.close();
     server.close();

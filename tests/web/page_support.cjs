@@ -90,21 +90,28 @@ const vga = [[0, 0, 0], [0, 0, 0xAA], [0, 0xAA, 0], [0, 0xAA, 0xAA], [0xAA, 0, 0
              [0xAA, 0x55, 0], [0xAA, 0xAA, 0xAA], [0x55, 0x55, 0x55], [0x55, 0x55, 0xFF], [0x55, 0xFF, 0x55],
              [0x55, 0xFF, 0xFF], [0xFF, 0x55, 0x55], [0xFF, 0x55, 0xFF], [0xFF, 0xFF, 0x55], [0xFF, 0xFF, 0xFF]];
 
-// The canvas as a screenshot shows it: its size, the whole factor of its scale, and a reader of
-// font pixels that fails when the block of screen pixels of one font pixel is not one colour.
+// The canvas as a screenshot shows it: its size, its scale, whether that is a whole factor, and a
+// reader of font pixels. At a whole factor every screen pixel of a font pixel's block must be one
+// colour; at any other scale, every screen pixel wholly inside a font pixel must be: a crisp scale
+// mixes colours only in the pixels that lie across two font pixels.
+const anyColour = 'any';  // a font pixel with no screen pixel wholly inside it
 async function shot(page, glyphs) {
   const canvas = await page.$('#screen');
   const png = decodePng(Buffer.from(await canvas.screenshot({type: 'png'})));
   const scale = png.width / (80 * glyphs.width);
+  const scaleY = png.height / (25 * glyphs.height);
   return {
     png, scale,
     whole: Number.isInteger(scale) && png.height === scale * 25 * glyphs.height,
-    // The colour of one font pixel (x, y in font pixels), or null when its block is not even.
+    // The colour of one font pixel (x, y in font pixels), or null when its inside is not even.
     at(x, y) {
+      const left = Math.ceil(x * scale - 1e-9), right = Math.floor((x + 1) * scale + 1e-9);
+      const top = Math.ceil(y * scaleY - 1e-9), bottom = Math.floor((y + 1) * scaleY + 1e-9);
+      if (right <= left || bottom <= top) return anyColour;
       let colour = null;
-      for (let dy = 0; dy < scale; dy++) {
-        for (let dx = 0; dx < scale; dx++) {
-          const i = ((y * scale + dy) * png.width + x * scale + dx) * 4;
+      for (let py = top; py < bottom; py++) {
+        for (let px = left; px < right; px++) {
+          const i = (py * png.width + px) * 4;
           const c = [png.pixels[i], png.pixels[i + 1], png.pixels[i + 2]];
           if (colour && (c[0] !== colour[0] || c[1] !== colour[1] || c[2] !== colour[2])) return null;
           colour = c;
@@ -115,7 +122,7 @@ async function shot(page, glyphs) {
   };
 }
 
-const same = (a, b) => a && b && a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+const same = (a, b) => a === anyColour || (a && b && a[0] === b[0] && a[1] === b[1] && a[2] === b[2]);
 
 // What differs between the canvas and the program's screen, cell by cell: each pixel in the cell's
 // foreground where its glyph has ink, in its background elsewhere. A blinking cell may be caught
@@ -150,4 +157,37 @@ function differences(picture, want, glyphs) {
   return out;
 }
 
-module.exports = {missing, serve, launch, expected, shot, differences, tempDir, site};
+// The text of one row (from 1) as the canvas shows it, each cell read as the glyph whose ink falls
+// on one colour and whose background on another: what the program shows where no run of the
+// program on the scripted console can say it (a failure of the browser's storage).
+function rowText(picture, glyphs, row) {
+  const w = glyphs.width, h = glyphs.height;
+  let text = '';
+  for (let c = 0; c < 80; c++) {
+    let found = '?';
+    for (let b = 32; b < 256 && found === '?'; b++) {
+      let ink = null, paper = null, ok = true;
+      for (let y = 0; y < h && ok; y++) {
+        const bits = glyphs.rows[b * h + y];
+        for (let x = 0; x < w && ok; x++) {
+          const colour = picture.at(c * w + x, (row - 1) * h + y);
+          if (colour === anyColour) continue;
+          if (!colour) { ok = false; break; }
+          if ((bits >> x) & 1) {
+            ink = ink || colour;
+            ok = same(ink, colour);
+          } else {
+            paper = paper || colour;
+            ok = same(paper, colour);
+          }
+        }
+      }
+      // A blank and a full block are told apart by nothing but colours: a cell of one colour is a blank.
+      if (ok && (b === 32 || (ink && paper && !same(ink, paper)))) found = String.fromCharCode(b);
+    }
+    text += found;
+  }
+  return text;
+}
+
+module.exports = {missing, rowText, serve, launch, expected, shot, differences, tempDir, site};

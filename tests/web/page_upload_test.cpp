@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "anafile/listing.h"
 #include "page.h"
 #include "support/harness.h"
 
@@ -27,6 +28,10 @@ TEST(PageUpload, ARefusedFileSaysWhyInTheProgramsWordsAndLeavesTheFolderAsItWas)
       {"lunghissimo.ana", kGood, "Il nome è troppo lungo (> 8) !!"},
       {"a+b.ana", kGood, "Il nome contiene caratteri non consentiti !"},
       {"euro\u20ac.ana", kGood, "Il nome contiene caratteri non consentiti !"},
+      {".ana", kGood, "Il nome del file è vuoto !!"},
+      {".ANA", kGood, "Il nome del file è vuoto !!"},
+      {"a\tb.ana", kGood, "Il nome contiene caratteri non consentiti !"},
+      {"a\x7f.ana", kGood, "Il nome contiene caratteri non consentiti !"},
       {"vuoto.ana", "", "Il file è vuoto !!"},
       {"rotto.ana", "\"Ciao\"\r\n", "La prima riga del file non è una frase valida !!"},
       {"altro.ana", "\"CIAO\"\r\n\"CASA\"\r\n", "Il file contiene anagrammi non validi !!"},
@@ -50,6 +55,21 @@ TEST(PageUpload, AGoodFileGoesInByteForByteUnderANewNameInAnyCase) {
   EXPECT_EQ(page::upload(folder, "Nuova.Ana", kGood), "");
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"Nuova.Ana", "PROVA.ANA"})) << "no temporary file left";
   EXPECT_EQ(dir.read("Nuova.Ana"), kGood);
+}
+
+// Whatever name the upload takes, the browser lists: no file goes in that the user cannot see,
+// yet counts towards the 90.
+TEST(PageUpload, EveryNameTakenIsOneTheBrowserLists) {
+  const char* const names[] = {".ana", "a.ana", " a.ana", "a .ana", "x\x01.ana", "\u263a.ana", "\u00e8.ana",
+                               "12345678.ana", "a..ana", "-.ana", "~.ana", "CON.ana", "A.AnA"};
+  TempFolder dir;
+  platform::Folder folder(dir.path());
+  for (const char* name : names) {
+    const bool taken = page::upload(folder, name, kGood).empty();
+    int listed = 0;
+    for (const platform::Folder::Entry& e : folder.anagram_files()) listed += files::is_listable(e) ? 1 : 0;
+    EXPECT_EQ(listed, static_cast<int>(dir.names().size())) << name << (taken ? " taken" : " refused");
+  }
 }
 
 TEST(PageUpload, NinetyAnagramFilesLeaveNoRoomForAnother) {
