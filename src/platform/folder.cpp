@@ -3,6 +3,7 @@
 // made of the staged phases.
 #include "platform/folder.h"
 
+#include <algorithm>
 #include <array>
 #include <thread>
 
@@ -29,6 +30,24 @@ bool is_windows_device_name(std::string_view name) {
   const auto digit = static_cast<unsigned char>(base[3]);
   // 1-9, and the superscript two (0xFD in code page 437), which Windows takes for a digit here.
   return (digit >= '1' && digit <= '9') || digit == 0xFD;
+}
+
+namespace {
+constexpr std::string_view kTempPrefix = "~tmp-";
+constexpr std::size_t kTempTail = 16;
+}  // namespace
+
+bool is_temporary_name(std::string_view name) {
+  if (name.size() < kTempPrefix.size() + kTempTail || !name.starts_with(kTempPrefix)) return false;
+  const std::string_view tail = name.substr(kTempPrefix.size(), kTempTail);
+  const bool hex = std::all_of(tail.begin(), tail.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  if (!hex) return false;
+  const std::string_view rest = name.substr(kTempPrefix.size() + kTempTail);
+  return rest.empty() || (rest.size() > 1 && rest.front() == '-');
+}
+
+bool is_kept_for_temporaries(std::string_view name) {
+  return fold_case(name.substr(0, kTempPrefix.size())) == kTempPrefix;
 }
 
 // A pending file moves with its ownership: the one moved from holds nothing to discard.

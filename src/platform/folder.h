@@ -99,8 +99,9 @@ class PendingFile {
 // - A replaced file keeps its owner, group and mode; when a new file could not keep them it is
 //   written in place instead, after a synced copy of its old content ("~tmp-" and a unique
 //   tail, then "-" and the file's name) that puts it back should the program die meanwhile.
-// - A "~tmp-" file that no living program holds is left over from a killed one: it is removed
-//   (or, with a name after its tail, put back as that file) at start and under the lock.
+// - A temporary file (is_temporary_name) that no living program holds is left over from a killed
+//   one: it is removed (or, with a name after its tail, put back as that file) at start and under
+//   the lock. No new name of the user's begins as theirs do (64).
 class Folder {
  public:
   // A file larger than this is refused for an append (Cause::TooLarge): the program's own files
@@ -246,5 +247,13 @@ bool is_windows_device_name(std::string_view name);
 // Whether this system cannot hold a file of that name: a Windows device name on Windows; none on
 // POSIX. The name check refuses it as the user types it.
 bool is_reserved_name(std::string_view name);
+
+// Whether a name is one the folder gives its own temporary files: "~tmp-" and 16 hexadecimal
+// digits, then, for the copy kept while a file is written in place, "-" and that file's name.
+// Only such names are ever taken for left-overs and removed.
+bool is_temporary_name(std::string_view name);
+// Whether a name begins as the temporary files' do ("~tmp-" in any letter case): such names are
+// kept for them, and no file of the user's is given one, so that the two never meet.
+bool is_kept_for_temporaries(std::string_view name);
 
 }  // namespace platform

@@ -476,14 +476,15 @@ void Folder::unlock() const { ::flock(native_->fd, LOCK_UN); }
 
 bool Folder::holds_temporary_names() const {
   const std::vector<std::string> names = native_->disk_names();
-  return std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.starts_with(kTempPrefix); });
+  return std::any_of(names.begin(), names.end(), [](const std::string& n) { return is_temporary_name(n); });
 }
 
 void Folder::clean_stale() const {
   const int dir = native_->fd;
   bool changed = false;
   for (const std::string& name : native_->disk_names()) {
-    if (!name.starts_with(kTempPrefix)) continue;
+    // Only the names this program gives: a user's "~tmp-a.ana" copied in from elsewhere stays.
+    if (!is_temporary_name(name)) continue;
     struct stat st {};
     if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
     const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
@@ -529,7 +530,7 @@ Status Folder::publish_new(PendingFile&& pending_in, std::string_view name, cons
   if (Status s = prepare(pending); !s.ok()) return s;
   const int dir = native_->fd;
   const std::string disk = to_disk(name);
-  if (!valid_disk_name(disk)) return failure(Cause::BadName);
+  if (!valid_disk_name(disk) || is_kept_for_temporaries(name)) return failure(Cause::BadName);
   Lock held;
   if (Status s = lock(held); !s.ok()) return s;
   if (native_->taken_in_any_case(name)) return failure(Cause::AlreadyExists);
@@ -670,7 +671,9 @@ Status Folder::erase(std::string_view name, Match match) const {
 Status Folder::rename(std::string_view from, Match match, std::string_view to) const {
   const int dir = native_->fd;
   const std::string to_disk_name = to_disk(to);
-  if (!valid_disk_name(to_disk(from)) || !valid_disk_name(to_disk_name)) return failure(Cause::BadName);
+  if (!valid_disk_name(to_disk(from)) || !valid_disk_name(to_disk_name) || is_kept_for_temporaries(to)) {
+    return failure(Cause::BadName);
+  }
   Lock held;
   if (Status s = lock(held); !s.ok()) return s;
   const auto src = native_->resolve(from, match);

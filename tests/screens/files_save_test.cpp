@@ -69,6 +69,21 @@ TEST(FileNamePrompt, RefusesBadNamesOnRow15AndAsksAgain) {
   EXPECT_EQ(h.dir.read("$$$.ana"), kThreeLines);  // three dollar signs are an ordinary name
 }
 
+// "~tmp-a" was once saved, and the next start took it for a killed program's temporary file and
+// removed it: such a name is refused, and the prompt asks again.
+TEST(FileNamePrompt, RefusesANameOfTheTemporaryFiles) {
+  Harness h;
+  files_support::prepare(h);
+  files_support::three_line_list(h.session);
+  h.type("~tmp-a").key(KeyName::Enter).type("~TMP-1").key(KeyName::Enter).type("~tmp").key(KeyName::Enter).type("x");
+  Snaps snaps(h, {7, 14});
+  save_phrase(h);
+  EXPECT_EQ(snaps.trimmed(7, 15), "  Il nome è riservato ai file temporanei del programma !");
+  EXPECT_EQ(snaps.trimmed(14, 15), "  Il nome è riservato ai file temporanei del programma !");
+  EXPECT_EQ(h.dir.names(), std::vector<std::string>{"~tmp.ana"});
+  EXPECT_EQ(h.dir.read("~tmp.ana"), kThreeLines);
+}
+
 TEST(FileNamePrompt, BrowsingAnEmptyFolderShowsTheWarningAndAsksAgain) {
   Harness h;
   files_support::prepare(h);
