@@ -30,6 +30,7 @@ enum class TempFiles {
 // The moments of a write at which a test may hold one program while others go on.
 enum class Moment {
   LockBusy,  // the folder's lock is held by another program: this one is about to wait for it
+  CopyMade,  // a file to be written in place: the copy of its old content made, nothing in it yet
   Checked,   // under the lock, everything checked: the next step publishes the write
 };
 
@@ -98,7 +99,8 @@ class PendingFile {
 //   The wait for it is bounded; a long one is told through the wait notice.
 // - A replaced file keeps its owner, group and mode; when a new file could not keep them it is
 //   written in place instead, after a synced copy of its old content ("~tmp-" and a unique
-//   tail, then "-" and the file's name) that puts it back should the program die meanwhile.
+//   tail, then "-" and the file's name) that puts it back should the program die meanwhile;
+//   the copy ends in its length and checksum, and only a whole one is ever put back.
 // - A temporary file (is_temporary_name) that no living program holds is left over from a killed
 //   one: it is removed (or, with a name after its tail, put back as that file) at start and under
 //   the lock. No new name of the user's begins as theirs do (64).

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <optional>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -164,6 +166,42 @@ bool keep_owner(int file, const struct stat& old) {
     return false;
   }
   return ::fchmod(file, old.st_mode & 07777) == 0;
+}
+
+// The copy kept while a file is written in place ends in a seal: "~", its content's length in
+// 16 hex digits, "-", the content's CRC-32 in 8 and a line end. A copy cut short (its program
+// killed before it was whole) has no true seal, and is never put back over the file, which no
+// write has touched yet.
+constexpr std::size_t kSealSize = 1 + 16 + 1 + 8 + 1;
+
+std::uint32_t crc32(std::string_view bytes) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320U ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  std::uint32_t c = 0xFFFFFFFFU;
+  for (const char ch : bytes) c = table[(c ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFU;
+}
+
+std::string seal_of(std::string_view content) {
+  char seal[kSealSize + 1];
+  std::snprintf(seal, sizeof seal, "~%016llx-%08x\n", static_cast<unsigned long long>(content.size()),
+                static_cast<unsigned>(crc32(content)));
+  return seal;
+}
+
+// The content of a whole copy; nothing when its seal is missing or does not match it.
+std::optional<std::string_view> unsealed(std::string_view copy) {
+  if (copy.size() < kSealSize) return std::nullopt;
+  const std::string_view content = copy.substr(0, copy.size() - kSealSize);
+  if (copy.substr(content.size()) != seal_of(content)) return std::nullopt;
+  return content;
 }
 
 // The magic link through which an unnamed file is given a name without any privilege.
@@ -431,6 +469,29 @@ int make_named_temp(int dir, std::string_view stands_for, std::string& name) {
   return -1;
 }
 
+// Gives target its old content again; false when it could not, so that the copy stays for
+// another try. A name that has gone is made again (never over one made meanwhile); one that
+// something other than a file took keeps what it is.
+bool put_back(int dir, const std::string& target, std::string_view old) {
+  struct stat there {};
+  if (::fstatat(dir, target.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) return false;
+    std::string temp;
+    const int out = make_named_temp(dir, {}, temp);
+    if (out < 0) return false;
+    const bool made = write_all(out, old) == 0 && ::fsync(out) == 0 && ::linkat(dir, temp.c_str(), dir, target.c_str(), 0) == 0;
+    live_temps().remove(out);
+    ::unlinkat(dir, temp.c_str(), 0);
+    ::close(out);
+    return made;
+  }
+  if (!S_ISREG(there.st_mode)) return true;
+  const int out = ::openat(dir, target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  const bool written = out >= 0 && overwrite(out, old) == 0;
+  if (out >= 0) ::close(out);
+  return written;
+}
+
 }  // namespace
 
 PendingFile Folder::create_temp() const {
@@ -498,18 +559,13 @@ void Folder::clean_stale() const {
     }
     bool remove = true;
     if (const std::string_view target = stood_for(name); valid_disk_name(target)) {
-      // The copy of a file that was being written in place when its program died: the file
-      // gets its old content back, or its name back when it has gone.
-      struct stat there {};
-      if (::fstatat(dir, std::string(target).c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) {
-        remove = ::linkat(dir, name.c_str(), dir, std::string(target).c_str(), 0) == 0;
-      } else if (S_ISREG(there.st_mode)) {
-        std::string old;
-        const int out =
-            ::openat(dir, std::string(target).c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-        remove = out >= 0 && read_up_to(fd, old, kAppendLimit + 1) == 0 && old.size() <= kAppendLimit &&
-                 overwrite(out, old) == 0;
-        if (out >= 0) ::close(out);
+      // The copy of a file that was being written in place when its program died: a whole one
+      // gives the file its old content back. One cut short was being made before the file was
+      // touched: it only goes.
+      std::string copy;
+      const bool read = read_up_to(fd, copy, kAppendLimit + kSealSize + 1) == 0 && copy.size() <= kAppendLimit + kSealSize;
+      if (const std::optional<std::string_view> old = read ? unsealed(copy) : std::nullopt) {
+        remove = put_back(dir, std::string(target), *old);
       }
     }
     if (remove) changed = ::unlinkat(dir, name.c_str(), 0) == 0 || changed;
@@ -627,7 +683,10 @@ Status Folder::change_file(std::string_view name, Match match, const StillOurs& 
     guard.folder_ = this;
     guard.handle_ = copy;
     guard.disk_name_ = copy_name;
+    moment(Moment::CopyMade);
+    // Sealed once whole: only a sealed copy is ever put back.
     if (const int w = write_all(copy, old); w != 0) return native_->fail(w, Native::Doing::Stage);
+    if (const int w = write_all(copy, seal_of(old)); w != 0) return native_->fail(w, Native::Doing::Stage);
     if (::fsync(copy) != 0) return native_->fail(errno, Native::Doing::Stage);
     if (Status s = native_->sync_folder(); !s.ok()) return s;
     const int out = ::openat(dir, disk.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);

@@ -158,3 +158,16 @@ TEST(StartScreen, StartUpRemovesWhatAKilledProgramLeft) {
   h.run();
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"prova.ana"});
 }
+
+// A copy of a file written in place that is not whole (its program killed after making it and
+// before filling it) was once put back over the file and emptied it: the file stays as it is.
+TEST(StartScreen, StartUpNeverPutsBackACopyThatIsNotWhole) {
+  Harness h;
+  const std::string file = "\"CIAO MONDO\"\r\n\"COMANDO IO\"\r\n";
+  h.dir.write("prova.ana", file);
+  h.dir.write("~tmp-0123456789abcdef-prova.ana", "");
+  h.run();
+  EXPECT_EQ(h.dir.read("prova.ana"), file);
+  EXPECT_EQ(h.dir.names(), std::vector<std::string>{"prova.ana"});
+  EXPECT_EQ(h.session.folder.file_count, 1);
+}

@@ -49,7 +49,7 @@ class Program {
         changed_.notify_all();
         return;
       }
-      if (!hold_) return;
+      if (!hold_ || m != Moment::Checked) return;
       state_ = State::Held;
       changed_.notify_all();
       changed_.wait(lock, [this] { return !hold_; });
