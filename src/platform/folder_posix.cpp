@@ -204,6 +204,13 @@ std::optional<std::string_view> unsealed(std::string_view copy) {
   return content;
 }
 
+// Whether the user protected a file from writing: no write bit at all, which binds root too (the
+// kernel would let root write anything), or none that lets this user write it.
+bool write_protected(int dir, const std::string& disk_name, const struct stat& st) {
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  return ::faccessat(dir, disk_name.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
+}
+
 // The magic link through which an unnamed file is given a name without any privilege.
 std::string proc_fd_path(int fd) {
   return "/proc/self/fd/" + std::to_string(fd);
@@ -629,10 +636,7 @@ Status Folder::publish_replacing(PendingFile&& pending_in, std::string_view name
       ::fstatat(dir, target.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)) {
     // A file the user protected stays as it is; one that was replaced keeps its owner and who
     // may read and write it, as far as the system lets the program give them.
-    if (::faccessat(dir, target.c_str(), W_OK, AT_EACCESS) != 0 &&
-        (errno == EACCES || errno == EPERM)) {
-      return failure(Cause::PermissionDenied);
-    }
+    if (write_protected(dir, target, old)) return failure(Cause::PermissionDenied);
     keep_owner(static_cast<int>(pending.handle_), old);
   }
   if (Status s = prepare(pending); !s.ok()) return s;
@@ -660,9 +664,7 @@ Status Folder::change_file(std::string_view name, Match match, const StillOurs& 
     return failure(Cause::TooLarge);
   }
   // The file's own permission decides, as for a write in place.
-  if (::faccessat(dir, disk.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM)) {
-    e = errno;
-  }
+  if (write_protected(dir, disk, st)) e = EACCES;
   if (e == 0) e = read_up_to(fd, old, kAppendLimit + 1);
   ::close(fd);
   if (e != 0) return native_->fail(e, Native::Doing::Look);
