@@ -3,7 +3,11 @@
 
 #include <string>
 
+#include "console/cp437.h"
+
 namespace app {
+
+using namespace console::literals;
 
 namespace {
 
@@ -31,6 +35,13 @@ void show_folder_full_warning(Program& p, console::RowWidth width) {
 
 void show_no_files_warning(Program& p, console::RowWidth width) {
   warning_text(p, width);
+  // A folder deleted under the program holds no file either, but saying so would send the user
+  // to look for files where there is no folder at all.
+  if (p.folder.check().cause == platform::Cause::FolderGone) {
+    p.screen().print_line("La cartella di lavoro non esiste più (ERRORE n. 75) !"_cp);
+    p.screen().print_line("Per salvare o caricare files, riavvia il programma in una cartella esistente.");
+    return;
+  }
   p.screen().print_line("La cartella NON contiene alcun file di anagrammi (*.ANA) !");
 }
 
