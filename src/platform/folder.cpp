@@ -85,12 +85,21 @@ Status Folder::save_new(std::string_view name, std::string_view bytes, const Und
 Status Folder::lock(Lock& held) const {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
-  bool told = false;
+  // The notice goes on every way out, an end of the program unwinding through the pause too.
+  struct Told {
+    const LockWaiter& waiter;
+    bool told = false;
+    ~Told() {
+      if (told && waiter.over) waiter.over();
+    }
+  } told{waiter_};
+  constexpr std::chrono::milliseconds kRetry{5};
   for (bool first = true;; first = false) {
     switch (try_lock()) {
       case LockTry::Held:
         held.folder_ = this;
         clean_stale();
+        clean_up_due_ = false;
         return {};
       case LockTry::Unsupported:
         // A file system without locks (some network ones): the writes go on as they would alone.
@@ -100,18 +109,32 @@ Status Folder::lock(Lock& held) const {
     if (first) moment(Moment::LockBusy);
     const auto waited = Clock::now() - start;
     if (waited >= lock_wait_) return failure(Cause::FolderBusy);
-    if (!told && waited >= lock_notice_) {
-      told = true;
-      if (wait_notice_) wait_notice_();
+    if (!told.told && waited >= lock_notice_) {
+      told.told = true;
+      if (waiter_.notice) waiter_.notice();
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!waiter_.pause) {
+      std::this_thread::sleep_for(kRetry);
+    } else if (!waiter_.pause(kRetry)) {
+      return failure(Cause::FolderBusy);
+    }
   }
 }
 
 void Folder::clean_up() const {
+  clean_up_due_ = false;
   if (!holds_temporary_names()) return;
-  Lock held;
-  lock(held);
+  switch (try_lock()) {
+    case LockTry::Held:
+      clean_stale();
+      unlock();
+      break;
+    case LockTry::Busy:
+      // Another program is writing: the start goes on, and the clean-up comes later.
+      clean_up_due_ = true;
+      break;
+    case LockTry::Unsupported: break;
+  }
 }
 
 Status Folder::append(std::string_view name, Match match, std::string_view bytes, const StillOurs& still_ours) const {

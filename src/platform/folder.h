@@ -43,6 +43,19 @@ using UnderLock = std::function<Status()>;
 
 class Folder;
 
+// What a program does while a write waits for another program's lock on the folder. Each part
+// may be left empty.
+struct LockWaiter {
+  // Called once the wait has gone on for the notice's time: says what is waited for.
+  std::function<void()> notice;
+  // Waits at most that long for the user, answering what comes meanwhile (a signal that ends
+  // the program unwinds from here); false when the user gives the wait up. Without it the
+  // folder sleeps that long.
+  std::function<bool(std::chrono::milliseconds)> pause;
+  // Called when a wait that was told of is over, whichever way: what notice showed goes.
+  std::function<void()> over;
+};
+
 // A temporary file of this program, written but not yet in place. Nothing else opens it: an
 // unnamed one has no name, a named one ("~tmp-" and 16 random hex digits) was created by this
 // program alone, and holds a lock on it while it lives, so that a left-over one (its program was
@@ -96,7 +109,7 @@ class PendingFile {
 // - Every change (a new file, a rewrite, an append, a case check) is checked and published under
 //   the folder's lock, which every program working in the folder takes (flock on POSIX,
 //   LockFileEx on Windows): what one program checked no other changes before it has published.
-//   The wait for it is bounded; a long one is told through the wait notice.
+//   The wait for it is bounded; a long one is told through the lock waiter, which may give it up.
 // - A replaced file keeps its owner, group and mode; when a new file could not keep them it is
 //   written in place instead, after a synced copy of its old content ("~tmp-" and a unique
 //   tail, then "-" and the file's name) that puts it back should the program die meanwhile;
@@ -124,8 +137,9 @@ class Folder {
 
   bool is_open() const;
 
-  // Called once while a write waits long for another program's lock (a message on screen).
-  void set_wait_notice(std::function<void()> notice) { wait_notice_ = std::move(notice); }
+  // What a write does while it waits for another program's lock: a notice after a while, and
+  // the user's answers. A wait the user gives up fails as one that went on too long.
+  void set_lock_waiter(LockWaiter waiter) { waiter_ = std::move(waiter); }
   // Called at each Moment of a write, for tests that interleave programs step by step.
   void set_test_hook(std::function<void(Moment)> hook) { test_hook_ = std::move(hook); }
   void set_lock_wait(std::chrono::milliseconds wait, std::chrono::milliseconds notice) {
@@ -133,7 +147,9 @@ class Folder {
     lock_notice_ = notice;
   }
   // Removes, under the lock, the temporary files left by killed programs (or puts back the file
-  // one stands for); the ones a living program holds stay.
+  // one stands for); the ones a living program holds stay. It never waits: while another
+  // program holds the lock it is put off to the next look at the folder (a listing, a read),
+  // and every write does it under the lock anyway.
   void clean_up() const;
   int open_error() const { return open_error_; }
   // Ok, or the failure of the opening, or Cause::FolderGone once the folder has been deleted.
@@ -232,7 +248,13 @@ class Folder {
   std::unique_ptr<Native> native_;
   int open_error_ = 0;
   TempFiles temp_files_ = TempFiles::Unnamed;
-  std::function<void()> wait_notice_;
+  // A clean-up found the lock held: the next listing or read tries again.
+  void clean_up_if_due() const {
+    if (clean_up_due_) clean_up();
+  }
+
+  LockWaiter waiter_;
+  mutable bool clean_up_due_ = false;
   std::function<void(Moment)> test_hook_;
   std::chrono::milliseconds lock_wait_ = kLockWait;
   std::chrono::milliseconds lock_notice_ = kLockNotice;

@@ -421,6 +421,7 @@ Status Folder::check() const {
 }
 
 std::vector<Folder::Entry> Folder::anagram_files() const {
+  clean_up_if_due();
   std::vector<Entry> out;
   for (const std::string& disk : native_->disk_names()) {
     const std::string name = from_disk(disk);
@@ -436,6 +437,7 @@ std::vector<Folder::Entry> Folder::anagram_files() const {
 std::optional<std::string> Folder::find(std::string_view name) const { return native_->find(name); }
 
 Status Folder::read(std::string_view name, Match match, std::string& bytes, std::size_t limit) const {
+  clean_up_if_due();
   bytes.clear();
   int fd = -1;
   std::string disk;

@@ -379,6 +379,7 @@ Status Folder::check() const {
 }
 
 std::vector<Folder::Entry> Folder::anagram_files() const {
+  clean_up_if_due();
   std::vector<Entry> out;
   for (const DiskEntry& e : native_->entries()) {
     if (!e.regular()) continue;
@@ -392,6 +393,7 @@ std::vector<Folder::Entry> Folder::anagram_files() const {
 std::optional<std::string> Folder::find(std::string_view name) const { return native_->find(name); }
 
 Status Folder::read(std::string_view name, Match match, std::string& bytes, std::size_t limit) const {
+  clean_up_if_due();
   bytes.clear();
   HANDLE file = INVALID_HANDLE_VALUE;
   DiskEntry found;
