@@ -127,3 +127,25 @@ TEST(SaveList, AWaitForAnotherProgramsLockIsShownAndAnswered) {
     EXPECT_EQ(told->row_text(kRows).substr(42, 9), "(F1=HELP)");
   }
 }
+
+// With a left-over temporary file to clean and another program holding the folder's lock, the
+// start screen comes up without waiting for it; the clean-up is done at the next look at the
+// folder once the lock is free.
+TEST(StartScreen, ComesUpWhileAnotherProgramHoldsTheLock) {
+  Harness h;
+  h.dir.write("~tmp-0123456789abcdef", "left by a killed program");
+  h.dir.write("prova.ana", "\"CANE\"\r\n");
+  bool waited = false;
+  h.folder.set_test_hook([&waited](platform::Moment m) { waited = waited || m == platform::Moment::LockBusy; });
+  h.folder.set_lock_wait(std::chrono::milliseconds(100), std::chrono::milliseconds(100));
+  {
+    LockHolder holder(h.dir.path());
+    h.run();
+    EXPECT_FALSE(waited);
+    EXPECT_EQ(h.trimmed(9), "   Fine programma !!");
+    EXPECT_EQ(h.session.folder.file_count, 1);
+    EXPECT_TRUE(h.dir.exists("~tmp-0123456789abcdef"));
+  }
+  EXPECT_EQ(h.folder.anagram_files().size(), 1u);
+  EXPECT_EQ(h.dir.names(), std::vector<std::string>{"prova.ana"});
+}
