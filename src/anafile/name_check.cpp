@@ -19,6 +19,7 @@ NameProblem check_name(std::string_view name) {
     if (bad_name_chars().find(c) != std::string_view::npos) return NameProblem::ForbiddenCharacter;
   }
   if (platform::is_reserved_name(name)) return NameProblem::Reserved;
+  if (platform::is_kept_for_temporaries(name)) return NameProblem::Temporary;
   return NameProblem::None;
 }
 
@@ -27,6 +28,7 @@ std::string_view name_problem_message(NameProblem problem) {
     case NameProblem::TooLong: return "    Il nome è troppo lungo (> 8) !!    "_cp;
     case NameProblem::ForbiddenCharacter: return "     Il nome contiene caratteri non consentiti !     ";
     case NameProblem::Reserved: return "   Il nome è riservato a un dispositivo di Windows !   "_cp;
+    case NameProblem::Temporary: return "  Il nome è riservato ai file temporanei del programma !  "_cp;
     case NameProblem::None: break;
   }
   return {};

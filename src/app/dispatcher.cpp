@@ -1,6 +1,7 @@
 // The dispatcher: one loop runs the screens, each returning the one that comes next with what
 // that one needs.
 #include "app/app.h"
+#include "session/folder_warnings.h"
 #include "files/files.h"
 #include "phrase/phrase_screens.h"
 #include "workbench/workbench.h"
@@ -32,6 +33,7 @@ Step dispatch(Program& p, Step step) {
 }
 
 RunResult run_program(Program& p, Step first) {
+  const LockWaitShown lock_waits(p);
   Step step = std::move(first);
   // A copy of the list takes the phrase and the entries as its file holds them, one a line.
   struct ListOffered {

@@ -130,11 +130,12 @@ void warn_unsaved(app::Program& p, UnsavedKind kind, console::RowWidth width) {
 }
 
 // The file is no longer the one the list was read from or written to: another program changed,
-// replaced or deleted it. Nothing was written; the list stays in memory, tied to no file, and the
+// replaced, deleted or renamed it. Nothing was written; the list stays in memory, tied to no file, and the
 // user is told what to do with it.
-void report_lost_file(app::Program& p, const platform::Status& failure) {
+void report_lost_file(app::Program& p) {
   app::Session& session = p.session;
-  app::report_failure(p, failure);
+  // Deleted or renamed is changed too: the name the list was tied to no longer holds it.
+  app::report_failure(p, platform::failure(platform::Cause::Changed));
   session.list_file = app::untie(session.list_file);
   app::clear_rows(p, 1, 1, console::RowWidth::Full);
   app::show_message(p, 1, "Salva la lista con un altro nome, o carica di nuovo il file. Premi un tasto");
@@ -153,7 +154,7 @@ bool rewrite_file(app::Program& p, const list::AnagramList& before) {
                        [&before](std::string_view bytes) { return holds_list(bytes, before); });
   if (written.ok()) return true;
   if (tie_broken(written)) {
-    report_lost_file(p, written);
+    report_lost_file(p);
   } else {
     app::report_failure(p, written);
   }
@@ -170,7 +171,7 @@ void append_to_file(app::Program& p, const std::string& entry) {
     // The anagram is kept in the list, which now stands alone, for a save under another name.
     session.list.append(entry);
     session.list_file = app::add_current(session.list_file);
-    report_lost_file(p, added);
+    report_lost_file(p);
     return;
   }
   if (!added.ok()) {

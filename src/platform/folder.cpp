@@ -3,6 +3,7 @@
 // made of the staged phases.
 #include "platform/folder.h"
 
+#include <algorithm>
 #include <array>
 #include <thread>
 
@@ -29,6 +30,24 @@ bool is_windows_device_name(std::string_view name) {
   const auto digit = static_cast<unsigned char>(base[3]);
   // 1-9, and the superscript two (0xFD in code page 437), which Windows takes for a digit here.
   return (digit >= '1' && digit <= '9') || digit == 0xFD;
+}
+
+namespace {
+constexpr std::string_view kTempPrefix = "~tmp-";
+constexpr std::size_t kTempTail = 16;
+}  // namespace
+
+bool is_temporary_name(std::string_view name) {
+  if (name.size() < kTempPrefix.size() + kTempTail || !name.starts_with(kTempPrefix)) return false;
+  const std::string_view tail = name.substr(kTempPrefix.size(), kTempTail);
+  const bool hex = std::all_of(tail.begin(), tail.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  if (!hex) return false;
+  const std::string_view rest = name.substr(kTempPrefix.size() + kTempTail);
+  return rest.empty() || (rest.size() > 1 && rest.front() == '-');
+}
+
+bool is_kept_for_temporaries(std::string_view name) {
+  return fold_case(name.substr(0, kTempPrefix.size())) == kTempPrefix;
 }
 
 // A pending file moves with its ownership: the one moved from holds nothing to discard.
@@ -66,12 +85,21 @@ Status Folder::save_new(std::string_view name, std::string_view bytes, const Und
 Status Folder::lock(Lock& held) const {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
-  bool told = false;
+  // The notice goes on every way out, an end of the program unwinding through the pause too.
+  struct Told {
+    const LockWaiter& waiter;
+    bool told = false;
+    ~Told() {
+      if (told && waiter.over) waiter.over();
+    }
+  } told{waiter_};
+  constexpr std::chrono::milliseconds kRetry{5};
   for (bool first = true;; first = false) {
     switch (try_lock()) {
       case LockTry::Held:
         held.folder_ = this;
         clean_stale();
+        clean_up_due_ = false;
         return {};
       case LockTry::Unsupported:
         // A file system without locks (some network ones): the writes go on as they would alone.
@@ -81,18 +109,32 @@ Status Folder::lock(Lock& held) const {
     if (first) moment(Moment::LockBusy);
     const auto waited = Clock::now() - start;
     if (waited >= lock_wait_) return failure(Cause::FolderBusy);
-    if (!told && waited >= lock_notice_) {
-      told = true;
-      if (wait_notice_) wait_notice_();
+    if (!told.told && waited >= lock_notice_) {
+      told.told = true;
+      if (waiter_.notice) waiter_.notice();
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!waiter_.pause) {
+      std::this_thread::sleep_for(kRetry);
+    } else if (!waiter_.pause(kRetry)) {
+      return failure(Cause::FolderBusy);
+    }
   }
 }
 
 void Folder::clean_up() const {
+  clean_up_due_ = false;
   if (!holds_temporary_names()) return;
-  Lock held;
-  lock(held);
+  switch (try_lock()) {
+    case LockTry::Held:
+      clean_stale();
+      unlock();
+      break;
+    case LockTry::Busy:
+      // Another program is writing: the start goes on, and the clean-up comes later.
+      clean_up_due_ = true;
+      break;
+    case LockTry::Unsupported: break;
+  }
 }
 
 Status Folder::append(std::string_view name, Match match, std::string_view bytes, const StillOurs& still_ours) const {

@@ -30,6 +30,7 @@ enum class TempFiles {
 // The moments of a write at which a test may hold one program while others go on.
 enum class Moment {
   LockBusy,  // the folder's lock is held by another program: this one is about to wait for it
+  CopyMade,  // a file to be written in place: the copy of its old content made, nothing in it yet
   Checked,   // under the lock, everything checked: the next step publishes the write
 };
 
@@ -41,6 +42,19 @@ using StillOurs = std::function<bool(std::string_view bytes)>;
 using UnderLock = std::function<Status()>;
 
 class Folder;
+
+// What a program does while a write waits for another program's lock on the folder. Each part
+// may be left empty.
+struct LockWaiter {
+  // Called once the wait has gone on for the notice's time: says what is waited for.
+  std::function<void()> notice;
+  // Waits at most that long for the user, answering what comes meanwhile (a signal that ends
+  // the program unwinds from here); false when the user gives the wait up. Without it the
+  // folder sleeps that long.
+  std::function<bool(std::chrono::milliseconds)> pause;
+  // Called when a wait that was told of is over, whichever way: what notice showed goes.
+  std::function<void()> over;
+};
 
 // A temporary file of this program, written but not yet in place. Nothing else opens it: an
 // unnamed one has no name, a named one ("~tmp-" and 16 random hex digits) was created by this
@@ -95,12 +109,14 @@ class PendingFile {
 // - Every change (a new file, a rewrite, an append, a case check) is checked and published under
 //   the folder's lock, which every program working in the folder takes (flock on POSIX,
 //   LockFileEx on Windows): what one program checked no other changes before it has published.
-//   The wait for it is bounded; a long one is told through the wait notice.
+//   The wait for it is bounded; a long one is told through the lock waiter, which may give it up.
 // - A replaced file keeps its owner, group and mode; when a new file could not keep them it is
 //   written in place instead, after a synced copy of its old content ("~tmp-" and a unique
-//   tail, then "-" and the file's name) that puts it back should the program die meanwhile.
-// - A "~tmp-" file that no living program holds is left over from a killed one: it is removed
-//   (or, with a name after its tail, put back as that file) at start and under the lock.
+//   tail, then "-" and the file's name) that puts it back should the program die meanwhile;
+//   the copy ends in its length and checksum, and only a whole one is ever put back.
+// - A temporary file (is_temporary_name) that no living program holds is left over from a killed
+//   one: it is removed (or, with a name after its tail, put back as that file) at start and under
+//   the lock. No new name of the user's begins as theirs do (64).
 class Folder {
  public:
   // A file larger than this is refused for an append (Cause::TooLarge): the program's own files
@@ -121,8 +137,9 @@ class Folder {
 
   bool is_open() const;
 
-  // Called once while a write waits long for another program's lock (a message on screen).
-  void set_wait_notice(std::function<void()> notice) { wait_notice_ = std::move(notice); }
+  // What a write does while it waits for another program's lock: a notice after a while, and
+  // the user's answers. A wait the user gives up fails as one that went on too long.
+  void set_lock_waiter(LockWaiter waiter) { waiter_ = std::move(waiter); }
   // Called at each Moment of a write, for tests that interleave programs step by step.
   void set_test_hook(std::function<void(Moment)> hook) { test_hook_ = std::move(hook); }
   void set_lock_wait(std::chrono::milliseconds wait, std::chrono::milliseconds notice) {
@@ -130,7 +147,9 @@ class Folder {
     lock_notice_ = notice;
   }
   // Removes, under the lock, the temporary files left by killed programs (or puts back the file
-  // one stands for); the ones a living program holds stay.
+  // one stands for); the ones a living program holds stay. It never waits: while another
+  // program holds the lock it is put off to the next look at the folder (a listing, a read),
+  // and every write does it under the lock anyway.
   void clean_up() const;
   int open_error() const { return open_error_; }
   // Ok, or the failure of the opening, or Cause::FolderGone once the folder has been deleted.
@@ -229,7 +248,13 @@ class Folder {
   std::unique_ptr<Native> native_;
   int open_error_ = 0;
   TempFiles temp_files_ = TempFiles::Unnamed;
-  std::function<void()> wait_notice_;
+  // A clean-up found the lock held: the next listing or read tries again.
+  void clean_up_if_due() const {
+    if (clean_up_due_) clean_up();
+  }
+
+  LockWaiter waiter_;
+  mutable bool clean_up_due_ = false;
   std::function<void(Moment)> test_hook_;
   std::chrono::milliseconds lock_wait_ = kLockWait;
   std::chrono::milliseconds lock_notice_ = kLockNotice;
@@ -246,5 +271,13 @@ bool is_windows_device_name(std::string_view name);
 // Whether this system cannot hold a file of that name: a Windows device name on Windows; none on
 // POSIX. The name check refuses it as the user types it.
 bool is_reserved_name(std::string_view name);
+
+// Whether a name is one the folder gives its own temporary files: "~tmp-" and 16 hexadecimal
+// digits, then, for the copy kept while a file is written in place, "-" and that file's name.
+// Only such names are ever taken for left-overs and removed.
+bool is_temporary_name(std::string_view name);
+// Whether a name begins as the temporary files' do ("~tmp-" in any letter case): such names are
+// kept for them, and no file of the user's is given one, so that the two never meet.
+bool is_kept_for_temporaries(std::string_view name);
 
 }  // namespace platform

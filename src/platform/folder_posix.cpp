@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <optional>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -164,6 +166,49 @@ bool keep_owner(int file, const struct stat& old) {
     return false;
   }
   return ::fchmod(file, old.st_mode & 07777) == 0;
+}
+
+// The copy kept while a file is written in place ends in a seal: "~", its content's length in
+// 16 hex digits, "-", the content's CRC-32 in 8 and a line end. A copy cut short (its program
+// killed before it was whole) has no true seal, and is never put back over the file, which no
+// write has touched yet.
+constexpr std::size_t kSealSize = 1 + 16 + 1 + 8 + 1;
+
+std::uint32_t crc32(std::string_view bytes) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320U ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  std::uint32_t c = 0xFFFFFFFFU;
+  for (const char ch : bytes) c = table[(c ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFU;
+}
+
+std::string seal_of(std::string_view content) {
+  char seal[kSealSize + 1];
+  std::snprintf(seal, sizeof seal, "~%016llx-%08x\n", static_cast<unsigned long long>(content.size()),
+                static_cast<unsigned>(crc32(content)));
+  return seal;
+}
+
+// The content of a whole copy; nothing when its seal is missing or does not match it.
+std::optional<std::string_view> unsealed(std::string_view copy) {
+  if (copy.size() < kSealSize) return std::nullopt;
+  const std::string_view content = copy.substr(0, copy.size() - kSealSize);
+  if (copy.substr(content.size()) != seal_of(content)) return std::nullopt;
+  return content;
+}
+
+// Whether the user protected a file from writing: no write bit at all, which binds root too (the
+// kernel would let root write anything), or none that lets this user write it.
+bool write_protected(int dir, const std::string& disk_name, const struct stat& st) {
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  return ::faccessat(dir, disk_name.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
 }
 
 // The magic link through which an unnamed file is given a name without any privilege.
@@ -376,6 +421,7 @@ Status Folder::check() const {
 }
 
 std::vector<Folder::Entry> Folder::anagram_files() const {
+  clean_up_if_due();
   std::vector<Entry> out;
   for (const std::string& disk : native_->disk_names()) {
     const std::string name = from_disk(disk);
@@ -391,6 +437,7 @@ std::vector<Folder::Entry> Folder::anagram_files() const {
 std::optional<std::string> Folder::find(std::string_view name) const { return native_->find(name); }
 
 Status Folder::read(std::string_view name, Match match, std::string& bytes, std::size_t limit) const {
+  clean_up_if_due();
   bytes.clear();
   int fd = -1;
   std::string disk;
@@ -429,6 +476,29 @@ int make_named_temp(int dir, std::string_view stands_for, std::string& name) {
   }
   errno = EEXIST;
   return -1;
+}
+
+// Gives target its old content again; false when it could not, so that the copy stays for
+// another try. A name that has gone is made again (never over one made meanwhile); one that
+// something other than a file took keeps what it is.
+bool put_back(int dir, const std::string& target, std::string_view old) {
+  struct stat there {};
+  if (::fstatat(dir, target.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) return false;
+    std::string temp;
+    const int out = make_named_temp(dir, {}, temp);
+    if (out < 0) return false;
+    const bool made = write_all(out, old) == 0 && ::fsync(out) == 0 && ::linkat(dir, temp.c_str(), dir, target.c_str(), 0) == 0;
+    live_temps().remove(out);
+    ::unlinkat(dir, temp.c_str(), 0);
+    ::close(out);
+    return made;
+  }
+  if (!S_ISREG(there.st_mode)) return true;
+  const int out = ::openat(dir, target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  const bool written = out >= 0 && overwrite(out, old) == 0;
+  if (out >= 0) ::close(out);
+  return written;
 }
 
 }  // namespace
@@ -476,14 +546,15 @@ void Folder::unlock() const { ::flock(native_->fd, LOCK_UN); }
 
 bool Folder::holds_temporary_names() const {
   const std::vector<std::string> names = native_->disk_names();
-  return std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.starts_with(kTempPrefix); });
+  return std::any_of(names.begin(), names.end(), [](const std::string& n) { return is_temporary_name(n); });
 }
 
 void Folder::clean_stale() const {
   const int dir = native_->fd;
   bool changed = false;
   for (const std::string& name : native_->disk_names()) {
-    if (!name.starts_with(kTempPrefix)) continue;
+    // Only the names this program gives: a user's "~tmp-a.ana" copied in from elsewhere stays.
+    if (!is_temporary_name(name)) continue;
     struct stat st {};
     if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
     const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
@@ -497,18 +568,13 @@ void Folder::clean_stale() const {
     }
     bool remove = true;
     if (const std::string_view target = stood_for(name); valid_disk_name(target)) {
-      // The copy of a file that was being written in place when its program died: the file
-      // gets its old content back, or its name back when it has gone.
-      struct stat there {};
-      if (::fstatat(dir, std::string(target).c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) {
-        remove = ::linkat(dir, name.c_str(), dir, std::string(target).c_str(), 0) == 0;
-      } else if (S_ISREG(there.st_mode)) {
-        std::string old;
-        const int out =
-            ::openat(dir, std::string(target).c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-        remove = out >= 0 && read_up_to(fd, old, kAppendLimit + 1) == 0 && old.size() <= kAppendLimit &&
-                 overwrite(out, old) == 0;
-        if (out >= 0) ::close(out);
+      // The copy of a file that was being written in place when its program died: a whole one
+      // gives the file its old content back. One cut short was being made before the file was
+      // touched: it only goes.
+      std::string copy;
+      const bool read = read_up_to(fd, copy, kAppendLimit + kSealSize + 1) == 0 && copy.size() <= kAppendLimit + kSealSize;
+      if (const std::optional<std::string_view> old = read ? unsealed(copy) : std::nullopt) {
+        remove = put_back(dir, std::string(target), *old);
       }
     }
     if (remove) changed = ::unlinkat(dir, name.c_str(), 0) == 0 || changed;
@@ -529,7 +595,7 @@ Status Folder::publish_new(PendingFile&& pending_in, std::string_view name, cons
   if (Status s = prepare(pending); !s.ok()) return s;
   const int dir = native_->fd;
   const std::string disk = to_disk(name);
-  if (!valid_disk_name(disk)) return failure(Cause::BadName);
+  if (!valid_disk_name(disk) || is_kept_for_temporaries(name)) return failure(Cause::BadName);
   Lock held;
   if (Status s = lock(held); !s.ok()) return s;
   if (native_->taken_in_any_case(name)) return failure(Cause::AlreadyExists);
@@ -572,10 +638,7 @@ Status Folder::publish_replacing(PendingFile&& pending_in, std::string_view name
       ::fstatat(dir, target.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)) {
     // A file the user protected stays as it is; one that was replaced keeps its owner and who
     // may read and write it, as far as the system lets the program give them.
-    if (::faccessat(dir, target.c_str(), W_OK, AT_EACCESS) != 0 &&
-        (errno == EACCES || errno == EPERM)) {
-      return failure(Cause::PermissionDenied);
-    }
+    if (write_protected(dir, target, old)) return failure(Cause::PermissionDenied);
     keep_owner(static_cast<int>(pending.handle_), old);
   }
   if (Status s = prepare(pending); !s.ok()) return s;
@@ -603,9 +666,7 @@ Status Folder::change_file(std::string_view name, Match match, const StillOurs& 
     return failure(Cause::TooLarge);
   }
   // The file's own permission decides, as for a write in place.
-  if (::faccessat(dir, disk.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM)) {
-    e = errno;
-  }
+  if (write_protected(dir, disk, st)) e = EACCES;
   if (e == 0) e = read_up_to(fd, old, kAppendLimit + 1);
   ::close(fd);
   if (e != 0) return native_->fail(e, Native::Doing::Look);
@@ -626,7 +687,10 @@ Status Folder::change_file(std::string_view name, Match match, const StillOurs& 
     guard.folder_ = this;
     guard.handle_ = copy;
     guard.disk_name_ = copy_name;
+    moment(Moment::CopyMade);
+    // Sealed once whole: only a sealed copy is ever put back.
     if (const int w = write_all(copy, old); w != 0) return native_->fail(w, Native::Doing::Stage);
+    if (const int w = write_all(copy, seal_of(old)); w != 0) return native_->fail(w, Native::Doing::Stage);
     if (::fsync(copy) != 0) return native_->fail(errno, Native::Doing::Stage);
     if (Status s = native_->sync_folder(); !s.ok()) return s;
     const int out = ::openat(dir, disk.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
@@ -670,7 +734,9 @@ Status Folder::erase(std::string_view name, Match match) const {
 Status Folder::rename(std::string_view from, Match match, std::string_view to) const {
   const int dir = native_->fd;
   const std::string to_disk_name = to_disk(to);
-  if (!valid_disk_name(to_disk(from)) || !valid_disk_name(to_disk_name)) return failure(Cause::BadName);
+  if (!valid_disk_name(to_disk(from)) || !valid_disk_name(to_disk_name) || is_kept_for_temporaries(to)) {
+    return failure(Cause::BadName);
+  }
   Lock held;
   if (Status s = lock(held); !s.ok()) return s;
   const auto src = native_->resolve(from, match);

@@ -379,6 +379,7 @@ Status Folder::check() const {
 }
 
 std::vector<Folder::Entry> Folder::anagram_files() const {
+  clean_up_if_due();
   std::vector<Entry> out;
   for (const DiskEntry& e : native_->entries()) {
     if (!e.regular()) continue;
@@ -392,6 +393,7 @@ std::vector<Folder::Entry> Folder::anagram_files() const {
 std::optional<std::string> Folder::find(std::string_view name) const { return native_->find(name); }
 
 Status Folder::read(std::string_view name, Match match, std::string& bytes, std::size_t limit) const {
+  clean_up_if_due();
   bytes.clear();
   HANDLE file = INVALID_HANDLE_VALUE;
   DiskEntry found;
@@ -476,12 +478,13 @@ void Folder::unlock() const {
 
 bool Folder::holds_temporary_names() const {
   const std::vector<DiskEntry> all = native_->entries();
-  return std::any_of(all.begin(), all.end(), [](const DiskEntry& e) { return e.name.starts_with(kTempPrefix); });
+  return std::any_of(all.begin(), all.end(), [](const DiskEntry& e) { return is_temporary_name(from_disk(e.name)); });
 }
 
 void Folder::clean_stale() const {
   for (const DiskEntry& e : native_->entries()) {
-    if (!e.name.starts_with(kTempPrefix) || !e.regular()) continue;
+    // Only the names this program gives: a user's "~tmp-a.ana" copied in from elsewhere stays.
+    if (!is_temporary_name(from_disk(e.name)) || !e.regular()) continue;
     // A living program holds its temporary file open and shares it with no reader: the open
     // fails. One that opens was left by a program that died.
     HANDLE file = CreateFileW(native_->full(e.name).c_str(), GENERIC_READ | DELETE, FILE_SHARE_DELETE, nullptr,
@@ -506,7 +509,7 @@ Status Folder::publish_new(PendingFile&& pending_in, std::string_view name, cons
   PendingFile pending(std::move(pending_in));  // used up, whatever happens: a failure removes it
   if (Status s = prepare(pending); !s.ok()) return s;
   const std::wstring disk = to_disk(name);
-  if (!valid_disk_name(name, disk)) return failure(Cause::BadName);
+  if (!valid_disk_name(name, disk) || is_kept_for_temporaries(name)) return failure(Cause::BadName);
   Lock held;
   if (Status s = lock(held); !s.ok()) return s;
   if (native_->find(name)) return failure(Cause::AlreadyExists);
@@ -598,7 +601,9 @@ Status Folder::erase(std::string_view name, Match match) const {
 
 Status Folder::rename(std::string_view from, Match match, std::string_view to) const {
   const std::wstring to_name = to_disk(to);
-  if (!valid_disk_name(from, to_disk(from)) || !valid_disk_name(to, to_name)) return failure(Cause::BadName);
+  if (!valid_disk_name(from, to_disk(from)) || !valid_disk_name(to, to_name) || is_kept_for_temporaries(to)) {
+    return failure(Cause::BadName);
+  }
   Lock held;
   if (Status s = lock(held); !s.ok()) return s;
   const auto src = native_->resolve(from, match);

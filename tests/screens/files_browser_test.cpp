@@ -260,6 +260,18 @@ TEST(FileBrowser, RenameChecksTheNameAndKeepsTheCaseTyped) {
   EXPECT_EQ(h.trimmed(2), "NUOVO.ANA");
 }
 
+// A rename to "~tmp-a" would hand the file to the next clean-up: refused as the prompt refuses it.
+TEST(FileBrowser, RenameRefusesANameOfTheTemporaryFiles) {
+  Harness h;
+  make_files(h, {"prova.ana"});
+  h.key(KeyName::Home).type("~tmp-a").key(KeyName::Enter).key(KeyName::Enter);
+  Snaps snaps(h, {8});
+  browse(h, BrowseOrder::ByName, PromptMode::Load);
+  EXPECT_EQ(snaps.trimmed(8, 24), "  Il nome è riservato ai file temporanei del programma !");
+  EXPECT_EQ(h.dir.names(), (std::vector<std::string>{"dir.dir", "prova.ana"}));
+  EXPECT_EQ(h.dir.read("prova.ana"), "\"AB\"\r\n");
+}
+
 TEST(FileBrowser, F1ShowsTheCallersHelpPageAndBrowsesAgain) {
   struct Case {
     const char* what;

@@ -1,4 +1,5 @@
 // Saving the phrase and the list to a new file, appending and rewriting, against the bytes on disk.
+#include <filesystem>
 #include <optional>
 
 #include "files/files.h"
@@ -67,6 +68,21 @@ TEST(FileNamePrompt, RefusesBadNamesOnRow15AndAsksAgain) {
   EXPECT_EQ(snaps.trimmed(10, 12), "?");
   EXPECT_EQ(snaps.trimmed(14, 15), "     Il nome contiene caratteri non consentiti !");
   EXPECT_EQ(h.dir.read("$$$.ana"), kThreeLines);  // three dollar signs are an ordinary name
+}
+
+// "~tmp-a" was once saved, and the next start took it for a killed program's temporary file and
+// removed it: such a name is refused, and the prompt asks again.
+TEST(FileNamePrompt, RefusesANameOfTheTemporaryFiles) {
+  Harness h;
+  files_support::prepare(h);
+  files_support::three_line_list(h.session);
+  h.type("~tmp-a").key(KeyName::Enter).type("~TMP-1").key(KeyName::Enter).type("~tmp").key(KeyName::Enter).type("x");
+  Snaps snaps(h, {7, 14});
+  save_phrase(h);
+  EXPECT_EQ(snaps.trimmed(7, 15), "  Il nome è riservato ai file temporanei del programma !");
+  EXPECT_EQ(snaps.trimmed(14, 15), "  Il nome è riservato ai file temporanei del programma !");
+  EXPECT_EQ(h.dir.names(), std::vector<std::string>{"~tmp.ana"});
+  EXPECT_EQ(h.dir.read("~tmp.ana"), kThreeLines);
 }
 
 TEST(FileNamePrompt, BrowsingAnEmptyFolderShowsTheWarningAndAsksAgain) {
@@ -277,19 +293,71 @@ TEST(AppendToFile, AddsOneLineToTheFileFoundInAnyCase) {
   EXPECT_EQ(h.session.list_file, app::ListFile::WithCurrentInFile);
 }
 
-TEST(AppendToFile, AFileGoneFromOutsideIsNotMadeAgainAndTheAnagramStaysInTheListAlone) {
-  Harness h;
-  files_support::prepare(h);
-  testing_support::set_list(h.session, "AB", {"BA"});
-  tie(h, "gone.ana");
-  h.type("xx");
-  Snaps snaps(h, {0, 1});
-  files::append_to_file(h.p, "B A");
-  EXPECT_EQ(snaps.trimmed(0, 1), "File non trovato !! Premi un tasto");
-  EXPECT_EQ(snaps.trimmed(1, 1), "Salva la lista con un altro nome, o carica di nuovo il file. Premi un tasto");
-  EXPECT_TRUE(h.dir.names().empty());
-  EXPECT_EQ(h.session.list.entries, (std::vector<std::string>{"BA", "B A"}));
-  EXPECT_EQ(h.session.list_file, app::ListFile::WithCurrent);
+// Another program deleted or renamed the tied file: the append and the viewer's delete say the
+// file was changed by another program, with the advice, as for a file changed in place; nothing
+// is made again under the old name, and the list stands alone with the anagram.
+TEST(AppendToFile, AFileGoneFromOutsideIsToldAsChangedAndTheAnagramStaysInTheListAlone) {
+  for (const bool renamed : {false, true}) {
+    for (const bool append : {true, false}) {
+      SCOPED_TRACE(std::string(renamed ? "renamed" : "deleted") + (append ? ", append" : ", delete in the viewer"));
+      Harness h;
+      files_support::prepare(h);
+      if (renamed) h.dir.write("altro.ana", "\"AB\"\r\n\"BA\"\r\n");
+      testing_support::set_list(h.session, "AB", {"BA"});
+      const list::AnagramList before = h.session.list;
+      tie(h, "prova.ana");
+      h.type("xx");
+      Snaps snaps(h, {0, 1});
+      if (append) {
+        files::append_to_file(h.p, "B A");
+      } else {
+        h.session.list.remove(1);
+        EXPECT_FALSE(files::rewrite_file(h.p, before));
+      }
+      EXPECT_EQ(snaps.trimmed(0, 1), "ERRORE n. 75  !! il file è stato cambiato da un altro programma. Premi un tasto");
+      EXPECT_EQ(snaps.trimmed(1, 1), "Salva la lista con un altro nome, o carica di nuovo il file. Premi un tasto");
+      EXPECT_EQ(h.dir.names(), renamed ? std::vector<std::string>{"altro.ana"} : std::vector<std::string>{});
+      EXPECT_FALSE(h.session.tied());
+      if (append) {
+        EXPECT_EQ(h.session.list.entries, (std::vector<std::string>{"BA", "B A"}));
+        EXPECT_EQ(h.session.list_file, app::ListFile::WithCurrent);
+      }
+    }
+  }
+}
+
+// A file with no write bit is never changed, whoever runs the program: root too, whom the
+// system would let write it. Nothing goes into the file nor into the list.
+TEST(AppendToFile, AFileWithNoWriteBitIsNeverChanged) {
+  namespace fs = std::filesystem;
+  for (const bool append : {true, false}) {
+    SCOPED_TRACE(append ? "append" : "delete in the viewer");
+    Harness h;
+    files_support::prepare(h);
+    const std::string file = "\"AB\"\r\n\"BA\"\r\n";
+    h.dir.write("prova.ana", file);
+    const fs::path path = fs::path(h.dir.path()) / "prova.ana";
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    testing_support::set_list(h.session, "AB", {"BA"});
+    const list::AnagramList before = h.session.list;
+    tie(h, "prova.ana");
+    h.type("x");
+    Snaps snaps(h, {0});
+    if (append) {
+      files::append_to_file(h.p, "B A");
+    } else {
+      h.session.list.remove(1);
+      EXPECT_FALSE(files::rewrite_file(h.p, before));
+    }
+    EXPECT_EQ(snaps.trimmed(0, 1), "ERRORE n. 70  !! permesso negato. Premi un tasto");
+    EXPECT_EQ(h.dir.read("prova.ana"), file);
+    EXPECT_EQ(h.dir.names(), std::vector<std::string>{"prova.ana"});
+    EXPECT_TRUE(h.session.tied());
+    if (append) {
+      EXPECT_EQ(h.session.list.count(), 1);
+    }
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+  }
 }
 
 TEST(RewriteFile, ReplacesTheFileInOneStepWhateverItsCase) {

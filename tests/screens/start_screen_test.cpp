@@ -1,4 +1,6 @@
 // The start screen, the start menu and the farewell, on the scripted console.
+#include <filesystem>
+
 #include "support/harness.h"
 
 using testing_support::Harness;
@@ -157,4 +159,35 @@ TEST(StartScreen, StartUpRemovesWhatAKilledProgramLeft) {
   h.dir.write("prova.ana", "\"CIAO MONDO\"\r\n");
   h.run();
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"prova.ana"});
+}
+
+// A copy of a file written in place that is not whole (its program killed after making it and
+// before filling it) was once put back over the file and emptied it: the file stays as it is.
+TEST(StartScreen, StartUpNeverPutsBackACopyThatIsNotWhole) {
+  Harness h;
+  const std::string file = "\"CIAO MONDO\"\r\n\"COMANDO IO\"\r\n";
+  h.dir.write("prova.ana", file);
+  h.dir.write("~tmp-0123456789abcdef-prova.ana", "");
+  h.run();
+  EXPECT_EQ(h.dir.read("prova.ana"), file);
+  EXPECT_EQ(h.dir.names(), std::vector<std::string>{"prova.ana"});
+  EXPECT_EQ(h.session.folder.file_count, 1);
+}
+
+// The working folder deleted under the program: the start screen says it has gone, not that it
+// holds no file, and so does the load prompt, which has nothing to browse.
+TEST(StartScreen, AFolderDeletedUnderTheProgramIsSaidToBeGone) {
+  Harness h;
+  h.dir.write("prova.ana", "\"X\"\r\n");
+  std::error_code ec;
+  std::filesystem::remove_all(h.dir.path(), ec);
+  if (testing_support::kWindows && h.folder.check().cause != platform::Cause::FolderGone) {
+    GTEST_SKIP() << "this system keeps the open working folder from being deleted";
+  }
+  h.run();
+  EXPECT_EQ(h.trimmed(15), "          ATTENZIONE !!");
+  EXPECT_EQ(h.trimmed(17), "La cartella di lavoro non esiste più (ERRORE n. 75) !");
+  EXPECT_EQ(h.trimmed(18), "Per salvare o caricare files, riavvia il programma in una cartella esistente.");
+  EXPECT_EQ(h.trimmed(9), "   Fine programma !!");
+  EXPECT_EQ(h.session.folder.file_count, 0);
 }

@@ -126,6 +126,23 @@ TEST(NameCheck, DeviceNamesWhereTheSystemReservesThem) {
   EXPECT_LE(message.size(), 60u);
 }
 
+// A name that begins as the program's temporary files do would be taken by a clean-up for one of
+// them: refused in any letter case, with words of its own, and such a file is never listed.
+TEST(NameCheck, NamesOfTheTemporaryFilesAreRefused) {
+  for (const char* name : {"~tmp-", "~tmp-a", "~TMP-1", "~Tmp-xyz"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(check_name(name), NameProblem::Temporary);
+    EXPECT_FALSE(files::is_listable({std::string(name) + ".ana", 0, 1, true}));
+  }
+  for (const char* name : {"~tmp", "~tmpa", "tmp-a", "a~tmp-"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(check_name(name), NameProblem::None);
+  }
+  const std::string_view message = name_problem_message(NameProblem::Temporary);
+  EXPECT_NE(message.find("temporanei"), std::string_view::npos);
+  EXPECT_LE(message.size(), 60u);
+}
+
 TEST(Listing, NamesInFieldsOfFifteenThenTheSummary) {
   std::vector<platform::Folder::Entry> entries;
   for (const char* n : {"a.ana", "Bb.ANA", "c.ana", "d.ana", "e.ana", "byte.ana"})

@@ -49,7 +49,7 @@ class Program {
         changed_.notify_all();
         return;
       }
-      if (!hold_) return;
+      if (!hold_ || m != Moment::Checked) return;
       state_ = State::Held;
       changed_.notify_all();
       changed_.wait(lock, [this] { return !hold_; });
@@ -306,11 +306,71 @@ TEST(FolderLock, AWaitTooLongIsToldAndGivesUp) {
   Folder other(dir.path());
   int notices = 0;
   other.set_lock_wait(std::chrono::milliseconds(300), std::chrono::milliseconds(50));
-  other.set_wait_notice([&notices] { ++notices; });
+  int overs = 0;
+  other.set_lock_waiter({[&notices] { ++notices; }, {}, [&overs] { ++overs; }});
   EXPECT_EQ(other.append("x.ana", Match::AnyCase, "\"B\"\r\n"), failed(Cause::FolderBusy));
   EXPECT_EQ(other.save_new("y.ana", "\"Y\"\r\n"), failed(Cause::FolderBusy));
   EXPECT_EQ(notices, 2);
+  EXPECT_EQ(overs, 2);
   EXPECT_EQ(holder.finish(), kOk);
   EXPECT_EQ(dir.read("x.ana"), kList + kEntryB);
   EXPECT_FALSE(dir.exists("y.ana"));
+}
+
+// The user gives the wait up (ESC): the write fails as a wait too long, nothing is written, and
+// the notice is taken away; while the wait goes on the user is answered at every pause.
+TEST(FolderLock, AWaitTheUserGivesUpWritesNothing) {
+  TempFolder dir;
+  dir.write("x.ana", kList);
+  Program holder(dir.path());
+  holder.start([](Folder& f) { return f.append("x.ana", Match::AnyCase, kEntryB); }, true);
+  ASSERT_EQ(holder.state(), Program::State::Held);
+  Folder other(dir.path());
+  other.set_lock_wait(std::chrono::seconds(60), std::chrono::milliseconds(0));
+  std::vector<std::string> seen;
+  bool shown = false;
+  other.set_lock_waiter({[&] {
+                           shown = true;
+                           seen.push_back("notice");
+                         },
+                         [&](std::chrono::milliseconds) {
+                           seen.push_back("pause");
+                           return !shown;  // ESC as soon as the notice is seen
+                         },
+                         [&] { seen.push_back("over"); }});
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "save" : "append");
+    seen.clear();
+    shown = false;
+    const Status s = save ? other.save_new("y.ana", "\"Y\"\r\n") : other.append("x.ana", Match::AnyCase, "\"B\"\r\n");
+    EXPECT_EQ(s, failed(Cause::FolderBusy));
+    EXPECT_EQ(seen, (std::vector<std::string>{"notice", "pause", "over"}));
+  }
+  EXPECT_EQ(holder.finish(), kOk);
+  EXPECT_EQ(dir.read("x.ana"), kList + kEntryB);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"x.ana"});
+}
+
+// The clean-up at start never waits for another program's lock, so that the start screen comes
+// up at once; it is done at the next look at the folder once the lock is free.
+TEST(FolderLock, TheCleanUpAtStartNeverWaitsForTheLock) {
+  TempFolder dir;
+  dir.write("x.ana", kList);
+  Program holder(dir.path());
+  holder.start([](Folder& f) { return f.append("x.ana", Match::AnyCase, kEntryB); }, true);
+  ASSERT_EQ(holder.state(), Program::State::Held);
+  dir.write("~tmp-0123456789abcdef", "left by a killed program");
+  Folder starting(dir.path());
+  // Were it to wait, it would give up soon, and say so here.
+  starting.set_lock_wait(std::chrono::milliseconds(100), std::chrono::milliseconds(100));
+  bool waited = false;
+  starting.set_test_hook([&waited](Moment m) { waited = waited || m == Moment::LockBusy; });
+  starting.clean_up();
+  EXPECT_FALSE(waited);
+  EXPECT_EQ(starting.anagram_files().size(), 1u);
+  EXPECT_TRUE(dir.exists("~tmp-0123456789abcdef"));
+  EXPECT_EQ(holder.finish(), kOk);
+  EXPECT_EQ(starting.anagram_files().size(), 1u);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"x.ana"});
+  EXPECT_FALSE(waited);
 }

@@ -181,6 +181,90 @@ TEST(FolderOwners, AKilledInPlaceWriteIsPutBackByTheNextCleanUp) {
   }
 }
 
+// A copy is put back only when whole: one that is empty, cut short, changed, or made without its
+// seal is what a program killed while making it left, before it touched the file, which stays.
+TEST(FolderCleanUp, OnlyAWholeCopyIsPutBack) {
+  // The copy a write in place leaves when killed just before it writes the file.
+  std::string whole;
+  {
+    TempFolder dir;
+    ::chmod(dir.path().c_str(), 0777);
+    make_file(dir, "x.ana", {0, 0, 0666});
+    if (root()) {
+      as_other_user([&] {
+        Folder f(dir.path());
+        f.set_test_hook([](Moment m) {
+          if (m == Moment::Checked) ::_exit(9);
+        });
+        f.append("x.ana", Match::AnyCase, kLine);
+        return 0;
+      });
+    }
+    if (temporaries(dir).size() == 1) whole = dir.read(temporaries(dir)[0]);
+  }
+  struct Case {
+    const char* what;
+    std::string copy;
+  };
+  std::vector<Case> cases = {{"empty", ""}, {"without a seal", kOld}, {"only the old content's start", kOld.substr(0, 9)}};
+  if (!whole.empty()) {
+    ASSERT_GT(whole.size(), kOld.size());
+    cases.push_back({"cut short", whole.substr(0, whole.size() - 3)});
+    std::string changed = whole;
+    changed[2] ^= 1;
+    cases.push_back({"changed", changed});
+  }
+  const std::string file = "\"CIAO MONDO\"\r\n\"COMANDO IO\"\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    dir.write("prova.ana", file);
+    dir.write("~tmp-0123456789abcdef-prova.ana", c.copy);
+    dir.write("~tmp-1111111111111111-gone.ana", c.copy);
+    Folder f(dir.path());
+    f.clean_up();
+    EXPECT_EQ(dir.read("prova.ana"), file);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"prova.ana"});
+  }
+  if (whole.empty()) GTEST_SKIP() << "needs root to make a whole copy as a second user";
+  // The whole copy puts the old content back, and a file that has gone is made again with it.
+  TempFolder dir;
+  dir.write("prova.ana", file);
+  dir.write("~tmp-0123456789abcdef-prova.ana", whole);
+  dir.write("~tmp-1111111111111111-gone.ana", whole);
+  Folder f(dir.path());
+  f.clean_up();
+  EXPECT_EQ(dir.read("prova.ana"), kOld);
+  EXPECT_EQ(dir.read("gone.ana"), kOld);
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"gone.ana", "prova.ana"}));
+}
+
+// Killed between the copy's making and its content, an append or a rewrite in place loses
+// nothing: the next clean-up removes the copy and the file is as it was.
+TEST(FolderOwners, AKillBeforeTheCopyIsWholeLeavesTheFileAsItWas) {
+  if (!root()) GTEST_SKIP() << "needs root to act as a second user";
+  for (const bool append : {true, false}) {
+    SCOPED_TRACE(append ? "append" : "rewrite");
+    TempFolder dir;
+    ::chmod(dir.path().c_str(), 0777);
+    make_file(dir, "x.ana", {0, 0, 0666});
+    const int died = as_other_user([&] {
+      Folder f(dir.path());
+      f.set_test_hook([](Moment m) {
+        if (m == Moment::CopyMade) ::_exit(9);
+      });
+      append ? f.append("x.ana", Match::AnyCase, kLine) : f.rewrite("x.ana", Match::AnyCase, kLine);
+      return 0;
+    });
+    ASSERT_EQ(died, 9);
+    ASSERT_EQ(temporaries(dir).size(), 1u);
+    Folder f(dir.path());
+    f.clean_up();
+    EXPECT_EQ(dir.read("x.ana"), kOld);
+    EXPECT_TRUE(temporaries(dir).empty());
+  }
+}
+
 // Left-over temporary files go at the next clean-up; those of a living program, and anything
 // that only bears the name (a FIFO, a link, a folder), stay, and nothing blocks.
 TEST(FolderCleanUp, RemovesWhatKilledProgramsLeftAndNothingElse) {

@@ -164,6 +164,37 @@ TEST_P(StagedWritesPosix, AppendAndRewriteKeepTheFilesPermissions) {
   EXPECT_EQ(dir.read("prova.ana"), "c");
 }
 
+// A file with no write bit at all is refused by every change, whoever runs the program: root
+// too, whom the system lets write anything. A write bit for anyone lets root write as before.
+TEST_P(StagedWritesPosix, AFileWithNoWriteBitIsNeverChanged) {
+  const std::vector<std::pair<const char*, std::function<Status(const Folder&)>>> changes = {
+      {"append", [](const Folder& f) { return f.append("prova.ana", Match::Exact, "b"); }},
+      {"rewrite", [](const Folder& f) { return f.rewrite("prova.ana", Match::AnyCase, "c"); }},
+      {"replace", [](const Folder& f) { return f.save_replacing("prova.ana", Match::Exact, "d"); }},
+  };
+  for (const mode_t mode : {0444, 0400, 0555, 0000}) {
+    for (const auto& [what, change] : changes) {
+      SCOPED_TRACE(std::string(what) + " " + std::to_string(mode));
+      TempFolder dir;
+      dir.write("prova.ana", "a");
+      ASSERT_EQ(::chmod((dir.path() + "/prova.ana").c_str(), mode), 0);
+      Folder f(dir.path(), GetParam());
+      EXPECT_EQ(change(f), failed(Cause::PermissionDenied));
+      EXPECT_EQ(permissions(dir.path() + "/prova.ana"), mode);
+      ::chmod((dir.path() + "/prova.ana").c_str(), 0644);
+      EXPECT_EQ(dir.read("prova.ana"), "a");
+      EXPECT_EQ(dir.names(), std::vector<std::string>{"prova.ana"});
+    }
+  }
+  if (::geteuid() != 0) return;
+  TempFolder dir;
+  dir.write("prova.ana", "a");
+  ASSERT_EQ(::chmod((dir.path() + "/prova.ana").c_str(), 0404 | 0020), 0);  // only the group may write
+  Folder f(dir.path(), GetParam());
+  EXPECT_EQ(f.append("prova.ana", Match::Exact, "b"), kOk);
+  EXPECT_EQ(dir.read("prova.ana"), "ab");
+}
+
 // The working folder deleted under the program: every operation says so, none says "not found".
 TEST_P(StagedWritesPosix, ADeletedWorkingFolderIsSaidSo) {
   auto dir = std::make_unique<TempFolder>();

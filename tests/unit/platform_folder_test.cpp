@@ -245,6 +245,44 @@ TEST(FolderNames, WindowsDeviceNamesInAnyCaseWhateverFollowsADot) {
   EXPECT_FALSE(platform::is_reserved_name("nullo"));
 }
 
+// The clean-up takes for a left-over only a name this program gives its temporary files, and no
+// new file of the user's gets a name that begins as theirs do: the two never meet.
+TEST(FolderNames, TemporaryNamesNeverMeetTheUsersNames) {
+  for (const char* name : {"~tmp-0123456789abcdef", "~tmp-fedcba9876543210-prova.ana", "~tmp-0000000000000000-x"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(platform::is_temporary_name(name));
+  }
+  for (const char* name : {"~tmp-a", "~tmp-a.ana", "~tmp-0123456789ABCDEF", "~tmp-0123456789abcde",
+                           "~tmp-0123456789abcdef.ana", "~tmp-0123456789abcdef-", "~TMP-0123456789abcdef", "~tmp"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(platform::is_temporary_name(name));
+  }
+  for (const char* name : {"~tmp-", "~tmp-a", "~TMP-A.ana", "~Tmp-0123456789abcdef"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(platform::is_kept_for_temporaries(name));
+  }
+  for (const char* name : {"~tmp", "~tmpa.ana", "tmp-a.ana", "a~tmp-.ana", ""}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(platform::is_kept_for_temporaries(name));
+  }
+
+  TempFolder dir;
+  const std::vector<std::string> users = {"~tmp-0123456789abcdef.ana", "~tmp-a.ana", "~tmp-b"};
+  for (const std::string& n : users) dir.write(n, "the user's");
+  dir.write("~tmp-0123456789abcdef", "left by a killed program");
+  platform::Folder f(dir.path());
+  f.clean_up();
+  EXPECT_EQ(dir.names(), users);
+  for (const std::string& n : users) EXPECT_EQ(dir.read(n), "the user's") << n;
+  // Nor does the folder give such a name, whoever asks.
+  const platform::Status bad = platform::failure(Cause::BadName);
+  EXPECT_EQ(f.save_new("~tmp-c.ana", "x"), bad);
+  EXPECT_EQ(f.save_new("~TMP-c.ana", "x"), bad);
+  EXPECT_EQ(f.rename("~tmp-a.ana", Match::Exact, "~tmp-d.ana"), bad);
+  EXPECT_EQ(f.rename("~tmp-a.ana", Match::Exact, "a.ana"), kOk);  // a file of such a name can leave it
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.ana", "~tmp-0123456789abcdef.ana", "~tmp-b"}));
+}
+
 TEST(FolderNames, CodePage437NamesToUtf16AndBack) {
   const std::string all = [] {
     std::string s;
