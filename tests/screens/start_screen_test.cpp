@@ -170,8 +170,12 @@ TEST(StartScreen, StartUpNeverPutsBackACopyThatIsNotWhole) {
   h.dir.write("~tmp-0123456789abcdef-prova.ana", "");
   h.run();
   EXPECT_EQ(h.dir.read("prova.ana"), file);
-  EXPECT_EQ(h.dir.names(), std::vector<std::string>{"prova.ana"});
   EXPECT_EQ(h.session.folder.file_count, 1);
+  // On Windows such a name is a file caught between the two moves of a rename, never a copy: with
+  // its name taken meanwhile it stays for the user to see.
+  if (!testing_support::kWindows) {
+    EXPECT_EQ(h.dir.names(), std::vector<std::string>{"prova.ana"});
+  }
 }
 
 // The working folder deleted under the program: the start screen says it has gone, not that it
@@ -181,8 +185,11 @@ TEST(StartScreen, AFolderDeletedUnderTheProgramIsSaidToBeGone) {
   h.dir.write("prova.ana", "\"X\"\r\n");
   std::error_code ec;
   std::filesystem::remove_all(h.dir.path(), ec);
-  if (testing_support::kWindows && h.folder.check().cause != platform::Cause::FolderGone) {
-    GTEST_SKIP() << "this system keeps the open working folder from being deleted";
+  // Windows may keep an open folder from being deleted; the page's file system in memory does
+  // not tell a deleted folder from another (nor can anything delete the page's folder).
+  constexpr bool kMayNotTell = testing_support::kWindows || !testing_support::kUnnamedTempFiles;
+  if (kMayNotTell && h.folder.check().cause != platform::Cause::FolderGone) {
+    GTEST_SKIP() << "this system does not tell that the working folder was deleted";
   }
   h.run();
   EXPECT_EQ(h.trimmed(15), "          ATTENZIONE !!");
