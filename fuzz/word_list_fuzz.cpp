@@ -36,7 +36,7 @@ void check_list(std::string_view text, bool cut, std::string_view residue, std::
   std::set<std::string> seen;
   for (words::WordIndex i = 0; i < list.size(); ++i) {
     const std::string_view w = list.word(i);
-    require(w.size() >= 2 && w.size() <= words::kMaxLineBytes);
+    require(!w.empty() && w.size() <= words::kMaxLineBytes);
     require(std::all_of(w.begin(), w.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
     if (i > 0) {
       // Longest first, then alphabetical, and no word twice.

@@ -474,7 +474,7 @@ def build(args):
         elif r is not None:
             frequency[nf] = zipf_c * r
 
-    # Tags: apertium over every spelling of every word, the festlex lexicon where it knows none.
+    # Tags: apertium over every spelling of every word, and the festlex lexicon's readings too.
     analysed = {}
     for nf in spellings:
         forms = set(spellings[nf]) | corpus_spellings.get(nf, set())
@@ -512,6 +512,13 @@ def build(args):
         tags[nf] = 0
         for mask in known.values():
             tags[nf] |= mask
+        # The two analysers know different readings of one form (apertium has MONTI only as a
+        # verb, festlex also as a noun): a word may be read as any of them. Not so for a word
+        # apertium reads in a closed class, whose readings it has whole: festlex adds letters'
+        # and notes' names (E, LA) there.
+        if not tags[nf] & CLOSED_CLASS:
+            for mask in festlex.get(nf, {}).values():
+                tags[nf] |= mask
 
     # Words no corpus counts. The corpora count no word shorter than their shortest one (they
     # leave out one-letter tokens): such a word of the closed classes alone takes the probability

@@ -152,7 +152,7 @@ class RankedRun {
       least = std::max(least, static_cast<std::int64_t>(words_left) * s_.share_[i] +
                                   floor_div(least_letters * static_cast<std::int64_t>(i + 1), 4 * 256));
     }
-    return spent + least - s_.scorer_.bonus_cap();
+    return spent + least - s_.scorer_.bonus_cap(k_);
   }
 
   // Whether a bound is past what the pass keeps; says why on the pass: past its ceiling (a later
@@ -282,7 +282,7 @@ class RankedRun {
       const std::uint32_t c = s_.members_[m];
       if (c < from) continue;
       // The class's words come cheapest first: past the ceiling, so are the rest.
-      if (beyond(spent + s_.cost_of_[c] - s_.scorer_.bonus_cap())) return any;
+      if (beyond(spent + s_.cost_of_[c] - s_.scorer_.bonus_cap(k_))) return any;
       any = true;
       words_[level] = c;
       Found f;
@@ -430,7 +430,7 @@ bool RankedSearch::run(AnagramSink& sink, std::size_t limit, std::size_t band) c
   pass.sink = &sink;
   pass.ceiling = std::min<std::int64_t>(
       kNoCeiling, std::max(static_cast<std::int64_t>(fewest_) * least, floor_div(pool_least_, 256)) -
-                      scorer_.bonus_cap() + step);
+                      scorer_.bonus_cap(most_) + step);
   std::size_t handed = 0;
   for (;;) {
     pass.keep = std::max<std::size_t>(1, limit == 0 ? band : std::min(band, limit - handed));

@@ -123,7 +123,8 @@ Scorer::Scorer(const WordList& list, const WordScores& scores, std::string_view 
 }
 
 std::int32_t Scorer::word_cost(WordIndex w) const {
-  std::int32_t cost = static_cast<std::int32_t>(scores_.at(w).cost) + w_.per_word;
+  const auto rarity = static_cast<std::int32_t>(scores_.at(w).cost);
+  std::int32_t cost = rarity + w_.per_word + std::max(0, rarity - w_.rare_above) * w_.rare_slope / 100;
   if (std::binary_search(question_.begin(), question_.end(), list_.word(w))) cost += w_.question_word;
   return cost;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -74,6 +75,10 @@ struct RankWeights {
   // Grammar orders words; it does not make up for rare ones: a completion's bonuses count up to
   // this much, so that a search can tell early how little a completion may still cost.
   std::int32_t bonus_cap = 1100;
+  // A rare word costs more than its rarity: past this cost, each hundredth of a bit more counts
+  // rare_slope percent more, since the words of a phrase people know are common ones.
+  std::int32_t rare_above = 1600;
+  std::int32_t rare_slope = 0;
 };
 
 // Scores anagrams of one question: a completion's cost is the sum of its words' costs (each with
@@ -90,8 +95,11 @@ class Scorer {
   std::int32_t best_pair() const { return best_pair_; }
   // The bonus of b right after a (negative for a pair that does not go together).
   std::int32_t pair(WordIndex a, WordIndex b) const;
-  // The most a completion's neighbours can take off its cost, however many words it has.
-  std::int32_t bonus_cap() const { return w_.bonus_cap; }
+  // The most the neighbours of a completion of `words` words can take off its cost.
+  std::int32_t bonus_cap(std::size_t words) const {
+    const std::int64_t pairs = words == 0 ? 0 : static_cast<std::int64_t>(words - 1) * best_pair_;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(w_.bonus_cap, pairs));
+  }
   // The completion's cost, its words put in their best order in place (ties: the order given
   // comes first). Up to kExactOrder words every order is tried; longer ones are ordered greedily.
   std::int32_t score(std::span<WordIndex> words) const;

@@ -47,8 +47,9 @@ FILES = {
     "festlex-ifd/usr/share/doc/festlex-ifd/copyright": "Copyright: The lexicon's authors\n",
     "versions.txt": "parolottero-data-it 1.0-1.1\n@zxcvbn-ts/language-it 3.0.2\n",
 }
-# Latin-1, as the lexicon is. Its entries count only for words the analyser does not know: CASA
-# keeps the analyser's feminine noun, BELLO and ROMA take the lexicon's.
+# Latin-1, as the lexicon is. Its readings join the analyser's: CASA is the analyser's feminine
+# noun and the lexicon's masculine one, BELLO and ROMA take the lexicon's; PERCHE, which the
+# analyser reads as a conjunction (a closed class), keeps only that.
 FESTLEX = ('MNCL\n("bello" A-MS (((b E1 l) 1) ((l o) 0)))\n("casa" S-MS (((k a1) 1) ((s a) 0)))\n'
            '("roma" S-ng (((r o1) 1) ((m a) 0)))\n("perché" C (((p e r) 0) ((k e1) 1)))\n')
 ANALYSES = """^a/a<pr>$
@@ -80,7 +81,7 @@ EXPECTED_RANK = """# rotaletterino rank 1
 A\t174\t10000
 BELLA\t274\t200
 BELLO\t732\t100
-CASA\t424\t20
+CASA\t424\t30
 DELLA\t732\t2000
 DI\t174\t10000
 E\t532\ta0000
