@@ -18,6 +18,10 @@ namespace {
 
 // A piece of output is written once it holds this much.
 constexpr std::size_t kFlushBytes = std::size_t{1} << 16;
+// A first word's lines kept while the ones before it are not written yet: past this, the thread
+// waits for its turn and then writes them itself, so that what is kept stays small whatever is
+// printed.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
 // How many first words the threads may run ahead of the one being written.
 constexpr std::size_t kWindow = 64;
 
@@ -67,8 +71,12 @@ class Output {
 // grown enough (one thread's work), else kept whole (one first word's, written in its turn).
 class LineSink : public AnagramSink {
  public:
-  LineSink(const WordList& list, std::string& text, const std::atomic<bool>& stop, Output* out = nullptr)
-      : list_(list), text_(text), stop_(stop), out_(out) {}
+  // With full, called when the text has grown past kPieceBytes: it may write the text and empty
+  // it; false stops the search.
+  using Full = std::function<bool(std::string&)>;
+  LineSink(const WordList& list, std::string& text, const std::atomic<bool>& stop, Output* out = nullptr,
+           Full full = {})
+      : list_(list), text_(text), stop_(stop), out_(out), full_(std::move(full)) {}
   bool found(std::span<const WordIndex> words) override {
     // The line's length first, then its bytes in place: one growth of the text a line.
     std::size_t length = words.size();
@@ -87,6 +95,7 @@ class LineSink : public AnagramSink {
       text_.clear();
       return more;
     }
+    if (full_ && text_.size() >= kPieceBytes && !full_(text_)) return false;
     return (++lines_ & 1023) != 0 || !stop_.load(std::memory_order_relaxed);
   }
   bool go_on() override { return !stop_.load(std::memory_order_relaxed); }
@@ -96,6 +105,7 @@ class LineSink : public AnagramSink {
   std::string& text_;
   const std::atomic<bool>& stop_;
   Output* out_;
+  Full full_;
   std::size_t lines_ = 0;
 };
 
@@ -130,14 +140,20 @@ class Round {
           std::string piece;
           piece.swap(pieces_[written_ % kWindow]);
           done_[written_ % kWindow] = false;
+          lock.unlock();
+          // Written before the turn passes on: the next first word's thread may write itself.
+          if (!stop_.load() && !out_.take(piece)) stop_.store(true);
+          lock.lock();
           ++written_;
           lock.unlock();
           room_.notify_all();
-          if (!stop_.load() && !out_.take(piece)) stop_.store(true);
+          ready_.notify_all();
           continue;
         }
       }
-      const std::size_t f = take(false);
+      // The caller searches only the first word whose turn it is, writing as it goes: waiting
+      // for its own turn, it would wait for itself.
+      const std::size_t f = take_turn();
       if (f != kNone) {
         work(f, scratch);
         continue;
@@ -150,21 +166,39 @@ class Round {
  private:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-  // The next first word to search; waits for room in the window unless told not to.
-  std::size_t take(bool wait = true) {
+  // The next first word to search; waits for room in the window.
+  std::size_t take() {
     std::unique_lock lock(mutex_);
     for (;;) {
       if (next_ >= search_.first_words()) return kNone;
       if (next_ < written_ + kWindow) return next_++;
-      if (!wait) return kNone;
       room_.wait(lock);
     }
+  }
+  // The next first word if it is the one to be written next.
+  std::size_t take_turn() {
+    std::lock_guard lock(mutex_);
+    if (next_ >= search_.first_words() || next_ != written_) return kNone;
+    return next_++;
   }
 
   void work(std::size_t f, AnagramScratch& scratch) {
     std::string text;
     if (!stop_.load()) {
-      LineSink sink(list_, text, stop_);
+      // Grown too big, the lines wait for their turn: the pieces before are all written then,
+      // and the caller's thread is waiting for this one, so this thread writes.
+      const auto write_own = [&](std::string& lines) {
+        {
+          std::unique_lock lock(mutex_);
+          ready_.wait(lock, [&] { return written_ == f || stop_.load(); });
+        }
+        if (stop_.load()) return false;
+        const bool more = out_.take(lines);
+        lines.clear();
+        if (!more) stop_.store(true);
+        return more;
+      };
+      LineSink sink(list_, text, stop_, nullptr, write_own);
       search_.run(k_, f, sink, scratch);
     }
     {

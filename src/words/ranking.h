@@ -63,22 +63,22 @@ WordScores read_scores(const WordList& list, std::string_view rank_text);
 // The weights of the score, in hundredths of a bit. They are the model's, one for each kind of
 // thing, the same for every word.
 struct RankWeights {
-  std::int32_t per_word = 150;       // every word more
-  std::int32_t question_word = 3000;  // a word the question holds
-  std::int32_t agree = 700;          // article or preposition with article, then noun agreeing
-  std::int32_t agree_adjective = 450;  // noun then adjective agreeing; article then adjective
-  std::int32_t adjective_noun = 250;  // adjective then noun agreeing
-  std::int32_t preposition = 350;     // preposition then article or noun; noun then preposition
-  std::int32_t conjunction = 200;     // noun or adjective then conjunction, and after it
-  std::int32_t verb = 250;            // noun then verb, verb then what may follow it
+  std::int32_t per_word = 0;         // every word more, beyond its own cost
+  std::int32_t question_word = 10000;  // a word the question holds
+  std::int32_t agree = 1000;         // article or preposition with article, then noun agreeing
+  std::int32_t agree_adjective = 700;  // noun then adjective agreeing; article then adjective
+  std::int32_t adjective_noun = 400;  // adjective then noun agreeing
+  std::int32_t preposition = 500;     // preposition then article or noun; noun then preposition
+  std::int32_t conjunction = 700;     // noun or adjective then conjunction, and after it
+  std::int32_t verb = 400;            // noun then verb, verb then what may follow it
   std::int32_t dangling = -500;       // an article with no noun or adjective after it
   // Grammar orders words; it does not make up for rare ones: a completion's bonuses count up to
   // this much, so that a search can tell early how little a completion may still cost.
-  std::int32_t bonus_cap = 1100;
+  std::int32_t bonus_cap = 3000;
   // A rare word costs more than its rarity: past this cost, each hundredth of a bit more counts
   // rare_slope percent more, since the words of a phrase people know are common ones.
   std::int32_t rare_above = 1600;
-  std::int32_t rare_slope = 0;
+  std::int32_t rare_slope = 50;
 };
 
 // Scores anagrams of one question: a completion's cost is the sum of its words' costs (each with

@@ -213,18 +213,19 @@ TEST(PrintedAnagrams, TheSameLinesWhateverTheThreadsAndCutAtTheLimit) {
     return out;
   };
   words::PrintOptions one;
+  one.order = words::Order::Words;
   const std::string all = print("CIAO MONDO ROMA", one);
   std::string want;
   for (const std::string& line : lines_of(list, brute_force(list, "CIAO MONDO ROMA", {}))) want += line + "\n";
   EXPECT_EQ(all, want);
   ASSERT_GT(std::count(all.begin(), all.end(), '\n'), 10);
 
-  words::PrintOptions two;
+  words::PrintOptions two = one;
   two.threads = 2;
   EXPECT_EQ(print("CIAO MONDO ROMA", two), all);
   for (unsigned threads : {1u, 2u}) {
     SCOPED_TRACE(threads);
-    words::PrintOptions cut;
+    words::PrintOptions cut = one;
     cut.threads = threads;
     cut.max_lines = 7;
     std::size_t seventh = 0;
@@ -237,4 +238,33 @@ TEST(PrintedAnagrams, TheSameLinesWhateverTheThreadsAndCutAtTheLimit) {
   int writes = 0;
   EXPECT_FALSE(words::print_anagrams(list, "CIAO MONDO ROMA", two, [&](std::string_view) { return ++writes > 1000; }));
   EXPECT_EQ(writes, 1);
+}
+
+// A first word with more lines than a thread keeps before its turn: the thread waits for its turn
+// and writes them itself, the lines in the same order as one thread's.
+TEST(PrintedAnagrams, AFirstWordsManyLinesComeInOrderFromAnyThread) {
+  // Every letter of 13 and every pair of them: the completions are the ways of pairing some of
+  // the letters, 568,504 lines, tens of thousands under each first word.
+  const std::string letters = "ABCDEFGHIJKLM";
+  std::string text;
+  for (char a : letters) {
+    text += std::string(1, a) + "\n";
+    for (char b : letters)
+      if (b > a) text += std::string{a, b} + "\n";
+  }
+  const WordList list(text);
+  const auto print = [&](unsigned threads) {
+    words::PrintOptions o;
+    o.order = words::Order::Words;
+    o.threads = threads;
+    std::string out;
+    EXPECT_TRUE(words::print_anagrams(list, letters, o, [&](std::string_view t) {
+      out += t;
+      return true;
+    }));
+    return out;
+  };
+  const std::string one = print(1);
+  EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 568504);
+  EXPECT_EQ(print(3), one);
 }
