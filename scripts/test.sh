@@ -34,6 +34,7 @@ command -v tmux >/dev/null || missing+=(tmux)
 command -v unzip >/dev/null || missing+=(unzip)  # the Windows zip, unpacked as a user unpacks it
 command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
 command -v lintian >/dev/null || missing+=(lintian)
+command -v zsh >/dev/null || missing+=(zsh)  # its completion of the command line, tested
 # The AppStream metainfo software centres read is checked with its own validator.
 command -v appstreamcli >/dev/null || missing+=(appstream)
 # Only the window's smoke test on an X server needs these; without them it is skipped.
@@ -171,7 +172,7 @@ trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$package" "$unpacked"
 installed="$("$unpacked/usr/bin/rotaletterino" --version || true)"
 for f in usr/share/doc/rotaletterino/copyright usr/share/man/man1/rotaletterino.1.gz \
-         usr/share/bash-completion/completions/rotaletterino; do
+         usr/share/bash-completion/completions/rotaletterino usr/share/zsh/vendor-completions/_rotaletterino; do
   [ -f "$unpacked/$f" ] || { echo "The package lacks /$f" >&2; installed=""; }
 done
 version="$(sed -n 's/^project(rotaletterino VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
