@@ -515,8 +515,12 @@ var Module = (function() {
   }
   if ('serviceWorker' in navigator && window.isSecureContext) {
     navigator.serviceWorker.addEventListener('message', keptCopy);
-    navigator.serviceWorker.register('service_worker.js').catch(function(error) {
-      console.warn('La pagina non sarà conservata per l\'uso senza rete: ' + error);
+    // Once the page has loaded: keeping the whole site (the vocabulary is most of it) must not
+    // hold up the program's own download.
+    window.addEventListener('load', function() {
+      navigator.serviceWorker.register('service_worker.js').catch(function(error) {
+        console.warn('La pagina non sarà conservata per l\'uso senza rete: ' + error);
+      });
     });
     if (navigator.serviceWorker.controller) {
       navigator.serviceWorker.controller.postMessage({rotaletterino: 'served-how'});
