@@ -31,8 +31,12 @@ command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x8
 [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
 command -v wine >/dev/null || missing+=(wine wine64)
 command -v tmux >/dev/null || missing+=(tmux)
+command -v unzip >/dev/null || missing+=(unzip)  # the Windows zip, unpacked as a user unpacks it
 command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
 command -v lintian >/dev/null || missing+=(lintian)
+command -v zsh >/dev/null || missing+=(zsh)  # its completion of the command line, tested
+# The AppStream metainfo software centres read is checked with its own validator.
+command -v appstreamcli >/dev/null || missing+=(appstream)
 # Only the window's smoke test on an X server needs these; without them it is skipped.
 optional=()
 command -v Xvfb >/dev/null || optional+=(xvfb)
@@ -108,7 +112,9 @@ stage_done "fuzzers"
 # server warm); the journey drives rotaletterino.exe in a tmux pane from the Linux test build.
 # Left out of this build, with their reasons: the *_posix_test.cpp files (symbolic and hard links,
 # FIFOs, devices, permission bits, signals, mounts, resource limits, /proc); skipped as they run,
-# with GTEST_SKIP's reason: the cases that need two names differing only in case.
+# with GTEST_SKIP's reason: the cases that need two names differing only in case. The build also
+# makes the zip handed out (the .exe, its vocabulary, the licences, LEGGIMI.txt), which the journey
+# unpacks in an empty folder and starts the program from.
 cmake --preset windows "${generator[@]}" -DRL_WINE_JOURNEY="$PWD/build-test/tests/wine/wine_journey_tests"
 cmake --build build-win -j"$jobs"
 stage_done "Windows build"
@@ -165,7 +171,8 @@ unpacked="$(mktemp -d)"
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$package" "$unpacked"
 installed="$("$unpacked/usr/bin/rotaletterino" --version || true)"
-for f in usr/share/doc/rotaletterino/copyright usr/share/man/man1/rotaletterino.1.gz; do
+for f in usr/share/doc/rotaletterino/copyright usr/share/man/man1/rotaletterino.1.gz \
+         usr/share/bash-completion/completions/rotaletterino usr/share/zsh/vendor-completions/_rotaletterino; do
   [ -f "$unpacked/$f" ] || { echo "The package lacks /$f" >&2; installed=""; }
 done
 version="$(sed -n 's/^project(rotaletterino VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
@@ -176,6 +183,29 @@ else
   echo "Package $package unpacked in a throw-away root and ran there ($installed)"
 fi
 stage_done "Debian package"
+
+# What software centres list: the package's AppStream metainfo, valid for appstreamcli with not even
+# a hint left (no network: its addresses are not fetched), naming the launcher the package installs
+# and the release the package is.
+metainfo_status=0
+metainfo=("$unpacked"/usr/share/metainfo/*.metainfo.xml)
+if [ ! -f "${metainfo[0]}" ]; then
+  echo "The package holds no AppStream metainfo in /usr/share/metainfo" >&2
+  metainfo_status=1
+else
+  appstreamcli validate --no-net --strict --pedantic --explain "${metainfo[@]}" || metainfo_status=$?
+  launcher="$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "${metainfo[0]}")"
+  release="$(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "${metainfo[0]}" | head -n 1)"
+  if [ ! -f "$unpacked/usr/share/applications/$launcher" ]; then
+    echo "The metainfo's launcher '$launcher' is not in the package's /usr/share/applications" >&2
+    metainfo_status=1
+  fi
+  if [ "$release" != "$version" ]; then
+    echo "The metainfo's newest release is '$release', the program's version $version" >&2
+    metainfo_status=1
+  fi
+fi
+stage_done "AppStream metainfo"
 
 echo
 echo "Time taken:"
@@ -201,4 +231,5 @@ echo "Web tests: $((web_total - web_failed - web_skipped)) passed, ${web_failed}
 echo "Tests: $((total - failed - skipped + win_total - win_failed - win_skipped + web_total - web_failed - web_skipped)) passed, $((failed + win_failed + web_failed)) failed, $((skipped + win_skipped + web_skipped)) skipped"
 if ((trace_status)); then echo "The behaviour trace differs from tools/trace_hashes.txt" >&2; fi
 if ((tsan_status)); then echo "ThreadSanitizer found a fault in the whole-anagram search's threads" >&2; fi
-if ((linux_status || trace_status || tsan_status || win_status || web_status || package_status)); then exit 1; fi
+if ((metainfo_status)); then echo "The AppStream metainfo is not valid" >&2; fi
+if ((linux_status || trace_status || tsan_status || win_status || web_status || package_status || metainfo_status)); then exit 1; fi

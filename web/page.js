@@ -1,6 +1,7 @@
 // The page around the program (rotaletterino.js): the canvas it draws on, filling the window
 // crisply; the VGA font drawn into bitmaps; the keys; the beep; the folder kept in the
-// browser's IndexedDB; the Download and Upload of its files. Loaded before the program.
+// browser's IndexedDB; the Download and Upload of its files; the copy kept for use without the
+// network. Loaded before the program.
 var Module = (function() {
   'use strict';
 
@@ -499,6 +500,32 @@ var Module = (function() {
     copyList();
     canvas.focus();
   });
+
+  // --- The copy the browser keeps (service_worker.js): the page opens without the network, and says
+  // so in its bar when it came from that copy. ---
+
+  var keptCopyNote = document.getElementById('kept-copy');
+  function keptCopy(event) {
+    if (!event.data || event.data.rotaletterino !== 'kept-copy' || !keptCopyNote) return;
+    keptCopyNote.textContent = 'Senza rete: copia conservata nel browser';
+    keptCopyNote.title = 'Il server non risponde: la pagina, il programma e il vocabolario vengono dalla copia ' +
+        'che il browser ha conservato. I tuoi file sono nel browser come sempre; con la rete, alla prossima ' +
+        'visita arriva la versione nuova, se c\'è.';
+    keptCopyNote.hidden = false;
+  }
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.addEventListener('message', keptCopy);
+    // Once the page has loaded: keeping the whole site (the vocabulary is most of it) must not
+    // hold up the program's own download.
+    window.addEventListener('load', function() {
+      navigator.serviceWorker.register('service_worker.js').catch(function(error) {
+        console.warn('La pagina non sarà conservata per l\'uso senza rete: ' + error);
+      });
+    });
+    if (navigator.serviceWorker.controller) {
+      navigator.serviceWorker.controller.postMessage({rotaletterino: 'served-how'});
+    }
+  }
 
   // --- The module: what the program calls, and its start once the folder and font are ready. ---
 

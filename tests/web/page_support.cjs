@@ -27,10 +27,12 @@ function missing() {
 }
 
 const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.css': 'text/css', '.ttf': 'font/ttf', '.txt': 'text/plain; charset=utf-8'};
+               '.css': 'text/css', '.ttf': 'font/ttf', '.txt': 'text/plain; charset=utf-8', '.svg': 'image/svg+xml',
+               '.png': 'image/png', '.webmanifest': 'application/manifest+json'};
 
-// Serves the site on a port of the loopback interface; resolves to the server and its address.
-function serve(dir) {
+// Serves the site on a port of the loopback interface (any free one, or the one given: the same
+// origin again); resolves to the server and its address.
+function serve(dir, port = 0) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '');
     const file = path.join(dir, name);
@@ -41,7 +43,7 @@ function serve(dir) {
     response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
     fs.createReadStream(file).pipe(response);
   });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => {
+  return new Promise(resolve => server.listen(port, '127.0.0.1', () => {
     resolve({server, url: `http://127.0.0.1:${server.address().port}/`});
   }));
 }

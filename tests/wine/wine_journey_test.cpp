@@ -1,10 +1,14 @@
 // The Windows program (rotaletterino.exe, RL_WINDOWS_EXE) under wine in a tmux pane: each screen
 // of a journey read back with its colours and compared cell by cell with the same program on the
-// scripted console, a save checked byte for byte, the farewell; and CTRL+C.
+// scripted console, a save checked byte for byte, the farewell; and CTRL+C. The zip handed out
+// (RL_WINDOWS_ZIP) unpacked in an empty folder, its program started there and finding its words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "console/cp437.h"
 #include "support/harness.h"
@@ -31,9 +35,19 @@ const char* windows_program() {
 // environment says.
 std::string wine_command(const char* exe) { return std::string("env LC_ALL=C.UTF-8 wine '") + exe + "'"; }
 
-// The screen the program shows after these keys, from the program itself on the scripted console.
-Screen expected_after(const Keys& keys) {
+// The screen the program shows after these keys, from the program itself on the scripted console;
+// with a word list file, that list and the ranks beside it in place of the tests' own words.
+Screen expected_after(const Keys& keys, const std::string& word_file = "") {
   Harness h;
+  if (!word_file.empty()) {
+    h.dictionary = words::Dictionary([word_file] {
+      const std::vector<std::string> candidates = {word_file};
+      words::Loaded loaded = words::load_first(candidates);
+      const std::vector<std::string> ranks = words::rank_paths(loaded.path, "");
+      words::load_scores(loaded, ranks);
+      return loaded;
+    });
+  }
   h.keys(keys);
   h.run();
   return h.con.screen();
@@ -61,8 +75,9 @@ std::string differences(const TmuxPane& pane, const Screen& want) {
 }
 
 // Waits until the pane shows the program's screen after these keys.
-::testing::AssertionResult shows(TmuxPane& pane, const Keys& keys, std::chrono::milliseconds timeout = 20s) {
-  const Screen want = expected_after(keys);
+::testing::AssertionResult shows(TmuxPane& pane, const Keys& keys, std::chrono::milliseconds timeout = 20s,
+                                 const std::string& word_file = "") {
+  const Screen want = expected_after(keys, word_file);
   if (pane.wait_until([&] { return differences(pane, want).empty(); }, timeout)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << differences(pane, want) << pane.dump();
 }
@@ -76,8 +91,8 @@ int highlighted(const Screen& s) {
 }
 
 // The keys that move the menu after these keys to the entry on that row, and ENTER.
-Keys choose(const Keys& before, std::string_view entry) {
-  const Screen s = expected_after(before);
+Keys choose(const Keys& before, std::string_view entry, const std::string& word_file = "") {
+  const Screen s = expected_after(before, word_file);
   int target = 0;
   for (int r = 1; r <= kTextRows; ++r) {
     if (s.row_text(r).starts_with("   " + std::string(entry))) target = r;
@@ -95,6 +110,9 @@ void press(TmuxPane& pane, Keys& journey, const Keys& keys) {
       case KeyName::Enter: pane.send("Enter"); break;
       case KeyName::Down: pane.send("Down"); break;
       case KeyName::Up: pane.send("Up"); break;
+      case KeyName::Escape: pane.send("Escape"); break;
+      case KeyName::F2: pane.send("F2"); break;
+      case KeyName::F3: pane.send("F3"); break;
       case KeyName::Character: pane.send(cp437_to_utf8(std::string(1, k.ch)), true); break;
       default: FAIL() << "no tmux name for " << static_cast<int>(k.name);
     }
@@ -162,4 +180,43 @@ TEST(WineJourney, CtrlCEndsAtOnceWith130AndTheConsoleBack) {
   EXPECT_EQ(pane.wait_exit(), 130);
   EXPECT_TRUE(pane.wait_until([&] { return pane.row(1).empty(); })) << pane.dump();
   EXPECT_TRUE(dir.names().empty());
+}
+
+TEST(WineZip, UnpackedInAnEmptyFolderItsProgramStartedThereShowsItsWordsOnF2AndF3) {
+  const char* zip = std::getenv("RL_WINDOWS_ZIP");
+  if (zip == nullptr || *zip == '\0') GTEST_SKIP() << "RL_WINDOWS_ZIP names no zip (the Windows build makes it with the vocabulary)";
+  TempFolder dir;
+  ASSERT_EQ(std::system(("unzip -q '" + std::string(zip) + "' -d '" + dir.path() + "'").c_str()), 0) << zip;
+  // One folder, named for the version, holding what the program needs and what a user reads.
+  const std::vector<std::string> top = dir.names();
+  ASSERT_EQ(top.size(), 1U) << "the zip unpacks into one folder";
+  EXPECT_TRUE(top[0].starts_with("rotaletterino-")) << top[0];
+  const std::filesystem::path unpacked = std::filesystem::path(dir.path()) / top[0];
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(unpacked)) files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"GPL-2.txt", "GPL-3.txt", "LEGGIMI.txt", "LICENSE.txt", "rotaletterino.exe",
+                                             "vocabolario.licenze.txt", "vocabolario.rank", "vocabolario.txt"}));
+  const std::string words_file = (unpacked / "vocabolario.txt").string();
+
+  // Started in its own folder, as a double click starts it: its words are the vocabulary beside
+  // it, the pane showing what the program shows with that vocabulary and its ranks.
+  TmuxPane pane(wine_command((unpacked / "rotaletterino.exe").string().c_str()), unpacked);
+  Keys journey;
+  ASSERT_TRUE(pane.wait_for_text(1, "R O T A L E T T E R I N O", kFirstScreen)) << pane.dump();
+  press(pane, journey, Keys().key(KeyName::Enter).text("roma").key(KeyName::Enter));
+  ASSERT_TRUE(shows(pane, journey, 20s, words_file));
+  press(pane, journey, choose(journey, "Anagramma la frase", words_file));
+  ASSERT_TRUE(shows(pane, journey, 20s, words_file));
+  press(pane, journey, Keys().key(KeyName::F2));
+  ASSERT_TRUE(shows(pane, journey, 60s, words_file));
+  const Screen hints = expected_after(journey, words_file);
+  const Screen without_words = expected_after(journey, (std::filesystem::path(dir.path()) / "no-such-list.txt").string());
+  EXPECT_NE(hints.row_text(6), without_words.row_text(6)) << "F2 must show words that a missing list does not";
+  press(pane, journey, Keys().key(KeyName::Escape).key(KeyName::F3));
+  ASSERT_TRUE(shows(pane, journey, 60s, words_file));
+  // ROMA's whole anagrams in the program's vocabulary: AMOR is one, best first or not.
+  bool amor = false;
+  for (int r = 6; r <= 20; ++r) amor = amor || pane.row(r) == "AMOR";
+  EXPECT_TRUE(amor) << pane.dump();
 }
