@@ -312,7 +312,7 @@ TEST(WholeAnagrams, WithoutAThreadTheSearchRunsInSlicesToItsEndAndKeysStopItBetw
     const long most = 400'000'000;
     EXPECT_FALSE(workbench::pick_anagram(p, list, "ROMA", asking(most)));
     EXPECT_LT(asked, most);
-    EXPECT_EQ(trimmed(con, 4), "Con una parola che comincia con: R");
+    EXPECT_EQ(trimmed(con, 4), "Con una parola che comincia con: R                      [*] prima i migliori");
     EXPECT_EQ(trimmed(con, 6), "ROMA");
   }
 }
