@@ -197,7 +197,7 @@ var Module = (function() {
   }
 
   function formControl(target) {
-    return target && /^(INPUT|SELECT|BUTTON|TEXTAREA|A)$/.test(target.tagName);
+    return target && target !== textIn && /^(INPUT|SELECT|BUTTON|TEXTAREA|A)$/.test(target.tagName);
   }
 
   // A key of the program's pressed by other means (the bar's buttons), as the keyboard presses it.
@@ -220,6 +220,37 @@ var Module = (function() {
     if (withString(e.key, function(key) { return module._rl_page_key(key, modifiers); })) e.preventDefault();
     wake();
   });
+
+  // Text that comes by no key of its own (an accent composed, an input method's word, a phone's
+  // keyboard) reaches only a box that takes text: the screen's keys go to one the eye never sees,
+  // which hands each character to the program as its key and empties itself again. A key the
+  // program took never gets there.
+  var textIn = document.createElement('textarea');
+  textIn.id = 'screen-text';
+  textIn.tabIndex = -1;
+  textIn.setAttribute('aria-label', canvas.getAttribute('aria-label') || '');
+  textIn.setAttribute('autocomplete', 'off');
+  textIn.setAttribute('autocapitalize', 'off');
+  textIn.setAttribute('spellcheck', 'false');
+  textIn.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;padding:0;border:0;margin:0;' +
+      'opacity:0;resize:none;overflow:hidden;pointer-events:none;font-size:16px';
+  area.appendChild(textIn);
+  function typeText(text) {
+    if (running && text) {
+      Array.from(text).forEach(function(ch) {
+        withString(ch, function(key) { return module._rl_page_key(key, 0); });
+      });
+      wake();
+    }
+    textIn.value = '';
+  }
+  textIn.addEventListener('compositionend', function(e) { typeText(e.data); });
+  textIn.addEventListener('input', function(e) {
+    if (e.isComposing) return;
+    typeText(e.inputType === 'insertText' ? e.data : '');
+  });
+  // The screen keeps the keyboard: whatever gives it back to the canvas gives it to the box.
+  canvas.addEventListener('focus', function() { textIn.focus({preventScroll: true}); });
 
   // --- The clipboard: the anagram the screen shows as chosen, and the list, as the program offers them. ---
 

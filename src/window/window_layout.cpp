@@ -58,6 +58,12 @@ bool whole_scale(const FontDesign& font, CellSize cell) {
          cell.width / font.width == cell.height / font.height;
 }
 
+CellSize painted_cell(const FontDesign& font, CellSize cell) {
+  if (!font.bitmap || whole_scale(font, cell)) return cell;
+  const int k = std::max({1, (cell.width + font.width - 1) / font.width, (cell.height + font.height - 1) / font.height});
+  return {k * font.width, k * font.height};
+}
+
 PixelRect GridLayout::cursor_rect(int row, int col, CursorShape shape) const {
   PixelRect r = cell_rect(row, col);
   if (shape == CursorShape::Underline) {

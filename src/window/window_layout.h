@@ -54,6 +54,12 @@ CellSize opening_cell(const FontDesign& font, int room_width, int room_height);
 // True when the font's own pixels map to whole blocks of screen pixels at this cell size.
 bool whole_scale(const FontDesign& font, CellSize cell);
 
+// The cell the grid is painted at before it goes on the window: the cell itself, or for a bitmap
+// design at no whole factor, the next whole factor up, which the copy to the window shrinks. A
+// shrink from there mixes colours only in the screen pixels that lie across two font pixels; a
+// stretch of the design itself would smear every edge.
+CellSize painted_cell(const FontDesign& font, CellSize cell);
+
 // The grid in a drawable area: the cell size and the top left corner of the centred grid.
 struct GridLayout {
   CellSize cell;

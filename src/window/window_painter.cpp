@@ -44,10 +44,12 @@ void GridPainter::set_layout(const GridLayout& layout) {
   if (!new_cells) return;
   release();
 
-  GlyphSheet sheet = font_.render(layout.cell.height);
+  grid_layout_ = {painted_cell(font_.design(), layout.cell), 0, 0};
+  GlyphSheet sheet = font_.render(grid_layout_.cell.height);
   if (!sheet.surface) throw std::runtime_error(std::string("cannot render the font: ") + SDL_GetError());
   glyphs_ = SDL_CreateTextureFromSurface(renderer_, sheet.surface.get());
-  grid_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, layout.width(), layout.height());
+  grid_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, grid_layout_.width(),
+                            grid_layout_.height());
   if (glyphs_ == nullptr || grid_ == nullptr) {
     throw std::runtime_error(std::string("cannot make the window's textures: ") + SDL_GetError());
   }
@@ -55,8 +57,13 @@ void GridPainter::set_layout(const GridLayout& layout) {
   // The grid covers what it is copied onto: blending it (SDL's default for a texture with alpha)
   // would only cost time at every frame.
   SDL_SetTextureBlendMode(grid_, SDL_BLENDMODE_NONE);
-  // A bitmap design at a whole multiple keeps its pixels exact; anything else is smoothed.
-  SDL_SetTextureScaleMode(glyphs_, whole_scale(font_.design(), layout.cell) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  // A bitmap design is painted at a whole multiple, its pixels exact; an outline font's glyphs
+  // are smoothed into their cells.
+  SDL_SetTextureScaleMode(glyphs_,
+                          whole_scale(font_.design(), grid_layout_.cell) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  // A grid painted larger than the window's is shrunk onto it smoothly, so that a screen pixel
+  // takes the colours of the painted pixels it covers.
+  SDL_SetTextureScaleMode(grid_, grid_layout_.cell == layout.cell ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   slot_width_ = sheet.slot_width;
   slot_height_ = sheet.slot_height;
   blank_ = sheet.blank;
@@ -68,6 +75,27 @@ GridPainter::Look GridPainter::look_of(const Cell& cell, bool text_on) const {
   l.glyph = !blank_[cell.ch] && l.fg != l.bg && (text_on || !cell.blink);
   if (!l.glyph) l.ch = ' ', l.fg = l.bg;  // drawn alike whatever the hidden glyph was
   return l;
+}
+
+void GridPainter::bring(const PixelRect& r) {
+  const CellSize cell = layout_.cell, painted = grid_layout_.cell;
+  if (cell == painted) {
+    const SDL_Rect from = to_sdl(r);
+    const SDL_Rect to = to_sdl(on_window(r));
+    SDL_RenderCopy(renderer_, grid_, &from, &to);
+    return;
+  }
+  // Shrunk a cell at a time: a cell's edges fall on whole pixels of the window, so no pixel lies
+  // across two cells, and a cell comes out alike whether it is brought alone, in a run or with the
+  // whole grid.
+  for (int y = r.y; y < r.y + r.h; y += cell.height) {
+    for (int x = r.x; x < r.x + r.w; x += cell.width) {
+      const SDL_Rect from{x / cell.width * painted.width, y / cell.height * painted.height, painted.width,
+                          painted.height};
+      const SDL_Rect to = to_sdl(on_window({x, y, cell.width, cell.height}));
+      SDL_RenderCopy(renderer_, grid_, &from, &to);
+    }
+  }
 }
 
 int GridPainter::paint(const Screen& screen, bool text_on) {
@@ -115,17 +143,12 @@ void GridPainter::paint_runs(const Screen& screen, const std::vector<CellRun>& r
     }
   }
   SDL_SetRenderTarget(renderer_, nullptr);
-  for (const CellRun& run : runs) {
-    const PixelRect r = layout_.run_rect(run);
-    const SDL_Rect from = to_sdl(r);
-    const SDL_Rect to = to_sdl(on_window(r));
-    SDL_RenderCopy(renderer_, grid_, &from, &to);
-  }
+  for (const CellRun& run : runs) bring(layout_.run_rect(run));
   SDL_RenderFlush(renderer_);
 }
 
 void GridPainter::paint_cell(int row, int col, const Look& look) {
-  const SDL_Rect cell = to_sdl(layout_.cell_rect(row, col));
+  const SDL_Rect cell = to_sdl(grid_layout_.cell_rect(row, col));
   set_draw_color(renderer_, look.bg);
   SDL_RenderFillRect(renderer_, &cell);
   if (!look.glyph) return;
@@ -145,16 +168,14 @@ void GridPainter::compose_damage(const Screen& screen, bool cursor_on, const Pix
                                  std::vector<PixelRect>& damage) {
   SDL_SetRenderTarget(renderer_, nullptr);
   damage.clear();
-  auto bring = [&](PixelRect shown) {
-    const SDL_Rect from{shown.x - layout_.origin_x, shown.y - layout_.origin_y, shown.w, shown.h};
-    const SDL_Rect to = to_sdl(shown);
-    SDL_RenderCopy(renderer_, grid_, &from, &to);
+  auto bring_shown = [&](PixelRect shown) {
+    bring({shown.x - layout_.origin_x, shown.y - layout_.origin_y, shown.w, shown.h});
     damage.push_back(shown);
   };
-  for (const PixelRect& r : painted_runs_) bring(on_window(r));
-  if (was_cursor != nullptr) bring(*was_cursor);
+  for (const PixelRect& r : painted_runs_) bring_shown(on_window(r));
+  if (was_cursor != nullptr) bring_shown(*was_cursor);
   if (const auto cell = cursor_cell(screen, cursor_on)) {
-    if (was_cursor == nullptr || !(*was_cursor == *cell)) bring(*cell);
+    if (was_cursor == nullptr || !(*was_cursor == *cell)) bring_shown(*cell);
     draw_cursor(screen);
   }
 }
@@ -175,8 +196,7 @@ void GridPainter::compose(const Screen& screen, bool cursor_on) {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  const SDL_Rect grid{layout_.origin_x, layout_.origin_y, layout_.width(), layout_.height()};
-  SDL_RenderCopy(renderer_, grid_, nullptr, &grid);
+  bring({0, 0, layout_.width(), layout_.height()});
   const Cursor& c = screen.cursor();
   if (!c.visible || !cursor_on) return;
   draw_cursor(screen);

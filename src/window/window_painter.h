@@ -1,5 +1,6 @@
 // The painter: the cell model drawn into a texture of the whole grid, only the cells whose look
-// changed, then the grid and the cursor composed on the window.
+// changed, then the grid and the cursor composed on the window. A bitmap font between whole
+// factors is painted at the next one up and shrunk onto the window.
 #pragma once
 
 #include <array>
@@ -70,12 +71,15 @@ class GridPainter {
 
  private:
   void paint_cell(int row, int col, const Look& look);
+  // Whole cells of the painted grid onto the window: r in the window grid's own pixels.
+  void bring(const PixelRect& r);
   void draw_cursor(const Screen& screen);
   void release();
 
   SDL_Renderer* renderer_;
   WindowFont& font_;
   GridLayout layout_;
+  GridLayout grid_layout_;  // the grid as painted: the layout's cells, or larger (painted_cell)
   SDL_Texture* glyphs_ = nullptr;
   SDL_Texture* grid_ = nullptr;
   int slot_width_ = 0;

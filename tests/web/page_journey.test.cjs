@@ -182,7 +182,8 @@ test('the page: a phrase, word hints, an anagram saved, the page reloaded, the f
       await page.click('#keys button[data-key="F1"]');
       journey.push('F1');
       await shows(page, glyphs, journey);
-      assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
+      // The screen's keys, and its text, go to the box the screen gives them to.
+      assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen-text');
       await press(page, journey, ['Escape']);
       await shows(page, glyphs, journey);
     });
@@ -359,6 +360,55 @@ test('one tab at a time holds the folder; an upload shows on the start screen; C
     await firstFrame(second);
     assert.strictEqual(await second.$eval('#message', m => m.textContent), '');
     assert.ok((await second.evaluate(() => Module.FS.readdir(Module.rlFolder))).includes('primo.ana'));
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+});
+
+test('accents typed by no key of their own (an input method, a composition) reach the phrase, folded',
+     async t => {
+  const why = support.missing();
+  if (why) {
+    t.skip(why);
+    return;
+  }
+  const {server, url} = await support.serve(support.site);
+  const {browser, profile} = await support.launch();
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({width: 1440, height: 1000, deviceScaleFactor: 1});
+    await page.goto(url + 'rotaletterino.html');
+    const glyphs = await firstFrame(page);
+    const client = await page.createCDPSession();
+    const journey = [];
+    await press(page, journey, ['Enter']);
+    await shows(page, glyphs, journey);
+
+    // What an input method or the system's character picker commits: text, with no key.
+    await client.send('Input.insertText', {text: 'perché'});
+    journey.push('text:perché');
+    await shows(page, glyphs, journey);
+
+    // A dead key's accent, composed and then committed: one letter, not one for each step.
+    await press(page, journey, ["text: l'et"]);
+    await client.send('Input.imeSetComposition', {text: '`', selectionStart: 1, selectionEnd: 1});
+    await client.send('Input.imeSetComposition', {text: 'à', selectionStart: 1, selectionEnd: 1});
+    await client.send('Input.insertText', {text: 'à'});
+    journey.push('text:à');
+    await shows(page, glyphs, journey);
+
+    // After a button of the bar, text still goes to the screen; puppeteer types a letter no US key
+    // has as text alone.
+    await page.click('#copy-list');
+    await press(page, journey, ['text: è così']);
+    await shows(page, glyphs, journey);
+    assert.strictEqual(await page.$eval('#screen-text', box => box.value), '', 'the box keeps nothing');
+
+    await press(page, journey, ['Enter']);
+    const screen = await shows(page, glyphs, journey);
+    assert.strictEqual(screen.rows[11].trimEnd(), 'PERCHE LETA E COSI');
   } finally {
     await browser.close();
     server.close();

@@ -76,6 +76,26 @@ TEST(WindowLayout, WholeScaleOnlyForBitmapDesignsAtEqualWholeFactors) {
   EXPECT_FALSE(console::whole_scale(kOutline, {602, 1000}));
 }
 
+TEST(WindowLayout, BetweenWholeFactorsABitmapDesignIsPaintedAtTheNextOneUp) {
+  struct Case {
+    FontDesign font;
+    CellSize cell, painted;
+  };
+  const Case cases[] = {
+      {kVga, {18, 32}, {18, 32}},     // a whole factor: painted as shown
+      {kVga, {12, 22}, {18, 32}},     // 1000x560
+      {kVga, {17, 31}, {18, 32}},     // a pixel short of twice
+      {kVga, {25, 45}, {27, 48}},     // above twice
+      {kVga, {19, 32}, {27, 48}},     // wider than twice: the next factor that covers both sides
+      {kVga, {7, 12}, {9, 16}},       // below the design size: shrunk from once
+      {kMda, {12, 20}, {18, 28}},
+      {kOutline, {15, 25}, {15, 25}},  // an outline font is rendered at the cell's own size
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(console::painted_cell(c.font, c.cell), c.painted) << c.cell.width << "x" << c.cell.height;
+  }
+}
+
 TEST(WindowLayout, GridIsCentredAndCellsAndCursorFallInIt) {
   const console::GridLayout g = console::fit_layout(kVga, 1500, 850);
   EXPECT_EQ(g.cell, (CellSize{18, 32}));

@@ -248,6 +248,59 @@ TEST(WindowRender, AResizedWindowScalesTheGridByWholeFactorsAndCentresIt) {
   });
 }
 
+// Between whole factors the grid fills the window and stays crisp: the grid a whole multiple of
+// the font, shrunk onto the window, and not the font stretched into each cell.
+TEST(WindowRender, BetweenWholeFactorsEveryPixelInsideAFontPixelKeepsItsColour) {
+  RL_NEED_FONT();
+  window_test::in_window([](WindowConsole& con) {
+    console::Screen& s = con.screen();
+    s.color(15, 1);
+    s.clear_screen();
+    s.color(31, 4);  // blinking
+    s.print("Perch\x82 l'et\x85 \xC9\xCD\xBB \xB0\xB1\xB2\xDB");  // letters, accents, box drawing, shades
+    s.locate(12, 30);
+    s.color(14, 0);
+    s.print("gatto @&S \x15\xAE\xAF");
+    s.locate(25, 70);
+    s.color(12, 7);
+    s.print("(F1=HELP)");
+    const console::FontDesign d = con.font().design();
+    const window_test::FontMasks masks(con.font().path(), d);
+    EXPECT_TRUE(masks.ok());
+    // A laptop's window, one a little more than once the font, and one above twice it.
+    for (const auto& [width, height] : {std::pair{1000, 560}, {800, 450}, {1800, 1000}}) {
+      SDL_SetWindowSize(con.window(), width, height);
+      window_test::push(window_test::typed("x"));
+      con.wait_key();
+      const console::GridLayout& g = con.layout();
+      const std::string size = std::to_string(width) + "x" + std::to_string(height);
+      EXPECT_FALSE(console::whole_scale(d, g.cell)) << size;
+      EXPECT_EQ(g, console::fit_layout(d, width, height)) << size << ": the grid fills the window";
+      for (const bool text_on : {true, false}) {
+        const WindowConsole::Frame f = con.snapshot({text_on, false});
+        EXPECT_EQ(f.width, width);
+        if (f.width != width) return 1;
+        EXPECT_EQ(window_test::blurred_cells(f, s, g, masks, d, text_on), std::vector<std::string>{})
+            << size << ", text " << (text_on ? "shown" : "hidden");
+      }
+    }
+    // Cells changed after the frame, brought to the window alone, are as crisp as a whole frame.
+    s.color(15, 1);
+    s.clear_screen();
+    s.print("fisso");
+    window_test::push(window_test::typed("x"));
+    con.wait_key();
+    s.locate(7, 33);
+    s.color(10, 5);
+    s.print("citt\x85 \xB1\xDB\xCD");
+    window_test::push(window_test::typed("x"));
+    con.wait_key();
+    EXPECT_FALSE(con.last_shown().whole) << "only the changed cells are sent";
+    EXPECT_EQ(window_test::blurred_cells(con.pixels(), s, con.layout(), masks, d, true), std::vector<std::string>{});
+    return 0;
+  });
+}
+
 TEST(WindowRender, FramesSentInPartsAddUpToTheWholeFrame) {
   RL_NEED_FONT();
   window_test::in_window([](WindowConsole& con) {

@@ -206,4 +206,41 @@ class FontMasks {
   bool ok_ = false;
 };
 
+// Where a frame is not the screen drawn crisply at any scale: the cells as "row,col" where a
+// screen pixel lying wholly inside one pixel of the font is not in that pixel's own colour (the
+// cell's letter where the glyph draws it, its background elsewhere). Only a screen pixel across
+// two font pixels may mix their colours. The cursor is not drawn in text_on's phase.
+inline std::vector<std::string> blurred_cells(const console::WindowConsole::Frame& f, const console::Screen& screen,
+                                              const console::GridLayout& g, const FontMasks& masks,
+                                              const console::FontDesign& d, bool text_on) {
+  std::vector<std::string> wrong;
+  for (int row = 1; row <= console::kRows; ++row) {
+    for (int col = 1; col <= console::kCols; ++col) {
+      const console::Cell& c = screen.at(row, col);
+      bool drawn = false;
+      for (int y = 0; y < d.height && !drawn; ++y) {
+        for (int x = 0; x < d.width && !drawn; ++x) drawn = masks.draws(c.ch, x, y, 1);
+      }
+      const bool shown = drawn && (c.fg & 15) != (c.bg & 15) && (text_on || !c.blink);
+      const console::PixelRect r = g.cell_rect(row, col);
+      bool ok = true;
+      for (int fy = 0; fy < d.height && ok; ++fy) {
+        // The screen pixels wholly inside font pixel (fx, fy) of the cell.
+        const int top = (fy * r.h + d.height - 1) / d.height, bottom = (fy + 1) * r.h / d.height;
+        for (int fx = 0; fx < d.width && ok; ++fx) {
+          const int left = (fx * r.w + d.width - 1) / d.width, right = (fx + 1) * r.w / d.width;
+          const std::uint32_t want = shown && masks.draws(c.ch, fx, fy, 1) ? argb(c.fg) : argb(c.bg);
+          for (int y = top; y < bottom && ok; ++y) {
+            for (int x = left; x < right && ok; ++x) {
+              ok = (f.at(g.origin_x + r.x + x, g.origin_y + r.y + y) | 0xFF000000u) == want;
+            }
+          }
+        }
+      }
+      if (!ok) wrong.push_back(std::to_string(row) + "," + std::to_string(col));
+    }
+  }
+  return wrong;
+}
+
 }  // namespace window_test

@@ -189,7 +189,7 @@ TEST_F(WindowOnX, TheStartScreenShowsOnTheServerInBothPhases) {
   EXPECT_TRUE(seen) << "the program never waited for a key";
 }
 
-TEST_F(WindowOnX, AResizedWindowIsDrawnAfreshAtWholeFactorsAndSmoothly) {
+TEST_F(WindowOnX, AResizedWindowIsDrawnAfreshAtWholeFactorsAndCrisplyBetween) {
   in_x_window([](WindowConsole& con) {
     draw_fixture(con.screen());
     con.show({true, true});
@@ -200,7 +200,16 @@ TEST_F(WindowOnX, AResizedWindowIsDrawnAfreshAtWholeFactorsAndSmoothly) {
     ASSERT_TRUE(resized(con, 1200, 700));
     EXPECT_EQ(con.layout().cell, (console::CellSize{15, 27}));
     EXPECT_FALSE(console::whole_scale(con.font().design(), con.layout().cell));
-    for (const BlinkClock::Phase phase : kPhases) expect_shown_as_painted(con, phase, "1200x700, smoothly scaled");
+    for (const BlinkClock::Phase phase : kPhases) expect_shown_as_painted(con, phase, "1200x700, crisply scaled");
+    // What the server shows between whole factors: every pixel inside a font pixel in its colour.
+    const window_test::FontMasks masks(con.font().path(), con.font().design());
+    for (const bool text_on : {true, false}) {
+      con.show({text_on, false});
+      EXPECT_EQ(window_test::blurred_cells(server_pixels(con.window()), con.screen(), con.layout(), masks,
+                                           con.font().design(), text_on),
+                std::vector<std::string>{})
+          << "1200x700, text " << (text_on ? "shown" : "hidden");
+    }
   });
 }
 
