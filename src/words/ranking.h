@@ -63,7 +63,7 @@ WordScores read_scores(const WordList& list, std::string_view rank_text);
 // The weights of the score, in hundredths of a bit. They are the model's, one for each kind of
 // thing, the same for every word.
 struct RankWeights {
-  std::int32_t per_word = 0;         // every word more, beyond its own cost
+  std::int32_t per_word = 150;       // every word more, beyond its own cost
   std::int32_t question_word = 10000;  // a word the question holds
   std::int32_t agree = 1000;         // article or preposition with article, then noun agreeing
   std::int32_t agree_adjective = 700;  // noun then adjective agreeing; article then adjective
