@@ -72,7 +72,7 @@ class AnagramRun {
     // many short walks, which then allocate nothing.
     if (lists_.size() < k) lists_.resize(k);
     if (dead_.size() < k) dead_.resize(k);
-    const std::size_t classes = s_.class_start_.size() - 1;
+    const std::size_t classes = s_.classes_.count();
     for (std::size_t level = 0; level < k; ++level) {
       if (dead_[level].size() < classes) dead_[level].assign(classes, 0);
     }
@@ -134,7 +134,7 @@ class AnagramRun {
       // words left, every later one is too.
       if (len * words_left < letters_left) break;
       if (letters_left - len < rest_min) continue;
-      const std::uint32_t cls = s_.class_id_[e.c];
+      const std::uint32_t cls = s_.classes_.id[e.c];
       if (dead[cls] == node) continue;
       // A step costs about one pass over the words left at this level.
       steps_ += 1 + static_cast<std::uint32_t>((n - i) / 32);
@@ -196,29 +196,14 @@ class AnagramRun {
   std::uint64_t present(std::uint64_t packed, int u) const {
     return (packed + s_.to_guard_[static_cast<std::size_t>(u)]) & s_.guards_[static_cast<std::size_t>(u)];
   }
-
-  // The class of the candidates whose letters are exactly key, or -1.
-  std::int64_t class_of(const std::uint64_t* key) const {
-    const std::size_t mask = s_.table_.size() - 1;
-    for (std::size_t at = hash_key(key, N) & mask;; at = (at + 1) & mask) {
-      const std::uint32_t id = s_.table_[at];
-      if (id == 0) return -1;
-      const std::uint64_t* other =
-          &s_.packed_[static_cast<std::size_t>(s_.members_[s_.class_start_[id - 1]]) * N];
-      bool same = true;
-      for (int u = 0; u < N; ++u) same &= key[u] == other[u];
-      if (same) return id - 1;
-    }
-  }
-
   // The last word: exactly the letters of rem, one of the candidates in [from, to).
   bool last_word(std::size_t level, const std::uint64_t* rem, std::size_t from, std::size_t to) {
-    const std::int64_t cls = class_of(rem);
+    const std::int64_t cls = s_.classes_.template find<N>(rem, s_.packed_);
     if (cls < 0) return false;
     bool any = false;
-    for (std::uint32_t m = s_.class_start_[static_cast<std::size_t>(cls)];
-         m < s_.class_start_[static_cast<std::size_t>(cls) + 1]; ++m) {
-      const std::uint32_t c = s_.members_[m];
+    for (std::uint32_t m = s_.classes_.start[static_cast<std::size_t>(cls)];
+         m < s_.classes_.start[static_cast<std::size_t>(cls) + 1]; ++m) {
+      const std::uint32_t c = s_.classes_.members[m];
       if (c < from || c >= to) continue;
       any = true;
       words_[level] = s_.word_of_[c];
@@ -229,7 +214,6 @@ class AnagramRun {
     }
     return any;
   }
-
   const AnagramSearch& s_;
   std::size_t k_;
   AnagramSink& sink_;
@@ -290,35 +274,7 @@ AnagramSearch::AnagramSearch(const WordList& list, std::string_view pool, const 
 
   // The classes: candidates with the same letters share one, found through an open-addressed
   // table of their packed counts.
-  std::size_t size = 64;
-  while (size < word_of_.size() * 2) size *= 2;
-  table_.assign(size, 0);
-  class_id_.resize(word_of_.size());
-  std::vector<std::uint32_t> first_of;  // a class's first candidate, to compare keys with
-  std::vector<std::uint32_t> sizes;
-  for (std::uint32_t c = 0; c < word_of_.size(); ++c) {
-    const std::uint64_t* key = &packed_[static_cast<std::size_t>(c) * units_];
-    for (std::size_t at = hash_key(key, units_) & (size - 1);; at = (at + 1) & (size - 1)) {
-      if (table_[at] == 0) {
-        table_[at] = static_cast<std::uint32_t>(first_of.size() + 1);
-        class_id_[c] = static_cast<std::uint32_t>(first_of.size());
-        first_of.push_back(c);
-        sizes.push_back(1);
-        break;
-      }
-      const std::uint32_t id = table_[at] - 1;
-      if (std::equal(key, key + units_, &packed_[static_cast<std::size_t>(first_of[id]) * units_])) {
-        class_id_[c] = id;
-        ++sizes[id];
-        break;
-      }
-    }
-  }
-  class_start_.assign(first_of.size() + 1, 0);
-  for (std::size_t id = 0; id < sizes.size(); ++id) class_start_[id + 1] = class_start_[id] + sizes[id];
-  members_.resize(word_of_.size());
-  std::vector<std::uint32_t> next(class_start_.begin(), class_start_.end() - 1);
-  for (std::uint32_t c = 0; c < word_of_.size(); ++c) members_[next[class_id_[c]]++] = c;
+  classes_.build(packed_, units_);
 }
 
 AnagramSearch::~AnagramSearch() = default;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "words/letter_pack.h"
 #include "words/word_list.h"
 
 namespace words {
@@ -95,11 +96,8 @@ class AnagramSearch {
   std::vector<std::uint8_t> length_of_;
   std::vector<std::uint64_t> packed_;   // units_ words for each
   std::vector<std::uint64_t> present_;  // the guard bits of the letters each holds, units_ words
-  std::vector<std::uint32_t> class_id_;
   // The classes: the candidates of one multiset of letters, in list order.
-  std::vector<std::uint32_t> class_start_;  // and one past the last
-  std::vector<std::uint32_t> members_;
-  std::vector<std::uint32_t> table_;  // class id plus one by the hash of its letters; 0 free
+  packing::LetterClasses classes_;
 };
 
 // Every completion of pool, in the order above, handed to sink. True when the search ran to its

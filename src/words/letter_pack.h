@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace words::packing {
 
@@ -70,5 +71,65 @@ inline std::size_t hash_key(const std::uint64_t* key, int units) {
   for (int u = 0; u < units; ++u) h = (h ^ key[u]) * 0x9E3779B97F4A7C15u;
   return static_cast<std::size_t>(h ^ (h >> 31));
 }
+
+// The candidates of a search grouped by their letters: candidates with the same packed counts
+// share a class, found again from a count by an open-addressed table.
+struct LetterClasses {
+  std::vector<std::uint32_t> id;       // each candidate's class
+  std::vector<std::uint32_t> start;    // where each class's members begin, and one past the last
+  std::vector<std::uint32_t> members;  // the candidates class by class, each class's in order
+  std::vector<std::uint32_t> table;    // class id plus one by the hash of its letters; 0 free
+
+  // From the candidates' packed counts, units machine words each.
+  void build(const std::vector<std::uint64_t>& packed, int units) {
+    const std::size_t n = packed.size() / static_cast<std::size_t>(units);
+    std::size_t size = 64;
+    while (size < n * 2) size *= 2;
+    table.assign(size, 0);
+    id.resize(n);
+    std::vector<std::uint32_t> first_of, sizes;  // a class's first candidate, to compare keys with
+    for (std::uint32_t c = 0; c < n; ++c) {
+      const std::uint64_t* key = &packed[static_cast<std::size_t>(c) * units];
+      for (std::size_t at = hash_key(key, units) & (size - 1);; at = (at + 1) & (size - 1)) {
+        if (table[at] == 0) {
+          table[at] = static_cast<std::uint32_t>(first_of.size() + 1);
+          id[c] = static_cast<std::uint32_t>(first_of.size());
+          first_of.push_back(c);
+          sizes.push_back(1);
+          break;
+        }
+        const std::uint32_t found = table[at] - 1;
+        bool same = true;
+        for (int u = 0; u < units; ++u) same &= key[u] == packed[static_cast<std::size_t>(first_of[found]) * units + u];
+        if (same) {
+          id[c] = found;
+          ++sizes[found];
+          break;
+        }
+      }
+    }
+    start.assign(first_of.size() + 1, 0);
+    for (std::size_t k = 0; k < sizes.size(); ++k) start[k + 1] = start[k] + sizes[k];
+    members.resize(n);
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    for (std::uint32_t c = 0; c < n; ++c) members[next[id[c]]++] = c;
+  }
+
+  std::size_t count() const { return start.empty() ? 0 : start.size() - 1; }
+
+  // The class of the candidates whose letters are exactly key (N machine words), or -1.
+  template <int N>
+  std::int64_t find(const std::uint64_t* key, const std::vector<std::uint64_t>& packed) const {
+    const std::size_t mask = table.size() - 1;
+    for (std::size_t at = hash_key(key, N) & mask;; at = (at + 1) & mask) {
+      const std::uint32_t found = table[at];
+      if (found == 0) return -1;
+      const std::uint64_t* other = &packed[static_cast<std::size_t>(members[start[found - 1]]) * N];
+      bool same = true;
+      for (int u = 0; u < N; ++u) same &= key[u] == other[u];
+      if (same) return found - 1;
+    }
+  }
+};
 
 }  // namespace words::packing

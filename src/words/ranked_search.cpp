@@ -105,7 +105,7 @@ class RankedRun {
  public:
   RankedRun(const RankedSearch& s, std::size_t k, RankedSearch::Pass& pass)
       : s_(s), k_(k), pass_(pass), words_(k), lists_(k), dead_(k) {
-    const std::size_t classes = s_.class_start_.size() - 1;
+    const std::size_t classes = s_.classes_.count();
     for (auto& d : dead_) d.assign(classes, 0);
   }
 
@@ -196,7 +196,7 @@ class RankedRun {
       const std::size_t len = e.length;
       if (len * words_left < letters_left) break;
       if (letters_left - len < rest_min) continue;
-      const std::uint32_t cls = s_.class_id_[e.c];
+      const std::uint32_t cls = s_.classes_.id[e.c];
       if (dead[cls] == node) continue;
       if (!question()) return true;
       std::array<std::uint64_t, N> next;
@@ -257,29 +257,15 @@ class RankedRun {
   std::uint64_t present(std::uint64_t packed, int u) const {
     return (packed + s_.to_guard_[static_cast<std::size_t>(u)]) & s_.guards_[static_cast<std::size_t>(u)];
   }
-
-  std::int64_t class_of(const std::uint64_t* key) const {
-    const std::size_t mask = s_.table_.size() - 1;
-    for (std::size_t at = hash_key(key, N) & mask;; at = (at + 1) & mask) {
-      const std::uint32_t id = s_.table_[at];
-      if (id == 0) return -1;
-      const std::uint64_t* other =
-          &s_.packed_[static_cast<std::size_t>(s_.members_[s_.class_start_[id - 1]]) * N];
-      bool same = true;
-      for (int u = 0; u < N; ++u) same &= key[u] == other[u];
-      if (same) return id - 1;
-    }
-  }
-
   // The last word: exactly the letters of rem, at a place from `from` on. True when one is within
   // the pass's bound, whatever its real cost.
   bool last_word(std::size_t level, const std::uint64_t* rem, std::size_t from, std::int64_t spent) {
-    const std::int64_t cls = class_of(rem);
+    const std::int64_t cls = s_.classes_.template find<N>(rem, s_.packed_);
     if (cls < 0) return false;
     bool any = false;
-    for (std::uint32_t m = s_.class_start_[static_cast<std::size_t>(cls)];
-         m < s_.class_start_[static_cast<std::size_t>(cls) + 1]; ++m) {
-      const std::uint32_t c = s_.members_[m];
+    for (std::uint32_t m = s_.classes_.start[static_cast<std::size_t>(cls)];
+         m < s_.classes_.start[static_cast<std::size_t>(cls) + 1]; ++m) {
+      const std::uint32_t c = s_.classes_.members[m];
       if (c < from) continue;
       // The class's words come cheapest first: past the ceiling, so are the rest.
       if (beyond(spent + s_.cost_of_[c] - s_.scorer_.bonus_cap(k_))) return any;
@@ -296,7 +282,6 @@ class RankedRun {
     }
     return any;
   }
-
   const RankedSearch& s_;
   std::size_t k_;
   RankedSearch::Pass& pass_;
@@ -378,34 +363,7 @@ RankedSearch::RankedSearch(const WordList& list, const WordScores& scores, std::
   most_ = letters_ / min_length_;
   if (limits.max_words != 0) most_ = std::min(most_, limits.max_words);
 
-  std::size_t size = 64;
-  while (size < word_of_.size() * 2) size *= 2;
-  table_.assign(size, 0);
-  class_id_.resize(word_of_.size());
-  std::vector<std::uint32_t> first_of, sizes;
-  for (std::uint32_t c = 0; c < word_of_.size(); ++c) {
-    const std::uint64_t* key = &packed_[static_cast<std::size_t>(c) * units_];
-    for (std::size_t at = hash_key(key, units_) & (size - 1);; at = (at + 1) & (size - 1)) {
-      if (table_[at] == 0) {
-        table_[at] = static_cast<std::uint32_t>(first_of.size() + 1);
-        class_id_[c] = static_cast<std::uint32_t>(first_of.size());
-        first_of.push_back(c);
-        sizes.push_back(1);
-        break;
-      }
-      const std::uint32_t id = table_[at] - 1;
-      if (std::equal(key, key + units_, &packed_[static_cast<std::size_t>(first_of[id]) * units_])) {
-        class_id_[c] = id;
-        ++sizes[id];
-        break;
-      }
-    }
-  }
-  class_start_.assign(first_of.size() + 1, 0);
-  for (std::size_t id = 0; id < sizes.size(); ++id) class_start_[id + 1] = class_start_[id] + sizes[id];
-  members_.resize(word_of_.size());
-  std::vector<std::uint32_t> next(class_start_.begin(), class_start_.end() - 1);
-  for (std::uint32_t c = 0; c < word_of_.size(); ++c) members_[next[class_id_[c]]++] = c;
+  classes_.build(packed_, units_);
 }
 
 RankedSearch::~RankedSearch() = default;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "words/anagram_search.h"
+#include "words/letter_pack.h"
 #include "words/ranking.h"
 
 namespace words {
@@ -73,7 +74,7 @@ class RankedSearch {
   // The least any word costs beyond (i + 1) quarters of its letters' least, for i = 0, 1, 2.
   std::array<std::int64_t, 3> share_{};
   std::vector<std::uint64_t> packed_, present_;
-  std::vector<std::uint32_t> class_id_, class_start_, members_, table_;
+  packing::LetterClasses classes_;  // the candidates by their letters, each class's cheapest first
 };
 
 // Every completion of pool in the order asked, handed to sink (at most limit of them, 0: all).
