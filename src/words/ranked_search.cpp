@@ -8,6 +8,7 @@
 #include <numeric>
 #include <optional>
 #include <queue>
+#include <unordered_map>
 
 #include "words/letter_pack.h"
 
@@ -167,6 +168,39 @@ class RankedRun {
     return true;
   }
 
+  // What follows a word depends only on the letters left, the place the next word starts from
+  // and the words still to come: once nothing within the pass's bound was found there after
+  // spending some cost, nothing is from a later place after spending as much or more, however it
+  // was reached. The bound only falls during a pass, so what was fruitless stays so.
+  using State = std::array<std::uint64_t, N + 1>;
+  struct StateHash {
+    std::size_t operator()(const State& k) const { return hash_key(k.data(), N + 1); }
+  };
+  // Fruitless from this place on, after spending this much: so from any later place too.
+  struct Fruitless {
+    std::uint32_t from;
+    std::int64_t spent;
+  };
+  static State state_of(const std::array<std::uint64_t, N>& rem, std::size_t words_left) {
+    State k;
+    std::copy(rem.begin(), rem.end(), k.begin());
+    k[N] = words_left;
+    return k;
+  }
+  bool fruitless(const std::array<std::uint64_t, N>& rem, std::uint32_t from, std::size_t words_left,
+                 std::int64_t spent) const {
+    const auto found = fruitless_.find(state_of(rem, words_left));
+    return found != fruitless_.end() && found->second.from <= from && found->second.spent <= spent;
+  }
+  void remember_fruitless(const std::array<std::uint64_t, N>& rem, std::uint32_t from, std::size_t words_left,
+                          std::int64_t spent) {
+    // Bounded: past its size the memory starts again, which costs only walks done twice.
+    if (fruitless_.size() >= kMostRemembered) fruitless_.clear();
+    auto [at, added] = fruitless_.emplace(state_of(rem, words_left), Fruitless{from, spent});
+    if (!added && (from < at->second.from || (from == at->second.from && spent < at->second.spent)))
+      at->second = Fruitless{from, spent};
+  }
+
   bool question() {
     if (++steps_ < kStepsPerQuestion) return true;
     steps_ = 0;
@@ -217,6 +251,8 @@ class RankedRun {
         below = false;
       } else if (words_left == 2) {
         below = last_word(level + 1, next.data(), e.c, now);
+      } else if (fruitless(next, e.c, words_left - 1, now)) {
+        below = false;
       } else {
         if (lists_[level + 1].size() < n - i) lists_[level + 1].resize(n - i);
         Entry<N>* sub = lists_[level + 1].data();
@@ -243,6 +279,7 @@ class RankedRun {
         if (covered &&
             !beyond(bound(now, letters_left - len, words_left - 1, least_cost, least_rate, next_least)))
           below = walk(level + 1, next.data(), letters_left - len, m, now, next_least, least_cost, least_rate);
+        if (!below) remember_fruitless(next, e.c, words_left - 1, now);
       }
       if (pass_.stopped) return true;
       if (below) {
@@ -290,6 +327,8 @@ class RankedRun {
   std::vector<std::vector<std::uint32_t>> dead_;
   std::uint32_t stamp_ = 0;
   std::uint32_t steps_ = 0;
+  std::unordered_map<State, Fruitless, StateHash> fruitless_;
+  static constexpr std::size_t kMostRemembered = 1 << 18;
 };
 
 RankedSearch::RankedSearch(const WordList& list, const WordScores& scores, std::string_view pool,
