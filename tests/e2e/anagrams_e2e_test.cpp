@@ -164,6 +164,20 @@ TEST_F(AnagramsCommand, BestFirstByTheRankFileBesideTheList) {
   EXPECT_EQ(r.out, "ROMA\n");
 }
 
+TEST_F(AnagramsCommand, AListOverSixteenMebibytesIsReadWhole) {
+  // 17 MiB of words the phrase cannot use, then the two it can.
+  const std::string big = dir_ + "/grande.txt";
+  std::FILE* f = std::fopen(big.c_str(), "w");
+  const std::string line = "zzzzzzzzzzzzzzz\n";
+  for (std::size_t written = 0; written < (std::size_t{17} << 20); written += line.size()) std::fputs(line.c_str(), f);
+  std::fputs("comando\nio\n", f);
+  std::fclose(f);
+  const Ran r = run({"--anagrams", "--order=words", "comando io"}, big);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "COMANDO IO\n");
+  EXPECT_EQ(r.err, "");
+}
+
 TEST_F(AnagramsCommand, WhatCannotBeDoneIsSaid) {
   // A letter more than 255 times: said, not an empty answer.
   const Ran many = run({"--anagrams", std::string(256, 'a') + std::string(256, 'b')}, list());

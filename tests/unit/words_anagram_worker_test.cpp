@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -128,4 +130,41 @@ TEST(AnagramWorker, InPlaceASearchPastItsBudgetEndsSayingItWasCut) {
   EXPECT_FALSE(ended.back().cut);
   const std::vector<AnagramBatch> cut = all_batches(past);
   EXPECT_TRUE(cut.back().cut);
+}
+
+TEST(AnagramWorker, TimedASlowScreenDoesNotHoldTheSearchBack) {
+  if (!words::kSearchThreads) GTEST_SKIP() << "run in place, there is no screen to wait for";
+  // The screen takes nothing until the search is over: the search must end all the same, its
+  // batches waiting for the screen grown rather than the search waiting.
+  std::mutex m;
+  std::condition_variable cv;
+  bool over = false;
+  AnagramWorker w(
+      [&](AnagramSink& sink) {
+        const bool done = counting(300000)(sink);
+        std::lock_guard lock(m);
+        over = true;
+        cv.notify_all();
+        return done;
+      },
+      1000, AnagramWorker::Flush::Timed);
+  {
+    std::unique_lock lock(m);
+    // A guard against hanging, not a timing: the search ends long before.
+    cv.wait_for(lock, std::chrono::seconds(60), [&] { return over; });
+  }
+  ASSERT_TRUE(over) << "the search waited for the screen";
+  std::size_t found = 0, kept = 0;
+  std::uint32_t next = 0;
+  for (const AnagramBatch& b : all_batches(w)) {
+    found += b.found;
+    kept += b.ends.size();
+    std::uint32_t from = 0;
+    for (std::uint32_t end : b.ends) {
+      EXPECT_EQ(b.words[from], next++);
+      from = end;
+    }
+  }
+  EXPECT_EQ(found, 300000u);
+  EXPECT_EQ(kept, 1000u);
 }
