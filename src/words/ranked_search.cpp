@@ -454,8 +454,9 @@ bool RankedSearch::run(AnagramSink& sink, std::size_t limit, std::size_t band) c
     if (!pass.cut || pass.ceiling >= kNoCeiling) return true;
     pass.after_cost = static_cast<std::int32_t>(pass.ceiling);
     pass.after_all = true;
-    // Few found: the ceiling rises faster.
-    if (best.size() < pass.keep / 4) step *= 2;
+    // None found, or few of a whole list: the ceiling rises faster. For the best few it rises by
+    // steps, each pass under it cheaper than one far above the last of them.
+    if (best.empty() || (limit == 0 && best.size() < pass.keep / 4)) step *= 2;
     pass.ceiling = std::min(kNoCeiling, pass.ceiling + step);
   }
 }
