@@ -1,10 +1,14 @@
 // Helpers for the word list's tests.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "words/anagram_search.h"
 #include "words/word_list.h"
 
 namespace testing_support {
@@ -13,6 +17,47 @@ namespace testing_support {
 template <std::size_t N>
 std::string bytes(const char (&literal)[N]) {
   return std::string(literal, N - 1);
+}
+
+// The letters of text counted, a-z as A-Z.
+inline std::array<int, 26> letter_counts(std::string_view text) {
+  std::array<int, 26> c{};
+  for (char ch : text) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    if (ch >= 'A' && ch <= 'Z') ++c[static_cast<std::size_t>(ch - 'A')];
+  }
+  return c;
+}
+
+// The brute-force reference of whole anagrams: every multiset of words whose letters are the
+// pool's, by trying every word at every step, each handed to found with its words in list order,
+// in the order the tries meet them.
+template <class Found>
+void every_completion(const words::WordList& list, std::string_view pool, const words::AnagramLimits& limits,
+                      Found found) {
+  std::vector<words::WordIndex> chosen;
+  std::array<int, 26> left = letter_counts(pool);
+  const auto walk = [&](auto& self, words::WordIndex from) -> void {
+    if (std::all_of(left.begin(), left.end(), [](int n) { return n == 0; })) {
+      if (!chosen.empty()) found(chosen);
+      return;
+    }
+    if (limits.max_words != 0 && chosen.size() == limits.max_words) return;
+    for (words::WordIndex w = from; w < list.size(); ++w) {
+      if (list.length(w) < limits.min_length) continue;
+      if (limits.names == words::Names::LeftOut && list.is_name(w)) continue;
+      const std::array<int, 26> need = letter_counts(list.word(w));
+      bool fits = true;
+      for (std::size_t c = 0; c < 26; ++c) fits &= need[c] <= left[c];
+      if (!fits) continue;
+      for (std::size_t c = 0; c < 26; ++c) left[c] -= need[c];
+      chosen.push_back(w);
+      self(self, w);
+      chosen.pop_back();
+      for (std::size_t c = 0; c < 26; ++c) left[c] += need[c];
+    }
+  };
+  walk(walk, 0);
 }
 
 // Every word of the list, in its order.

@@ -11,6 +11,7 @@
 #include "words/anagram_print.h"
 #include "words/anagram_search.h"
 #include "words/word_list.h"
+#include "support/words_support.h"
 
 using words::AnagramLimits;
 using words::WordIndex;
@@ -30,42 +31,11 @@ struct Collect : words::AnagramSink {
   }
 };
 
-std::array<int, 26> counts(std::string_view text) {
-  std::array<int, 26> c{};
-  for (char ch : text) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    if (ch >= 'A' && ch <= 'Z') ++c[static_cast<std::size_t>(ch - 'A')];
-  }
-  return c;
-}
-
-// Every multiset of words whose letters are the pool's, by trying every word at every step: each
-// completion's words in list order, the completions sorted by number of words, then word by word.
+// Every multiset of words whose letters are the pool's: each completion's words in list order,
+// the completions sorted by number of words, then word by word.
 std::vector<Completion> brute_force(const WordList& list, std::string_view pool, const AnagramLimits& limits) {
   std::vector<Completion> out;
-  Completion chosen;
-  std::array<int, 26> left = counts(pool);
-  const auto walk = [&](auto& self, WordIndex from) -> void {
-    if (std::all_of(left.begin(), left.end(), [](int n) { return n == 0; })) {
-      if (!chosen.empty()) out.push_back(chosen);
-      return;
-    }
-    if (limits.max_words != 0 && chosen.size() == limits.max_words) return;
-    for (WordIndex w = from; w < list.size(); ++w) {
-      if (list.length(w) < limits.min_length) continue;
-      if (limits.names == words::Names::LeftOut && list.is_name(w)) continue;
-      const std::array<int, 26> need = counts(list.word(w));
-      bool fits = true;
-      for (std::size_t c = 0; c < 26; ++c) fits &= need[c] <= left[c];
-      if (!fits) continue;
-      for (std::size_t c = 0; c < 26; ++c) left[c] -= need[c];
-      chosen.push_back(w);
-      self(self, w);
-      chosen.pop_back();
-      for (std::size_t c = 0; c < 26; ++c) left[c] += need[c];
-    }
-  };
-  walk(walk, 0);
+  testing_support::every_completion(list, pool, limits, [&](const Completion& c) { out.push_back(c); });
   std::stable_sort(out.begin(), out.end(), [](const Completion& a, const Completion& b) { return a.size() < b.size(); });
   return out;
 }

@@ -12,6 +12,7 @@
 #include "words/ranked_search.h"
 #include "words/ranking.h"
 #include "words/word_list.h"
+#include "support/words_support.h"
 
 using words::WordIndex;
 using words::WordList;
@@ -132,15 +133,8 @@ TEST(Ranking, ScoresFromTheFile) {
 
 namespace {
 
-std::array<int, 26> counts(std::string_view text) {
-  std::array<int, 26> c{};
-  for (char ch : text)
-    if (ch >= 'A' && ch <= 'Z') ++c[static_cast<std::size_t>(ch - 'A')];
-  return c;
-}
-
-// Every completion of the pool by trying every word at every step, scored and sorted by the
-// stated rule: cost, then the words in list order.
+// Every completion of the pool, scored and sorted by the stated rule: cost, then the words in
+// list order.
 std::vector<Completion> ranked_by_brute_force(const WordList& list, const words::Scorer& scorer,
                                               std::string_view pool, std::size_t max_words) {
   struct Scored {
@@ -148,30 +142,13 @@ std::vector<Completion> ranked_by_brute_force(const WordList& list, const words:
     Completion sorted, shown;
   };
   std::vector<Scored> out;
-  Completion chosen;
-  std::array<int, 26> left = counts(pool);
-  const auto walk = [&](auto& self, WordIndex from) -> void {
-    if (std::all_of(left.begin(), left.end(), [](int n) { return n == 0; })) {
-      if (chosen.empty()) return;
-      Scored s{0, chosen, chosen};
-      s.cost = scorer.score(s.shown);
-      out.push_back(s);
-      return;
-    }
-    if (max_words != 0 && chosen.size() == max_words) return;
-    for (WordIndex w = from; w < list.size(); ++w) {
-      const std::array<int, 26> need = counts(list.word(w));
-      bool fits = true;
-      for (std::size_t c = 0; c < 26; ++c) fits &= need[c] <= left[c];
-      if (!fits) continue;
-      for (std::size_t c = 0; c < 26; ++c) left[c] -= need[c];
-      chosen.push_back(w);
-      self(self, w);
-      chosen.pop_back();
-      for (std::size_t c = 0; c < 26; ++c) left[c] += need[c];
-    }
-  };
-  walk(walk, 0);
+  words::AnagramLimits limits;
+  limits.max_words = max_words;
+  testing_support::every_completion(list, pool, limits, [&](const Completion& chosen) {
+    Scored s{0, chosen, chosen};
+    s.cost = scorer.score(s.shown);
+    out.push_back(s);
+  });
   std::sort(out.begin(), out.end(), [](const Scored& a, const Scored& b) {
     return a.cost != b.cost ? a.cost < b.cost : a.sorted < b.sorted;
   });
