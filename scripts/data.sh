@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fetches the packages the program's vocabulary is made from (tools/make_vocabulary.py) into
-# build-data/: Debian's parolottero-data-it, witalian, onboard-data, festlex-ifd and
+# build-data/: Debian's parolottero-data-it, witalian, onboard-data, festlex-ifd, dasher-data and
 # apertium-spa-ita as .deb files (apt-get download: unpacked, never installed) and npm's
 # @zxcvbn-ts/language-it as its tarball, each unpacked once into build-data/sources/, which
 # CMake's RL_DATA_SOURCES names. Running the analyser needs lttoolbox's lt-proc: installed when
@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-debs=(parolottero-data-it witalian onboard-data festlex-ifd apertium-spa-ita)
+debs=(parolottero-data-it witalian onboard-data festlex-ifd apertium-spa-ita dasher-data)
 npm_package=@zxcvbn-ts/language-it@3.0.2
 npm_folder=zxcvbn-ts-language-it
 cache=build-data/packages

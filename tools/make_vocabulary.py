@@ -3,12 +3,19 @@
 
 From Debian's and npm's packages (fetched and unpacked by scripts/data.sh into one folder):
   vocabolario.txt          every word, one a line: common words in small letters, names capitalised
-  vocabolario.rank         for every word in the program's letters: its cost and its grammar tags
+  vocabolario.rank         for every word in the program's letters: its cost and its grammar tags;
+                           and how well each reading follows another in running text
   vocabolario.licenze.txt  where each part came from, under which licence
 
 A word's cost is how unlikely it is, in hundredths of a bit: round(100 * -log2(p)). Its tags are a
 mask of what it can be (article, noun, verb, ...), each with its gender and number where it has
 them. Everything is derived from the packages' own data: no word or weight is written here.
+
+The rank file's grammar lines, "+ FROM TO PMI" (tab-separated, before the words): FROM and TO are
+readings, a tag's bit (0-29), NO_READING for a word without one, START before a sentence's first
+word (FROM only) and END after its last (TO only); PMI is how much likelier, in hundredths of a
+bit, TO follows FROM in the training text than by chance (log2 p(FROM TO) / p(FROM) p(TO)),
+negative where it follows less often.
 """
 
 import argparse
@@ -22,6 +29,8 @@ import subprocess
 import sys
 
 RANK_HEADER = "# rotaletterino rank 1"
+# The readings of the grammar lines beyond the tags' 30 bits.
+NO_READING, START, END = 30, 31, 32
 # The program's list reader takes lines of at most this many bytes.
 MAX_LINE_BYTES = 64
 
@@ -263,6 +272,10 @@ SOURCES = [
     Source("festlex", "festlex-ifd", "festlex-ifd/usr/share/festival/dicts/ifd/lex.out",
            "the lexicon lex.out: the tags of vocabolario.rank for the words the analyser does not know",
            "festlex-ifd/usr/share/doc/festlex-ifd/copyright"),
+    Source("dasher", "dasher-data", "dasher-data/usr/share/dasher/training_italian_IT.txt",
+           "the language model's training text training_italian_IT.txt: the grammar lines of "
+           "vocabolario.rank",
+           "dasher-data/usr/share/doc/dasher-data/copyright"),
 ]
 
 
@@ -394,6 +407,54 @@ def licence_text(sources_dir, versions):
 
 
 # --- The build ----------------------------------------------------------------------------------
+
+# A sentence of the training text ends at these; a word cut by an apostrophe (dell', l') is not
+# in the vocabulary and breaks the run of neighbours it is in.
+_SENTENCE_END = re.compile(r"[.!?;:()\"\u00ab\u00bb\n]+")
+_TOKEN = re.compile("[A-Za-z" + _ACCENTED + "]+'?")
+
+
+def readings_of(mask):
+    bits = [b for b in range(30) if mask >> b & 1]
+    return bits or [NO_READING]
+
+
+def grammar_lines(text, tags):
+    """How well each reading follows another in text: every pair of neighbouring words counts
+    once, shared evenly among the pairs of their readings (a word's reading in place is not
+    known); then the pointwise mutual information of each pair, smoothed by half a count."""
+    pairs = {}
+    for sentence in _SENTENCE_END.split(text):
+        tokens = _TOKEN.findall(sentence)
+        if not tokens:
+            continue
+        run = [[START]]
+        for token in tokens:
+            nf = None if token.endswith("'") else normal_form(token)
+            run.append(readings_of(tags[nf]) if nf in tags else None)
+        run.append([END])
+        for a, b in zip(run, run[1:]):
+            if a is None or b is None:
+                continue
+            share = 1 / (len(a) * len(b))
+            for i in a:
+                for j in b:
+                    pairs[i, j] = pairs.get((i, j), 0) + share
+    total = sum(pairs.values())
+    before, after = {}, {}
+    for (i, j), n in pairs.items():
+        before[i] = before.get(i, 0) + n
+        after[j] = after.get(j, 0) + n
+    if not total:
+        return []
+    cells = len(before) * len(after)
+    lines = []
+    for i in sorted(before):
+        for j in sorted(after):
+            p = (pairs.get((i, j), 0) + 0.5) / (total + 0.5 * cells)
+            lines.append(f"+\t{i}\t{j}\t{round(100 * math.log2(p / (before[i] / total * after[j] / total)))}\n")
+    return lines
+
 
 def centibits(p):
     return round(100 * -math.log2(p))
@@ -558,11 +619,15 @@ def build(args):
         else:
             cost[nf] = rarest + 200
 
+    with open(paths["dasher"], encoding="utf-8", errors="replace") as f:
+        grammar = grammar_lines(f.read(), tags)
+
     os.makedirs(args.out, exist_ok=True)
     with open(os.path.join(args.out, "vocabolario.txt"), "w", encoding="utf-8", newline="\n") as f:
         f.writelines(line + "\n" for line in vocabulary_lines)
     with open(os.path.join(args.out, "vocabolario.rank"), "w", encoding="utf-8", newline="\n") as f:
         f.write(RANK_HEADER + "\n")
+        f.writelines(grammar)
         f.writelines(f"{nf}\t{cost[nf]}\t{tags[nf]:x}\n" for nf in sorted(spellings))
     with open(os.path.join(args.out, "vocabolario.licenze.txt"), "w", encoding="utf-8", newline="\n") as f:
         f.write(licence_text(args.sources, read_versions(os.path.join(args.sources, "versions.txt"))))
@@ -577,6 +642,7 @@ def build(args):
           f"{len(spellings) - len(frequency) - len(by_closed_class)} at the rarest's cost + 200 = {rarest + 200}")
     print(f"  tags: {tags_from['apertium']} from apertium, {tags_from['festlex']} from festlex-ifd, "
           f"{tags_from['none']} from none")
+    print(f"  grammar: {len(grammar)} pairs of readings from the training text")
 
 
 def main(argv=None):

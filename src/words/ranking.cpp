@@ -3,15 +3,19 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <limits>
-#include <unordered_map>
 
 namespace words {
 
 namespace {
 
 constexpr std::uint32_t kFields = 0xFu << tag::kArticle | 0xFu << tag::kPrepositionArticle;
+// Stand-ins for the tags of the places before the first word and after the last: masks no word
+// has (bits 30 and 31 are no tag's).
+constexpr std::uint32_t kStartMask = 1u << 30;
+constexpr std::uint32_t kEndMask = 1u << 31;
 
 // Only an article (or a preposition with its article): it wants a noun or an adjective after it.
 bool only_article(std::uint32_t t) {
@@ -83,16 +87,42 @@ std::vector<std::string> question_words(std::string_view question) {
 
 }  // namespace
 
-WordScores read_scores(const WordList& list, std::string_view text) {
-  WordScores scores;
-  if (!text.starts_with(kRankHeader)) return scores;
-  std::unordered_map<std::string_view, WordRank> by_word;
-  by_word.reserve(text.size() / 16);
-  std::uint32_t highest = 0;
+namespace {
+
+struct RankLine {
+  std::string_view word;
+  WordRank rank;
+};
+
+// The grammar line "+<TAB>FROM<TAB>TO<TAB>PMI" into follows; false when line is none.
+bool grammar_line(std::string_view line, std::vector<std::int32_t>& follows) {
+  if (!line.starts_with("+\t")) return false;
+  int from = -1, to = -1;
+  std::int32_t pmi = 0;
+  const char* at = line.data() + 2;
+  const char* end = line.data() + line.size();
+  auto [after_from, e1] = std::from_chars(at, end, from);
+  if (e1 != std::errc{} || after_from == end || *after_from != '\t') return true;
+  auto [after_to, e2] = std::from_chars(after_from + 1, end, to);
+  if (e2 != std::errc{} || after_to == end || *after_to != '\t') return true;
+  auto [after_pmi, e3] = std::from_chars(after_to + 1, end, pmi);
+  if (e3 != std::errc{} || after_pmi != end || from < 0 || to < 0 || from >= tag::kReadings ||
+      to >= tag::kReadings)
+    return true;
+  if (follows.empty()) follows.assign(tag::kReadings * tag::kReadings, 0);
+  follows[static_cast<std::size_t>(from * tag::kReadings + to)] = pmi;
+  return true;
+}
+
+// The word lines of a ranking file that parse, in the file's order; its grammar lines into follows.
+std::vector<RankLine> rank_lines(std::string_view text, std::vector<std::int32_t>& follows) {
+  std::vector<RankLine> lines;
+  lines.reserve(text.size() / 16);
   for (std::size_t at = text.find('\n'); at != std::string_view::npos && at + 1 < text.size();) {
     const std::size_t from = at + 1;
     at = text.find('\n', from);
     const std::string_view line = text.substr(from, at == std::string_view::npos ? text.size() - from : at - from);
+    if (grammar_line(line, follows)) continue;
     const std::size_t tab1 = line.find('\t');
     const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
     if (tab2 == std::string_view::npos) continue;
@@ -102,17 +132,61 @@ WordScores read_scores(const WordList& list, std::string_view text) {
     if (std::from_chars(line.data() + tab1 + 1, cost_end, r.cost).ptr != cost_end ||
         std::from_chars(cost_end + 1, tags_end, r.tags, 16).ptr != tags_end)
       continue;
-    by_word.emplace(line.substr(0, tab1), r);
-    highest = std::max(highest, r.cost);
+    r.tags &= (1u << tag::kNoReading) - 1;  // bits 30 and 31 are no tag's
+    lines.push_back({line.substr(0, tab1), r});
   }
-  if (by_word.empty()) return scores;
+  return lines;
+}
+
+// Gives each word of the list its line. The list runs longest first and alphabetically within a
+// length: the lines are put in that order (by length in one counting pass, keeping the file's
+// order, which is alphabetical in the program's own files), and then each word is one step of a
+// merge of the two. A word given twice keeps its first line.
+void match_lines(const WordList& list, const std::vector<RankLine>& lines, std::vector<WordRank>& of) {
+  std::size_t longest = 0;
+  for (const RankLine& line : lines) longest = std::max(longest, line.word.size());
+  std::vector<std::size_t> first(longest + 2, 0);  // lines longer than L come before first[L]
+  for (const RankLine& line : lines) ++first[line.word.size()];
+  for (std::size_t len = longest, sum = 0; len + 1 > 0; --len) {
+    const std::size_t here = first[len];
+    first[len] = sum;
+    sum += here;
+  }
+  std::vector<RankLine> sorted(lines.size());
+  std::vector<std::size_t> next(first);
+  for (const RankLine& line : lines) sorted[next[line.word.size()]++] = line;
+  for (std::size_t len = 0; len <= longest; ++len) {
+    const auto from = sorted.begin() + static_cast<std::ptrdiff_t>(first[len]);
+    const auto to = sorted.begin() + static_cast<std::ptrdiff_t>(next[len]);
+    const auto by_word = [](const RankLine& a, const RankLine& b) { return a.word < b.word; };
+    if (!std::is_sorted(from, to, by_word)) std::stable_sort(from, to, by_word);
+  }
+  const auto before = [](const RankLine& line, std::string_view word) {
+    return line.word.size() != word.size() ? line.word.size() > word.size() : line.word < word;
+  };
+  std::size_t at = 0;
+  for (WordIndex w = 0; w < list.size(); ++w) {
+    const std::string_view word = list.word(w);
+    while (at < sorted.size() && before(sorted[at], word)) ++at;
+    if (at < sorted.size() && sorted[at].word == word) of[w] = sorted[at].rank;
+  }
+}
+
+}  // namespace
+
+WordScores read_scores(const WordList& list, std::string_view text) {
+  WordScores scores;
+  if (!text.starts_with(kRankHeader)) return scores;
+  std::vector<std::int32_t> follows;
+  const std::vector<RankLine> lines = rank_lines(text, follows);
+  if (lines.empty()) return scores;
+  std::uint32_t highest = 0;
+  for (const RankLine& line : lines) highest = std::max(highest, line.rank.cost);
   // A word the data lacks is rarer than the rarest it holds.
   scores.unknown_cost = highest + 200;
   scores.of.assign(list.size(), WordRank{scores.unknown_cost, 0});
-  for (WordIndex w = 0; w < list.size(); ++w) {
-    const auto found = by_word.find(list.word(w));
-    if (found != by_word.end()) scores.of[w] = found->second;
-  }
+  match_lines(list, lines, scores.of);
+  scores.follows = std::move(follows);
   return scores;
 }
 
@@ -129,8 +203,34 @@ std::int32_t Scorer::word_cost(WordIndex w) const {
   return cost;
 }
 
+std::int32_t Scorer::shortfall(std::uint32_t a, std::uint32_t b) const {
+  if (scores_.follows.empty()) return 0;
+  const auto readings = [](std::uint32_t mask, std::array<int, tag::kReadings>& out) {
+    int n = 0;
+    for (; mask != 0; mask &= mask - 1) out[n++] = std::countr_zero(mask);
+    if (n == 0) out[n++] = tag::kNoReading;
+    return n;
+  };
+  std::array<int, tag::kReadings> from{}, to{};
+  const int n = a == kStartMask ? (from[0] = tag::kStart, 1) : readings(a, from);
+  const int m = b == kEndMask ? (to[0] = tag::kEnd, 1) : readings(b, to);
+  std::int32_t best = std::numeric_limits<std::int32_t>::min();
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < m; ++j)
+      best = std::max(best, scores_.follows[static_cast<std::size_t>(from[i] * tag::kReadings + to[j])]);
+  return std::min(0, best);
+}
+
 std::int32_t Scorer::pair(WordIndex a, WordIndex b) const {
-  return pair_bonus(scores_.at(a).tags, scores_.at(b).tags, w_);
+  const std::uint32_t ta = scores_.at(a).tags, tb = scores_.at(b).tags;
+  return pair_bonus(ta, tb, w_) + shortfall(ta, tb);
+}
+
+std::int32_t Scorer::first(WordIndex w) const { return shortfall(kStartMask, scores_.at(w).tags); }
+
+std::int32_t Scorer::last(WordIndex w) const {
+  const std::uint32_t t = scores_.at(w).tags;
+  return (only_article(t) ? w_.dangling : 0) + shortfall(t, kEndMask);
 }
 
 std::int32_t Scorer::score(std::span<WordIndex> words) const {
@@ -138,11 +238,10 @@ std::int32_t Scorer::score(std::span<WordIndex> words) const {
   std::int32_t cost = 0;
   for (WordIndex w : words) cost += word_cost(w);
   if (k == 0) return cost;
-  // The last word's own term: an article at the end dangles.
-  const auto end_of = [&](std::size_t i) {
-    return only_article(scores_.at(words[i]).tags) ? w_.dangling : 0;
-  };
-  if (k == 1) return cost - std::min(end_of(0), w_.bonus_cap);
+  // The first and the last word's own terms: an article at the end dangles.
+  const auto end_of = [&](std::size_t i) { return last(words[i]); };
+  const auto start_of = [&](std::size_t i) { return first(words[i]); };
+  if (k == 1) return cost - std::min(start_of(0) + end_of(0), w_.bonus_cap);
   std::array<std::array<std::int32_t, 64>, 64> bonus_small;
   std::vector<std::int32_t> bonus_big;
   const bool small = k <= 64;
@@ -176,8 +275,8 @@ std::int32_t Scorer::score(std::span<WordIndex> words) const {
     std::size_t mask = full;
     std::size_t at = 0;
     for (std::size_t i = 1; i < k; ++i)
-      if (from[full * k + i] > from[full * k + at]) at = i;
-    best = from[full * k + at];
+      if (start_of(i) + from[full * k + i] > start_of(at) + from[full * k + at]) at = i;
+    best = start_of(at) + from[full * k + at];
     order.push_back(at);
     while ((mask &= ~(std::size_t{1} << at)) != 0) {
       std::size_t next = k;
@@ -197,7 +296,7 @@ std::int32_t Scorer::score(std::span<WordIndex> words) const {
       chain.assign(1, start);
       std::fill(used.begin(), used.end(), false);
       used[start] = true;
-      std::int32_t sum = 0;
+      std::int32_t sum = start_of(start);
       for (std::size_t step = 1; step < k; ++step) {
         std::size_t next = k;
         for (std::size_t j = 0; j < k; ++j)

@@ -35,6 +35,11 @@ inline constexpr std::uint32_t kOther = 1u << 28;
 inline constexpr std::uint32_t kProperNoun = 1u << 29;
 // The gender-and-number field at shift in mask.
 constexpr std::uint32_t field(std::uint32_t mask, int shift) { return (mask >> shift) & 0xFu; }
+// The readings of the grammar's neighbours: each bit above, and these three.
+inline constexpr int kNoReading = 30;  // a word no analyser reads
+inline constexpr int kStart = 31;      // before the first word
+inline constexpr int kEnd = 32;        // after the last
+inline constexpr int kReadings = 33;
 }  // namespace tag
 
 // One word's data: its cost in hundredths of a bit (-100 log2 of how often it is written) and its
@@ -49,6 +54,9 @@ struct WordRank {
 struct WordScores {
   std::vector<WordRank> of;  // by WordIndex; empty: no data, every word alike
   std::uint32_t unknown_cost = 2400;
+  // How much likelier, in hundredths of a bit, reading `to` follows reading `from` in running text
+  // than by chance, at from * tag::kReadings + to; empty when the file has no grammar lines.
+  std::vector<std::int32_t> follows;
   bool empty() const { return of.empty(); }
   WordRank at(WordIndex w) const { return of.empty() ? WordRank{unknown_cost, 0} : of[w]; }
 };
@@ -57,7 +65,8 @@ struct WordScores {
 inline constexpr std::string_view kRankHeader = "# rotaletterino rank 1";
 
 // The scores of list's words from the text of a ranking file (lines "WORD<TAB>COST<TAB>TAGS",
-// TAGS in hexadecimal); empty scores when the text is not one.
+// TAGS in hexadecimal, and grammar lines "+<TAB>FROM<TAB>TO<TAB>PMI"); empty scores when the text
+// is not one.
 WordScores read_scores(const WordList& list, std::string_view rank_text);
 
 // The weights of the score, in hundredths of a bit. They are the model's, one for each kind of
@@ -83,7 +92,10 @@ struct RankWeights {
 
 // Scores anagrams of one question: a completion's cost is the sum of its words' costs (each with
 // the weight of a word, and of a question's word when the question holds it) less the best sum of
-// the bonuses of its neighbours over every order of its words, up to a cap. Lower is better.
+// the bonuses of its neighbours over every order of its words, up to a cap. Neighbours whose
+// readings follow each other less often than by chance in running text (the ranking file's
+// grammar lines) cost that much more, and so do a first and a last word that seldom begin or end
+// a sentence. Lower is better.
 class Scorer {
  public:
   Scorer(const WordList& list, const WordScores& scores, std::string_view question,
@@ -95,6 +107,9 @@ class Scorer {
   std::int32_t best_pair() const { return best_pair_; }
   // The bonus of b right after a (negative for a pair that does not go together).
   std::int32_t pair(WordIndex a, WordIndex b) const;
+  // What a completion's first word, and its last, add to its bonuses (never more than nothing).
+  std::int32_t first(WordIndex w) const;
+  std::int32_t last(WordIndex w) const;
   // The most the neighbours of a completion of `words` words can take off its cost.
   std::int32_t bonus_cap(std::size_t words) const {
     const std::int64_t pairs = words == 0 ? 0 : static_cast<std::int64_t>(words - 1) * best_pair_;
@@ -112,6 +127,10 @@ class Scorer {
   RankWeights w_;
   std::vector<std::string> question_;  // the question's words, capitals, sorted
   std::int32_t best_pair_ = 0;
+
+  // The grammar lines' least likely way for readings a to be followed by readings b, if below
+  // chance, else 0: a word's reading in place is not known, so it is given its best.
+  std::int32_t shortfall(std::uint32_t a, std::uint32_t b) const;
 };
 
 }  // namespace words

@@ -45,8 +45,16 @@ FILES = {
     "onboard-data/usr/share/doc/onboard-data/copyright": "Copyright: The model's author\n",
     "apertium-spa-ita/usr/share/doc/apertium-spa-ita/copyright": "Copyright: The analyser's authors\n",
     "festlex-ifd/usr/share/doc/festlex-ifd/copyright": "Copyright: The lexicon's authors\n",
+    "dasher-data/usr/share/dasher/training_italian_IT.txt": "Casa bella. Casa bella.\n",
+    "dasher-data/usr/share/doc/dasher-data/copyright": "Copyright: The training text's authors\n",
     "versions.txt": "parolottero-data-it 1.0-1.1\n@zxcvbn-ts/language-it 3.0.2\n",
 }
+# The training text's two sentences are START CASA BELLA END, CASA read as a noun of either
+# gender (bits 4, 5), BELLA as an adjective (9): 6 pairs in all, START's share going half to each
+# of CASA's readings. Readings before: START 2, 4 1, 5 1, 9 2; after: 4 1, 5 1, 9 2, END 2; 16
+# cells, each smoothed by half a count. So BELLA ends a sentence log2((2.5/14) / (2/6 * 2/6)) =
+# 0.68 bits more often than by chance; an empty sentence (START END) is seen nowhere.
+EXPECTED_GRAMMAR = {"+\t9\t32\t68", "+\t31\t32\t-164", "+\t4\t9\t95", "+\t31\t5\t95"}
 # Latin-1, as the lexicon is. Its readings join the analyser's: CASA is the analyser's feminine
 # noun and the lexicon's masculine one, BELLO and ROMA take the lexicon's; PERCHE, which the
 # analyser reads as a conjunction (a closed class), keeps only that.
@@ -135,7 +143,12 @@ class Build(Fixture):
         done = self.build()
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual(self.read("vocabolario.txt"), EXPECTED_WORDS)
-        self.assertEqual(self.read("vocabolario.rank"), EXPECTED_RANK)
+        rank = self.read("vocabolario.rank").splitlines(keepends=True)
+        grammar = [line for line in rank if line.startswith("+\t")]
+        self.assertEqual(len(grammar), 16)
+        self.assertEqual(rank[1:17], grammar)  # right after the header, before the words
+        self.assertLessEqual(EXPECTED_GRAMMAR, {line.rstrip("\n") for line in grammar})
+        self.assertEqual("".join(line for line in rank if line not in grammar), EXPECTED_RANK)
         # The fit and the tallies are told.
         self.assertIn("p = 0.225 / rank", done.stdout)
         self.assertIn("11 words (1 names)", done.stdout)
@@ -150,6 +163,7 @@ class Build(Fixture):
                      "Upstream-Name: parolottero", "Copyright: The list's author",
                      "Copyright: The model's author", "Copyright: The analyser's authors",
                      "Copyright: The lexicon's authors", "Copyright (c) The npm package's authors",
+                     "Copyright: The training text's authors",
                      '"license": "MIT"', "CC-BY-SA-3.0"]:
             self.assertIn(line, licences)
         # The game's own stanza and licence cover no part of the list.
@@ -164,7 +178,8 @@ class MissingSource(Fixture):
                                 ("--witalian", "Debian package witalian"),
                                 ("--onboard", "Debian package onboard-data"),
                                 ("--zxcvbn", "npm package @zxcvbn-ts/language-it@3.0.2"),
-                                ("--festlex", "Debian package festlex-ifd")]:
+                                ("--festlex", "Debian package festlex-ifd"),
+                                ("--dasher", "Debian package dasher-data")]:
             with self.subTest(option=option):
                 done = self.build(option, missing)
                 self.assertEqual(done.returncode, 2)

@@ -30,7 +30,7 @@ struct Collect : words::AnagramSink {
 };
 
 // A ranking file's text from lines "WORD COST TAGS".
-std::string rank_text(std::initializer_list<std::string> lines) {
+std::string rank_text(const std::vector<std::string>& lines) {
   std::string text(words::kRankHeader);
   text += '\n';
   for (std::string line : lines) {
@@ -121,14 +121,57 @@ TEST(Ranking, QuestionWordsWorthLess) {
 }
 
 TEST(Ranking, ScoresFromTheFile) {
-  const WordList list("casa\nmare\nzzz\n");
+  const WordList list("casa\nmare\nzzz\nre\nmarea\n");
   // A wrong header gives no data; a word the file lacks costs more than the rarest it holds.
   EXPECT_TRUE(words::read_scores(list, "CASA\t100\t0\n").empty());
-  const words::WordScores s = words::read_scores(list, rank_text({"CASA 1100 20", "MARE 900 10", "BAD x 0"}));
+  // Lines in any order, of any length; a word given twice keeps its first line; a broken line,
+  // word or grammar, is left out.
+  const words::WordScores s = words::read_scores(
+      list, rank_text({"RE 500 10000", "MARE 900 10", "CASA 1100 20", "BAD x 0", "MAREA 700 20", "CASA 100 0",
+                       "+ 17 32 -800", "+ 31 x 5", "+ 40 1 5", "+ 1 2"}));
   ASSERT_FALSE(s.empty());
   EXPECT_EQ(s.at(index_of(list, "CASA")).cost, 1100u);
   EXPECT_EQ(s.at(index_of(list, "CASA")).tags, 0x20u);
+  EXPECT_EQ(s.at(index_of(list, "RE")).cost, 500u);
+  EXPECT_EQ(s.at(index_of(list, "MAREA")).cost, 700u);
+  EXPECT_EQ(s.at(index_of(list, "MARE")).tags, 0x10u);
   EXPECT_EQ(s.at(index_of(list, "ZZZ")).cost, 1300u);
+  ASSERT_EQ(s.follows.size(), std::size_t{words::tag::kReadings * words::tag::kReadings});
+  EXPECT_EQ(s.follows[17 * words::tag::kReadings + 32], -800);
+  EXPECT_EQ(static_cast<std::size_t>(std::count(s.follows.begin(), s.follows.end(), 0)), s.follows.size() - 1);
+  // No grammar lines: none.
+  EXPECT_TRUE(words::read_scores(list, rank_text({"CASA 1100 20"})).follows.empty());
+}
+
+TEST(Ranking, NeighboursThatSeldomFollowCostMore) {
+  // MA a conjunction, CASA and ROSA feminine nouns, ROSA an adjective too.
+  const WordList list("ma\ncasa\nrosa\n");
+  const std::vector<std::string> lines = {"MA 500 20000", "CASA 1000 20", "ROSA 1000 220"};
+  const words::WordScores plain = words::read_scores(list, rank_text(lines));
+  std::vector<std::string> with_grammar(lines);
+  // A conjunction seldom ends a sentence, less seldom begins one; a noun seldom follows a noun,
+  // and ROSA read as an adjective follows one more often than by chance.
+  for (const char* line : {"+ 17 32 -900", "+ 31 17 -300", "+ 5 5 -200", "+ 5 9 100"}) with_grammar.push_back(line);
+  const words::WordScores grammar = words::read_scores(list, rank_text(with_grammar));
+  const words::Scorer without(list, plain, ""), with(list, grammar, "");
+  struct Case {
+    std::vector<std::string> given;
+    std::string shown;
+    std::int32_t more;  // what the grammar lines add to the score
+  };
+  for (const Case& c : {Case{{"CASA", "MA"}, "MA CASA", 300}, Case{{"MA", "CASA"}, "MA CASA", 300},
+                        Case{{"MA"}, "MA", 1200}, Case{{"CASA"}, "CASA", 0}, Case{{"ROSA", "CASA"}, "CASA ROSA", 0}}) {
+    std::string shown;
+    const std::int32_t after = score_of(with, list, c.given, &shown);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(after - score_of(without, list, c.given), c.more) << c.shown;
+  }
+  // Read as nouns only, the two cost that much more.
+  const WordList nouns("casa\nmela\n");
+  const words::WordScores plain_noun_scores = words::read_scores(nouns, rank_text({"CASA 1000 20", "MELA 1000 20"}));
+  const words::WordScores noun_scores = words::read_scores(nouns, rank_text({"CASA 1000 20", "MELA 1000 20", "+ 5 5 -200"}));
+  const words::Scorer plain_nouns(nouns, plain_noun_scores, ""), with_nouns(nouns, noun_scores, "");
+  EXPECT_EQ(score_of(with_nouns, nouns, {"CASA", "MELA"}) - score_of(plain_nouns, nouns, {"CASA", "MELA"}), 200);
 }
 
 namespace {
@@ -179,6 +222,16 @@ TEST(RankedSearch, ExactAgainstBruteForce) {
       lines += w + "\n";
       // Costs from a few values, so that ties are common.
       rank += w + " " + std::to_string(300 + 100 * (rng() % 6)) + " " + tag_choices[rng() % std::size(tag_choices)] + "\n";
+    }
+    // Half the rounds with grammar lines: neighbours, first and last words that cost more.
+    if (round % 4 < 2) {
+      const int readings[] = {0, 1, 5, 6, 9, 10, 13, 16, 17, 19, 30};
+      for (int i = 0; i < 12; ++i) {
+        const int from = i % 3 == 0 ? 31 : readings[rng() % std::size(readings)];
+        const int to = i % 3 == 1 ? 32 : readings[rng() % std::size(readings)];
+        rank += "+ " + std::to_string(from) + " " + std::to_string(to) + " " +
+                std::to_string(static_cast<int>(rng() % 1200) - 900) + "\n";
+      }
     }
     std::string rank_file(words::kRankHeader);
     rank_file += "\n";
