@@ -83,21 +83,19 @@ struct RankedSearch::Pass {
   std::int64_t limit() const {
     return kept.size() >= keep ? std::min<std::int64_t>(ceiling, kept.top().cost) : ceiling;
   }
-  void offer(Found f) {
-    if (is_out(f.cost, f.sorted)) return;
-    if (f.cost > ceiling) {
+  // A completion found: kept (copied) only when this pass hands it out, since most are not.
+  void offer(std::int32_t cost, const std::vector<WordIndex>& sorted, const std::vector<WordIndex>& shown) {
+    if (is_out(cost, sorted)) return;
+    if (cost > ceiling) {
       cut = true;  // a later pass hands it out
       return;
     }
     if (kept.size() >= keep) {
-      if (!before(f.cost, f.sorted, kept.top())) {
-        overflowed = true;
-        return;
-      }
-      kept.pop();
       overflowed = true;
+      if (!before(cost, sorted, kept.top())) return;
+      kept.pop();
     }
-    kept.push(std::move(f));
+    kept.push(Found{cost, sorted, shown});
   }
 };
 
@@ -308,14 +306,12 @@ class RankedRun {
       if (beyond(spent + s_.cost_of_[c] - s_.scorer_.bonus_cap(k_))) return any;
       any = true;
       words_[level] = c;
-      Found f;
-      f.shown.resize(level + 1);
-      for (std::size_t i = 0; i <= level; ++i) f.shown[i] = s_.word_of_[words_[i]];
-      f.sorted = f.shown;
-      std::sort(f.sorted.begin(), f.sorted.end());
-      std::copy(f.sorted.begin(), f.sorted.end(), f.shown.begin());
-      f.cost = s_.scorer_.score(f.shown);
-      pass_.offer(std::move(f));
+      sorted_.resize(level + 1);
+      for (std::size_t i = 0; i <= level; ++i) sorted_[i] = s_.word_of_[words_[i]];
+      std::sort(sorted_.begin(), sorted_.end());
+      shown_ = sorted_;
+      const std::int32_t cost = s_.scorer_.score(shown_);
+      pass_.offer(cost, sorted_, shown_);
     }
     return any;
   }
@@ -323,6 +319,7 @@ class RankedRun {
   std::size_t k_;
   RankedSearch::Pass& pass_;
   std::vector<std::uint32_t> words_;  // the chosen candidates, level by level
+  std::vector<WordIndex> sorted_, shown_;  // the completion found last: its words, and in order
   std::vector<std::vector<Entry<N>>> lists_;
   std::vector<std::vector<std::uint32_t>> dead_;
   std::uint32_t stamp_ = 0;

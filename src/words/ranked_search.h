@@ -48,7 +48,7 @@ class RankedSearch {
   std::size_t letters() const { return letters_; }
 
   // Completions a pass keeps at most.
-  static constexpr std::size_t kBand = 1 << 15;
+  static constexpr std::size_t kBand = 1 << 17;
 
  private:
   template <int N>

@@ -172,6 +172,48 @@ void match_lines(const WordList& list, const std::vector<RankLine>& lines, std::
   }
 }
 
+// How readings a are followed by readings b by the grammar lines, if less often than by chance
+// (else 0): a word's reading in place is not known, so it is given its best.
+std::int32_t shortfall(const std::vector<std::int32_t>& follows, std::uint32_t a, std::uint32_t b) {
+  if (follows.empty()) return 0;
+  const auto readings = [](std::uint32_t mask, std::array<int, tag::kReadings>& out) {
+    int n = 0;
+    for (; mask != 0; mask &= mask - 1) out[n++] = std::countr_zero(mask);
+    if (n == 0) out[n++] = tag::kNoReading;
+    return n;
+  };
+  std::array<int, tag::kReadings> from{}, to{};
+  const int n = a == kStartMask ? (from[0] = tag::kStart, 1) : readings(a, from);
+  const int m = b == kEndMask ? (to[0] = tag::kEnd, 1) : readings(b, to);
+  std::int32_t best = std::numeric_limits<std::int32_t>::min();
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < m; ++j)
+      best = std::max(best, follows[static_cast<std::size_t>(from[i] * tag::kReadings + to[j])]);
+  return std::min(0, best);
+}
+
+// The list's distinct tags, and the shortfalls of every pair of them, first and last.
+void pair_kinds(WordScores& scores) {
+  constexpr std::size_t kMostKinds = 2048;  // tables of at most 16 MiB
+  std::vector<std::uint32_t> kinds;
+  for (const WordRank& r : scores.of) kinds.push_back(r.tags);
+  std::sort(kinds.begin(), kinds.end());
+  kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+  if (scores.follows.empty() || kinds.size() > kMostKinds) return;
+  const std::size_t n = kinds.size();
+  for (WordRank& r : scores.of)
+    r.kind = static_cast<std::uint32_t>(std::lower_bound(kinds.begin(), kinds.end(), r.tags) - kinds.begin());
+  scores.kind_pairs.resize(n * n);
+  scores.kind_first.resize(n);
+  scores.kind_last.resize(n);
+  for (std::size_t a = 0; a < n; ++a) {
+    scores.kind_first[a] = shortfall(scores.follows, kStartMask, kinds[a]);
+    scores.kind_last[a] = shortfall(scores.follows, kinds[a], kEndMask);
+    for (std::size_t b = 0; b < n; ++b) scores.kind_pairs[a * n + b] = shortfall(scores.follows, kinds[a], kinds[b]);
+  }
+  scores.kinds = std::move(kinds);
+}
+
 }  // namespace
 
 WordScores read_scores(const WordList& list, std::string_view text) {
@@ -187,6 +229,7 @@ WordScores read_scores(const WordList& list, std::string_view text) {
   scores.of.assign(list.size(), WordRank{scores.unknown_cost, 0});
   match_lines(list, lines, scores.of);
   scores.follows = std::move(follows);
+  pair_kinds(scores);
   return scores;
 }
 
@@ -203,34 +246,24 @@ std::int32_t Scorer::word_cost(WordIndex w) const {
   return cost;
 }
 
-std::int32_t Scorer::shortfall(std::uint32_t a, std::uint32_t b) const {
-  if (scores_.follows.empty()) return 0;
-  const auto readings = [](std::uint32_t mask, std::array<int, tag::kReadings>& out) {
-    int n = 0;
-    for (; mask != 0; mask &= mask - 1) out[n++] = std::countr_zero(mask);
-    if (n == 0) out[n++] = tag::kNoReading;
-    return n;
-  };
-  std::array<int, tag::kReadings> from{}, to{};
-  const int n = a == kStartMask ? (from[0] = tag::kStart, 1) : readings(a, from);
-  const int m = b == kEndMask ? (to[0] = tag::kEnd, 1) : readings(b, to);
-  std::int32_t best = std::numeric_limits<std::int32_t>::min();
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < m; ++j)
-      best = std::max(best, scores_.follows[static_cast<std::size_t>(from[i] * tag::kReadings + to[j])]);
-  return std::min(0, best);
-}
-
 std::int32_t Scorer::pair(WordIndex a, WordIndex b) const {
-  const std::uint32_t ta = scores_.at(a).tags, tb = scores_.at(b).tags;
-  return pair_bonus(ta, tb, w_) + shortfall(ta, tb);
+  const WordRank ra = scores_.at(a), rb = scores_.at(b);
+  const std::int32_t grammar = pair_bonus(ra.tags, rb.tags, w_);
+  if (!scores_.kind_pairs.empty()) return grammar + scores_.kind_pairs[ra.kind * scores_.kinds.size() + rb.kind];
+  return grammar + shortfall(scores_.follows, ra.tags, rb.tags);
 }
 
-std::int32_t Scorer::first(WordIndex w) const { return shortfall(kStartMask, scores_.at(w).tags); }
+std::int32_t Scorer::first(WordIndex w) const {
+  const WordRank r = scores_.at(w);
+  if (!scores_.kind_first.empty()) return scores_.kind_first[r.kind];
+  return shortfall(scores_.follows, kStartMask, r.tags);
+}
 
 std::int32_t Scorer::last(WordIndex w) const {
-  const std::uint32_t t = scores_.at(w).tags;
-  return (only_article(t) ? w_.dangling : 0) + shortfall(t, kEndMask);
+  const WordRank r = scores_.at(w);
+  const std::int32_t dangling = only_article(r.tags) ? w_.dangling : 0;
+  if (!scores_.kind_last.empty()) return dangling + scores_.kind_last[r.kind];
+  return dangling + shortfall(scores_.follows, r.tags, kEndMask);
 }
 
 std::int32_t Scorer::score(std::span<WordIndex> words) const {

@@ -47,6 +47,7 @@ inline constexpr int kReadings = 33;
 struct WordRank {
   std::uint32_t cost = 0;
   std::uint32_t tags = 0;
+  std::uint32_t kind = 0;  // which of the list's distinct tags these are (WordScores::kinds)
 };
 
 // The ranking data of a list: for every word of the list, its cost and readings; words the data
@@ -57,8 +58,14 @@ struct WordScores {
   // How much likelier, in hundredths of a bit, reading `to` follows reading `from` in running text
   // than by chance, at from * tag::kReadings + to; empty when the file has no grammar lines.
   std::vector<std::int32_t> follows;
+  // The distinct tags of the list's words, and for each pair of them, each first and each last,
+  // the shortfall of how they follow (see Scorer): worked out once, read for every neighbour.
+  // Empty without grammar lines, or with too many distinct tags to pair them all.
+  std::vector<std::uint32_t> kinds;
+  std::vector<std::int32_t> kind_pairs;  // at from * kinds.size() + to
+  std::vector<std::int32_t> kind_first, kind_last;
   bool empty() const { return of.empty(); }
-  WordRank at(WordIndex w) const { return of.empty() ? WordRank{unknown_cost, 0} : of[w]; }
+  WordRank at(WordIndex w) const { return of.empty() ? WordRank{unknown_cost, 0, 0} : of[w]; }
 };
 
 // The first line of a ranking file.
@@ -127,10 +134,6 @@ class Scorer {
   RankWeights w_;
   std::vector<std::string> question_;  // the question's words, capitals, sorted
   std::int32_t best_pair_ = 0;
-
-  // The grammar lines' least likely way for readings a to be followed by readings b, if below
-  // chance, else 0: a word's reading in place is not known, so it is given its best.
-  std::int32_t shortfall(std::uint32_t a, std::uint32_t b) const;
 };
 
 }  // namespace words
