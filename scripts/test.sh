@@ -265,7 +265,8 @@ stage_package() {
   # doc/performance.md).
   lintian --fail-on error --tag-display-limit 0 "$package" || status=$?
   unpacked="$(mktemp -d)"
-  trap 'rm -rf "$unpacked"' EXIT
+  # Expanded now: the trap runs once the function and its locals are gone.
+  trap "rm -rf '$unpacked'" EXIT
   dpkg-deb -x "$package" "$unpacked"
   installed="$("$unpacked/usr/bin/rotaletterino" --version || true)"
   for f in usr/share/doc/rotaletterino/copyright usr/share/man/man1/rotaletterino.1.gz \
@@ -294,7 +295,8 @@ stage_metainfo() {
   esac
   status=0
   unpacked="$(mktemp -d)"
-  trap 'rm -rf "$unpacked"' EXIT
+  # Expanded now: the trap runs once the function and its locals are gone.
+  trap "rm -rf '$unpacked'" EXIT
   dpkg-deb -x "$(the_package)" "$unpacked"
   metainfo=("$unpacked"/usr/share/metainfo/*.metainfo.xml)
   if [ ! -f "${metainfo[0]}" ]; then
