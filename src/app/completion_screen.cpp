@@ -54,9 +54,9 @@ Composition compose(Program& p) {
 void draw_completion(Program& p, const Completion& done) {
   Session& session = p.session;
   console::Screen& s = p.screen();
-  clear_screen(p);
+  console::clear_screen(p.con);
   // The whole phrase stands where the residue stood, in the residue's plain colour.
-  clear_rows(p, 3, 2, console::RowWidth::Full);
+  console::clear_rows(p.con, 3, 2, console::RowWidth::Full);
   s.color(console::colors::kText);
   s.locate(3, 1);
   s.print_line(session.phrase());
@@ -66,10 +66,10 @@ void draw_completion(Program& p, const Completion& done) {
     s.print(done.halves.anagram + " + ");
     s.color(console::colors::kResidue);
     s.print_line(done.halves.residue);
-    show_message(p, 1, "       Anagramma PARZIALE !!       ");
+    console::show_message(p.con, 1, "       Anagramma PARZIALE !!       ");
   } else {
     s.print_line(done.halves.anagram);
-    show_message(p, 1, "       Anagramma completato !!       ");
+    console::show_message(p.con, 1, "       Anagramma completato !!       ");
   }
   s.locate(9, 1);
   s.color(console::colors::kLabel);
@@ -122,7 +122,7 @@ Step completion_screen(Program& p, const Completion& done) {
       return again;
     case MenuText::SamePhrase:
       if (c.file_tied) return step::Workbench{};
-      clear_screen(p);
+      console::clear_screen(p.con);
       return step::PhraseScreen{};
     default:
       return again;

@@ -14,7 +14,7 @@ using namespace console::literals;
 Step loaded_file_screen(Program& p) {
   Session& session = p.session;
   console::Screen& s = p.screen();
-  clear_screen(p);
+  console::clear_screen(p.con);
   s.color(console::colors::kLabel);
   s.print("E' stato caricato il file ");
   s.color(console::colors::kText);

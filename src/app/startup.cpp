@@ -29,7 +29,7 @@ Step restart_program(Program& p) {
 
 Step restart_from_start(Program& p) {
   Session& session = p.session;
-  clear_screen(p);
+  console::clear_screen(p.con);
   session.list.entries.clear();
   session.list_file = ListFile::Empty;
   p.screen().color(console::colors::kTitle);

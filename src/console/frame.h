@@ -27,14 +27,14 @@ struct Frame {
 };
 
 // A blank screen with the title bar blanked in the width.
-void clear_screen(Console& con, RowWidth width);
+void clear_screen(Console& con, RowWidth width = RowWidth::Full);
 // Row 25 blank in the width, with the blinking "(F1=HELP)".
-void draw_title_bar(Console& con, RowWidth width);
+void draw_title_bar(Console& con, RowWidth width = RowWidth::Full);
 // Blanks count rows from row first on; leaves 15 on 0.
 void clear_rows(Console& con, int first, int count, RowWidth width);
 // A message at column 1 of the row, blanked first in the width, in blinking light green on red,
 // and a beep.
-void show_message(Console& con, int row, std::string_view message, RowWidth width);
+void show_message(Console& con, int row, std::string_view message, RowWidth width = RowWidth::Full);
 // A message on row 25 in place of the title bar, which the next key wait puts back.
 void show_bottom_note(Console& con, Frame& frame, std::string_view message, RowWidth width);
 // The invalid-key note on row 25.

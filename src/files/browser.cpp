@@ -1,4 +1,5 @@
 // The file browser: its grid and moves as data, the listing it writes, its drawing and key loop.
+#include "session/screen_runner.h"
 #include "files/browser.h"
 
 #include <algorithm>
@@ -49,43 +50,71 @@ std::string Browser::row_text(int r) const {
   return text;
 }
 
-BrowseAction handle_key(Browser& b, console::Key key) {
+namespace {
+
+using app::Answer;
+using app::Shown;
+using Row = app::KeyRow<Browser, BrowseEnd>;
+
+BrowseOutcome across(Browser& b, console::Key key) {
   const bool on_last_row = b.row == b.last_row();
-  switch (key.name) {
-    case KeyName::Left:
-      b.column = b.column == 1 ? kGridColumns : b.column - 1;
-      if (on_last_row && b.column > b.last_column()) b.column = b.last_column();
-      return BrowseAction::Moved;
-    case KeyName::Right:
-      b.column += 1;
-      if (b.column > kGridColumns || (on_last_row && b.column > b.last_column())) b.column = 1;
-      return BrowseAction::Moved;
-    case KeyName::Down:
-      if (b.row >= b.last_row()) return BrowseAction::Stay;
-      b.previous_row = b.row;
-      b.row += 1;
-      if (b.row == b.last_row() && b.column > b.last_column()) b.column = b.last_column();
-      return BrowseAction::Moved;
-    case KeyName::Up:
-      if (b.row <= 1) return BrowseAction::Stay;
-      b.previous_row = b.row;
-      b.row -= 1;
-      return BrowseAction::Moved;
-    case KeyName::Enter: return b.mode == PromptMode::Load ? BrowseAction::Load : BrowseAction::Stay;
-    case KeyName::Delete: return BrowseAction::Delete;
-    case KeyName::Home: return BrowseAction::Rename;
-    case KeyName::F1: return BrowseAction::Help;
-    case KeyName::Escape: return BrowseAction::Close;
-    default: return BrowseAction::Stay;
+  if (key == KeyName::Left) {
+    b.column = b.column == 1 ? kGridColumns : b.column - 1;
+    if (on_last_row && b.column > b.last_column()) b.column = b.last_column();
+  } else {
+    b.column += 1;
+    if (b.column > kGridColumns || (on_last_row && b.column > b.last_column())) b.column = 1;
   }
+  return Answer::Redraw;
 }
+
+BrowseOutcome up_or_down(Browser& b, console::Key key) {
+  if (key == KeyName::Down) {
+    if (b.row >= b.last_row()) return Answer::Stay;
+    b.previous_row = b.row;
+    b.row += 1;
+    if (b.row == b.last_row() && b.column > b.last_column()) b.column = b.last_column();
+  } else {
+    if (b.row <= 1) return Answer::Stay;
+    b.previous_row = b.row;
+    b.row -= 1;
+  }
+  return Answer::Redraw;
+}
+
+BrowseOutcome load(Browser& b, console::Key) {
+  return b.mode == PromptMode::Load ? BrowseOutcome::done(BrowseEnd::Load) : BrowseOutcome(Answer::Stay);
+}
+BrowseOutcome erase(Browser&, console::Key) { return BrowseOutcome::done(BrowseEnd::Delete); }
+BrowseOutcome rename(Browser&, console::Key) { return BrowseOutcome::done(BrowseEnd::Rename); }
+BrowseOutcome help_page(Browser& b, console::Key) {
+  return BrowseOutcome::help_then(b.mode == PromptMode::Load ? help::HelpPage::LoadBrowser : help::HelpPage::SaveBrowser,
+                                  BrowseEnd::Relist);
+}
+BrowseOutcome close(Browser&, console::Key) { return BrowseOutcome::done(BrowseEnd::Closed); }
+
+const Row kBrowseKeys[] = {
+    {{KeyName::Left, KeyName::Right}, "◄ ►"_cp, "spostano la selezione", Shown::HelpOnly, across},
+    {{KeyName::Up, KeyName::Down}, "↑ ↓"_cp, "spostano la selezione", Shown::HelpOnly, up_or_down},
+    {{KeyName::Enter}, "[INVIO]", "per caricare il file", Shown::HelpOnly, load},
+    {{KeyName::Delete}, "[CANC]", "per cancellare il file dal disco", Shown::HelpOnly, erase},
+    {{KeyName::Home}, "[HOME]", "per rinominare il file", Shown::HelpOnly, rename},
+    {{KeyName::Escape}, "[ESC]", "per tornare al menu precedente", Shown::HelpOnly, close},
+    {{KeyName::F1}, "[F1]", "aiuto", Shown::HelpOnly, help_page},
+};
+
+}  // namespace
+
+BrowseKeys browse_keys() { return kBrowseKeys; }
+
+BrowseOutcome handle_key(Browser& b, console::Key key) { return app::dispatch(browse_keys(), b, key); }
 
 namespace {
 
 // Lists the files again: the listing written to "dir.dir", and the grid drawn from the names
 // that fit in it. Nothing when no file is left to list.
 std::optional<Browser> list_files(app::Program& p, BrowseOrder order, PromptMode mode, RowWidth width) {
-  app::clear_screen(p, width);
+  console::clear_screen(p.con, width);
   // Every listable file goes into the listing, and its summary says how many; the grid shows
   // the first 90 of them.
   const std::vector<platform::Folder::Entry> entries =
@@ -121,7 +150,7 @@ std::optional<Browser> list_files(app::Program& p, BrowseOrder order, PromptMode
 
 void draw_hints(app::Program& p, const Browser& b) {
   console::Screen& s = p.screen();
-  app::clear_rows(p, 24, 1, RowWidth::Full);
+  console::clear_rows(p.con, 24, 1, RowWidth::Full);
   s.locate(b.mode == PromptMode::Save ? 21 : 20, 1);
   s.show_cursor(false);
   s.color(console::colors::kLabel);
@@ -135,8 +164,8 @@ void draw_hints(app::Program& p, const Browser& b) {
 // The row left and the row of the selection drawn again, the selected name in red on white.
 void draw_selection(app::Program& p, const Browser& b) {
   console::Screen& s = p.screen();
-  app::clear_rows(p, b.row + 1, 1, RowWidth::Box);
-  app::clear_rows(p, b.previous_row + 1, 1, RowWidth::Box);
+  console::clear_rows(p.con, b.row + 1, 1, RowWidth::Box);
+  console::clear_rows(p.con, b.previous_row + 1, 1, RowWidth::Box);
   s.locate(b.previous_row + 1, 1);
   s.color(console::colors::kText);
   s.print(b.row_text(b.previous_row));
@@ -152,7 +181,7 @@ void draw_selection(app::Program& p, const Browser& b) {
 
 void confirm_delete(app::Program& p, const std::string& name) {
   console::Screen& s = p.screen();
-  app::clear_rows(p, 19, 6, RowWidth::Box);
+  console::clear_rows(p.con, 19, 6, RowWidth::Box);
   s.locate(20, 1);
   s.color(console::colors::kWarning);
   s.print("IL FILE ");
@@ -163,11 +192,7 @@ void confirm_delete(app::Program& p, const std::string& name) {
   s.color(console::colors::kLabel);
   s.print_line("Premi [INVIO] per conferma, o [ESC] per annullare.");
   p.con.beep();
-  console::Key key;
-  do {
-    key = app::wait_key(p);
-  } while (key != KeyName::Enter && key != KeyName::Escape);
-  if (key != KeyName::Enter) return;
+  if (!app::confirm(p, nullptr, std::nullopt)) return;
   if (const platform::Status erased = p.folder.erase(name, platform::Match::Exact); !erased.ok()) {
     app::report_failure(p, erased);
     return;
@@ -177,7 +202,7 @@ void confirm_delete(app::Program& p, const std::string& name) {
 
 void rename_file(app::Program& p, const std::string& name, RowWidth width) {
   console::Screen& s = p.screen();
-  app::clear_rows(p, 19, 6, RowWidth::Box);
+  console::clear_rows(p.con, 19, 6, RowWidth::Box);
   s.locate(20, 1);
   s.color(console::colors::kLabel);
   s.print("Inserisci un nuovo nome per il file ");
@@ -188,7 +213,7 @@ void rename_file(app::Program& p, const std::string& name, RowWidth width) {
   s.print_line("oppure premi solo [INVIO] per tornare al menu precedente");
   for (;;) {
     // Only the answer row is cleared, so the hint above it stays readable.
-    app::clear_rows(p, 23, 1, RowWidth::Full);
+    console::clear_rows(p.con, 23, 1, RowWidth::Full);
     s.locate(23, 1);
     s.show_cursor(true);
     s.cursor_shape(console::CursorShape::Underline);
@@ -197,14 +222,14 @@ void rename_file(app::Program& p, const std::string& name, RowWidth width) {
     s.show_cursor(false);
     if (new_name.empty()) return;
     if (const NameProblem problem = check_name(new_name); problem != NameProblem::None) {
-      app::show_message(p, 24, name_problem_message(problem), width);
+      console::show_message(p.con, 24, name_problem_message(problem), width);
       continue;
     }
     const platform::Status renamed = p.folder.rename(name, platform::Match::Exact, new_name + ".ana");
     if (renamed.ok()) return;
     app::report_failure(p, renamed);
     if (renamed.number != platform::kFileAlreadyExists) return;
-    app::clear_rows(p, 24, 1, RowWidth::Full);
+    console::clear_rows(p.con, 24, 1, RowWidth::Full);
   }
 }
 
@@ -221,28 +246,22 @@ BrowseResult browse_files(app::Program& p, BrowseOrder order, PromptMode mode, R
     Browser& b = *listed;
     draw_hints(p, b);
     draw_selection(p, b);
-    for (bool relist = false; !relist;) {
-      const BrowseAction action = handle_key(b, app::wait_key(p));
-      switch (action) {
-        case BrowseAction::Stay: break;
-        case BrowseAction::Moved: draw_selection(p, b); break;
-        case BrowseAction::Load: return Picked{b.selected()};
-        case BrowseAction::Delete:
-        case BrowseAction::Rename:
-          if (action == BrowseAction::Delete) {
-            confirm_delete(p, b.selected());
-          } else {
-            rename_file(p, b.selected(), width);
-          }
-          if (p.session.folder.empty()) return FolderEmptied{};
-          relist = true;
-          break;
-        case BrowseAction::Help:
-          help::show_help(p.con, mode == PromptMode::Load ? help::HelpPage::LoadBrowser : help::HelpPage::SaveBrowser);
-          relist = true;
-          break;
-        case BrowseAction::Close: return Closed{};
-      }
+    const BrowseEnd end = app::run_screen<BrowseEnd>(p, {.draw = [&] { draw_selection(p, b); },
+                                                         .on_key = [&](console::Key k) { return handle_key(b, k); },
+                                                         .draw_on_open = false});
+    switch (end) {
+      case BrowseEnd::Load: return Picked{b.selected()};
+      case BrowseEnd::Delete:
+      case BrowseEnd::Rename:
+        if (end == BrowseEnd::Delete) {
+          confirm_delete(p, b.selected());
+        } else {
+          rename_file(p, b.selected(), width);
+        }
+        if (p.session.folder.empty()) return FolderEmptied{};
+        break;
+      case BrowseEnd::Relist: break;
+      case BrowseEnd::Closed: return Closed{};
     }
   }
 }

@@ -7,6 +7,7 @@
 
 #include "console/keys.h"
 #include "session/program.h"
+#include "session/screen_runner.h"
 #include "files/name_prompt.h"
 
 namespace files {
@@ -31,19 +32,18 @@ struct Browser {
   std::string row_text(int row) const;
 };
 
-enum class BrowseAction {
-  Stay,    // nothing changed
-  Moved,   // the selection moved: its row and the row it left are drawn again
-  Load,    // ENTER on a name, when loading
-  Delete,  // DEL: the selected file, once confirmed
-  Rename,  // HOME
-  Help,    // F1
-  Close,   // ESC
-};
+// Why the grid's keys stop: ENTER on a name, when loading; DEL on the selected file, once
+// confirmed; HOME to rename it; the help page (F1) seen, after which the files are listed again;
+// ESC.
+enum class BrowseEnd { Load, Delete, Rename, Relist, Closed };
+using BrowseOutcome = app::Outcome<BrowseEnd>;
+using BrowseKeys = std::span<const app::KeyRow<Browser, BrowseEnd>>;
+BrowseKeys browse_keys();
 
-// One key in the browser. Left and right go round the row, and the last row ends at the last
-// name; up and down stop at the first and last rows.
-BrowseAction handle_key(Browser& b, console::Key key);
+// One key in the browser: Redraw when the selection moved, whose row and the row it left are
+// drawn again. Left and right go round the row, and the last row ends at the last name; up and
+// down stop at the first and last rows.
+BrowseOutcome handle_key(Browser& b, console::Key key);
 
 struct Picked {
   std::string name;  // the file to load (only when loading), by its very name on disk

@@ -1,4 +1,5 @@
 // The anagram files: save to a new file, rewrite, append, load, and the unsaved-work warning.
+#include "session/screen_runner.h"
 #include "files/files.h"
 
 #include <variant>
@@ -32,7 +33,7 @@ Saved save_to_new_file(app::Program& p, console::RowWidth width) {
     const PromptResult answer = ask_file_name(p, PromptMode::Save, width);
     if (std::holds_alternative<Cancelled>(answer)) return {};
     if (const auto* browse = std::get_if<Browse>(&answer)) {
-      app::clear_screen(p, width);
+      console::clear_screen(p.con, width);
       browse_files(p, browse->order, PromptMode::Save, width);
       continue;
     }
@@ -60,10 +61,10 @@ Saved save_to_new_file(app::Program& p, console::RowWidth width) {
 SaveResult save_and_confirm(app::Program& p, std::string_view confirmation, console::RowWidth width) {
   const Saved saved = save_to_new_file(p, width);
   if (saved.result != SaveResult::Cancelled) {
-    app::show_message(p, 13, std::string(confirmation) + phrase::upper_case(saved.name) + ". Premi un tasto", width);
-    app::wait_key(p);
+    console::show_message(p.con, 13, std::string(confirmation) + phrase::upper_case(saved.name) + ". Premi un tasto", width);
+    app::any_key(p);
   }
-  app::clear_screen(p, width);
+  console::clear_screen(p.con, width);
   return saved.result;
 }
 
@@ -97,9 +98,9 @@ SaveResult save_list(app::Program& p, console::RowWidth width) {
 
 void warn_unsaved(app::Program& p, UnsavedKind kind, console::RowWidth width) {
   console::Screen& s = p.screen();
-  for (;;) {
-    app::clear_screen(p, width);
-    app::show_message(p, 1, "            ATTENZIONE !!          ", width);
+  const auto draw = [&] {
+    console::clear_screen(p.con, width);
+    console::show_message(p.con, 1, "            ATTENZIONE !!          ", width);
     s.color(console::colors::kLabel);
     s.newline();
     s.newline();
@@ -110,22 +111,13 @@ void warn_unsaved(app::Program& p, UnsavedKind kind, console::RowWidth width) {
     }
     s.print_line("in un file ! Premi [INVIO] per salvarla adesso,");
     s.print_line("oppure premi [ESC] per NON salvarla e proseguire");
-    for (;;) {
-      const console::Key key = app::wait_key(p);
-      if (key == console::KeyName::Enter) {
-        if (kind == UnsavedKind::List) {
-          save_list(p, width);
-        } else {
-          save_phrase(p, width);
-        }
-        return;
-      }
-      if (key == console::KeyName::Escape) return;
-      if (key == console::KeyName::F1) {
-        help::show_help(p.con, help::HelpPage::UnsavedWarning);
-        break;
-      }
-    }
+  };
+  draw();
+  if (!app::confirm(p, draw, help::HelpPage::UnsavedWarning, width)) return;
+  if (kind == UnsavedKind::List) {
+    save_list(p, width);
+  } else {
+    save_phrase(p, width);
   }
 }
 
@@ -137,9 +129,9 @@ void report_lost_file(app::Program& p) {
   // Deleted or renamed is changed too: the name the list was tied to no longer holds it.
   app::report_failure(p, platform::failure(platform::Cause::Changed));
   session.list_file = app::untie(session.list_file);
-  app::clear_rows(p, 1, 1, console::RowWidth::Full);
-  app::show_message(p, 1, "Salva la lista con un altro nome, o carica di nuovo il file. Premi un tasto");
-  app::wait_key(p);
+  console::clear_rows(p.con, 1, 1, console::RowWidth::Full);
+  console::show_message(p.con, 1, "Salva la lista con un altro nome, o carica di nuovo il file. Premi un tasto");
+  app::any_key(p);
 }
 
 bool tie_broken(const platform::Status& failure) {
@@ -181,8 +173,8 @@ void append_to_file(app::Program& p, const std::string& entry) {
   }
   session.list.append(entry);
   session.list_file = app::add_current(session.list_file);
-  app::show_message(p, 20, "Lista e file " + phrase::upper_case(session.file.name) + " aggiornati ! Premi un tasto.");
-  app::wait_key(p);
+  console::show_message(p.con, 20, "Lista e file " + phrase::upper_case(session.file.name) + " aggiornati ! Premi un tasto.");
+  app::any_key(p);
 }
 
 app::Step load_file(app::Program& p) {
@@ -191,7 +183,7 @@ app::Step load_file(app::Program& p) {
     session.folder.set_count(count_listable(p.folder));
     if (session.folder.empty()) return app::step::RestartFromStart{};
     const PromptResult answer = ask_file_name(p, PromptMode::Load);
-    app::clear_rows(p, 1, 1, console::RowWidth::Full);
+    console::clear_rows(p.con, 1, 1, console::RowWidth::Full);
     if (std::holds_alternative<Cancelled>(answer)) return app::step::RestartFromStart{};
     std::string name;
     platform::Match match = platform::Match::AnyCase;
@@ -207,16 +199,16 @@ app::Step load_file(app::Program& p) {
     std::string bytes;
     if (const platform::Status read = p.folder.read(name, match, bytes, kAnaMaxBytes + 1); !read.ok()) {
       app::report_failure(p, read);
-      app::clear_rows(p, 15, 1, console::RowWidth::Full);
+      console::clear_rows(p.con, 15, 1, console::RowWidth::Full);
       continue;
     }
     AnaContent content = parse_ana(bytes, bytes.size() > kAnaMaxBytes);
     if (content.problem != AnaProblem::None) {
       // A file from elsewhere that is not a sound anagram file: the list in memory stays.
-      app::clear_rows(p, 1, 1, console::RowWidth::Full);
-      app::show_message(p, 1, problem_message(content.problem));
-      app::wait_key(p);
-      app::clear_rows(p, 15, 1, console::RowWidth::Full);
+      console::clear_rows(p.con, 1, 1, console::RowWidth::Full);
+      console::show_message(p.con, 1, problem_message(content.problem));
+      app::any_key(p);
+      console::clear_rows(p.con, 15, 1, console::RowWidth::Full);
       continue;
     }
     session.list.phrase = std::move(content.lines.front());

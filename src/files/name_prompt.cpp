@@ -30,7 +30,7 @@ std::optional<PromptResult> ask_once(app::Program& p, PromptMode mode, console::
   const app::FolderStatus& folder = p.session.folder;
   p.session.folder.set_count(count_listable(p.folder));
   console::Screen& s = p.screen();
-  app::clear_screen(p, width);
+  console::clear_screen(p.con, width);
   s.color(console::colors::kTitle);
   if (mode == PromptMode::Save) {
     s.print_line("     SALVA LA FRASE O LA LISTA IN UN FILE     ");
@@ -64,7 +64,7 @@ std::optional<PromptResult> ask_once(app::Program& p, PromptMode mode, console::
   if (mode == PromptMode::Save && folder.full()) app::show_folder_full_warning(p, width);
 
   for (;;) {
-    app::clear_rows(p, kPromptRow, 1, console::RowWidth::Full);
+    console::clear_rows(p.con, kPromptRow, 1, console::RowWidth::Full);
     s.color(console::colors::kText);
     s.locate(kPromptRow, 1);
     s.show_cursor(true);
@@ -79,7 +79,7 @@ std::optional<PromptResult> ask_once(app::Program& p, PromptMode mode, console::
     if (std::holds_alternative<Cancelled>(effect)) return Cancelled{};
     if (std::holds_alternative<NoRoom>(effect)) return std::nullopt;
     if (const auto* bad = std::get_if<BadName>(&effect)) {
-      app::show_message(p, 15, name_problem_message(bad->problem), width);
+      console::show_message(p.con, 15, name_problem_message(bad->problem), width);
     } else {
       app::show_no_files_warning(p, width);
     }

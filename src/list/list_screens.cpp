@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "session/screen_runner.h"
 #include "console/cp437.h"
 #include "list/list_screens.h"
 #include "text/text.h"
@@ -46,12 +47,12 @@ void add_to_list(app::Program& p, std::string entry) {
   // The menus never offer an append on a full list; one is refused anyway.
   if (!session.list.append(std::move(entry))) return;
   session.list_file = app::add_current(session.list_file);
-  app::show_message(p, 20, "   Lista aggiornata ! Premi un tasto   ");
-  app::wait_key(p);
+  console::show_message(p.con, 20, "   Lista aggiornata ! Premi un tasto   ");
+  app::any_key(p);
 }
 
 void show_capacity_warning_a(app::Program& p) {
-  app::show_message(p, 15, kHeading);
+  console::show_message(p.con, 15, kHeading);
   warning_row(p, 17, {{"La lista contiene 100 anagrammi (numero massimo)"}});
   warning_row(p, 18, {{"ed è necessario salvarla in un file !"_cp}});
   warning_row(p, 19, {{kRestartNote}, {" "}, {"creata una NUOVA lista."}});
@@ -59,14 +60,14 @@ void show_capacity_warning_a(app::Program& p) {
 
 void show_capacity_warning_b(app::Program& p) {
   const std::string name = phrase::upper_case(p.session.file.name);
-  app::show_message(p, 18, kHeading);
+  console::show_message(p.con, 18, kHeading);
   warning_row(p, 20, {{"La lista e il file "}, {name, true}, {" contengono 100 anagrammi (numero massimo) !"}});
   new_list_rows(p, 21, name);
 }
 
 void show_capacity_warning_c(app::Program& p) {
   const std::string name = phrase::upper_case(p.session.file.name);
-  app::show_message(p, 18, kHeading);
+  console::show_message(p.con, 18, kHeading);
   warning_row(p, 20, {{"Il file "}, {name, true}, {" contiene 100 anagrammi (numero massimo) !"}});
   new_list_rows(p, 21, name);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "session/screen_runner.h"
 #include "console/cp437.h"
 #include "files/files.h"
 #include "help/help.h"
@@ -39,34 +40,73 @@ int Viewer::highlighted(int count) const {
   return (n >= 1 && n <= page_shown(count)) ? n : 0;
 }
 
-ViewerAction handle_key(Viewer& v, const AnagramList& list, console::Key key) {
+namespace {
+
+using app::Answer;
+using app::Shown;
+using Row = app::KeyRow<ViewerScreen, ViewerEnd>;
+
+ViewerOutcome help_page(ViewerScreen& vs, console::Key) {
+  vs.viewer.selection.at = 0;
+  return ViewerOutcome::help(help::HelpPage::ListViewer);
+}
+
+ViewerOutcome turn_page(ViewerScreen& vs, console::Key key) {
+  Viewer& v = vs.viewer;
+  if (key == KeyName::PageDown) {
+    if (v.page_shown(vs.list.count()) >= vs.list.count()) return Answer::Beep;
+    v.page_first = v.page_last + 1;
+    v.page_last += kViewerPageSize;
+  } else {
+    if (v.page_first < kViewerPageSize + 1) return Answer::Beep;
+    v.page_last = v.page_first - 1;
+    v.page_first = v.page_last - (kViewerPageSize - 1);
+  }
+  v.selection.at = 0;
+  return Answer::Redraw;
+}
+
+ViewerOutcome move(ViewerScreen& vs, console::Key key) {
+  if (key == KeyName::Down) {
+    vs.viewer.selection.down();
+  } else {
+    vs.viewer.selection.up();
+  }
+  return Answer::Redraw;
+}
+
+ViewerOutcome resume(ViewerScreen& vs, console::Key) {
+  const int n = vs.viewer.highlighted(vs.list.count());
+  return n && is_partial(vs.list.entry(n)) ? ViewerOutcome::done(ViewerEnd::Resume) : ViewerOutcome(Answer::Redraw);
+}
+
+ViewerOutcome erase(ViewerScreen& vs, console::Key) {
+  return vs.viewer.highlighted(vs.list.count()) ? ViewerOutcome::done(ViewerEnd::Delete) : ViewerOutcome(Answer::Redraw);
+}
+
+ViewerOutcome close(ViewerScreen&, console::Key) { return ViewerOutcome::done(ViewerEnd::Closed); }
+
+using namespace console::literals;
+
+const Row kViewerKeys[] = {
+    {{KeyName::PageUp, KeyName::PageDown}, "[PAGE ↑/↓]"_cp, "Scorri la lista", Shown::HelpOnly, turn_page},
+    {{KeyName::Up, KeyName::Down}, "[CURSOR ↑/↓]"_cp, "Seleziona la frase", Shown::HelpOnly, move},
+    {{KeyName::Delete}, "[CANC]", "Elimina la frase", Shown::HelpOnly, erase},
+    {{KeyName::Enter}, "[INVIO]", "Carica anagramma parziale", Shown::HelpOnly, resume},
+    {{KeyName::Escape}, "[ESC]", "Interrompi", Shown::HelpOnly, close},
+    {{KeyName::F1}, "[F1]", "aiuto", Shown::HelpOnly, help_page},
+};
+
+}  // namespace
+
+ViewerKeys viewer_keys() { return kViewerKeys; }
+
+ViewerOutcome handle_key(Viewer& v, const AnagramList& list, console::Key key) {
   const int shown = v.page_shown(list.count());
   // On the last page the highlight goes round the rows it has.
   v.selection.count = shown == list.count() ? row_in_page(shown) : kViewerPageSize;
-  switch (key.name) {
-    case KeyName::F1: v.selection.at = 0; return ViewerAction::Help;
-    case KeyName::PageDown:
-      if (shown >= list.count()) return ViewerAction::Beep;
-      v.page_first = v.page_last + 1;
-      v.page_last += kViewerPageSize;
-      v.selection.at = 0;
-      return ViewerAction::Redraw;
-    case KeyName::PageUp:
-      if (v.page_first < kViewerPageSize + 1) return ViewerAction::Beep;
-      v.page_last = v.page_first - 1;
-      v.page_first = v.page_last - (kViewerPageSize - 1);
-      v.selection.at = 0;
-      return ViewerAction::Redraw;
-    case KeyName::Escape: return ViewerAction::Close;
-    case KeyName::Down: v.selection.down(); return ViewerAction::Redraw;
-    case KeyName::Up: v.selection.up(); return ViewerAction::Redraw;
-    case KeyName::Enter: {
-      const int n = v.highlighted(list.count());
-      return n && is_partial(list.entry(n)) ? ViewerAction::Resume : ViewerAction::Redraw;
-    }
-    case KeyName::Delete: return v.highlighted(list.count()) ? ViewerAction::Delete : ViewerAction::Redraw;
-    default: return ViewerAction::Beep;
-  }
+  ViewerScreen vs{v, list};
+  return app::dispatch(viewer_keys(), vs, key, ViewerOutcome(Answer::Beep));
 }
 
 namespace {
@@ -80,7 +120,7 @@ void draw_heading(app::Program& p) {
 }
 
 void draw_frame(app::Program& p) {
-  app::clear_screen(p);
+  console::clear_screen(p.con);
   console::Screen& s = p.screen();
   draw_heading(p);
   s.newline();
@@ -112,7 +152,7 @@ void print_entry(app::Program& p, const std::string& entry, bool lit) {
 void draw_page(app::Program& p, const Viewer& v) {
   const AnagramList& list = p.session.list;
   const int shown = v.page_shown(list.count());
-  app::clear_rows(p, 5, 18, console::RowWidth::Full);
+  console::clear_rows(p.con, 5, 18, console::RowWidth::Full);
   console::Screen& s = p.screen();
   s.locate(5, 1);
   s.show_cursor(false);
@@ -153,27 +193,29 @@ std::optional<PartialHalves> view_list(app::Program& p) {
     const int n = v.highlighted(session.list.count());
     return n >= 1 ? session.list.entry(n) : std::string();
   });
+  app::ScreenRunner<ViewerEnd> runner(
+      p, {.draw =
+              [&] {
+                draw_frame(p);
+                draw_page(p, v);
+              },
+          .redraw = [&] { draw_page(p, v); },
+          .on_key = [&](console::Key k) { return handle_key(v, session.list, k); },
+          .draw_on_open = false});
   draw_frame(p);
   for (;;) {
     draw_page(p, v);
-    switch (handle_key(v, session.list, app::wait_key(p))) {
-      case ViewerAction::Redraw: break;
-      case ViewerAction::Beep: p.con.beep(); break;
-      case ViewerAction::Help:
-        help::show_help(p.con, help::HelpPage::ListViewer);
-        draw_frame(p);
-        break;
-      case ViewerAction::Close: return std::nullopt;
-      case ViewerAction::Resume:
-        return split_partial(session.list.entry(v.highlighted(session.list.count())));
-      case ViewerAction::Delete: {
+    switch (runner.run()) {
+      case ViewerEnd::Closed: return std::nullopt;
+      case ViewerEnd::Resume: return split_partial(session.list.entry(v.highlighted(session.list.count())));
+      case ViewerEnd::Delete: {
         const AnagramList before = session.list;
         session.list.remove(v.highlighted(session.list.count()));
         if (session.tied() && !files::rewrite_file(p, before)) {
           // The file is as it was: so is the list, and the user may delete again or go on.
           session.list = before;
           // The failure was shown on row 1, where the heading stands: it goes with its key.
-          app::clear_rows(p, 1, 1, console::RowWidth::Full);
+          console::clear_rows(p.con, 1, 1, console::RowWidth::Full);
           draw_heading(p);
         }
         break;

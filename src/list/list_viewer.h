@@ -5,6 +5,7 @@
 #include "anagram_list/anagram_list.h"
 #include "console/keys.h"
 #include "console/selection.h"
+#include "session/screen_runner.h"
 
 namespace list {
 
@@ -25,16 +26,21 @@ struct Viewer {
   int highlighted(int count) const;
 };
 
-enum class ViewerAction {
-  Redraw,  // the page is drawn again after every key
-  Beep,    // no page further on, or a key with nothing to do here
-  Help,    // F1: the help page, then the viewer again from its first row
-  Resume,  // ENTER on a partial entry: it is taken up on the workbench
-  Delete,  // DEL on an entry
-  Close,   // ESC
-};
+// Why the viewer's keys stop: ENTER on a partial entry, to take it up on the workbench; DEL on an
+// entry, which goes, and the keys go on; ESC. Resume and Delete act on the highlighted entry.
+enum class ViewerEnd { Resume, Delete, Closed };
+using ViewerOutcome = app::Outcome<ViewerEnd>;
 
-// One key in the viewer. Resume and Delete act on the highlighted entry.
-ViewerAction handle_key(Viewer& v, const AnagramList& list, console::Key key);
+// What the viewer's keys act on.
+struct ViewerScreen {
+  Viewer& viewer;
+  const AnagramList& list;
+};
+using ViewerKeys = std::span<const app::KeyRow<ViewerScreen, ViewerEnd>>;
+ViewerKeys viewer_keys();
+
+// One key in the viewer: the page is drawn again after every key but ESC and F1, whose help
+// page is followed by the viewer again from its first row.
+ViewerOutcome handle_key(Viewer& v, const AnagramList& list, console::Key key);
 
 }  // namespace list

@@ -1,6 +1,7 @@
 // The text export: the phrase and the list as a plain text file named after the time of day.
 #include <string>
 
+#include "session/screen_runner.h"
 #include "session/error_trap.h"
 #include "console/cp437.h"
 #include "list/list_screens.h"
@@ -48,14 +49,14 @@ std::string export_bytes(const AnagramList& list, const std::string& date_text, 
 
 void export_list(app::Program& p) {
   console::Screen& s = p.screen();
-  app::clear_rows(p, 1, 1, console::RowWidth::Full);
+  console::clear_rows(p.con, 1, 1, console::RowWidth::Full);
   s.locate(1, 1);
   s.show_cursor(false);
   s.color(console::colors::kTitle);
   s.print_line("ESPORTA LA LISTA COME FILE DI TESTO! ");
   s.color(console::colors::kText);
-  app::clear_rows(p, 24, 1, console::RowWidth::Full);
-  app::show_message(p, 20, " IL NOME DEL FILE CORRISPONDERA' ALL'ORA CORRENTE  ");
+  console::clear_rows(p.con, 24, 1, console::RowWidth::Full);
+  console::show_message(p.con, 20, " IL NOME DEL FILE CORRISPONDERA' ALL'ORA CORRENTE  ");
 
   // One reading of the clock names the file and dates its last line, so the two always agree.
   const std::string time_text = p.clock.time_text();
@@ -74,12 +75,12 @@ void export_list(app::Program& p) {
     return;
   }
   if (tries == 1) {
-    app::show_message(p, 22, "  Lista salvata nel file " + name + " ! Premi un tasto   ");
+    console::show_message(p.con, 22, "  Lista salvata nel file " + name + " ! Premi un tasto   ");
   } else {
-    app::show_message(p, 22, "  " + export_name(time_text, 1) + std::string(" esiste già: lista salvata nel file "_cp) + name +
+    console::show_message(p.con, 22, "  " + export_name(time_text, 1) + std::string(" esiste già: lista salvata nel file "_cp) + name +
                                  " ! Premi un tasto");
   }
-  app::wait_key(p);
+  app::any_key(p);
 }
 
 }  // namespace list

@@ -1,4 +1,5 @@
 // The phrase editor: the phrase changed in place on rows 6 and 7, confirmed or cancelled.
+#include "session/screen_runner.h"
 #include "console/cp437.h"
 #include "help/help.h"
 #include "text/edit_line.h"
@@ -11,7 +12,7 @@ namespace {
 
 void draw_text(app::Program& p, const EditLine& line) {
   console::Screen& s = p.screen();
-  app::clear_rows(p, 6, 2, console::RowWidth::Full);
+  console::clear_rows(p.con, 6, 2, console::RowWidth::Full);
   s.locate(6, 1);
   // Only a phrase loaded from a hand-made file could be longer than the two rows; the rest
   // comes into view as characters are deleted.
@@ -27,7 +28,7 @@ void draw_text(app::Program& p, const EditLine& line) {
 
 void draw_screen(app::Program& p, const EditLine& line) {
   console::Screen& s = p.screen();
-  app::clear_screen(p);
+  console::clear_screen(p.con);
   s.color(console::colors::kTitle);
   s.print("      MODIFICA LA FRASE !     ");
   s.locate(15, 1);
@@ -47,24 +48,23 @@ void draw_screen(app::Program& p, const EditLine& line) {
 
 std::optional<std::string> run_phrase_editor(app::Program& p, std::string_view phrase) {
   EditLine line{std::string(phrase), 1};
-  draw_screen(p, line);
-  for (;;) {
-    const console::Key key = app::wait_key(p);
-    if (key == console::KeyName::F1) {
-      help::show_help(p.con, help::HelpPage::PhraseEditor);
-      draw_screen(p, line);
-      continue;
-    }
-    switch (edit_key(line, key)) {
-      case EditOutcome::Confirm:
-        collapse_runs(line.text, ' ');
-        app::clear_screen(p);
-        return line.text;
-      case EditOutcome::Cancel: app::clear_screen(p); return std::nullopt;
-      case EditOutcome::Changed: draw_text(p, line); break;
-      case EditOutcome::Ignored: break;
-    }
-  }
+  using Edited = std::optional<std::string>;
+  return app::run_screen<Edited>(
+      p, {.draw = [&] { draw_screen(p, line); },
+          .redraw = [&] { draw_text(p, line); },
+          .on_key = [&](console::Key key) -> app::Outcome<Edited> {
+            if (key == console::KeyName::F1) return app::Outcome<Edited>::help(help::HelpPage::PhraseEditor);
+            switch (edit_key(line, key)) {
+              case EditOutcome::Confirm:
+                collapse_runs(line.text, ' ');
+                console::clear_screen(p.con);
+                return app::Outcome<Edited>::done(line.text);
+              case EditOutcome::Cancel: console::clear_screen(p.con); return app::Outcome<Edited>::done(std::nullopt);
+              case EditOutcome::Changed: return app::Answer::Redraw;
+              case EditOutcome::Ignored: break;
+            }
+            return app::Answer::Stay;
+          }});
 }
 
 std::optional<app::Step> edit_phrase(app::Program& p) {

@@ -1,4 +1,5 @@
 // The new-phrase entry screen, and the phrase screen with its menu.
+#include "session/screen_runner.h"
 #include "session/menu.h"
 #include "console/cp437.h"
 #include "files/files.h"
@@ -30,7 +31,7 @@ void show_phrase(app::Program& p) {
 
 app::Step phrase_entry(app::Program& p) {
   console::Screen& s = p.screen();
-  app::clear_screen(p);
+  console::clear_screen(p.con);
   s.color(console::colors::kTitle);
   s.print_line("          NUOVA FRASE DA ANAGRAMMARE !          ");
   s.newline();
@@ -58,8 +59,8 @@ app::Step phrase_screen(app::Program& p, const std::optional<list::PartialHalves
   for (;;) {
     show_phrase(p);
     if (session.phrase().size() > kMaxPhraseLength) {
-      app::show_message(p, 17, "Troppo LUNGA (> 120 caratteri) ! Premi un tasto");
-      app::wait_key(p);
+      console::show_message(p.con, 17, "Troppo LUNGA (> 120 caratteri) ! Premi un tasto");
+      app::any_key(p);
       return app::step::RestartFromStart{};
     }
 
@@ -74,7 +75,7 @@ app::Step phrase_screen(app::Program& p, const std::optional<list::PartialHalves
                                          {MenuText::AnagramPhrase, MenuText::RestartFromStart, MenuText::EditPhrase},
                                          help_page);
     if (!choice) {
-      app::clear_screen(p);
+      console::clear_screen(p.con);
       continue;
     }
     // A list in no file goes with the phrase it belongs to: the same warning as the completion

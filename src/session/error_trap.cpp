@@ -1,4 +1,5 @@
 // The error trap.
+#include "session/screen_runner.h"
 #include "session/error_trap.h"
 
 #include <string>
@@ -12,18 +13,18 @@ std::string error_text(int number) { return "ERRORE n." + console::Screen::numbe
 }  // namespace
 
 void report_failure(Program& p, const platform::Status& failure) {
-  clear_rows(p, 1, 1, console::RowWidth::Full);
+  console::clear_rows(p.con, 1, 1, console::RowWidth::Full);
   if (failure.number == platform::kFileNotFound) {
-    show_message(p, 1, "File non trovato !! Premi un tasto");
+    console::show_message(p.con, 1, "File non trovato !! Premi un tasto");
   } else if (failure.number == platform::kFileAlreadyExists) {
-    clear_rows(p, 15, 1, console::RowWidth::Full);
-    show_message(p, 1, "Questo file ESISTE GIA' !! Premi un tasto");
+    console::clear_rows(p.con, 15, 1, console::RowWidth::Full);
+    console::show_message(p.con, 1, "Questo file ESISTE GIA' !! Premi un tasto");
   } else {
     // The number alone says nothing to the user: the cause follows it, and what to press.
-    show_message(p, 1, error_text(failure.number) + " " + std::string(platform::cause_text(failure.cause)) +
+    console::show_message(p.con, 1, error_text(failure.number) + " " + std::string(platform::cause_text(failure.cause)) +
                            ". Premi un tasto");
   }
-  wait_key(p);
+  app::any_key(p);
 }
 
 void end_with_error(Program& p, int number) {

@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kHeading = "          ATTENZIONE !!          ";
 
 void warning_text(Program& p, console::RowWidth width) {
-  show_message(p, 15, kHeading, width);
+  console::show_message(p.con, 15, kHeading, width);
   console::Screen& s = p.screen();
   s.locate(17, 1);
   s.show_cursor(false);

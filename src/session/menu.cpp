@@ -31,15 +31,35 @@ std::string_view menu_text(MenuText text) {
   return {};
 }
 
-MenuAction handle_key(Menu& menu, console::Key key) {
-  switch (key.name) {
-    case console::KeyName::Down: menu.selection.down(); return MenuAction::Redraw;
-    case console::KeyName::Up: menu.selection.up(); return MenuAction::Redraw;
-    case console::KeyName::Enter: return MenuAction::Choose;
-    case console::KeyName::F1: return MenuAction::Help;
-    default: return MenuAction::Stay;
-  }
-}
+namespace {
+
+using console::KeyName;
+using Row = KeyRow<Menu, std::optional<MenuText>>;
+
+constexpr Row kMenuKeys[] = {
+    {{KeyName::Down, KeyName::Up}, "[CURSOR ↓ ↑]"_cp, "sposta la selezione", Shown::HelpOnly,
+     [](Menu& m, console::Key k) -> MenuOutcome {
+       if (k == KeyName::Down) {
+         m.selection.down();
+       } else {
+         m.selection.up();
+       }
+       return Answer::Redraw;
+     }},
+    {{KeyName::Enter}, "[INVIO]", "sceglie la voce", Shown::HelpOnly,
+     [](Menu& m, console::Key) { return MenuOutcome::done(m.highlighted()); }},
+    {{KeyName::F1}, "[F1]", "aiuto", Shown::HelpOnly,
+     [](Menu& m, console::Key) { return MenuOutcome::help_then(m.help, std::nullopt); }},
+    // The screen above the menu shows the folder as it was: it is drawn again.
+    {{console::kFolderChanged}, "", "", Shown::HelpOnly,
+     [](Menu& m, console::Key) { return m.shows_folder ? MenuOutcome::done(std::nullopt) : MenuOutcome(); }},
+};
+
+}  // namespace
+
+MenuKeys menu_keys() { return kMenuKeys; }
+
+MenuOutcome handle_key(Menu& menu, console::Key key) { return dispatch(menu_keys(), menu, key); }
 
 namespace {
 
@@ -72,25 +92,14 @@ void draw_menu(Program& p, int row, const Menu& menu) {
 
 std::optional<MenuText> select_from_menu(Program& p, int row, const std::vector<MenuText>& entries,
                                          help::HelpPage help, bool shows_folder) {
-  Menu menu{entries};
-  draw_menu(p, row, menu);
-  for (;;) {
-    console::Key key;
-    {
-      const console::FolderWatch watch(p.con, shows_folder);
-      key = wait_key(p);
-    }
-    // The screen above the menu shows the folder as it was: it is drawn again.
-    if (shows_folder && key == console::kFolderChanged) {
-      return std::nullopt;
-    }
-    switch (handle_key(menu, key)) {
-      case MenuAction::Stay: break;
-      case MenuAction::Redraw: draw_menu(p, row, menu); break;
-      case MenuAction::Choose: return menu.highlighted();
-      case MenuAction::Help: help::show_help(p.con, help); return std::nullopt;
-    }
-  }
+  Menu menu{entries, help, shows_folder};
+  return run_screen<std::optional<MenuText>>(
+      p, {.draw = [&] { draw_menu(p, row, menu); },
+          .on_key = [&](console::Key k) { return handle_key(menu, k); },
+          .next_key = [&]() -> std::optional<console::Key> {
+            const console::FolderWatch watch(p.con, shows_folder);
+            return p.con.wait_key();
+          }});
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "console/selection.h"
 #include "help/help.h"
 #include "session/program.h"
+#include "session/screen_runner.h"
 
 namespace app {
 
@@ -33,23 +34,27 @@ enum class MenuText {
 // The entry as the menu shows it, in code page 437.
 std::string_view menu_text(MenuText text);
 
-// A menu as data: its entries and the highlighted one, the first to begin with.
+// A menu as data: its entries and the highlighted one, the first to begin with, and the help
+// page of the screen it is part of.
 struct Menu {
   std::vector<MenuText> entries;
+  help::HelpPage help = help::HelpPage::StartMenu;
+  bool shows_folder = false;  // its screen shows what the folder holds
   console::WrappingSelection selection{static_cast<int>(entries.size())};
 
   MenuText highlighted() const { return entries[static_cast<std::size_t>(selection.at)]; }
 };
 
-enum class MenuAction {
-  Stay,    // a key the menu has no use for
-  Redraw,  // the highlight moved
-  Choose,  // ENTER on the highlighted entry
-  Help,    // F1
-};
+// What a menu ends with: the entry chosen, or nothing when its screen is to be drawn again.
+using MenuOutcome = Outcome<std::optional<MenuText>>;
+using MenuKeys = std::span<const KeyRow<Menu, std::optional<MenuText>>>;
 
-// One key on the menu: the arrows move round the entries.
-MenuAction handle_key(Menu& menu, console::Key key);
+// Every menu's keys: the arrows move round the entries, ENTER chooses, F1 shows the help page
+// and ends the menu, whose screen is drawn again.
+MenuKeys menu_keys();
+
+// One key on the menu.
+MenuOutcome handle_key(Menu& menu, console::Key key);
 
 // Offers the entries from the row on, the first highlighted. Returns the entry chosen with ENTER;
 // F1 shows the menu's help page over the screen and returns nothing, and the caller draws its

@@ -1,5 +1,5 @@
-// The program context handed to every screen, the steps between the screens with what each
-// carries, and the frame routines on the program's console.
+// The program context handed to every screen, and the steps between the screens with what each
+// carries.
 #pragma once
 
 #include <optional>
@@ -111,28 +111,6 @@ struct Program {
   words::Dictionary& dictionary;  // kept across restarts: the word list is read once a run
   console::Screen& screen() { return con.screen(); }
 };
-
-// The frame routines in the width of the screen that draws: the whole row unless it says.
-inline void clear_screen(Program& p, console::RowWidth width = console::RowWidth::Full) {
-  console::clear_screen(p.con, width);
-}
-inline void draw_title_bar(Program& p, console::RowWidth width = console::RowWidth::Full) {
-  console::draw_title_bar(p.con, width);
-}
-inline void clear_rows(Program& p, int first, int count, console::RowWidth width) {
-  console::clear_rows(p.con, first, count, width);
-}
-inline void show_message(Program& p, int row, std::string_view message,
-                         console::RowWidth width = console::RowWidth::Full) {
-  console::show_message(p.con, row, message, width);
-}
-inline void show_invalid_key(Program& p, console::RowWidth width) {
-  console::show_invalid_key(p.con, p.session.frame, width);
-}
-inline void show_bottom_note(Program& p, std::string_view message, console::RowWidth width) {
-  console::show_bottom_note(p.con, p.session.frame, message, width);
-}
-inline console::Key wait_key(Program& p) { return console::wait_key(p.con, p.session.frame); }
 
 // "La frase da anagrammare ( n lettere) è:" at the cursor, in its colours, with a line end.
 void print_count_line(Program& p, int letters);

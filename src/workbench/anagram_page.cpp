@@ -1,5 +1,6 @@
 // The whole-anagrams page: its keys, its drawing, and the loop that takes the search's batches
 // between the keys.
+#include "session/screen_runner.h"
 #include "workbench/anagram_page.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ std::string text_of(const Anagrams& a, const words::WordList& list, std::size_t 
 
 void draw(app::Program& p, const Anagrams& a, const words::WordList& list, console::RowWidth width) {
   console::Screen& s = p.screen();
-  app::clear_screen(p, width);
+  console::clear_screen(p.con, width);
   s.locate(1, 1);
   s.show_cursor(false);
   s.color(console::colors::kTitle);
@@ -118,13 +119,7 @@ void draw(app::Program& p, const Anagrams& a, const words::WordList& list, conso
     }
   }
 
-  s.locate(22, 1);
-  s.color(console::colors::kLabel);
-  s.print_line("[CURSORI] [PAGE ↑/↓] [HOME/END] scegli l'anagramma  -  [F1] aiuto"_cp);
-  s.print_line("LETTERE cerca le parole che cominciano con esse  -  [BACKSPACE] ne toglie una");
-  // Row 24 takes no line end, or rows 1 to 24 would scroll.
-  s.print("[INVIO] completa l'anagramma con queste parole  -  [ESC] torna all'anagramma");
-  s.color(console::colors::kText);
+  draw_key_hints(s, anagram_keys());
 }
 
 }  // namespace
@@ -163,80 +158,120 @@ void Anagrams::clear() {
   cut = false;
 }
 
-AnagramAction handle_anagram_key(Anagrams& a, const words::WordList& list, console::Key key) {
-  const std::size_t last = a.shown.empty() ? 0 : a.shown.size() - 1;
-  const auto select = [&](std::size_t place) {
-    if (a.shown.empty() || place == a.selected) return AnagramAction::Stay;
-    a.selected = place;
-    return AnagramAction::Redraw;
-  };
-  const auto search_again = [&] {
-    a.clear();
-    return AnagramAction::SearchAgain;
-  };
-  const std::size_t page = a.selected / kAnagramRows * kAnagramRows;
-  switch (key.name) {
-    case KeyName::Escape:
-      return AnagramAction::Close;
-    case KeyName::F1:
-      return AnagramAction::Help;
-    case KeyName::Enter:
-      return a.shown.empty() ? AnagramAction::Beep : AnagramAction::Choose;
-    case KeyName::Down:
-      return select(std::min(a.selected + 1, last));
-    case KeyName::Up:
-      return select(a.selected == 0 ? 0 : a.selected - 1);
-    case KeyName::Home:
-      return select(0);
-    case KeyName::End:
-      return select(last);
-    case KeyName::PageDown:
-      if (page + kAnagramRows > last) return AnagramAction::Beep;
-      return select(page + kAnagramRows);
-    case KeyName::PageUp:
-      if (page == 0) return AnagramAction::Beep;
-      return select(page - kAnagramRows);
-    case KeyName::Backspace:
-      if (a.prefix.empty()) return AnagramAction::Beep;
-      a.prefix.pop_back();
-      show_again(a, list);
-      return AnagramAction::Redraw;
-    case KeyName::F4:
-      a.limits.names =
-          a.limits.names == words::Names::LeftOut ? words::Names::Included : words::Names::LeftOut;
-      return search_again();
-    default:
-      break;
-  }
-  if (key == console::Key::of_byte('*')) {
-    a.order = a.order == words::Order::Best ? words::Order::Words : words::Order::Best;
-    return search_again();
-  }
-  if (key == console::Key::of_byte('+')) {
-    if (a.limits.max_words >= kMostMaxWords) return AnagramAction::Beep;
-    ++a.limits.max_words;
-    return search_again();
-  }
-  if (key == console::Key::of_byte('-')) {
-    if (a.limits.max_words <= 1) return AnagramAction::Beep;
-    --a.limits.max_words;
-    return search_again();
-  }
-  const std::optional<char> letter = typed_letter(key);
-  if (!letter || a.prefix.size() >= kMaxPrefix) return AnagramAction::Beep;
-  a.prefix += *letter;
-  // A longer prefix only narrows: the completions on show are filtered, not all of them again.
-  std::erase_if(a.shown, [&](std::uint32_t i) { return !holds_prefix(a, list, i); });
-  a.selected = 0;
-  return AnagramAction::Redraw;
-}
-
 namespace {
 
-// Takes the search's batches, shows them, waits for a key and says what it asks; nothing when the
-// wait ended without a key, to look at the search again.
-std::optional<AnagramAction> next_action(app::Program& p, Anagrams& a, const words::WordList& list,
-                                         words::AnagramWorker& worker, bool timed, console::RowWidth width) {
+using app::Answer;
+using app::Shown;
+using Row = app::KeyRow<AnagramScreen, AnagramEnd>;
+
+AnagramOutcome select(Anagrams& a, std::size_t place) {
+  if (a.shown.empty() || place == a.selected) return Answer::Stay;
+  a.selected = place;
+  return Answer::Redraw;
+}
+
+std::size_t last_shown(const Anagrams& a) { return a.shown.empty() ? 0 : a.shown.size() - 1; }
+
+AnagramOutcome search_again(Anagrams& a) {
+  a.clear();
+  return AnagramOutcome::done(AnagramEnd::SearchAgain);
+}
+
+AnagramOutcome up_or_down(AnagramScreen& as, console::Key key) {
+  Anagrams& a = as.anagrams;
+  if (key.name == KeyName::Down) return select(a, std::min(a.selected + 1, last_shown(a)));
+  return select(a, a.selected == 0 ? 0 : a.selected - 1);
+}
+
+AnagramOutcome turn_page(AnagramScreen& as, console::Key key) {
+  Anagrams& a = as.anagrams;
+  const std::size_t page = a.selected / kAnagramRows * kAnagramRows;
+  if (key.name == KeyName::PageDown) {
+    if (page + kAnagramRows > last_shown(a)) return Answer::Beep;
+    return select(a, page + kAnagramRows);
+  }
+  if (page == 0) return Answer::Beep;
+  return select(a, page - kAnagramRows);
+}
+
+AnagramOutcome first_or_last(AnagramScreen& as, console::Key key) {
+  Anagrams& a = as.anagrams;
+  return select(a, key.name == KeyName::Home ? 0 : last_shown(a));
+}
+
+AnagramOutcome help_page(AnagramScreen&, console::Key) {
+  return AnagramOutcome::help(help::HelpPage::WholeAnagrams);
+}
+
+AnagramOutcome type_letter(AnagramScreen& as, console::Key key) {
+  Anagrams& a = as.anagrams;
+  const std::optional<char> letter = typed_letter(key);
+  if (!letter || a.prefix.size() >= kMaxPrefix) return Answer::Beep;
+  a.prefix += *letter;
+  // A longer prefix only narrows: the completions on show are filtered, not all of them again.
+  std::erase_if(a.shown, [&](std::uint32_t i) { return !holds_prefix(a, as.list, i); });
+  a.selected = 0;
+  return Answer::Redraw;
+}
+
+AnagramOutcome take_letter_back(AnagramScreen& as, console::Key) {
+  Anagrams& a = as.anagrams;
+  if (a.prefix.empty()) return Answer::Beep;
+  a.prefix.pop_back();
+  show_again(a, as.list);
+  return Answer::Redraw;
+}
+
+AnagramOutcome choose(AnagramScreen& as, console::Key) {
+  return as.anagrams.shown.empty() ? AnagramOutcome(Answer::Beep) : AnagramOutcome::done(AnagramEnd::Chosen);
+}
+
+AnagramOutcome close(AnagramScreen&, console::Key) { return AnagramOutcome::done(AnagramEnd::Closed); }
+
+AnagramOutcome names_in_or_out(AnagramScreen& as, console::Key) {
+  Anagrams& a = as.anagrams;
+  a.limits.names = a.limits.names == words::Names::LeftOut ? words::Names::Included : words::Names::LeftOut;
+  return search_again(a);
+}
+
+AnagramOutcome other_order(AnagramScreen& as, console::Key) {
+  Anagrams& a = as.anagrams;
+  a.order = a.order == words::Order::Best ? words::Order::Words : words::Order::Best;
+  return search_again(a);
+}
+
+AnagramOutcome more_or_fewer_words(AnagramScreen& as, console::Key key) {
+  Anagrams& a = as.anagrams;
+  if (key == console::Key::of_byte('+')) {
+    if (a.limits.max_words >= kMostMaxWords) return Answer::Beep;
+    ++a.limits.max_words;
+  } else {
+    if (a.limits.max_words <= 1) return Answer::Beep;
+    --a.limits.max_words;
+  }
+  return search_again(a);
+}
+
+// The characters that are keys of their own come before the letters.
+const Row kAnagramKeys[] = {
+    {{KeyName::Down, KeyName::Up}, "[CURSORI]", "", Shown::Line1, up_or_down},
+    {{KeyName::PageUp, KeyName::PageDown}, "[PAGE ↑/↓]"_cp, "", Shown::Line1, turn_page},
+    {{KeyName::Home, KeyName::End}, "[HOME/END]", "scegli l'anagramma", Shown::Line1, first_or_last},
+    {{KeyName::F1}, "[F1]", "aiuto", Shown::Line1, help_page},
+    {{console::Key::of_byte('*')}, "[*]", "ordine", Shown::HelpOnly, other_order},
+    {{console::Key::of_byte('+'), console::Key::of_byte('-')}, "[+/-]", "al massimo", Shown::HelpOnly,
+     more_or_fewer_words},
+    {{app::kCharacters}, "LETTERE", "cerca le parole che cominciano con esse", Shown::Line2, type_letter},
+    {{KeyName::Backspace}, "[BACKSPACE]", "ne toglie una", Shown::Line2, take_letter_back},
+    {{KeyName::Enter}, "[INVIO]", "completa l'anagramma con queste parole", Shown::Line3, choose},
+    {{KeyName::Escape}, "[ESC]", "torna all'anagramma", Shown::Line3, close},
+    {{KeyName::F4}, "[F4]", "nomi propri e sigle", Shown::HelpOnly, names_in_or_out},
+};
+
+// Takes the search's batches and shows them, then waits for a key; nothing when the wait ended
+// without a key, to look at the search again.
+std::optional<console::Key> next_key(app::Program& p, Anagrams& a, const words::WordList& list,
+                                     words::AnagramWorker& worker, bool timed, console::RowWidth width) {
   bool changed = false;
   // Untimed, the page takes batches to the search's end or to the cap before it waits for a
   // key, and none after the cap: past it, the count would depend on how far the search got.
@@ -248,18 +283,18 @@ std::optional<AnagramAction> next_action(app::Program& p, Anagrams& a, const wor
     changed = true;
   }
   if (changed) draw(p, a, list, width);
-
-  if (a.searching && timed) {
-    const std::optional<console::Key> key = p.con.wait_key_for(kLookAgain);
-    if (!key) return std::nullopt;
-    // As the frame's key wait does: a note on the bottom row goes with the key that follows.
-    console::take_note_away(p.con, p.session.frame);
-    return handle_anagram_key(a, list, *key);
-  }
-  return handle_anagram_key(a, list, app::wait_key(p));
+  if (a.searching && timed) return p.con.wait_key_for(kLookAgain);
+  return p.con.wait_key();
 }
 
 }  // namespace
+
+AnagramKeys anagram_keys() { return kAnagramKeys; }
+
+AnagramOutcome handle_anagram_key(Anagrams& a, const words::WordList& list, console::Key key) {
+  AnagramScreen as{a, list};
+  return app::dispatch(anagram_keys(), as, key, AnagramOutcome(Answer::Beep));
+}
 
 std::optional<std::vector<std::string>> pick_anagram(app::Program& p, const words::WordList& list,
                                                      std::string_view residue,
@@ -268,10 +303,17 @@ std::optional<std::vector<std::string>> pick_anagram(app::Program& p, const word
   const bool timed = p.con.waits_for_time();
   const std::string pool(residue);
   std::unique_ptr<words::AnagramWorker> worker;
+  app::ScreenRunner<AnagramEnd> runner(
+      p, {.draw = [&] { draw(p, a, list, width); },
+          .on_key = [&](console::Key k) { return handle_anagram_key(a, list, k); },
+          .width = width,
+          .next_key = [&] { return next_key(p, a, list, *worker, timed, width); },
+          .draw_on_open = false});
   // Where the search has no thread of its own (a page), it runs in slices: between two, the
-  // page takes what was found, shows it now and then, and answers the keys that need no other
-  // search; a key that does stops this one, and the page answers it once the search is left.
-  std::optional<AnagramAction> stopped_by;
+  // page takes what was found, shows it now and then, and the runner answers the keys; a key
+  // that ends the page or wants another search stops this one, and is acted on once the search
+  // is left.
+  std::optional<AnagramEnd> stopped_by;
   auto shown_at = std::chrono::steady_clock::now();
   const auto between_slices = [&](words::AnagramWorker& w) {
     if (std::chrono::steady_clock::now() - shown_at < kLookAgain) return true;
@@ -282,18 +324,7 @@ std::optional<std::vector<std::string>> pick_anagram(app::Program& p, const word
     }
     if (changed) draw(p, a, list, width);
     while (std::optional<console::Key> k = p.con.wait_key_for(std::chrono::milliseconds(0))) {
-      console::take_note_away(p.con, p.session.frame);
-      const AnagramAction action = handle_anagram_key(a, list, *k);
-      if (action == AnagramAction::Redraw) draw(p, a, list, width);
-      if (action == AnagramAction::Beep) p.con.beep();
-      if (action == AnagramAction::Help) {
-        help::show_help(p.con, help::HelpPage::WholeAnagrams);
-        draw(p, a, list, width);
-      }
-      if (action == AnagramAction::Choose || action == AnagramAction::Close || action == AnagramAction::SearchAgain) {
-        stopped_by = action;
-        return false;
-      }
+      if ((stopped_by = runner.answer_key(*k))) return false;
     }
     shown_at = std::chrono::steady_clock::now();
     return true;
@@ -309,38 +340,21 @@ std::optional<std::vector<std::string>> pick_anagram(app::Program& p, const word
         kMaxKeptAnagrams, timed ? words::AnagramWorker::Flush::Timed : words::AnagramWorker::Flush::WhenFull,
         in_slices ? words::AnagramWorker::Pause(between_slices) : words::AnagramWorker::Pause());
   };
-  start();
-  draw(p, a, list, width);
   for (;;) {
-    // A key answered between two slices of the search, which it stopped.
-    std::optional<AnagramAction> action = std::exchange(stopped_by, std::nullopt);
-    if (!action) action = next_action(p, a, list, *worker, timed, width);
-    if (!action) continue;
-    switch (*action) {
-      case AnagramAction::Stay:
-        break;
-      case AnagramAction::Redraw:
-        draw(p, a, list, width);
-        break;
-      case AnagramAction::Beep:
-        p.con.beep();
-        break;
-      case AnagramAction::Choose: {
+    start();
+    draw(p, a, list, width);
+    // A key answered between two slices of the search, which it stopped; else the keys from now.
+    std::optional<AnagramEnd> end = std::exchange(stopped_by, std::nullopt);
+    if (!end) end = runner.run();
+    switch (*end) {
+      case AnagramEnd::Chosen: {
         worker.reset();
         std::vector<std::string> chosen;
         for (words::WordIndex w : a.completion(a.shown[a.selected])) chosen.emplace_back(list.word(w));
         return chosen;
       }
-      case AnagramAction::Close:
-        return std::nullopt;
-      case AnagramAction::Help:
-        help::show_help(p.con, help::HelpPage::WholeAnagrams);
-        draw(p, a, list, width);
-        break;
-      case AnagramAction::SearchAgain:
-        start();
-        draw(p, a, list, width);
-        break;
+      case AnagramEnd::Closed: return std::nullopt;
+      case AnagramEnd::SearchAgain: break;
     }
   }
 }

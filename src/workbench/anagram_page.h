@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "session/program.h"
+#include "session/screen_runner.h"
 #include "console/keys.h"
 #include "words/anagram_search.h"
 #include "words/anagram_worker.h"
@@ -52,18 +53,23 @@ struct Anagrams {
   void clear();
 };
 
-enum class AnagramAction {
-  Stay,         // nothing changed
-  Redraw,       // the selection, the page or the completions shown changed
-  Beep,         // a key with nothing to do here
-  Choose,       // ENTER on a completion
-  Close,        // ESC
-  Help,         // F1
-  SearchAgain,  // the limits changed: the page is empty and a new search must start
-};
+// Why the page's keys stop: a completion chosen, ESC, or limits changed, which empty the page
+// for a new search.
+enum class AnagramEnd { Chosen, Closed, SearchAgain };
+using AnagramOutcome = app::Outcome<AnagramEnd>;
 
-// One key on the page.
-AnagramAction handle_anagram_key(Anagrams& a, const words::WordList& list, console::Key key);
+// What the page's keys act on.
+struct AnagramScreen {
+  Anagrams& anagrams;
+  const words::WordList& list;
+};
+using AnagramKeys = std::span<const app::KeyRow<AnagramScreen, AnagramEnd>>;
+
+// The page's keys, which also write its key hints on rows 22 to 24.
+AnagramKeys anagram_keys();
+
+// One key on the page: Redraw when the selection, the page or the completions shown changed.
+AnagramOutcome handle_anagram_key(Anagrams& a, const words::WordList& list, console::Key key);
 
 // The search the page runs, in the order asked: the whole-anagram search, or one a test puts in
 // its place.

@@ -1,4 +1,5 @@
 // The word-hints page: its layout in columns, its keys and its drawing.
+#include "session/screen_runner.h"
 #include "workbench/word_hints.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ std::optional<std::size_t> next_length(const Hints& h, const words::WordList& li
 
 void draw(app::Program& p, const Hints& h, const words::WordList& list, console::RowWidth width) {
   console::Screen& s = p.screen();
-  app::clear_screen(p, width);
+  console::clear_screen(p.con, width);
   s.locate(1, 1);
   s.show_cursor(false);
   s.color(console::colors::kTitle);
@@ -122,13 +123,7 @@ void draw(app::Program& p, const Hints& h, const words::WordList& list, console:
     draw_number(s, static_cast<long long>(pages.size()));
   }
 
-  s.locate(22, 1);
-  s.color(console::colors::kLabel);
-  s.print_line("[CURSORI] scegli la parola  -  [HOME/END] prima/ultima  -  [PAGE ↑/↓] pagina"_cp);
-  s.print_line("LETTERE cerca le parole che cominciano con esse  -  [BACKSPACE] ne toglie una");
-  // Row 24 takes no line end, or rows 1 to 24 would scroll.
-  s.print("[INVIO] inserisci la parola nell'anagramma  -  [ESC] torna all'anagramma");
-  s.color(console::colors::kText);
+  draw_key_hints(s, hint_keys());
 }
 
 }  // namespace
@@ -179,89 +174,131 @@ std::string no_list_note(const words::Loaded& loaded) {
   return head + name + reason;
 }
 
-HintAction handle_hint_key(Hints& h, const words::WordList& list, console::Key key) {
-  const std::vector<HintPage> pages = lay_out_hints(list, h.shown);
+namespace {
+
+using app::Answer;
+using app::Shown;
+using Row = app::KeyRow<HintScreen, std::optional<std::string>>;
+
+// The highlight moves within the page on view.
+HintOutcome move(HintScreen& hs, console::Key key) {
+  Hints& h = hs.hints;
+  const std::vector<HintPage> pages = lay_out_hints(hs.list, h.shown);
   const std::size_t at = page_of(pages, h.selected);
-  // Moves keep to the page on view; PAGE keys go from page to page.
-  const auto move_to = [&](long long place) {
-    if (pages.empty() || place < static_cast<long long>(pages[at].first) ||
-        place >= static_cast<long long>(pages[at].first + pages[at].count)) {
-      return HintAction::Stay;
-    }
-    h.selected = static_cast<std::size_t>(place);
-    return HintAction::Redraw;
-  };
   const auto selected = static_cast<long long>(h.selected);
+  long long place = selected;
   switch (key.name) {
-    case KeyName::Escape: return HintAction::Close;
-    case KeyName::F1: return HintAction::Help;
-    case KeyName::Enter: return h.shown.empty() ? HintAction::Beep : HintAction::Choose;
-    case KeyName::Down: return move_to(selected + 1);
-    case KeyName::Up: return move_to(selected - 1);
-    case KeyName::Right: return move_to(selected + kHintRows);
-    case KeyName::Left: return move_to(selected - kHintRows);
-    case KeyName::PageDown:
-      if (at + 1 >= pages.size()) return HintAction::Beep;
-      h.selected = pages[at + 1].first;
-      return HintAction::Redraw;
-    case KeyName::PageUp:
-      if (pages.empty() || at == 0) return HintAction::Beep;
-      h.selected = pages[at - 1].first;
-      return HintAction::Redraw;
-    case KeyName::Home:
-    case KeyName::End: {
-      if (h.shown.empty()) return HintAction::Beep;
-      const std::size_t to = key.name == KeyName::Home ? 0 : h.shown.size() - 1;
-      if (to == h.selected) return HintAction::Stay;
-      h.selected = to;
-      return HintAction::Redraw;
-    }
-    case KeyName::Insert:
-    case KeyName::Delete: {
-      const std::optional<std::size_t> next = next_length(h, list, key.name == KeyName::Insert);
-      if (!next && !h.length) return HintAction::Beep;  // no word at all
-      h.length = next;
-      show_words_again(h, list);
-      return HintAction::Redraw;
-    }
-    case KeyName::F4:
-      h.names = h.names == words::Names::LeftOut ? words::Names::Included : words::Names::LeftOut;
-      h.fitting = list.fitting(h.residue, h.names);
-      show_words_again(h, list);
-      return HintAction::Redraw;
-    case KeyName::Backspace:
-      if (h.prefix.empty()) return HintAction::Beep;
-      h.prefix.pop_back();
-      show_words_again(h, list);
-      return HintAction::Redraw;
-    default: break;
+    case KeyName::Down: place = selected + 1; break;
+    case KeyName::Up: place = selected - 1; break;
+    case KeyName::Right: place = selected + kHintRows; break;
+    default: place = selected - kHintRows; break;
   }
+  if (pages.empty() || place < static_cast<long long>(pages[at].first) ||
+      place >= static_cast<long long>(pages[at].first + pages[at].count)) {
+    return Answer::Stay;
+  }
+  h.selected = static_cast<std::size_t>(place);
+  return Answer::Redraw;
+}
+
+HintOutcome first_or_last(HintScreen& hs, console::Key key) {
+  Hints& h = hs.hints;
+  if (h.shown.empty()) return Answer::Beep;
+  const std::size_t to = key.name == KeyName::Home ? 0 : h.shown.size() - 1;
+  if (to == h.selected) return Answer::Stay;
+  h.selected = to;
+  return Answer::Redraw;
+}
+
+HintOutcome turn_page(HintScreen& hs, console::Key key) {
+  Hints& h = hs.hints;
+  const std::vector<HintPage> pages = lay_out_hints(hs.list, h.shown);
+  const std::size_t at = page_of(pages, h.selected);
+  if (key.name == KeyName::PageDown) {
+    if (at + 1 >= pages.size()) return Answer::Beep;
+    h.selected = pages[at + 1].first;
+  } else {
+    if (pages.empty() || at == 0) return Answer::Beep;
+    h.selected = pages[at - 1].first;
+  }
+  return Answer::Redraw;
+}
+
+HintOutcome type_letter(HintScreen& hs, console::Key key) {
+  Hints& h = hs.hints;
   const std::optional<char> letter = typed_letter(key);
-  if (!letter || h.prefix.size() >= kMaxPrefix) return HintAction::Beep;
+  if (!letter || h.prefix.size() >= kMaxPrefix) return Answer::Beep;
   h.prefix += *letter;
   // A longer prefix only narrows: the words on show are filtered, not the whole list again.
-  h.shown = list.with_prefix(h.shown, h.prefix);
+  h.shown = hs.list.with_prefix(h.shown, h.prefix);
   h.selected = 0;
-  return HintAction::Redraw;
+  return Answer::Redraw;
+}
+
+HintOutcome take_letter_back(HintScreen& hs, console::Key) {
+  Hints& h = hs.hints;
+  if (h.prefix.empty()) return Answer::Beep;
+  h.prefix.pop_back();
+  show_words_again(h, hs.list);
+  return Answer::Redraw;
+}
+
+HintOutcome choose(HintScreen& hs, console::Key) {
+  const Hints& h = hs.hints;
+  if (h.shown.empty()) return Answer::Beep;
+  return HintOutcome::done(std::string(hs.list.word(h.shown[h.selected])));
+}
+
+HintOutcome close(HintScreen&, console::Key) { return HintOutcome::done(std::nullopt); }
+
+HintOutcome next_length_shown(HintScreen& hs, console::Key key) {
+  Hints& h = hs.hints;
+  const std::optional<std::size_t> next = next_length(h, hs.list, key.name == KeyName::Insert);
+  if (!next && !h.length) return Answer::Beep;  // no word at all
+  h.length = next;
+  show_words_again(h, hs.list);
+  return Answer::Redraw;
+}
+
+HintOutcome names_in_or_out(HintScreen& hs, console::Key) {
+  Hints& h = hs.hints;
+  h.names = h.names == words::Names::LeftOut ? words::Names::Included : words::Names::LeftOut;
+  h.fitting = hs.list.fitting(h.residue, h.names);
+  show_words_again(h, hs.list);
+  return Answer::Redraw;
+}
+
+HintOutcome help_page(HintScreen&, console::Key) { return HintOutcome::help(help::HelpPage::WordHints); }
+
+const Row kHintKeys[] = {
+    {{KeyName::Down, KeyName::Up, KeyName::Right, KeyName::Left}, "[CURSORI]", "scegli la parola", Shown::Line1, move},
+    {{KeyName::Home, KeyName::End}, "[HOME/END]", "prima/ultima", Shown::Line1, first_or_last},
+    {{KeyName::PageUp, KeyName::PageDown}, "[PAGE ↑/↓]"_cp, "pagina", Shown::Line1, turn_page},
+    {{app::kCharacters}, "LETTERE", "cerca le parole che cominciano con esse", Shown::Line2, type_letter},
+    {{KeyName::Backspace}, "[BACKSPACE]", "ne toglie una", Shown::Line2, take_letter_back},
+    {{KeyName::Enter}, "[INVIO]", "inserisci la parola nell'anagramma", Shown::Line3, choose},
+    {{KeyName::Escape}, "[ESC]", "torna all'anagramma", Shown::Line3, close},
+    {{KeyName::Insert, KeyName::Delete}, "[INS/CANC]", "lunghezza", Shown::HelpOnly, next_length_shown},
+    {{KeyName::F4}, "[F4]", "nomi propri e sigle", Shown::HelpOnly, names_in_or_out},
+    {{KeyName::F1}, "[F1]", "aiuto", Shown::HelpOnly, help_page},
+};
+
+}  // namespace
+
+HintKeys hint_keys() { return kHintKeys; }
+
+HintOutcome handle_hint_key(Hints& h, const words::WordList& list, console::Key key) {
+  HintScreen hs{h, list};
+  return app::dispatch(hint_keys(), hs, key, HintOutcome(Answer::Beep));
 }
 
 std::optional<std::string> pick_word(app::Program& p, const words::WordList& list, std::string_view residue,
                                      console::RowWidth width) {
   Hints h = Hints::of(list, residue);
-  draw(p, h, list, width);
-  for (;;) {
-    switch (handle_hint_key(h, list, app::wait_key(p))) {
-      case HintAction::Stay: break;
-      case HintAction::Redraw: draw(p, h, list, width); break;
-      case HintAction::Beep: p.con.beep(); break;
-      case HintAction::Choose: return std::string(list.word(h.shown[h.selected]));
-      case HintAction::Close: return std::nullopt;
-      case HintAction::Help:
-        help::show_help(p.con, help::HelpPage::WordHints);
-        draw(p, h, list, width);
-        break;
-    }
-  }
+  return app::run_screen<std::optional<std::string>>(
+      p, {.draw = [&] { draw(p, h, list, width); },
+          .on_key = [&](console::Key k) { return handle_hint_key(h, list, k); },
+          .width = width});
 }
 
 }  // namespace workbench

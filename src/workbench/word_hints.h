@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "session/program.h"
+#include "session/screen_runner.h"
 #include "console/keys.h"
 #include "words/word_list.h"
 #include "words/word_source.h"
@@ -43,17 +44,21 @@ struct Hints {
   static Hints of(const words::WordList& list, std::string_view residue);
 };
 
-enum class HintAction {
-  Stay,    // nothing changed
-  Redraw,  // the selection, the page or the words changed
-  Beep,    // a key with nothing to do here
-  Choose,  // ENTER on a word
-  Close,   // ESC
-  Help,    // F1
-};
+// The page ends with the word chosen with ENTER, or nothing after ESC.
+using HintOutcome = app::Outcome<std::optional<std::string>>;
 
-// One key on the page.
-HintAction handle_hint_key(Hints& hints, const words::WordList& list, console::Key key);
+// What the page's keys act on.
+struct HintScreen {
+  Hints& hints;
+  const words::WordList& list;
+};
+using HintKeys = std::span<const app::KeyRow<HintScreen, std::optional<std::string>>>;
+
+// The page's keys, which also write its key hints on rows 22 to 24.
+HintKeys hint_keys();
+
+// One key on the page: Redraw when the selection, the page or the words changed.
+HintOutcome handle_hint_key(Hints& hints, const words::WordList& list, console::Key key);
 
 // A typed letter as the word list has it: capitals, accented letters as plain ones; nothing
 // for any other key.

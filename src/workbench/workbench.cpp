@@ -1,6 +1,8 @@
 // The workbench's ways in and its key loop: the model changes, the view draws what changed.
+#include "session/screen_runner.h"
 #include "workbench/workbench.h"
 
+#include "console/cp437.h"
 #include "files/files.h"
 #include "help/help.h"
 #include "phrase/phrase_screens.h"
@@ -19,7 +21,7 @@ namespace {
 Step start_again(app::Program& p) {
   app::Session& session = p.session;
   if (!session.tied()) {
-    app::clear_screen(p);
+    console::clear_screen(p.con);
     return app::step::PhraseScreen{};
   }
   return app::step::Workbench{app::step::WorkbenchOrigin::Again, std::nullopt};
@@ -28,7 +30,7 @@ Step start_again(app::Program& p) {
 // The workbench exactly as it was left, after a page of its own covered it: the residue in the
 // view and colour it had, the phrase row if shown, the key help.
 void draw_workbench_again(app::Program& p, const Model& m, ResidueLook look, console::RowWidth width) {
-  app::clear_screen(p, width);
+  console::clear_screen(p.con, width);
   draw_residue(p, m, look);
   if (m.show_phrase) draw_phrase_row(p, m);
   draw_key_help(p, m.mode);
@@ -56,85 +58,155 @@ void warn_if_unsaved(app::Program& p, console::RowWidth width) {
   if (!p.session.tied()) files::warn_unsaved(p, files::UnsavedKind::Phrase, width);
 }
 
-// One turn per key until the anagram is complete or a key leaves the workbench. Rows are blanked
-// in the width the workbench opened with.
-Step key_loop(app::Program& p, Model& m, console::RowWidth width) {
-  console::Screen& s = p.screen();
-  console::Cursor at;
+}  // namespace
+
+struct Bench {
+  app::Program& p;
+  Model& m;
+  console::RowWidth width;  // rows are blanked in the width the workbench opened with
   AnagramRows anagram_rows;
   ResidueLook residue_look = ResidueLook::Plain;  // as the residue rows were last drawn
-  bool draw = true;  // an invalid key goes straight back to the wait
-  for (;;) {
-    if (draw) {
-      if (m.complete()) {
-        return app::step::CompletionScreen{{false, {m.entry(), ""}}};
-      }
-      at = anagram_rows.draw(p, m, width);
-    }
-    draw = true;
+  console::Cursor at;                             // where the next character goes
+};
 
-    s.locate(at.row, at.col);
-    s.show_cursor(true);
-    s.cursor_shape(m.mode == Mode::InsertDelete ? console::CursorShape::Underline : console::CursorShape::Block);
-    const KeyEffect e = handle_key(m, app::wait_key(p), p.random);
-    if (e.invalid) {
-      app::show_invalid_key(p, width);
-      draw = false;
-      continue;
-    }
-    switch (e.leave) {
-      case Leave::Stay: break;
-      case Leave::Help:
-        help::show_help(p.con, m.mode == Mode::InsertDelete ? help::HelpPage::InsertDelete : help::HelpPage::SwapMove);
-        draw_workbench_again(p, m, residue_look, width);
-        continue;
-      case Leave::SamePhrase: return start_again(p);
-      case Leave::Hints:
-      case Leave::Anagrams: {
-        const words::Loaded& dictionary = p.dictionary.get();
-        if (dictionary.problem) {
-          // Said on the row of the invalid-key note, which the next key takes away.
-          app::show_bottom_note(p, no_list_note(dictionary), width);
-          draw = false;
-          continue;
-        }
-        if (e.leave == Leave::Hints) {
-          if (const std::optional<std::string> word = pick_word(p, dictionary.list, m.residue, width)) {
-            place_word(m, *word, p.random);
-            residue_look = ResidueLook::Plain;
-          }
-        } else {
-          // The completion highlighted on the page is the one a copy takes: as the page shows it.
-          const console::OfferedAnagram offer(p.con, [&p] { return highlighted_completion(p.screen()); });
-          if (const std::optional<std::vector<std::string>> words =
-                  pick_anagram(p, dictionary.list, m.residue, page_search(dictionary.scores, p.session.phrase()), width)) {
-            place_words(m, *words, p.random);
-            residue_look = ResidueLook::Plain;
-          }
-        }
-        draw_workbench_again(p, m, residue_look, width);
-        continue;
-      }
-      case Leave::EditPhrase:
-        warn_if_unsaved(p, width);
-        if (const std::optional<Step> next = phrase::edit_phrase(p)) return *next;
-        // A cancelled edit comes back to the workbench as it was, but blanking whole rows from
-        // then on, as the editor does.
-        width = console::RowWidth::Full;
-        draw_workbench_again(p, m, residue_look, width);
-        continue;
-      case Leave::Escape:
-        warn_if_unsaved(p, width);
-        if (m.anagram.empty()) return app::step::ProgramRestart{};
-        return app::step::CompletionScreen{{true, m.partial()}};
-    }
-    if (e.key_help) draw_key_help(p, m.mode);
-    if (e.residue != ResidueLook::Unchanged) {
-      residue_look = e.residue;
-      draw_residue(p, m, e.residue);
-    }
-    if (e.phrase_row) draw_phrase_row(p, m);
+namespace {
+
+using app::Answer;
+using app::Shown;
+using console::KeyName;
+using BenchOutcome = app::Outcome<Step>;
+using Row = app::KeyRow<Bench, Step>;
+
+// After every key the workbench keeps: the anagram complete goes to the completion screen.
+BenchOutcome stay_unless_complete(const Bench& b) {
+  if (b.m.complete()) return BenchOutcome::done(app::step::CompletionScreen{{false, {b.m.entry(), ""}}});
+  return Answer::Redraw;
+}
+
+// A key for the model: what it changed is drawn again.
+BenchOutcome edit(Bench& b, console::Key key) {
+  const KeyEffect e = handle_key(b.m, key, b.p.random);
+  if (e.invalid) return Answer::Invalid;
+  if (e.key_help) draw_key_help(b.p, b.m.mode);
+  if (e.residue != ResidueLook::Unchanged) {
+    b.residue_look = e.residue;
+    draw_residue(b.p, b.m, e.residue);
   }
+  if (e.phrase_row) draw_phrase_row(b.p, b.m);
+  return stay_unless_complete(b);
+}
+
+BenchOutcome help_page(Bench& b, console::Key) {
+  return BenchOutcome::help(b.m.mode == Mode::InsertDelete ? help::HelpPage::InsertDelete : help::HelpPage::SwapMove);
+}
+
+BenchOutcome same_phrase(Bench& b, console::Key) { return BenchOutcome::done(start_again(b.p)); }
+
+// F2 and F3: a page of the word list over the workbench, which comes back as it was.
+BenchOutcome word_list_page(Bench& b, console::Key key) {
+  app::Program& p = b.p;
+  const words::Loaded& dictionary = p.dictionary.get();
+  // Said on the row of the invalid-key note, which the next key takes away.
+  if (dictionary.problem) return BenchOutcome::with_note(no_list_note(dictionary));
+  if (key == KeyName::F2) {
+    if (const std::optional<std::string> word = pick_word(p, dictionary.list, b.m.residue, b.width)) {
+      place_word(b.m, *word, p.random);
+      b.residue_look = ResidueLook::Plain;
+    }
+  } else {
+    // The completion highlighted on the page is the one a copy takes: as the page shows it.
+    const console::OfferedAnagram offer(p.con, [&p] { return highlighted_completion(p.screen()); });
+    if (const std::optional<std::vector<std::string>> words =
+            pick_anagram(p, dictionary.list, b.m.residue, page_search(dictionary.scores, p.session.phrase()), b.width)) {
+      place_words(b.m, *words, p.random);
+      b.residue_look = ResidueLook::Plain;
+    }
+  }
+  draw_workbench_again(p, b.m, b.residue_look, b.width);
+  return stay_unless_complete(b);
+}
+
+BenchOutcome edit_phrase(Bench& b, console::Key) {
+  warn_if_unsaved(b.p, b.width);
+  if (const std::optional<Step> next = phrase::edit_phrase(b.p)) return BenchOutcome::done(*next);
+  // A cancelled edit comes back to the workbench as it was, but blanking whole rows from then on,
+  // as the editor does.
+  b.width = console::RowWidth::Full;
+  draw_workbench_again(b.p, b.m, b.residue_look, b.width);
+  return stay_unless_complete(b);
+}
+
+BenchOutcome break_off(Bench& b, console::Key) {
+  warn_if_unsaved(b.p, b.width);
+  if (b.m.anagram.empty()) return BenchOutcome::done(app::step::ProgramRestart{});
+  return BenchOutcome::done(app::step::CompletionScreen{{true, b.m.partial()}});
+}
+
+using namespace console::literals;
+
+// The rows of each box in the box's order, then the pages beside it and F1.
+constexpr Row kSwapMoveKeys[] = {
+    {{app::kCharacters}, "LETTERE     scambia puntato con residuo"_cp, "", Shown::Box, edit},
+    {{KeyName::PageUp}, "[PAGE ↑]  mostra/nascondi la frase iniziale"_cp, "", Shown::Box, edit},
+    {{KeyName::PageDown}, "[PAGE ↓]  switch vocali+consonanti"_cp, "", Shown::Box, edit},
+    {{KeyName::Left, KeyName::Right}, "[CURSOR◄ ►] sposta il cursore"_cp, "", Shown::Box, edit},
+    {{KeyName::CtrlLeft, KeyName::CtrlRight}, "[CTRL]+◄ ►  sposta la lettera puntata"_cp, "", Shown::Box, edit},
+    {{KeyName::Home}, "[HOME]      cursore a inizio riga"_cp, "", Shown::Box, edit},
+    {{KeyName::End}, "[END]       cursore a fine riga"_cp, "", Shown::Box, edit},
+    {{KeyName::Enter}, "[INVIO]     riparti con la STESSA frase"_cp, "", Shown::Box, same_phrase},
+    {{KeyName::CtrlEnter}, "[CTRL+INVIO] modifica la frase"_cp, "", Shown::Box, edit_phrase},
+    {{KeyName::Escape}, "[ESC]       break (o anagramma parziale)"_cp, "", Shown::Box, break_off},
+    {{KeyName::Down}, "[CURSOR ↓]  rimescola il residuo"_cp, "", Shown::Box, edit},
+    {{KeyName::Up}, "[CURSOR ↑]  residuo in ordine alfabetico"_cp, "", Shown::Box, edit},
+    {{KeyName::Insert}, "[INS]  passa al modo INSERT/CANC"_cp, "", Shown::Box, edit},
+    {{KeyName::F2}, "[F2]  parole suggerite", "", Shown::Beside, word_list_page},
+    {{KeyName::F3}, "[F3]  anagrammi del residuo", "", Shown::Beside, word_list_page},
+    {{KeyName::F1}, "[F1]", "aiuto", Shown::HelpOnly, help_page},
+};
+
+constexpr Row kInsertDeleteKeys[] = {
+    {{app::kCharacters}, "LETTERE/[SPACE] inserisci lettera/spazio"_cp, "", Shown::Box, edit},
+    {{KeyName::PageUp}, "[PAGE ↑]  mostra/nascondi la frase iniziale"_cp, "", Shown::Box, edit},
+    {{KeyName::PageDown}, "[PAGE ↓]  switch vocali+consonanti"_cp, "", Shown::Box, edit},
+    {{KeyName::Left, KeyName::Right}, "[CURSOR◄ ►] sposta il cursore"_cp, "", Shown::Box, edit},
+    {{KeyName::Delete}, "[CANC]      cancella DOPO il cursore"_cp, "", Shown::Box, edit},
+    {{KeyName::Backspace}, "[BACKSPACE] cancella PRIMA del cursore"_cp, "", Shown::Box, edit},
+    {{KeyName::Home}, "[HOME]      cursore a inizio riga"_cp, "", Shown::Box, edit},
+    {{KeyName::End}, "[END]       cursore a fine riga"_cp, "", Shown::Box, edit},
+    {{KeyName::Enter}, "[INVIO]     riparti con la STESSA frase"_cp, "", Shown::Box, same_phrase},
+    {{KeyName::CtrlEnter}, "[CTRL+INVIO] modifica la frase"_cp, "", Shown::Box, edit_phrase},
+    {{KeyName::Escape}, "[ESC]       break (o anagramma parziale)"_cp, "", Shown::Box, break_off},
+    {{KeyName::Down}, "[CURSOR ↓]  rimescola il residuo"_cp, "", Shown::Box, edit},
+    {{KeyName::Up}, "[CURSOR ↑]  residuo in ordine alfabetico"_cp, "", Shown::Box, edit},
+    {{KeyName::Insert}, "[INS]  passa al modo SCAMBIA/SPOSTA"_cp, "", Shown::Box, edit},
+    {{KeyName::F2}, "[F2]  parole suggerite", "", Shown::Beside, word_list_page},
+    {{KeyName::F3}, "[F3]  anagrammi del residuo", "", Shown::Beside, word_list_page},
+    {{KeyName::F1}, "[F1]", "aiuto", Shown::HelpOnly, help_page},
+};
+
+// One key after another until the anagram is complete or a key leaves the workbench.
+Step key_loop(app::Program& p, Model& m, console::RowWidth width) {
+  Bench b{p, m, width, {}, ResidueLook::Plain, {}};
+  if (m.complete()) return app::step::CompletionScreen{{false, {m.entry(), ""}}};
+  b.at = b.anagram_rows.draw(p, m, b.width);
+  console::Screen& s = p.screen();
+  return app::run_screen<Step>(
+      p, {.draw =
+              [&] {
+                draw_workbench_again(p, m, b.residue_look, b.width);
+                b.at = b.anagram_rows.draw(p, m, b.width);
+              },
+          .redraw = [&] { b.at = b.anagram_rows.draw(p, m, b.width); },
+          .on_key = [&](console::Key k) { return app::dispatch(workbench_keys(m.mode), b, k, BenchOutcome(Answer::Invalid)); },
+          .width_from = &b.width,
+          .before_key =
+              [&] {
+                s.locate(b.at.row, b.at.col);
+                s.show_cursor(true);
+                s.cursor_shape(m.mode == Mode::InsertDelete ? console::CursorShape::Underline
+                                                            : console::CursorShape::Block);
+              },
+          .draw_on_open = false});
 }
 
 // A fresh anagram on the phrase, or the partial entry picked in the viewer, then the keys.
@@ -150,6 +222,11 @@ Step run_workbench(app::Program& p, const std::optional<list::PartialHalves>& re
 
 }  // namespace
 
+BenchKeys workbench_keys(Mode mode) {
+  if (mode == Mode::InsertDelete) return kInsertDeleteKeys;
+  return kSwapMoveKeys;
+}
+
 Step enter_workbench(app::Program& p, const app::step::Workbench& way) {
   app::Session& session = p.session;
   if (way.origin == app::step::WorkbenchOrigin::Menu && session.list.full()) {
@@ -157,7 +234,7 @@ Step enter_workbench(app::Program& p, const app::step::Workbench& way) {
     // waiting to be taken up goes with the phrase screen to the next way in.
     session.list.entries.clear();
     session.list_file = app::untie(session.list_file);
-    app::clear_screen(p);
+    console::clear_screen(p.con);
     return app::step::PhraseScreen{way.resume};
   }
   return run_workbench(p, way.resume);

@@ -2,8 +2,10 @@
 #include "workbench/workbench_view.h"
 
 #include <string_view>
+#include <vector>
 
 #include "console/cp437.h"
+#include "workbench/workbench.h"
 
 namespace workbench {
 
@@ -16,64 +18,35 @@ constexpr int kResidueRows = 3;  // rows 3 to 5, which only a split view of many
 constexpr int kAnagramRow = 6;
 constexpr int kAnagramRows = 2;  // always cleared, as a phrase of up to 120 letters needs
 
+// The box's title and inks; its key rows are the mode's keys (workbench_keys).
 struct KeyHelpBox {
   int title_fg;
   int title_bg;
   int text_fg;
-  std::string_view rows[15];  // rows 10 to 24
+  std::string_view title;
+  bool blank_after_title;
 };
 
 constexpr KeyHelpBox kSwapMoveBox = {
     4,
     15,
     12,
-    {
-        "Tasti in modo SCAMBIA/SPOSTA"_cp,
-        ""_cp,
-        "LETTERE     scambia puntato con residuo"_cp,
-        "[PAGE ↑]  mostra/nascondi la frase iniziale"_cp,
-        "[PAGE ↓]  switch vocali+consonanti"_cp,
-        "[CURSOR◄ ►] sposta il cursore"_cp,
-        "[CTRL]+◄ ►  sposta la lettera puntata"_cp,
-        "[HOME]      cursore a inizio riga"_cp,
-        "[END]       cursore a fine riga"_cp,
-        "[INVIO]     riparti con la STESSA frase"_cp,
-        "[CTRL+INVIO] modifica la frase"_cp,
-        "[ESC]       break (o anagramma parziale)"_cp,
-        "[CURSOR ↓]  rimescola il residuo"_cp,
-        "[CURSOR ↑]  residuo in ordine alfabetico"_cp,
-        "[INS]  passa al modo INSERT/CANC"_cp,
-    },
+    "Tasti in modo SCAMBIA/SPOSTA",
+    true,
 };
 
 constexpr KeyHelpBox kInsertDeleteBox = {
     1,
     15,
     11,
-    {
-        "Tasti in modo INSERT/CANC"_cp,
-        "LETTERE/[SPACE] inserisci lettera/spazio"_cp,
-        "[PAGE ↑]  mostra/nascondi la frase iniziale"_cp,
-        "[PAGE ↓]  switch vocali+consonanti"_cp,
-        "[CURSOR◄ ►] sposta il cursore"_cp,
-        "[CANC]      cancella DOPO il cursore"_cp,
-        "[BACKSPACE] cancella PRIMA del cursore"_cp,
-        "[HOME]      cursore a inizio riga"_cp,
-        "[END]       cursore a fine riga"_cp,
-        "[INVIO]     riparti con la STESSA frase"_cp,
-        "[CTRL+INVIO] modifica la frase"_cp,
-        "[ESC]       break (o anagramma parziale)"_cp,
-        "[CURSOR ↓]  rimescola il residuo"_cp,
-        "[CURSOR ↑]  residuo in ordine alfabetico"_cp,
-        "[INS]  passa al modo SCAMBIA/SPOSTA"_cp,
-    },
+    "Tasti in modo INSERT/CANC",
+    false,
 };
 
 // Beside either box, in its ink, from column 47: the word list's two pages, which open in both
 // modes. The box's own rows end by column 45.
 constexpr int kWordKeysRow = 12;
 constexpr int kWordKeysColumn = 47;
-constexpr std::string_view kWordKeys[] = {"[F2]  parole suggerite", "[F3]  anagrammi del residuo"};
 
 }  // namespace
 
@@ -81,7 +54,7 @@ void draw_residue(app::Program& p, const Model& m, ResidueLook look) {
   console::Screen& s = p.screen();
   // A phrase of 120 letters split in two groups needs up to three rows: the vowels, then the
   // consonants from the row after them, either group taking two rows when it has more than 80.
-  app::clear_rows(p, kResidueRow, kResidueRows, console::RowWidth::Full);
+  console::clear_rows(p.con, kResidueRow, kResidueRows, console::RowWidth::Full);
   const bool sorted = look == ResidueLook::Sorted;
   if (m.split_view) {
     const std::string vowels = m.residue_vowels();
@@ -101,21 +74,33 @@ void draw_residue(app::Program& p, const Model& m, ResidueLook look) {
 
 void draw_key_help(app::Program& p, Mode mode) {
   console::Screen& s = p.screen();
-  app::clear_rows(p, 10, 15, console::RowWidth::Box);
+  console::clear_rows(p.con, 10, 15, console::RowWidth::Box);
   const KeyHelpBox& box = mode == Mode::InsertDelete ? kInsertDeleteBox : kSwapMoveBox;
+  const BenchKeys keys = workbench_keys(mode);
   s.color(box.text_fg, 0);
   int row = kWordKeysRow;
-  for (std::string_view keys : kWordKeys) {
+  for (const auto& key : keys) {
+    if (key.shown != app::Shown::Beside) continue;
     s.locate(row++, kWordKeysColumn);
-    s.print(keys);
+    s.print(key.label);
   }
   s.locate(10, 1);
   s.color(box.title_fg, box.title_bg);
-  s.print_line(box.rows[0]);
+  s.print_line(box.title);
   s.color(box.text_fg, 0);
-  for (int i = 1; i < 14; ++i) s.print_line(box.rows[i]);
-  // Row 24 takes no line end, or rows 1 to 24 would scroll.
-  s.print(box.rows[14]);
+  std::vector<std::string_view> rows;
+  if (box.blank_after_title) rows.emplace_back();
+  for (const auto& key : keys) {
+    if (key.shown == app::Shown::Box) rows.push_back(key.label);
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    // Row 24 takes no line end, or rows 1 to 24 would scroll.
+    if (i + 1 < rows.size()) {
+      s.print_line(rows[i]);
+    } else {
+      s.print(rows[i]);
+    }
+  }
 }
 
 void draw_phrase_row(app::Program& p, const Model& m) {
@@ -125,14 +110,14 @@ void draw_phrase_row(app::Program& p, const Model& m) {
     // In the colour in force, as the row has always been shown.
     s.print(m.phrase);
   } else {
-    app::clear_rows(p, 1, 2, console::RowWidth::Full);
+    console::clear_rows(p.con, 1, 2, console::RowWidth::Full);
   }
 }
 
 console::Cursor AnagramRows::draw(app::Program& p, const Model& m, console::RowWidth width) {
   console::Screen& s = p.screen();
   const int rows_before = std::max(kAnagramRows, rows_shown_);
-  app::clear_rows(p, kAnagramRow, rows_before, width);
+  console::clear_rows(p.con, kAnagramRow, rows_before, width);
   const console::Cursor at{kAnagramRow + m.cursor / console::kCols, m.cursor % console::kCols + 1};
   s.locate(kAnagramRow, 1);
   s.color(console::colors::kLabel);
@@ -154,7 +139,7 @@ console::Cursor AnagramRows::draw(app::Program& p, const Model& m, console::RowW
 
 void redraw_workbench(app::Program& p, const Model& m, console::RowWidth width) {
   console::Screen& s = p.screen();
-  app::clear_screen(p, width);
+  console::clear_screen(p.con, width);
   s.locate(3, 1);
   s.show_cursor(true);
   s.color(console::colors::kText);

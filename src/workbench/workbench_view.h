@@ -2,9 +2,11 @@
 // the header rows its word and anagram pages share.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "session/program.h"
+#include "session/screen_runner.h"
 #include "workbench_model/model.h"
 
 namespace workbench {
@@ -33,5 +35,17 @@ void redraw_workbench(app::Program& p, const Model& m, console::RowWidth width);
 // The header rows of the word and anagram pages: a label, then its number.
 void draw_label(console::Screen& s, std::string_view text);
 void draw_number(console::Screen& s, long long n);
+
+// Rows 22 to 24 of the word and anagram pages: the lines of key hints their keys write.
+template <class State, class R>
+void draw_key_hints(console::Screen& s, std::span<const app::KeyRow<State, R>> keys) {
+  s.locate(22, 1);
+  s.color(console::colors::kLabel);
+  s.print_line(app::hint_line(keys, app::Shown::Line1));
+  s.print_line(app::hint_line(keys, app::Shown::Line2));
+  // Row 24 takes no line end, or rows 1 to 24 would scroll.
+  s.print(app::hint_line(keys, app::Shown::Line3));
+  s.color(console::colors::kText);
+}
 
 }  // namespace workbench

@@ -282,23 +282,13 @@ std::string Model::residue_consonants() const {
 KeyEffect handle_key(Model& m, console::Key key, platform::Random& random) {
   using console::KeyName;
   KeyEffect e;
-  if (key == KeyName::F1) {
-    e.leave = Leave::Help;
-  } else if (key == KeyName::F2) {
-    e.leave = Leave::Hints;
-  } else if (key == KeyName::F3) {
-    e.leave = Leave::Anagrams;
-  } else if (key == KeyName::Insert && m.length() != 0) {
+  if (key == KeyName::Insert && m.length() != 0) {
     switch_mode(m);
     e.key_help = true;
   } else if (key.is_extended() || key == KeyName::Backspace) {
     e = command_key(m, key, random);
-  } else if (key == KeyName::CtrlEnter) {
-    e.leave = Leave::EditPhrase;
-  } else if (key == KeyName::Enter) {
-    e.leave = Leave::SamePhrase;
-  } else if (key == KeyName::Escape) {
-    e.leave = Leave::Escape;
+  } else if (key == KeyName::CtrlEnter || key == KeyName::Enter || key == KeyName::Escape) {
+    e.invalid = true;
   } else if (key.ch == ' ') {
     insert_blank(m);
   } else {

@@ -48,29 +48,18 @@ struct Model {
   std::string residue_consonants() const;
 };
 
-// What a key asks of the screen around the model.
-enum class Leave {
-  Stay,
-  SamePhrase,  // ENTER: start again on the same phrase
-  EditPhrase,  // CTRL+ENTER: the phrase editor
-  Escape,      // ESC: a partial anagram, or a restart when nothing was typed
-  Help,        // F1: the help page of the mode
-  Hints,       // F2: the words the residue can still make
-  Anagrams,    // F3: the ways the whole residue splits into words
-};
-
 enum class ResidueLook { Unchanged, Plain, Sorted };  // sorted: drawn in light green
 
 struct KeyEffect {
   bool invalid = false;  // a key that does nothing here: the model is untouched
-  Leave leave = Leave::Stay;
   ResidueLook residue = ResidueLook::Unchanged;  // the residue rows to draw again
   bool key_help = false;                         // the mode changed
   bool phrase_row = false;                       // the phrase was shown or hidden
 };
 
 // Applies one key to the model and says what must be drawn again; the anagram row is drawn
-// again after every valid key that stays on the workbench.
+// again after every valid key. The keys that leave the model to its screen (F1 to F3, ENTER,
+// CTRL+ENTER, ESC) are the screen's: here they are invalid.
 KeyEffect handle_key(Model& m, console::Key key, platform::Random& random);
 
 // Places a word (capitals, every letter in the residue) at the cursor exactly as if its letters

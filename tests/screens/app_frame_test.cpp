@@ -1,4 +1,5 @@
 // The frame routines and the error trap on the scripted console.
+#include "session/screen_runner.h"
 #include "session/error_trap.h"
 #include "support/harness.h"
 
@@ -9,7 +10,7 @@ TEST(Frame, ClearScreenLeavesABlackScreenWithOnlyTheTitleBarColoured) {
   Harness h;
   h.screen_fill();
   h.p.screen().color(4, 15);  // a routine left the highlight colours current
-  app::clear_screen(h.p);
+  console::clear_screen(h.p.con);
   for (int r = 1; r <= 24; ++r) EXPECT_EQ(h.trimmed(r), "") << r;
   EXPECT_EQ(h.bg(10, 40), 0);
   EXPECT_EQ(h.row(25), std::string(42, ' ') + "(F1=HELP)" + std::string(29, ' '));
@@ -23,13 +24,13 @@ TEST(Frame, ClearScreenLeavesABlackScreenWithOnlyTheTitleBarColoured) {
 TEST(Frame, HalfClearWidthBlanksOnlyTheFirstFortyColumns) {
   Harness h;
   h.screen_fill();
-  app::draw_title_bar(h.p, RowWidth::Half);
+  console::draw_title_bar(h.p.con, RowWidth::Half);
   EXPECT_EQ(h.row(25).substr(0, 40), std::string(40, ' '));
   EXPECT_EQ(h.row(25).substr(40, 2), "xx");  // columns 41-42 keep what they held
   EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
   EXPECT_EQ(h.row(25).substr(51), std::string(29, 'x'));
 
-  app::show_message(h.p, 13, "  msg  ", RowWidth::Half);
+  console::show_message(h.p.con, 13, "  msg  ", RowWidth::Half);
   EXPECT_EQ(h.row(13).substr(0, 8), "  msg   ");
   EXPECT_EQ(h.row(13).substr(8, 32), std::string(32, ' '));
   EXPECT_EQ(h.row(13).substr(40), std::string(40, 'x'));
@@ -44,13 +45,13 @@ TEST(Frame, InvalidKeyMessageStaysUntilTheNextKeyWhichBringsTheTitleBarBackInIts
     SCOPED_TRACE(static_cast<int>(width));
     Harness h;
     h.screen_fill();
-    app::show_invalid_key(h.p, width);
+    console::show_invalid_key(h.con, h.p.session.frame, width);
     EXPECT_EQ(h.row(25).substr(0, 34), "       Tasto non valido !!!       ");
     EXPECT_EQ(h.fg(25, 8), 26);
     h.key(KeyName::F1).key(KeyName::F1);
     bool seen_while_waiting = false;
     h.con.on_wait = [&] { seen_while_waiting = h.trimmed(25).starts_with("       Tasto non valido !!!"); };
-    EXPECT_EQ(app::wait_key(h.p), KeyName::F1);
+    EXPECT_EQ(app::any_key(h.p), KeyName::F1);
     EXPECT_TRUE(seen_while_waiting);
     EXPECT_EQ(h.row(25).substr(0, 42), std::string(40, ' ') + (width == RowWidth::Full ? "  " : "xx"));
     EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
@@ -59,7 +60,7 @@ TEST(Frame, InvalidKeyMessageStaysUntilTheNextKeyWhichBringsTheTitleBarBackInIts
     // Once: the next key leaves the title bar alone.
     h.p.screen().locate(25, 1);
     h.p.screen().print("note");
-    app::wait_key(h.p);
+    app::any_key(h.p);
     EXPECT_EQ(h.row(25).substr(0, 4), "note");
   }
 }
@@ -72,17 +73,17 @@ TEST(Frame, ANoteLongerThanItsWidthLeavesNothingBehind) {
   for (RowWidth width : {RowWidth::Half, RowWidth::Box}) {
     SCOPED_TRACE(static_cast<int>(width));
     Harness h;
-    app::clear_screen(h.p, width);
-    app::show_bottom_note(h.p, long_note + std::string(79 - long_note.size(), '!'), width);
+    console::clear_screen(h.p.con, width);
+    console::show_bottom_note(h.con, h.p.session.frame, long_note + std::string(79 - long_note.size(), '!'), width);
     h.key(KeyName::Left);
-    app::wait_key(h.p);
+    app::any_key(h.p);
     EXPECT_EQ(h.row(25), title_bar);
 
-    app::show_bottom_note(h.p, long_note, width);
-    app::show_invalid_key(h.p, width);
+    console::show_bottom_note(h.con, h.p.session.frame, long_note, width);
+    console::show_invalid_key(h.con, h.p.session.frame, width);
     EXPECT_EQ(h.row(25), "       Tasto non valido !!!       " + std::string(46, ' '));
     h.key(KeyName::Left);
-    app::wait_key(h.p);
+    app::any_key(h.p);
     EXPECT_EQ(h.row(25), title_bar);
   }
 }
@@ -110,7 +111,7 @@ TEST(ErrorTrap, FileNotFoundAndFileExistsAreReportedAndTheCallerGoesOn) {
 
 TEST(ErrorTrap, OtherFailuresEndTheProgramWithTheirNumber) {
   Harness h;
-  app::clear_screen(h.p);
+  console::clear_screen(h.p.con);
   h.p.screen().locate(3, 1);
   h.type("k");
   EXPECT_THROW(

@@ -27,18 +27,18 @@ TEST(MenuModel, ArrowsGoRoundTheEntriesAndEnterChoosesTheHighlighted) {
   using app::MenuText;
   app::Menu menu{{MenuText::NewPhrase, MenuText::LoadFile, MenuText::EndProgram}};
   EXPECT_EQ(menu.highlighted(), MenuText::NewPhrase);
-  EXPECT_EQ(app::handle_key(menu, KeyName::Up), app::MenuAction::Redraw);
+  EXPECT_EQ(app::handle_key(menu, KeyName::Up), app::Answer::Redraw);
   EXPECT_EQ(menu.highlighted(), MenuText::EndProgram);
-  EXPECT_EQ(app::handle_key(menu, KeyName::Down), app::MenuAction::Redraw);
-  EXPECT_EQ(app::handle_key(menu, KeyName::Down), app::MenuAction::Redraw);
+  EXPECT_EQ(app::handle_key(menu, KeyName::Down), app::Answer::Redraw);
+  EXPECT_EQ(app::handle_key(menu, KeyName::Down), app::Answer::Redraw);
   EXPECT_EQ(menu.highlighted(), MenuText::LoadFile);
   for (console::Key other :
        {console::Key(KeyName::Left), console::Key(KeyName::Escape), console::Key::of_byte('x')}) {
-    EXPECT_EQ(app::handle_key(menu, other), app::MenuAction::Stay);
+    EXPECT_EQ(app::handle_key(menu, other), app::Answer::Stay);
   }
   EXPECT_EQ(menu.highlighted(), MenuText::LoadFile);
-  EXPECT_EQ(app::handle_key(menu, KeyName::F1), app::MenuAction::Help);
-  EXPECT_EQ(app::handle_key(menu, KeyName::Enter), app::MenuAction::Choose);
+  EXPECT_EQ(app::handle_key(menu, KeyName::F1), app::Answer::Help);
+  EXPECT_EQ(app::handle_key(menu, KeyName::Enter), app::MenuOutcome::done(MenuText::LoadFile));
   EXPECT_EQ(menu.highlighted(), MenuText::LoadFile);
 }
 
@@ -140,15 +140,15 @@ TEST(BrowserModel, MovesWrapRoundTheRowAndStopAtTheLastName) {
 TEST(BrowserModel, KeysThatLeaveOrActOnTheFile) {
   files::Browser load = files::Browser::of(files::PromptMode::Load, numbered(7));
   files::Browser save = files::Browser::of(files::PromptMode::Save, numbered(7));
-  EXPECT_EQ(files::handle_key(load, KeyName::Enter), files::BrowseAction::Load);
+  EXPECT_EQ(files::handle_key(load, KeyName::Enter), files::BrowseOutcome::done(files::BrowseEnd::Load));
   EXPECT_EQ(files::handle_key(save, KeyName::Enter),
-            files::BrowseAction::Stay);  // nothing to load when saving
-  EXPECT_EQ(files::handle_key(save, KeyName::Delete), files::BrowseAction::Delete);
-  EXPECT_EQ(files::handle_key(save, KeyName::Home), files::BrowseAction::Rename);
-  EXPECT_EQ(files::handle_key(save, KeyName::F1), files::BrowseAction::Help);
-  EXPECT_EQ(files::handle_key(save, KeyName::Escape), files::BrowseAction::Close);
-  EXPECT_EQ(files::handle_key(save, KeyName::Up), files::BrowseAction::Stay);  // already on the first row
-  EXPECT_EQ(files::handle_key(save, KeyName::Down), files::BrowseAction::Moved);
+            app::Answer::Stay);  // nothing to load when saving
+  EXPECT_EQ(files::handle_key(save, KeyName::Delete), files::BrowseOutcome::done(files::BrowseEnd::Delete));
+  EXPECT_EQ(files::handle_key(save, KeyName::Home), files::BrowseOutcome::done(files::BrowseEnd::Rename));
+  EXPECT_EQ(files::handle_key(save, KeyName::F1), files::BrowseOutcome::help_then(help::HelpPage::SaveBrowser, files::BrowseEnd::Relist));
+  EXPECT_EQ(files::handle_key(save, KeyName::Escape), files::BrowseOutcome::done(files::BrowseEnd::Closed));
+  EXPECT_EQ(files::handle_key(save, KeyName::Up), app::Answer::Stay);  // already on the first row
+  EXPECT_EQ(files::handle_key(save, KeyName::Down), app::Answer::Redraw);
   EXPECT_EQ(save.previous_row, 1);
 }
 
@@ -192,30 +192,30 @@ TEST(ViewerModel, PagesStopAtBothEndsWithABeep) {
   const list::AnagramList eleven = list_of(11);
   list::Viewer v = list::Viewer::of(eleven);
   EXPECT_EQ(v.page_shown(eleven.count()), 8);
-  EXPECT_EQ(list::handle_key(v, eleven, KeyName::PageUp), list::ViewerAction::Beep);
-  EXPECT_EQ(list::handle_key(v, eleven, KeyName::PageDown), list::ViewerAction::Redraw);
+  EXPECT_EQ(list::handle_key(v, eleven, KeyName::PageUp), app::Answer::Beep);
+  EXPECT_EQ(list::handle_key(v, eleven, KeyName::PageDown), app::Answer::Redraw);
   EXPECT_EQ(v.page_first, 9);
   EXPECT_EQ(v.page_shown(eleven.count()), 11);
-  EXPECT_EQ(list::handle_key(v, eleven, KeyName::PageDown), list::ViewerAction::Beep);
-  EXPECT_EQ(list::handle_key(v, eleven, console::Key::of_byte('x')), list::ViewerAction::Beep);
-  EXPECT_EQ(list::handle_key(v, eleven, KeyName::PageUp), list::ViewerAction::Redraw);
+  EXPECT_EQ(list::handle_key(v, eleven, KeyName::PageDown), app::Answer::Beep);
+  EXPECT_EQ(list::handle_key(v, eleven, console::Key::of_byte('x')), app::Answer::Beep);
+  EXPECT_EQ(list::handle_key(v, eleven, KeyName::PageUp), app::Answer::Redraw);
   EXPECT_EQ(v.page_first, 1);
-  EXPECT_EQ(list::handle_key(v, eleven, KeyName::Escape), list::ViewerAction::Close);
+  EXPECT_EQ(list::handle_key(v, eleven, KeyName::Escape), list::ViewerOutcome::done(list::ViewerEnd::Closed));
 }
 
 TEST(ViewerModel, EnterResumesOnlyAPartialEntryAndDeleteNeedsAnEntry) {
   list::AnagramList l = list_of(3);
   list::Viewer v = list::Viewer::of(l);
-  EXPECT_EQ(list::handle_key(v, l, KeyName::Enter), list::ViewerAction::Redraw);  // entry 1 is whole
+  EXPECT_EQ(list::handle_key(v, l, KeyName::Enter), app::Answer::Redraw);  // entry 1 is whole
   list::handle_key(v, l, KeyName::Down);
-  EXPECT_EQ(list::handle_key(v, l, KeyName::Enter), list::ViewerAction::Resume);
+  EXPECT_EQ(list::handle_key(v, l, KeyName::Enter), list::ViewerOutcome::done(list::ViewerEnd::Resume));
   EXPECT_EQ(v.highlighted(l.count()), 2);
   list::handle_key(v, l, KeyName::Down);
-  EXPECT_EQ(list::handle_key(v, l, KeyName::Delete), list::ViewerAction::Delete);
+  EXPECT_EQ(list::handle_key(v, l, KeyName::Delete), list::ViewerOutcome::done(list::ViewerEnd::Delete));
   // Entry 3 deleted: the highlight stands on an empty row, where neither key acts.
   l.remove(3);
   EXPECT_EQ(v.highlighted(l.count()), 0);
-  EXPECT_EQ(list::handle_key(v, l, KeyName::Delete), list::ViewerAction::Redraw);
-  EXPECT_EQ(list::handle_key(v, l, KeyName::Enter), list::ViewerAction::Redraw);
+  EXPECT_EQ(list::handle_key(v, l, KeyName::Delete), app::Answer::Redraw);
+  EXPECT_EQ(list::handle_key(v, l, KeyName::Enter), app::Answer::Redraw);
   EXPECT_EQ(row_after(v, l, {KeyName::Down}), 1);  // and goes round the two rows left
 }

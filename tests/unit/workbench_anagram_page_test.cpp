@@ -10,7 +10,19 @@
 
 using console::Key;
 using console::KeyName;
-using workbench::AnagramAction;
+using workbench::AnagramEnd;
+using workbench::AnagramOutcome;
+
+// The outcomes a key on the page comes to.
+namespace outcome {
+const AnagramOutcome stay(app::Answer::Stay);
+const AnagramOutcome redraw(app::Answer::Redraw);
+const AnagramOutcome beep(app::Answer::Beep);
+const AnagramOutcome help = AnagramOutcome::help(help::HelpPage::WholeAnagrams);
+const AnagramOutcome chosen = AnagramOutcome::done(AnagramEnd::Chosen);
+const AnagramOutcome closed = AnagramOutcome::done(AnagramEnd::Closed);
+const AnagramOutcome search_again = AnagramOutcome::done(AnagramEnd::SearchAgain);
+}  // namespace outcome
 using workbench::Anagrams;
 
 namespace {
@@ -53,7 +65,7 @@ TEST(AnagramPageModel, BatchesAddUpAndTheFilterKeepsUpWithThem) {
   EXPECT_EQ(a.shown.size(), 20u);
   EXPECT_EQ(text(a, list, 3), "BAAD BAAE");
   // Narrowed to the completions holding a word that begins with BAB (words 26 to 40).
-  for (char c : std::string("bab")) ASSERT_EQ(workbench::handle_anagram_key(a, list, Key::of_byte(c)), AnagramAction::Redraw);
+  for (char c : std::string("bab")) ASSERT_EQ(workbench::handle_anagram_key(a, list, Key::of_byte(c)), outcome::redraw);
   EXPECT_EQ(a.prefix, "BAB");
   EXPECT_TRUE(a.shown.empty());
   // What comes later is filtered as it comes; the count is of everything found.
@@ -62,7 +74,7 @@ TEST(AnagramPageModel, BatchesAddUpAndTheFilterKeepsUpWithThem) {
   EXPECT_EQ(a.found, 30u);
   ASSERT_EQ(a.shown.size(), 5u);  // {25, 26} to {29, 30}
   EXPECT_EQ(text(a, list, 0), "BAAZ BABA");
-  EXPECT_EQ(workbench::handle_anagram_key(a, list, KeyName::Backspace), AnagramAction::Redraw);
+  EXPECT_EQ(workbench::handle_anagram_key(a, list, KeyName::Backspace), outcome::redraw);
   EXPECT_EQ(a.shown.size(), 30u);
 }
 
@@ -76,7 +88,7 @@ TEST(AnagramPageModel, ASearchCutShortIsSaidSoUntilTheNextSearch) {
   EXPECT_TRUE(a.cut);
   EXPECT_EQ(a.found, 3u);
   // Other limits start another search, which has not been cut.
-  EXPECT_EQ(workbench::handle_anagram_key(a, list, Key::of_byte('+')), AnagramAction::SearchAgain);
+  EXPECT_EQ(workbench::handle_anagram_key(a, list, Key::of_byte('+')), outcome::search_again);
   EXPECT_FALSE(a.cut);
 }
 
@@ -86,27 +98,27 @@ TEST(AnagramPageModel, Keys) {
   a.take(pairs(0, 40, true), list);  // 40 completions: three pages of 15
   struct Step {
     Key key;
-    AnagramAction action;
+    AnagramOutcome action;
     std::size_t selected;
     std::size_t max_words;
   };
   const Step steps[] = {
-      {KeyName::Up, AnagramAction::Stay, 0, 3},
-      {KeyName::PageUp, AnagramAction::Beep, 0, 3},
-      {KeyName::Down, AnagramAction::Redraw, 1, 3},
-      {KeyName::PageDown, AnagramAction::Redraw, 15, 3},
-      {KeyName::PageDown, AnagramAction::Redraw, 30, 3},
-      {KeyName::PageDown, AnagramAction::Beep, 30, 3},
-      {KeyName::End, AnagramAction::Redraw, 39, 3},
-      {KeyName::Down, AnagramAction::Stay, 39, 3},
-      {KeyName::PageUp, AnagramAction::Redraw, 15, 3},
-      {KeyName::Home, AnagramAction::Redraw, 0, 3},
-      {KeyName::Left, AnagramAction::Beep, 0, 3},
-      {KeyName::F2, AnagramAction::Beep, 0, 3},
-      {Key::of_byte('1'), AnagramAction::Beep, 0, 3},
-      {KeyName::Enter, AnagramAction::Choose, 0, 3},
-      {KeyName::F1, AnagramAction::Help, 0, 3},
-      {KeyName::Escape, AnagramAction::Close, 0, 3},
+      {KeyName::Up, outcome::stay, 0, 3},
+      {KeyName::PageUp, outcome::beep, 0, 3},
+      {KeyName::Down, outcome::redraw, 1, 3},
+      {KeyName::PageDown, outcome::redraw, 15, 3},
+      {KeyName::PageDown, outcome::redraw, 30, 3},
+      {KeyName::PageDown, outcome::beep, 30, 3},
+      {KeyName::End, outcome::redraw, 39, 3},
+      {KeyName::Down, outcome::stay, 39, 3},
+      {KeyName::PageUp, outcome::redraw, 15, 3},
+      {KeyName::Home, outcome::redraw, 0, 3},
+      {KeyName::Left, outcome::beep, 0, 3},
+      {KeyName::F2, outcome::beep, 0, 3},
+      {Key::of_byte('1'), outcome::beep, 0, 3},
+      {KeyName::Enter, outcome::chosen, 0, 3},
+      {KeyName::F1, outcome::help, 0, 3},
+      {KeyName::Escape, outcome::closed, 0, 3},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << "key " << static_cast<int>(s.key.name) << " " << s.key.ch);
@@ -123,21 +135,21 @@ TEST(AnagramPageModel, NewLimitsEmptyThePageForAnotherSearch) {
   a.take(pairs(0, 40, true), list);
   workbench::handle_anagram_key(a, list, Key::of_byte('b'));
   workbench::handle_anagram_key(a, list, KeyName::Down);
-  EXPECT_EQ(workbench::handle_anagram_key(a, list, Key::of_byte('+')), AnagramAction::SearchAgain);
+  EXPECT_EQ(workbench::handle_anagram_key(a, list, Key::of_byte('+')), outcome::search_again);
   EXPECT_EQ(a.limits.max_words, workbench::kFirstMaxWords + 1);
   EXPECT_EQ(a.found, 0u);
   EXPECT_TRUE(a.shown.empty());
   EXPECT_EQ(a.selected, 0u);
   EXPECT_TRUE(a.searching);
   EXPECT_EQ(a.prefix, "B");  // the letters typed stay
-  EXPECT_EQ(workbench::handle_anagram_key(a, list, KeyName::F4), AnagramAction::SearchAgain);
+  EXPECT_EQ(workbench::handle_anagram_key(a, list, KeyName::F4), outcome::search_again);
   EXPECT_EQ(a.limits.names, words::Names::Included);
-  EXPECT_EQ(workbench::handle_anagram_key(a, list, KeyName::F4), AnagramAction::SearchAgain);
+  EXPECT_EQ(workbench::handle_anagram_key(a, list, KeyName::F4), outcome::search_again);
   EXPECT_EQ(a.limits.names, words::Names::LeftOut);
   // Within 1 and the most the page allows; nothing to choose on an empty page.
-  while (a.limits.max_words > 1) EXPECT_EQ(workbench::handle_anagram_key(a, list, Key::of_byte('-')), AnagramAction::SearchAgain);
-  EXPECT_EQ(workbench::handle_anagram_key(a, list, Key::of_byte('-')), AnagramAction::Beep);
+  while (a.limits.max_words > 1) EXPECT_EQ(workbench::handle_anagram_key(a, list, Key::of_byte('-')), outcome::search_again);
+  EXPECT_EQ(workbench::handle_anagram_key(a, list, Key::of_byte('-')), outcome::beep);
   while (a.limits.max_words < workbench::kMostMaxWords) workbench::handle_anagram_key(a, list, Key::of_byte('+'));
-  EXPECT_EQ(workbench::handle_anagram_key(a, list, Key::of_byte('+')), AnagramAction::Beep);
-  EXPECT_EQ(workbench::handle_anagram_key(a, list, KeyName::Enter), AnagramAction::Beep);
+  EXPECT_EQ(workbench::handle_anagram_key(a, list, Key::of_byte('+')), outcome::beep);
+  EXPECT_EQ(workbench::handle_anagram_key(a, list, KeyName::Enter), outcome::beep);
 }

@@ -14,7 +14,16 @@
 
 using console::Key;
 using console::KeyName;
-using workbench::HintAction;
+using workbench::HintOutcome;
+
+// The outcomes a key on the page comes to.
+namespace outcome {
+const HintOutcome stay(app::Answer::Stay);
+const HintOutcome redraw(app::Answer::Redraw);
+const HintOutcome beep(app::Answer::Beep);
+const HintOutcome help = HintOutcome::help(help::HelpPage::WordHints);
+const HintOutcome closed = HintOutcome::done(std::nullopt);
+}  // namespace outcome
 using workbench::Hints;
 
 namespace {
@@ -63,23 +72,23 @@ TEST(WordHintKeys, LettersNarrowBackspaceWidensAndOtherKeysBeep) {
 
   struct Step {
     Key key;
-    HintAction action;
+    HintOutcome action;
     std::string prefix;
     std::size_t shown;
   };
   const Step steps[] = {
-      {Key::of_byte('r'), HintAction::Redraw, "R", 3},
-      {Key::of_byte('\x85'), HintAction::Redraw, "RA", 2},  // à counts as A
-      {Key::of_byte('x'), HintAction::Redraw, "RAX", 0},
-      {KeyName::Enter, HintAction::Beep, "RAX", 0},  // nothing to place
-      {KeyName::Backspace, HintAction::Redraw, "RA", 2},
-      {KeyName::Backspace, HintAction::Redraw, "R", 3},
-      {KeyName::Backspace, HintAction::Redraw, "", 6},
-      {KeyName::Backspace, HintAction::Beep, "", 6},
-      {Key::of_byte('1'), HintAction::Beep, "", 6},
-      {KeyName::F3, HintAction::Beep, "", 6},
-      {KeyName::F1, HintAction::Help, "", 6},
-      {KeyName::Escape, HintAction::Close, "", 6},
+      {Key::of_byte('r'), outcome::redraw, "R", 3},
+      {Key::of_byte('\x85'), outcome::redraw, "RA", 2},  // à counts as A
+      {Key::of_byte('x'), outcome::redraw, "RAX", 0},
+      {KeyName::Enter, outcome::beep, "RAX", 0},  // nothing to place
+      {KeyName::Backspace, outcome::redraw, "RA", 2},
+      {KeyName::Backspace, outcome::redraw, "R", 3},
+      {KeyName::Backspace, outcome::redraw, "", 6},
+      {KeyName::Backspace, outcome::beep, "", 6},
+      {Key::of_byte('1'), outcome::beep, "", 6},
+      {KeyName::F3, outcome::beep, "", 6},
+      {KeyName::F1, outcome::help, "", 6},
+      {KeyName::Escape, outcome::closed, "", 6},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.prefix);
@@ -97,16 +106,16 @@ TEST(WordHintKeys, ArrowsKeepToThePageAndPageKeysGoFromPageToPage) {
   const words::WordList list(text);
   Hints h = Hints::of(list, std::string(60, 'A') + std::string(60, 'B') + "CDEFGHIJKLMNOPQRSTUVWXYZ");
   ASSERT_EQ(h.shown.size(), 40u);
-  EXPECT_EQ(workbench::handle_hint_key(h, list, KeyName::Up), HintAction::Stay);
-  EXPECT_EQ(workbench::handle_hint_key(h, list, KeyName::Down), HintAction::Redraw);
+  EXPECT_EQ(workbench::handle_hint_key(h, list, KeyName::Up), outcome::stay);
+  EXPECT_EQ(workbench::handle_hint_key(h, list, KeyName::Down), outcome::redraw);
   EXPECT_EQ(h.selected, 1u);
-  EXPECT_EQ(workbench::handle_hint_key(h, list, KeyName::Right), HintAction::Redraw);
+  EXPECT_EQ(workbench::handle_hint_key(h, list, KeyName::Right), outcome::redraw);
   EXPECT_EQ(h.selected, 1u + workbench::kHintRows);
-  EXPECT_EQ(workbench::handle_hint_key(h, list, KeyName::Left), HintAction::Redraw);
+  EXPECT_EQ(workbench::handle_hint_key(h, list, KeyName::Left), outcome::redraw);
   EXPECT_EQ(h.selected, 1u);
-  EXPECT_EQ(workbench::handle_hint_key(h, list, KeyName::Left), HintAction::Stay);
-  EXPECT_EQ(workbench::handle_hint_key(h, list, KeyName::PageDown), HintAction::Beep);
-  EXPECT_EQ(workbench::handle_hint_key(h, list, KeyName::PageUp), HintAction::Beep);
+  EXPECT_EQ(workbench::handle_hint_key(h, list, KeyName::Left), outcome::stay);
+  EXPECT_EQ(workbench::handle_hint_key(h, list, KeyName::PageDown), outcome::beep);
+  EXPECT_EQ(workbench::handle_hint_key(h, list, KeyName::PageUp), outcome::beep);
 }
 
 TEST(WordHintKeys, HomeEndALengthAtATimeAndNamesOnRequest) {
@@ -116,28 +125,28 @@ TEST(WordHintKeys, HomeEndALengthAtATimeAndNamesOnRequest) {
   EXPECT_EQ(words_of(list, h.shown), (std::vector<std::string>{"RAMO", "ROMA", "MAR", "ORA", "MA", "OR"}));
   struct Step {
     Key key;
-    HintAction action;
+    HintOutcome action;
     std::optional<std::size_t> length;
     std::vector<std::string> shown;
     std::size_t selected;
   };
   const std::vector<std::string> all = {"RAMO", "ROMA", "MAR", "ORA", "MA", "OR"};
   const Step steps[] = {
-      {KeyName::End, HintAction::Redraw, std::nullopt, all, 5},
-      {KeyName::End, HintAction::Stay, std::nullopt, all, 5},
-      {KeyName::Home, HintAction::Redraw, std::nullopt, all, 0},
-      {KeyName::Insert, HintAction::Redraw, 4, {"RAMO", "ROMA"}, 0},
-      {KeyName::Insert, HintAction::Redraw, 3, {"MAR", "ORA"}, 0},
-      {KeyName::Insert, HintAction::Redraw, 2, {"MA", "OR"}, 0},
-      {KeyName::Insert, HintAction::Redraw, std::nullopt, all, 0},  // round to every length
-      {KeyName::Delete, HintAction::Redraw, 2, {"MA", "OR"}, 0},
-      {KeyName::Delete, HintAction::Redraw, 3, {"MAR", "ORA"}, 0},
-      {Key::of_byte('o'), HintAction::Redraw, 3, {"ORA"}, 0},  // both narrow together
+      {KeyName::End, outcome::redraw, std::nullopt, all, 5},
+      {KeyName::End, outcome::stay, std::nullopt, all, 5},
+      {KeyName::Home, outcome::redraw, std::nullopt, all, 0},
+      {KeyName::Insert, outcome::redraw, 4, {"RAMO", "ROMA"}, 0},
+      {KeyName::Insert, outcome::redraw, 3, {"MAR", "ORA"}, 0},
+      {KeyName::Insert, outcome::redraw, 2, {"MA", "OR"}, 0},
+      {KeyName::Insert, outcome::redraw, std::nullopt, all, 0},  // round to every length
+      {KeyName::Delete, outcome::redraw, 2, {"MA", "OR"}, 0},
+      {KeyName::Delete, outcome::redraw, 3, {"MAR", "ORA"}, 0},
+      {Key::of_byte('o'), outcome::redraw, 3, {"ORA"}, 0},  // both narrow together
       // Only the lengths of the words that begin with O: none is longer.
-      {KeyName::Delete, HintAction::Redraw, std::nullopt, {"ORA", "OR"}, 0},
-      {KeyName::F4, HintAction::Redraw, std::nullopt, {"OMAR", "ORA", "OR"}, 0},
-      {KeyName::Backspace, HintAction::Redraw, std::nullopt, {"OMAR", "RAMO", "ROMA", "MAO", "MAR", "ORA", "MA", "OR"}, 0},
-      {KeyName::F4, HintAction::Redraw, std::nullopt, all, 0},
+      {KeyName::Delete, outcome::redraw, std::nullopt, {"ORA", "OR"}, 0},
+      {KeyName::F4, outcome::redraw, std::nullopt, {"OMAR", "ORA", "OR"}, 0},
+      {KeyName::Backspace, outcome::redraw, std::nullopt, {"OMAR", "RAMO", "ROMA", "MAO", "MAR", "ORA", "MA", "OR"}, 0},
+      {KeyName::F4, outcome::redraw, std::nullopt, all, 0},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << "key " << static_cast<int>(s.key.name));
