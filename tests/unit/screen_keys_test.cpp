@@ -25,17 +25,18 @@ using console::KeyName;
 
 enum class Doc { Help, Man, Readme };
 
-// A key's spellings in each document; the help pages are in Italian.
+// A key's spellings in each document; the help pages are in Italian, the README names keys as the
+// manual does.
 std::vector<std::string> spellings(const KeyMatch& k, Doc doc) {
   const bool help = doc == Doc::Help;
-  const bool man = doc == Doc::Man;
+  const bool man = doc == Doc::Man || doc == Doc::Readme;
   if (k.kind == KeyMatch::Kind::Characters) {
     if (help) return {"LETTERE", "ALFABETICI"};
     return {"letters"};
   }
   const Key key = k.key;
   if (key.is_character()) {
-    if (man && key.ch == '-') return {"\\-"};
+    if (doc == Doc::Man && key.ch == '-') return {"\\-"};
     return {help ? "[" + std::string(1, key.ch) : std::string(1, key.ch)};
   }
   switch (key.name) {
@@ -98,6 +99,16 @@ std::string help_text(help::HelpPage page) {
   return out;
 }
 
+// Every line of the README's key table for one screen (its rows begin "| screen |").
+std::string rows(const std::string& text, const std::string& screen) {
+  std::string out;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("| " + screen + " |")) out += line + '\n';
+  }
+  return out;
+}
+
 // From the line that starts with from to the next line that starts with any of until.
 std::string section(const std::string& text, const std::string& from, std::initializer_list<std::string> until) {
   const std::size_t start = text.find("\n" + from);
@@ -135,29 +146,30 @@ TEST(ScreenKeys, EveryKeyOfEveryTableIsNamedByTheHelpTheManualAndTheReadme) {
   const std::string man = read(RL_SOURCE_DIR "/doc/rotaletterino.1.in");
   const std::string readme = read(RL_SOURCE_DIR "/README.md");
   ASSERT_NE(man.find(".SH KEYS"), std::string::npos);
-  ASSERT_NE(readme.find("| where | keys |"), std::string::npos);
+  ASSERT_NE(readme.find("| screen | key |"), std::string::npos);
   // F1 is named once for every screen.
   ASSERT_NE(man.find("F1 shows the help page of the screen in use"), std::string::npos);
   ASSERT_NE(readme.find("press F1 on any screen for help"), std::string::npos);
   const std::string man_everywhere = section(man, ".SS Everywhere", {".SS", ".SH"});
   const auto man_ss = [&](const char* title) { return section(man, std::string(".SS ") + title, {".SS", ".SH"}); };
   const auto man_tp = [&](const char* key) { return section(man, std::string(".B ") + key, {".TP", ".SS"}); };
-  const auto row = [&](const char* where) { return section(readme, std::string("| ") + where + " |", {"|"}); };
+  const auto row = [&](const char* screen) { return rows(readme, screen); };
   const std::string both_modes = man_ss("Workbench, both modes");
-  const std::string bench_readme = row("workbench") + row("residue") + row("leaving the workbench") +
-                                   row("word hints") + row("whole anagrams");
+  const std::string bench_readme = row("Workbench, both modes") + row("Workbench, insert/delete mode") +
+                                   row("Workbench, swap/move mode") + row("Word hints (F2)") +
+                                   row("Whole anagrams (F3)");
 
   const std::vector<Screen> screens = {
       {"menu", keys_of(app::menu_keys()), "Sposta con i cursori ↓ ↑ e scegli con INVIO", man_ss("Menus"),
-       row("menus")},
+       row("Menus")},
       {"word hints", keys_of(workbench::hint_keys()), help_text(help::HelpPage::WordHints), man_tp("F2"),
-       row("word hints")},
+       row("Word hints (F2)")},
       {"whole anagrams", keys_of(workbench::anagram_keys()), help_text(help::HelpPage::WholeAnagrams), man_tp("F3"),
-       row("whole anagrams")},
+       row("Whole anagrams (F3)")},
       {"list viewer", keys_of(list::viewer_keys()), help_text(help::HelpPage::ListViewer), man_ss("List viewer"),
-       row("list viewer")},
+       row("List viewer")},
       {"file browser", keys_of(files::browse_keys()), help_text(help::HelpPage::LoadBrowser), man_ss("File browser"),
-       row("file browser")},
+       row("File browser")},
       {"workbench, swap/move", keys_of(workbench::workbench_keys(workbench::Mode::SwapMove)),
        help_text(help::HelpPage::SwapMove), both_modes + man_ss("Workbench, swap/move mode"), bench_readme},
       {"workbench, insert/delete", keys_of(workbench::workbench_keys(workbench::Mode::InsertDelete)),
@@ -168,8 +180,6 @@ TEST(ScreenKeys, EveryKeyOfEveryTableIsNamedByTheHelpTheManualAndTheReadme) {
   // one closed, fails it.
   const std::set<std::string> known_gaps = {
       "whole anagrams: * not in the help page",
-      "whole anagrams: * not in the README",
-      "whole anagrams: key 3 not in the README",  // BACKSPACE
   };
   std::set<std::string> gaps;
   for (const Screen& s : screens) {
@@ -200,7 +210,7 @@ TEST(ScreenKeys, TheStopKeyOfHelpPageOneIsNamedForTheBackendsWithoutPause) {
   const std::string readme = read(RL_SOURCE_DIR "/README.md");
   const std::string everywhere = section(man, ".SS Everywhere", {".SS", ".SH"});
   EXPECT_NE(everywhere.find("Ctrl+C"), std::string::npos);
-  EXPECT_NE(section(readme, "| anywhere |", {"|"}).find("CTRL+C"), std::string::npos);
+  EXPECT_NE(rows(readme, "Everywhere").find("Ctrl+C"), std::string::npos);
   // The console, where the PAUSE key is, says CTRL+BREAK ends it as CTRL+C does.
-  EXPECT_NE(readme.find("CTRL+C and CTRL+BREAK end it at once"), std::string::npos);
+  EXPECT_NE(readme.find("Ctrl+C and\n  Ctrl+Break end it"), std::string::npos);
 }
