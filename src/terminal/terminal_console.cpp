@@ -637,7 +637,7 @@ int open_terminal() {
 
 }  // namespace
 
-int run_in_terminal(const std::function<int(Console&)>& body) {
+int run_on_console(const std::function<int(Console&)>& body) {
   // Before anything is opened or sent: a terminal that cannot place the cursor gets no sequence.
   const char* term_name = std::getenv("TERM");
   if (term_name == nullptr || *term_name == '\0') {

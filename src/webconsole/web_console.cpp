@@ -205,7 +205,7 @@ void folder_changed() {
   if (g_console != nullptr) g_console->folder_changed();
 }
 
-int run_in_page(const std::function<int(Console&)>& body) {
+int run_on_console(const std::function<int(Console&)>& body) {
   std::optional<GlyphBitmaps> glyphs = page_font();
   if (!glyphs) {
     std::fputs("rotaletterino: the page gave no usable font\n", stderr);

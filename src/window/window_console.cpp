@@ -531,7 +531,7 @@ const WindowFont& WindowConsole::font() const { return *impl_->font; }
 int WindowConsole::cells_painted() const { return impl_->cells_painted; }
 int WindowConsole::beeps() const { return impl_->beeps; }
 
-int run_in_window(const std::function<int(Console&)>& body) {
+int run_on_console(const std::function<int(Console&)>& body) {
   const bool headless_ok = headless_asked();
   if (!headless_ok && !set(std::getenv("DISPLAY")) && !set(std::getenv("WAYLAND_DISPLAY"))) {
     std::fputs("rotaletterino: --window needs a graphical desktop, and neither DISPLAY nor WAYLAND_DISPLAY is set\n",

@@ -15,14 +15,13 @@ struct SDL_Window;
 
 namespace console {
 
-// Runs body with a console in a window of its own and returns its exit code, as run_in_terminal
-// does. Returns 1 with a message on standard error when no window can be shown (no display, no
-// font), and 2 in a build made without SDL2.
-int run_in_window(const std::function<int(Console&)>& body);
+// The window program's run_on_console (console/console.h) runs body with a console in a window of
+// its own and returns its exit code. It returns 1 with a message on standard error when no window
+// can be shown (no display, no font).
 
 class WindowFont;
 
-// The console run_in_window hands to the body. Besides the console, it lets tests look at the
+// The console run_on_console hands to the body. Besides the console, it lets tests look at the
 // window and act while the program waits (with a dynamic_cast from the Console they are given).
 class WindowConsole : public Console {
  public:
