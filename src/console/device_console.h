@@ -5,7 +5,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -56,7 +55,7 @@ class ConsoleDevice {
   // Acts on what came in since it was last asked: keys and resizes to the inbox, an end asked
   // from outside (a signal, the window closed) thrown as ProgramEnded.
   virtual void take_input() = 0;
-  // Shows the screen in the blink phase, and sounds beeps beeps with it.
+  // Shows the screen in the blink phase, and sounds that many beeps with it.
   virtual void present(const Screen& screen, BlinkClock::Phase phase, int beeps) = 0;
   // What blinks in what present showed last; nothing where the machine blinks it itself.
   virtual Blinking blinking(const Screen&) { return {}; }

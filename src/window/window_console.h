@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/device_console.h"
 #include "console/blink.h"
 #include "window/window_layout.h"
 
@@ -23,17 +24,12 @@ class WindowFont;
 
 // The console run_on_console hands to the body. Besides the console, it lets tests look at the
 // window and act while the program waits (with a dynamic_cast from the Console they are given).
-class WindowConsole : public Console {
+class WindowConsole : public DeviceConsole {
  public:
   explicit WindowConsole(std::unique_ptr<WindowFont> font);
   ~WindowConsole() override;
 
-  Key wait_key() override;
-  bool waits_for_time() const override { return true; }
-  std::optional<Key> wait_key_for(std::chrono::milliseconds limit) override;
-  void flush_keys() override;
   void beep() override;
-  void set_title(std::string_view title) override;
 
   // Called once each time the program waits for a key, with the frame already shown.
   void set_on_wait(std::function<void()> on_wait);
