@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/app.h"
+#include "console/console.h"
 #include "app/version.h"
 #include "platform/clock.h"
 #include "platform/folder.h"
@@ -22,11 +23,6 @@
 #include "words/word_source.h"
 #if defined(__EMSCRIPTEN__)
 #include "page.h"
-#include "webconsole/web_console.h"
-#elif defined(RL_WINDOW_PROGRAM)
-#include "window/window_console.h"
-#else
-#include "terminal/terminal_console.h"
 #endif
 
 namespace {
@@ -316,17 +312,14 @@ int main(int argc, char** argv) {
     case Command::Action::Anagrams: return print_anagrams(command);
     case Command::Action::Run: break;
   }
-#if defined(__EMSCRIPTEN__)
-  return console::run_in_page(run_on);
-#elif defined(RL_WINDOW_PROGRAM)
-  return console::run_in_window(run_on);
-#else
+#if !defined(__EMSCRIPTEN__) && !defined(RL_WINDOW_PROGRAM)
 #ifdef RL_WINDOW_BUILT
   constexpr bool window_built = true;
 #else
   constexpr bool window_built = false;
 #endif
   if (command.window) return platform::start_window_program(argv, window_built);
-  return console::run_in_terminal(run_on);
 #endif
+  // The console is the one the program is linked with (CMakeLists.txt).
+  return console::run_on_console(run_on);
 }

@@ -5,6 +5,7 @@
 #include "session/menu.h"
 #include "anafile/listing.h"
 #include "help/help.h"
+#include "frame/prompt.h"
 
 namespace app {
 
@@ -58,7 +59,7 @@ Step farewell(Program& p) {
   s.color(console::colors::kTitle);
   s.print_line("     Grazie da Zorbo per aver usato ROTALETTERINO !!     ");
   p.con.beep();
-  p.con.end_program(0);
+  console::end_program(p.con, 0);
 }
 
 }  // namespace app

@@ -1,4 +1,4 @@
-// The text console the program talks to: the cell model, keys, line input, beep, title, program end.
+// The text console the program talks to: the cell model, keys, beep, title, and how a run ends.
 #pragma once
 
 #include <chrono>
@@ -17,7 +17,7 @@
 
 namespace console {
 
-// Thrown to unwind to main when the program ends: after "Press any key to continue",
+// Thrown to unwind to main when the program ends: after the program's last key (end_program),
 // on CTRL+C, on a terminating signal, or when a scripted run has no keys left.
 struct ProgramEnded {
   enum class Why { Ended, Interrupted, Signalled, KeysExhausted };
@@ -38,6 +38,11 @@ struct RunEnd {
 // Runs body on the console: its return value, the exit status a ProgramEnded stands for (130
 // after CTRL+C, 128 plus the signal after a signal), or the failure an exception tells.
 RunEnd run_body(Console& con, const std::function<int(Console&)>& body);
+// Runs body on the console of the program being built and returns its exit status: each backend
+// defines it (the terminal on POSIX, the console window on Windows, the window program's window,
+// the page's canvas), and the program is linked with one of them. The terminal is put back on
+// every way out, before a failure is told.
+int run_on_console(const std::function<int(Console&)>& body);
 // The exit status a ProgramEnded stands for.
 int exit_code_of(const ProgramEnded& e);
 // Tells a failure on standard error, once the console is put back; the exit status to return.
@@ -84,17 +89,6 @@ class Console {
 
   CopyTexts& copy_texts() { return copy_; }
   const CopyTexts& copy_texts() const { return copy_; }
-
-  // Reads one line at the cursor: echoes printable keys, BACKSPACE erases, ENTER ends and moves
-  // down a row. Other keys are ignored. Returns the reply as typed, at most max_length bytes.
-  std::string line_input(std::size_t max_length = kLineInputMax);
-
-  // The end of the program: "Press any key to continue" on the last row, a key, then unwinds
-  // to main with the exit code.
-  [[noreturn]] void end_program(int exit_code = 0);
-
-  // The longest reply line input takes: three full rows.
-  static constexpr std::size_t kLineInputMax = 240;
 
  private:
   Screen screen_;

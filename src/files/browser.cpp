@@ -8,6 +8,7 @@
 
 #include "session/error_trap.h"
 #include "console/cp437.h"
+#include "frame/prompt.h"
 #include "anafile/listing.h"
 #include "help/help.h"
 #include "text/text.h"
@@ -218,7 +219,7 @@ void rename_file(app::Program& p, const std::string& name, RowWidth width) {
     s.show_cursor(true);
     s.cursor_shape(console::CursorShape::Underline);
     s.print("? ");
-    const std::string new_name = p.con.line_input(console::kCols - 2);
+    const std::string new_name = console::line_input(p.con, console::kCols - 2);
     s.show_cursor(false);
     if (new_name.empty()) return;
     if (const NameProblem problem = check_name(new_name); problem != NameProblem::None) {

@@ -5,6 +5,7 @@
 
 #include "session/folder_warnings.h"
 #include "console/cp437.h"
+#include "frame/prompt.h"
 #include "anafile/listing.h"
 
 namespace files {
@@ -71,7 +72,7 @@ std::optional<PromptResult> ask_once(app::Program& p, PromptMode mode, console::
     s.cursor_shape(console::CursorShape::Underline);
     s.print("? ");
     // One row at most, so a long answer never reaches the messages below.
-    std::string answer = p.con.line_input(console::kCols - 2);
+    std::string answer = console::line_input(p.con, console::kCols - 2);
     s.show_cursor(false);
     AnswerEffect effect = handle_answer(prompt, answer);
     if (auto* name = std::get_if<Name>(&effect)) return *std::move(name);

@@ -2,6 +2,7 @@
 #include "session/screen_runner.h"
 #include "session/menu.h"
 #include "console/cp437.h"
+#include "frame/prompt.h"
 #include "files/files.h"
 #include "help/help.h"
 #include "phrase/phrase_screens.h"
@@ -48,7 +49,7 @@ app::Step phrase_entry(app::Program& p) {
   s.print("? ");
   // The console's maximum (three rows of reply) leaves room for a phrase of 120 letters with
   // as much again in blanks and punctuation, and keeps the count line above the menu.
-  std::optional<std::string> phrase = normal_form(p.con.line_input());
+  std::optional<std::string> phrase = normal_form(console::line_input(p.con));
   if (!phrase) return app::step::RestartFromStart{};
   p.session.list.phrase = std::move(*phrase);
   return app::step::PhraseScreen{};

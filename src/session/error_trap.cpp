@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "frame/prompt.h"
 
 namespace app {
 
@@ -29,7 +30,7 @@ void report_failure(Program& p, const platform::Status& failure) {
 
 void end_with_error(Program& p, int number) {
   p.screen().print_line(error_text(number));
-  p.con.end_program(1);
+  console::end_program(p.con, 1);
 }
 
 }  // namespace app

@@ -10,7 +10,7 @@
 
 #include "session/session.h"
 #include "console/console.h"
-#include "console/frame.h"
+#include "frame/frame.h"
 #include "anagram_list/anagram_list.h"
 #include "platform/clock.h"
 #include "platform/folder.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/frame.h"
+#include "frame/frame.h"
 #include "anagram_list/anagram_list.h"
 #include "platform/folder.h"
 

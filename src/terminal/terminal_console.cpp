@@ -1,4 +1,4 @@
-// The terminal console: raw mode, the alternate screen, frames presented at each key wait, keys decoded, signals, suspend.
+// The terminal console: raw mode, the alternate screen, frames sent as the key wait presents them, keys decoded, signals, suspend.
 #include "terminal/terminal_console.h"
 
 #include <fcntl.h>
@@ -15,12 +15,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <deque>
 #include <exception>
 #include <optional>
 #include <string>
 
 #include "console/cp437.h"
+#include "console/device_console.h"
 #include "console/kit/debug_log.h"
 #include "console/kit/end_signals.h"
 #include "terminal/key_decoder.h"
@@ -340,73 +340,19 @@ class Terminal {
   sigset_t handled_{};
 };
 
-class TerminalConsole : public Console {
+// The key wait's device (console/device_console.h) on the terminal.
+class TerminalConsole : public DeviceConsole, private ConsoleDevice {
  public:
+  using Millis = ConsoleDevice::Millis;
+
   TerminalConsole(Terminal& term, DecoderOptions keys) : term_(term), encoder_(term.traits()), decoder_(keys) {
-    update_size();
-  }
-
-  Key wait_key() override { return *next_key(std::nullopt); }
-  bool waits_for_time() const override { return true; }
-  std::optional<Key> wait_key_for(std::chrono::milliseconds limit) override {
-    return next_key(now_ms() + std::chrono::duration_cast<Millis>(limit));
-  }
-
-  // The next key, or nothing once until has passed.
-  std::optional<Key> next_key(std::optional<Millis> until) {
-    for (;;) {
-      act_on_signals();
-      if (!too_small_) {
-        present();
-      } else if (!note_shown_ && now_ms() < note_due_) {
-        // The terminal was asked for a larger window: its answer may be on the way.
-        send_pending();
-        if (until && now_ms() >= *until) return std::nullopt;
-        wait_for_input(until && *until < note_due_ ? *until : note_due_);
-        continue;
-      } else {
-        show_too_small_note();
-      }
-      if (end_signal_pending()) continue;  // a write cut short by it: ends at the top
-      if (!queue_.empty() && (queue_.front().kind == InputEvent::Kind::Suspend || !too_small_)) {
-        const InputEvent e = queue_.front();
-        queue_.pop_front();
-        if (e.kind == InputEvent::Kind::Suspend) {
-          suspend();
-          continue;
-        }
-        if (log_.on()) log("key " + key_name(e.key));
-        return e.key;
-      }
-      if (until && now_ms() >= *until) return std::nullopt;
-      wait_for_input(until);
-    }
-  }
-
-  void flush_keys() override {
-    tcflush(term_.fd(), TCIFLUSH);
-    decoder_.clear();
-    // A CTRL+Z already typed is not a key: it still suspends.
-    std::erase_if(queue_, [](const InputEvent& e) { return e.kind == InputEvent::Kind::Key; });
-  }
-
-  void beep() override { term_.pending_output += '\a'; }
-
-  void set_title(std::string_view title) override {
-    if (term_.traits().linux_console) return;
-    std::string t = "\x1b]2;";
-    for (char ch : title) {
-      const auto b = static_cast<std::uint8_t>(ch);
-      if (b < 0x20 || b == 0x7F) continue;  // nothing that could end the title string early
-      if (term_.traits().utf8) t += cp437_utf8(b);
-      else t += ascii_stand_in(b);
-    }
-    t += "\x1b\\";
-    term_.set_title(std::move(t));
+    attach(*this);
   }
 
  private:
-  void act_on_signals() {
+  Millis now() override { return now_ms(); }
+
+  void take_input() override {
     end_on_signal(log_);
     if (g_stop_asked.exchange(false)) {
       log("signal " + std::to_string(SIGTSTP));
@@ -421,9 +367,36 @@ class TerminalConsole : public Console {
     }
     if (g_resized.exchange(false)) {
       log("resize");
-      update_size();
+      inbox().resized();
       encoder_.invalidate();
     }
+  }
+
+  // A CTRL+Z typed, when its turn among the keys comes.
+  void take_turn() override { suspend(); }
+
+  void wait(std::optional<Millis> until) override { wait_for_input(until); }
+
+  void flush_input() override {
+    tcflush(term_.fd(), TCIFLUSH);
+    decoder_.clear();
+  }
+
+  void key_read(Key key) override {
+    if (log_.on()) log("key " + key_name(key));
+  }
+
+  void show_title(std::string_view title) override {
+    if (term_.traits().linux_console) return;
+    std::string t = "\x1b]2;";
+    for (char ch : title) {
+      const auto b = static_cast<std::uint8_t>(ch);
+      if (b < 0x20 || b == 0x7F) continue;  // nothing that could end the title string early
+      if (term_.traits().utf8) t += cp437_utf8(b);
+      else t += ascii_stand_in(b);
+    }
+    t += "\x1b\\";
+    term_.set_title(std::move(t));
   }
 
   // CTRL+Z, or SIGTSTP from outside: the terminal as at the program's end, the process stopped,
@@ -445,50 +418,44 @@ class TerminalConsole : public Console {
 
   // Back on the terminal after a stop: its size may have changed, its screen is not ours.
   void taken_again() {
-    update_size();
+    inbox().resized();
     encoder_.invalidate();
   }
 
-  void update_size() {
+  Size size() override {
     winsize ws{};
     // A terminal that does not say its size is taken to be large enough.
-    too_small_ = ioctl(term_.fd(), TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0 &&
-                 (ws.ws_col < kCols || ws.ws_row < kRows);
-    cols_ = ws.ws_col;
-    rows_ = ws.ws_row;
-    encoder_.set_terminal_size(cols_, rows_);
-    note_shown_ = false;
-    note_due_ = Millis{0};
-    if (!too_small_) {
-      asked_cols_ = asked_rows_ = 0;
-      return;
-    }
-    // Asked once for each small size, so a terminal that cannot grow is not asked again and
-    // again, and a user who drags the window smaller is asked once per new size.
-    if (term_.traits().resizable_window && (cols_ != asked_cols_ || rows_ != asked_rows_)) {
-      // Never narrower or shorter than the window already is.
-      const int want_rows = std::max(rows_, kRows), want_cols = std::max(cols_, kCols);
-      term_.pending_output += "\x1b[8;" + std::to_string(want_rows) + ";" + std::to_string(want_cols) + "t";
-      asked_cols_ = cols_;
-      asked_rows_ = rows_;
-      note_due_ = now_ms() + kResizeWait;
-      log("asked for " + std::to_string(want_cols) + "x" + std::to_string(want_rows));
-    }
+    const bool known = ioctl(term_.fd(), TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0;
+    encoder_.set_terminal_size(ws.ws_col, ws.ws_row);
+    if (!known) return {};
+    return {ws.ws_col, ws.ws_row};
   }
 
-  void present() {
-    const bool changed = !encoder_.valid() || screen().generation() != presented_generation_;
-    if (!changed && term_.pending_output.empty()) return;
-    // One buffer kept from frame to frame: a key's answer costs no allocation.
-    std::string& out = frame_;
-    out.assign(term_.pending_output);
-    term_.pending_output.clear();
-    if (changed) encoder_.encode(screen(), out);
-    presented_generation_ = screen().generation();
-    send(out);
+  std::optional<Millis> ask_size(Size now) override {
+    if (!term_.traits().resizable_window) return std::nullopt;
+    // Never narrower or shorter than the window already is.
+    const int want_rows = std::max(now.rows, kRows), want_cols = std::max(now.cols, kCols);
+    term_.pending_output += "\x1b[8;" + std::to_string(want_rows) + ";" + std::to_string(want_cols) + "t";
+    log("asked for " + std::to_string(want_cols) + "x" + std::to_string(want_rows));
+    return kResizeWait;
   }
 
-  void send_pending() {
+  void present(const Screen& screen, BlinkClock::Phase, int beeps) override {
+    term_.pending_output.append(static_cast<std::size_t>(beeps), '\a');
+    const bool changed = !encoder_.valid() || screen.generation() != presented_generation_;
+    if (changed || !term_.pending_output.empty()) {
+      // One buffer kept from frame to frame: a key's answer costs no allocation.
+      std::string& out = frame_;
+      out.assign(term_.pending_output);
+      term_.pending_output.clear();
+      if (changed) encoder_.encode(screen, out);
+      presented_generation_ = screen.generation();
+      send(out);
+    }
+    end_on_signal(log_);  // a write cut short by it
+  }
+
+  void send_pending() override {
     if (term_.pending_output.empty()) return;
     std::string out;
     out.swap(term_.pending_output);
@@ -501,18 +468,14 @@ class TerminalConsole : public Console {
     term_.write_all(out, &on_input_);
   }
 
-  void show_too_small_note() {
-    if (note_shown_) return;
+  void show_note(Size, const std::vector<std::string>& lines) override {
     std::string out;
     out.swap(term_.pending_output);
-    // Short lines, so that they show whole in a narrow window (autowrap is off).
     out += "\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
-    out += "Finestra troppo piccola: " + std::to_string(cols_) + "x" + std::to_string(rows_) + ".\r\n";
-    out += "Allargala ad almeno 80x25\r\n";
-    out += "o premi CTRL+C per uscire.";
+    for (std::size_t i = 0; i < lines.size(); ++i) out += (i > 0 ? "\r\n" : "") + lines[i];  // autowrap is off
     send(out);
     encoder_.invalidate();  // the frame is drawn whole once the window is large enough
-    note_shown_ = true;
+    end_on_signal(log_);  // a write cut short by it
   }
 
   // Waits for typing, a signal, the decoder's next deadline or until, whichever comes first.
@@ -574,10 +537,10 @@ class TerminalConsole : public Console {
           break;
         case InputEvent::Kind::Suspend:
           log("key CTRL+Z");
-          queue_.push_back(e);  // after the keys typed before it
+          inbox().turn();  // after the keys typed before it
           break;
         case InputEvent::Kind::Key:
-          if (!too_small_) queue_.push_back(e);  // nothing to type into while the note shows
+          inbox().key(e.key);
           break;
       }
     }
@@ -603,14 +566,8 @@ class TerminalConsole : public Console {
   Terminal& term_;
   FrameEncoder encoder_;
   KeyDecoder decoder_;
-  std::deque<InputEvent> queue_;  // keys and suspends, in the order typed
   std::string frame_;
   std::uint64_t presented_generation_ = 0;
-  bool too_small_ = false;
-  bool note_shown_ = false;
-  Millis note_due_{0};
-  int cols_ = 0, rows_ = 0;
-  int asked_cols_ = 0, asked_rows_ = 0;  // the small size a larger window was last asked from
   DebugLog log_;
   // What was typed while a write waits for the terminal is read and decoded: CTRL+C still ends.
   const std::function<void()> on_input_ = [this] { read_input(); };
@@ -637,7 +594,7 @@ int open_terminal() {
 
 }  // namespace
 
-int run_in_terminal(const std::function<int(Console&)>& body) {
+int run_on_console(const std::function<int(Console&)>& body) {
   // Before anything is opened or sent: a terminal that cannot place the cursor gets no sequence.
   const char* term_name = std::getenv("TERM");
   if (term_name == nullptr || *term_name == '\0') {

@@ -1,5 +1,5 @@
-// The page's console: frames painted at each key wait and handed to the page's canvas, blink timed
-// as the VGA timed it, keys from the page, the key wait given back to the browser's event loop.
+// The page's console: frames painted as the key wait presents them and handed to the page's canvas,
+// keys from the page, the key wait given back to the browser's event loop.
 #include "webconsole/web_console.h"
 
 #include <emscripten.h>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "console/device_console.h"
 #include "webconsole/web_keys.h"
 #include "webconsole/web_painter.h"
 #include "console/blink.h"
@@ -72,38 +73,24 @@ class WebConsole;
 // through a plain exported function; there is one console on a page.
 WebConsole* g_console = nullptr;
 
-class WebConsole : public Console {
+// The key wait's device (console/device_console.h) on the page.
+class WebConsole : public DeviceConsole, private ConsoleDevice {
  public:
+  using Millis = ConsoleDevice::Millis;
+
   explicit WebConsole(GlyphBitmaps glyphs) : painter_(std::move(glyphs)), start_(emscripten_get_now()) {
     g_console = this;
+    attach(*this);
   }
   ~WebConsole() override { g_console = nullptr; }
   WebConsole(const WebConsole&) = delete;
   WebConsole& operator=(const WebConsole&) = delete;
 
-  Key wait_key() override { return *next_key(std::nullopt); }
-  bool waits_for_time() const override { return true; }
-  // Gives the browser its event loop at least once, also for a limit of 0: a search in slices
-  // looks at the keys this way.
-  std::optional<Key> wait_key_for(Millis limit) override { return next_key(elapsed() + limit); }
-
-  void flush_keys() override { keys_.clear(); }
-  void beep() override { ++pending_beeps_; }
-
-  void set_title(std::string_view title) override {
-    std::string t;
-    for (char ch : title) {
-      const auto b = static_cast<std::uint8_t>(ch);
-      if (b >= 0x20 && b != 0x7F) t += cp437_utf8(b);
-    }
-    page_set_title(t.c_str());
-  }
-
   // A key press from the page; true when the browser must leave it alone.
   bool press(const WebKeyEvent& event) {
     const WebKeyPress p = translate_web_key(event);
     if (p.kind == WebKeyPress::Kind::Interrupt) interrupted_ = true;
-    if (p.kind == WebKeyPress::Kind::Key) keys_.push_back(p.key);
+    if (p.kind == WebKeyPress::Kind::Key) inbox().key(p.key);
     return p.keep_from_page;
   }
 
@@ -111,32 +98,47 @@ class WebConsole : public Console {
 
   // Files came into the folder: a screen that shows the folder is drawn again.
   void folder_changed() {
-    if (watches_folder()) keys_.push_back(kFolderChanged);
+    if (watches_folder()) inbox().key(kFolderChanged);
   }
 
  private:
-  // The next key, presenting the screen first; none once until has passed without one.
-  std::optional<Key> next_key(std::optional<Millis> until) {
-    for (bool first = true;; first = false) {
-      if (interrupted_) throw ProgramEnded{ProgramEnded::Why::Interrupted, 130, 0};
-      while (!tasks_.empty()) {
-        const std::function<void()> task = std::move(tasks_.front());
-        tasks_.pop_front();
-        task();
-      }
-      present();
-      offer_copy_texts();
-      if (!keys_.empty()) {
-        const Key k = keys_.front();
-        keys_.pop_front();
-        return k;
-      }
-      const Millis now = elapsed();
-      if (until && now >= *until && !first) return std::nullopt;
-      std::optional<Millis> next = BlinkClock::next_change(now, painter_.blinking(), screen().cursor().visible);
-      if (until) next = next ? std::min(*next, std::max(*until, now)) : std::max(*until, now);
-      page_wait(next ? static_cast<double>((*next - now).count()) : -1.0);
+  Millis now() override { return Millis{static_cast<long long>(emscripten_get_now() - start_)}; }
+
+  void take_input() override {
+    if (interrupted_) throw ProgramEnded{ProgramEnded::Why::Interrupted, 130, 0};
+    while (!tasks_.empty()) {
+      const std::function<void()> task = std::move(tasks_.front());
+      tasks_.pop_front();
+      task();
     }
+  }
+
+  void present(const Screen& screen, BlinkClock::Phase phase, int beeps) override {
+    const PaintedArea a = painter_.paint(screen, phase);
+    if (!a.empty())
+      page_show(painter_.pixels().data(), painter_.width(), painter_.height(), a.x, a.y, a.w, a.h);
+    // A beep goes with the frame it belongs to: the message it calls attention to is on screen.
+    for (; beeps > 0; --beeps) page_beep();
+    offer_copy_texts();
+  }
+
+  Blinking blinking(const Screen& screen) override { return {painter_.blinking(), screen.cursor().visible}; }
+
+  // Gives the browser its event loop at least once, also for a limit of 0: a search in slices
+  // looks at the keys this way.
+  bool waits_once_at_least() const override { return true; }
+
+  void wait(std::optional<Millis> until) override {
+    page_wait(until ? static_cast<double>(std::max(*until - now(), Millis{0}).count()) : -1.0);
+  }
+
+  void show_title(std::string_view title) override {
+    std::string t;
+    for (char ch : title) {
+      const auto b = static_cast<std::uint8_t>(ch);
+      if (b >= 0x20 && b != 0x7F) t += cp437_utf8(b);
+    }
+    page_set_title(t.c_str());
   }
 
   // The page is told what a copy takes now, as the screen waiting for this key offers it.
@@ -150,22 +152,10 @@ class WebConsole : public Console {
     page_copy_texts(copied_anagram_.c_str(), copied_list_.c_str());
   }
 
-  Millis elapsed() const { return Millis{static_cast<long long>(emscripten_get_now() - start_)}; }
-
-  void present() {
-    const PaintedArea a = painter_.paint(screen(), BlinkClock::phase(elapsed()));
-    if (!a.empty())
-      page_show(painter_.pixels().data(), painter_.width(), painter_.height(), a.x, a.y, a.w, a.h);
-    // A beep goes with the frame it belongs to: the message it calls attention to is on screen.
-    for (; pending_beeps_ > 0; --pending_beeps_) page_beep();
-  }
-
   PagePainter painter_;
   double start_;
-  std::deque<Key> keys_;
   std::deque<std::function<void()>> tasks_;
   bool interrupted_ = false;
-  int pending_beeps_ = 0;
   std::string copied_anagram_, copied_list_;
 };
 
@@ -205,7 +195,7 @@ void folder_changed() {
   if (g_console != nullptr) g_console->folder_changed();
 }
 
-int run_in_page(const std::function<int(Console&)>& body) {
+int run_on_console(const std::function<int(Console&)>& body) {
   std::optional<GlyphBitmaps> glyphs = page_font();
   if (!glyphs) {
     std::fputs("rotaletterino: the page gave no usable font\n", stderr);

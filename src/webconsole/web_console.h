@@ -7,10 +7,9 @@
 
 namespace console {
 
-// Runs body with a console on the page's canvas and returns its exit code, as run_in_terminal
-// does; the page is told when the program has ended. The font must have been handed over by the
-// page first (web/page.js): without it, returns 1 with a message.
-int run_in_page(const std::function<int(Console&)>& body);
+// The page's run_on_console (console/console.h) runs body with a console on the page's canvas and
+// returns its exit code; the page is told when the program has ended. The font must have been
+// handed over by the page first (web/page.js): without it, returns 1 with a message.
 
 // Hands the program work the page asks for between two keys (an upload into the folder): the key
 // wait runs it on the program's own stack, where a write may wait for the browser's storage, which

@@ -1,5 +1,5 @@
-// The cell console: frames presented at each key wait as runs of changed cells, blink timed as the
-// PC's text mode timed it, the size watched, keys translated.
+// The cell console: frames presented as runs of changed cells, blinking text hidden and shown,
+// keys translated, the note of a small window written in cells.
 #include "winconsole/cell_console.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 
 namespace console {
 
-CellConsole::CellConsole(CellDevice& device) : device_(device), start_(device.now()) { check_size(); }
+CellConsole::CellConsole(CellDevice& device) : device_(device) { attach(*this); }
 
 DeviceCell CellConsole::device_cell(const Cell& cell, bool text_on) {
   const auto attributes = static_cast<std::uint16_t>((cell.fg & 15) | ((cell.bg & 15) << 4));
@@ -20,8 +20,7 @@ DeviceCell CellConsole::device_cell(const Cell& cell, bool text_on) {
   return {static_cast<char16_t>(kCp437ToUnicode[cell.ch]), attributes};
 }
 
-bool CellConsole::blinks() const {
-  const Screen& s = screen();
+bool CellConsole::blinks(const Screen& s) {
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kCols; ++c) {
       if (s.at(r, c).blink) return true;
@@ -30,53 +29,37 @@ bool CellConsole::blinks() const {
   return false;
 }
 
-void CellConsole::check_size() {
-  size_ = device_.size();
-  bool small = size_.cols < kCols || size_.rows < kRows;
-  // Asked once for each small size, so that a console that cannot grow is not asked again and
-  // again, and a user who drags the window smaller is asked once per new size.
-  if (small && (size_.cols != asked_from_.cols || size_.rows != asked_from_.rows)) {
-    asked_from_ = size_;
-    device_.ask_size();
-    size_ = device_.size();
-    small = size_.cols < kCols || size_.rows < kRows;
-  }
-  if (!small) asked_from_ = {0, 0};
-  note_shown_ = false;  // a new size, a new note
-  too_small_ = small;
+CellConsole::Size CellConsole::size() {
   // Whatever the console did with its cells on a resize, the frame is written whole.
   valid_ = false;
   cursor_.reset();
+  return device_.size();
 }
 
-void CellConsole::show_too_small_note() {
-  if (note_shown_) return;
-  const int cols = std::max(size_.cols, 1);
-  const int rows = std::max(size_.rows, 1);
+std::optional<CellConsole::Millis> CellConsole::ask_size(Size) {
+  device_.ask_size();
+  return Millis{0};  // the console's answer is in its next size
+}
+
+void CellConsole::show_note(Size size, const std::vector<std::string>& lines) {
+  const int cols = std::max(size.cols, 1);
+  const int rows = std::max(size.rows, 1);
   std::vector<DeviceCell> blank(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
   device_.write(0, 0, cols, rows, blank.data());
-  // Short lines, so that they show whole in a narrow window.
-  const std::string lines[] = {
-      "Finestra troppo piccola: " + std::to_string(size_.cols) + "x" + std::to_string(size_.rows) + ".",
-      "Allargala ad almeno 80x25",
-      "o premi CTRL+C per uscire.",
-  };
-  for (int r = 0; r < 3 && r < rows; ++r) {
+  for (int r = 0; r < static_cast<int>(lines.size()) && r < rows; ++r) {
     std::vector<DeviceCell> text;
-    for (char ch : lines[r]) {
+    for (char ch : lines[static_cast<std::size_t>(r)]) {
       if (static_cast<int>(text.size()) == cols) break;
       text.push_back({static_cast<char16_t>(static_cast<unsigned char>(ch)), 0x07});
     }
     device_.write(r, 0, static_cast<int>(text.size()), 1, text.data());
   }
   device_.set_cursor(0, 0, false, kUnderlineSize);
-  note_shown_ = true;
 }
 
-void CellConsole::present() {
-  const bool text_on = BlinkClock::phase(device_.now() - start_).text_on;
-  const Screen& s = screen();
-  if (valid_ && s.generation() == presented_generation_ && (text_on == presented_text_on_ || !blinks())) {
+void CellConsole::present(const Screen& s, BlinkClock::Phase phase, int beeps) {
+  const bool text_on = phase.text_on;
+  if (valid_ && s.generation() == presented_generation_ && (text_on == presented_text_on_ || !blinks(s))) {
     // Nothing changed: only the beeps, if any.
   } else if (!valid_) {
     for (int r = 1; r <= kRows; ++r) {
@@ -126,68 +109,25 @@ void CellConsole::present() {
     cursor_ = want;
   }
   // A beep goes with the frame it belongs to: the message it calls attention to is on screen.
-  for (; pending_beeps_ > 0; --pending_beeps_) device_.beep();
+  for (; beeps > 0; --beeps) device_.beep();
 }
 
-void CellConsole::act_on_input() {
+void CellConsole::take_input() {
   if (std::optional<ProgramEnded> end = device_.end_asked()) throw *end;
   for (const DeviceInput& in : device_.read()) {
     if (in.kind == DeviceInput::Kind::Resized) {
-      check_size();
+      inbox().resized();
       resized_ = true;
       continue;
     }
     const WindowsKey k = translate_key_event(in.key);
     if (k.kind == WindowsKey::Kind::Interrupt) throw ended_by_signal(SIGINT);
-    if (k.kind != WindowsKey::Kind::Key || too_small_) continue;  // nothing to type into while the note shows
-    for (int i = 0; i < std::max(in.repeat, 1); ++i) keys_.push_back(k.key);
+    if (k.kind != WindowsKey::Kind::Key) continue;
+    for (int i = 0; i < std::max(in.repeat, 1); ++i) inbox().key(k.key);
   }
 }
 
-Key CellConsole::wait_key() { return *next_key(std::nullopt); }
-
-std::optional<Key> CellConsole::wait_key_for(std::chrono::milliseconds limit) {
-  return next_key(device_.now() + limit);
-}
-
-std::optional<Key> CellConsole::next_key(std::optional<Millis> until) {
-  for (;;) {
-    act_on_input();
-    if (too_small_) {
-      show_too_small_note();
-    } else {
-      present();
-      if (next_key_ < keys_.size()) {
-        const Key k = keys_[next_key_++];
-        if (next_key_ == keys_.size()) {
-          keys_.clear();
-          next_key_ = 0;
-        }
-        return k;
-      }
-    }
-    if (until && device_.now() >= *until) return std::nullopt;
-    // Blinking text needs the next change of phase; otherwise the wait lasts until a key.
-    std::optional<Millis> wake = until;
-    if (!too_small_) {
-      const Millis elapsed = device_.now() - start_;
-      if (auto next = BlinkClock::next_change(elapsed, blinks(), false)) {
-        wake = wake ? std::min(*wake, start_ + *next) : start_ + *next;
-      }
-    }
-    device_.wait(wake);
-  }
-}
-
-void CellConsole::flush_keys() {
-  device_.flush_input();
-  keys_.clear();
-  next_key_ = 0;
-}
-
-void CellConsole::beep() { ++pending_beeps_; }
-
-void CellConsole::set_title(std::string_view title) {
+void CellConsole::show_title(std::string_view title) {
   std::u16string t;
   for (char ch : title) {
     const auto b = static_cast<std::uint8_t>(ch);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/device_console.h"
 #include "winconsole/windows_keys.h"
 
 namespace console {
@@ -36,10 +37,7 @@ struct DeviceInput {
 class CellDevice {
  public:
   using Millis = std::chrono::milliseconds;
-  struct Size {
-    int cols = kCols;
-    int rows = kRows;
-  };
+  using Size = ConsoleDevice::Size;
 
   virtual ~CellDevice() = default;
 
@@ -66,7 +64,9 @@ class CellDevice {
   virtual std::optional<ProgramEnded> end_asked() = 0;
 };
 
-class CellConsole : public Console {
+// The console over the cell device: the key wait's device (console/device_console.h) written in
+// the cell calls.
+class CellConsole : public DeviceConsole, private ConsoleDevice {
  public:
   using Millis = CellDevice::Millis;
 
@@ -76,27 +76,24 @@ class CellConsole : public Console {
 
   explicit CellConsole(CellDevice& device);
 
-  Key wait_key() override;
-  bool waits_for_time() const override { return true; }
-  std::optional<Key> wait_key_for(std::chrono::milliseconds limit) override;
-  void flush_keys() override;
-  void beep() override;
-  void set_title(std::string_view title) override;
-
   // The device cell a screen cell shows as, with blinking text on or off. Off, the blinking
   // character is hidden in its background, as the PC's text mode did.
   static DeviceCell device_cell(const Cell& cell, bool text_on);
 
  private:
-  std::optional<Key> next_key(std::optional<Millis> until);
-  void act_on_input();
-  void check_size();
-  void present();
-  void show_too_small_note();
-  bool blinks() const;
+  Millis now() override { return device_.now(); }
+  void take_input() override;
+  void present(const Screen& screen, BlinkClock::Phase phase, int beeps) override;
+  Blinking blinking(const Screen& screen) override { return {blinks(screen), false}; }
+  void wait(std::optional<Millis> until) override { device_.wait(until); }
+  void flush_input() override { device_.flush_input(); }
+  void show_title(std::string_view title) override;
+  Size size() override;
+  std::optional<Millis> ask_size(Size) override;
+  void show_note(Size size, const std::vector<std::string>& lines) override;
+  static bool blinks(const Screen& screen);
 
   CellDevice& device_;
-  Millis start_;
   std::array<DeviceCell, kRows * kCols> shown_{};
   bool valid_ = false;  // shown_ is what the device shows
   // The console was resized: what shows may be anything, whatever the console believes it shows.
@@ -110,13 +107,6 @@ class CellConsole : public Console {
     friend bool operator==(const CursorState&, const CursorState&) = default;
   };
   std::optional<CursorState> cursor_;
-  int pending_beeps_ = 0;
-  std::vector<Key> keys_;
-  std::size_t next_key_ = 0;
-  bool too_small_ = false;
-  bool note_shown_ = false;
-  CellDevice::Size size_;
-  CellDevice::Size asked_from_{0, 0};  // the small size a larger window was last asked from
 };
 
 }  // namespace console

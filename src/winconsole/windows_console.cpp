@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/kit/end_signals.h"
-#include "terminal/terminal_console.h"
+#include "console/console.h"
 #include "winconsole/cell_console.h"
 
 namespace console {
@@ -236,7 +236,10 @@ class Win32Console : public CellDevice {
 
 }  // namespace
 
-int run_in_terminal(const std::function<int(Console&)>& body) {
+// A screen buffer of the program's own at 80 by 25 in the console window, put back on every way
+// out (CTRL+C and CTRL+BREAK end with 130, a closed window with 129); 1 with a message when the
+// process has no console.
+int run_on_console(const std::function<int(Console&)>& body) {
   RunEnd end;
   {
     Win32Console device;

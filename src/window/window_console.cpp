@@ -1,4 +1,4 @@
-// The window console: SDL's window, renderer and events, frames presented at each key wait, blink, signals.
+// The window console: SDL's window, renderer and events, frames drawn as the key wait presents them, signals.
 #include "window/window_console.h"
 
 #include <SDL.h>
@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <deque>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/device_console.h"
 #include "console/kit/debug_log.h"
 #include "console/kit/end_signals.h"
 #include "window/window_beep.h"
@@ -151,14 +151,14 @@ struct CursorLook {
 
 }  // namespace
 
-struct WindowConsole::Impl {
+// The key wait's device (console/device_console.h) on SDL's window.
+struct WindowConsole::Impl : ConsoleDevice {
   Screen& screen;
   std::unique_ptr<WindowFont> font;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<GridPainter> painter;
   Beeper beeper;
-  std::deque<Key> keys;
   std::function<void()> on_wait;
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   bool drop_text = false;  // the text event of the last key press is not a key
@@ -286,12 +286,12 @@ struct WindowConsole::Impl {
           write_log("key CTRL+C");
           throw ended_by_signal(SIGINT);
         }
-        if (press.kind == KeyPress::Kind::Key || press.kind == KeyPress::Kind::DropText) keys.push_back(press.key);
+        if (press.kind == KeyPress::Kind::Key || press.kind == KeyPress::Kind::DropText) inbox().key(press.key);
         break;
       }
       case SDL_TEXTINPUT:
         if (drop_text) break;
-        for (const Key k : translate_text(e.text.text)) keys.push_back(k);
+        for (const Key k : translate_text(e.text.text)) inbox().key(k);
         break;
       default: break;
     }
@@ -308,16 +308,59 @@ struct WindowConsole::Impl {
     return taken;
   }
 
-  void wait_for_events(std::optional<Millis> by = std::nullopt) {
+  Millis now() override { return elapsed(); }
+
+  void take_input() override {
+    end_on_signal(log);
+    take_events();
+  }
+
+  void present(const Screen&, BlinkClock::Phase phase, int beeps) override {
+    draw(phase);
+    // A beep goes with the frame it belongs to: the message it calls attention to is on screen.
+    for (; beeps > 0; --beeps) beeper.request();
+    beeper.play_pending(elapsed());
+  }
+
+  Blinking blinking(const Screen& s) override {
+    // A minimised window shows nothing: its blink need not wake the program.
+    if (minimized) return {};
+    return {on_server() ? served->blinking() : painter->blinking(), s.cursor().visible};
+  }
+
+  void wait(std::optional<Millis> until) override {
+    beeper.close_when_done(elapsed());
+    wait_for_events(until);
+  }
+
+  void flush_input() override {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  }
+
+  void show_title(std::string_view title) override {
+    std::string t;
+    for (char ch : title) {
+      const auto b = static_cast<std::uint8_t>(ch);
+      if (b >= 0x20 && b != 0x7F) t += cp437_utf8(b);
+    }
+    SDL_SetWindowTitle(window, t.c_str());
+  }
+
+  void key_read(Key k) override {
+    if (log.on()) write_log("key " + key_name(k));
+  }
+
+  bool idle() override {
+    if (!on_wait) return false;
+    on_wait();
+    return true;
+  }
+
+  void wait_for_events(std::optional<Millis> by) {
     const Millis now = elapsed();
     Millis until = now + kSignalCheck;
     if (by) until = std::min(until, *by);
-    // A minimised window shows nothing: its blink need not wake the program.
-    const bool blink_shows = !minimized;
-    const bool blinking = on_server() ? served->blinking() : painter->blinking();
-    if (auto blink = BlinkClock::next_change(now, blink_shows && blinking, blink_shows && screen.cursor().visible)) {
-      until = std::min(until, *blink);
-    }
     if (auto audio = beeper.deadline()) until = std::min(until, *audio);
     const int timeout = static_cast<int>(std::max<long long>(1, (until - now).count()));
     if (x11_fd >= 0) {
@@ -393,10 +436,8 @@ struct WindowConsole::Impl {
     return true;
   }
 
-  // phase, when given, in place of the clock's.
-  void present(std::optional<BlinkClock::Phase> forced = std::nullopt) {
+  void draw(BlinkClock::Phase phase) {
     if (minimized) return;  // brought up to date when it shows again
-    const BlinkClock::Phase phase = forced.value_or(BlinkClock::phase(elapsed()));
     if (on_server() && present_served(phase)) return;
     const int painted = painter->paint(screen, phase.text_on);
     const CursorLook cursor = cursor_look(phase.cursor_on);
@@ -435,68 +476,25 @@ struct WindowConsole::Impl {
     if (log.on()) write_log("frame " + std::to_string(monotonic_us()) + " us, " + std::to_string(painted) + " cells");
   }
 
-  // The next key, or nothing once until has passed.
-  std::optional<Key> next_key(std::optional<Millis> until) {
-    bool told = false;
-    for (;;) {
-      end_on_signal(log);
-      take_events();
-      present();
-      beeper.play_pending(elapsed());
-      if (!keys.empty()) {
-        const Key k = keys.front();
-        keys.pop_front();
-        if (log.on()) write_log("key " + key_name(k));
-        return k;
-      }
-      if (!told && on_wait) {
-        told = true;
-        on_wait();
-        continue;
-      }
-      if (until && elapsed() >= *until) return std::nullopt;
-      beeper.close_when_done(elapsed());
-      wait_for_events(until);
-    }
-  }
 };
 
 WindowConsole::WindowConsole(std::unique_ptr<WindowFont> font)
-    : impl_(std::make_unique<Impl>(screen(), std::move(font))) {}
+    : impl_(std::make_unique<Impl>(screen(), std::move(font))) {
+  attach(*impl_);
+}
 
 WindowConsole::~WindowConsole() = default;
 
-Key WindowConsole::wait_key() { return *impl_->next_key(std::nullopt); }
-
-std::optional<Key> WindowConsole::wait_key_for(std::chrono::milliseconds limit) {
-  return impl_->next_key(impl_->elapsed() + std::chrono::duration_cast<Millis>(limit));
-}
-
-void WindowConsole::flush_keys() {
-  SDL_PumpEvents();
-  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
-  impl_->keys.clear();
-}
-
 void WindowConsole::beep() {
   ++impl_->beeps;
-  impl_->beeper.request();  // sounded once the frame it belongs to is shown
-}
-
-void WindowConsole::set_title(std::string_view title) {
-  std::string t;
-  for (char ch : title) {
-    const auto b = static_cast<std::uint8_t>(ch);
-    if (b >= 0x20 && b != 0x7F) t += cp437_utf8(b);
-  }
-  SDL_SetWindowTitle(impl_->window, t.c_str());
+  DeviceConsole::beep();
 }
 
 void WindowConsole::set_on_wait(std::function<void()> on_wait) { impl_->on_wait = std::move(on_wait); }
 
 void WindowConsole::show(BlinkClock::Phase phase) {
   impl_->take_events();
-  impl_->present(phase);
+  impl_->draw(phase);
 }
 
 WindowConsole::Frame WindowConsole::snapshot(BlinkClock::Phase phase) {
@@ -531,7 +529,7 @@ const WindowFont& WindowConsole::font() const { return *impl_->font; }
 int WindowConsole::cells_painted() const { return impl_->cells_painted; }
 int WindowConsole::beeps() const { return impl_->beeps; }
 
-int run_in_window(const std::function<int(Console&)>& body) {
+int run_on_console(const std::function<int(Console&)>& body) {
   const bool headless_ok = headless_asked();
   if (!headless_ok && !set(std::getenv("DISPLAY")) && !set(std::getenv("WAYLAND_DISPLAY"))) {
     std::fputs("rotaletterino: --window needs a graphical desktop, and neither DISPLAY nor WAYLAND_DISPLAY is set\n",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/device_console.h"
 #include "console/blink.h"
 #include "window/window_layout.h"
 
@@ -15,26 +16,20 @@ struct SDL_Window;
 
 namespace console {
 
-// Runs body with a console in a window of its own and returns its exit code, as run_in_terminal
-// does. Returns 1 with a message on standard error when no window can be shown (no display, no
-// font), and 2 in a build made without SDL2.
-int run_in_window(const std::function<int(Console&)>& body);
+// The window program's run_on_console (console/console.h) runs body with a console in a window of
+// its own and returns its exit code. It returns 1 with a message on standard error when no window
+// can be shown (no display, no font).
 
 class WindowFont;
 
-// The console run_in_window hands to the body. Besides the console, it lets tests look at the
+// The console run_on_console hands to the body. Besides the console, it lets tests look at the
 // window and act while the program waits (with a dynamic_cast from the Console they are given).
-class WindowConsole : public Console {
+class WindowConsole : public DeviceConsole {
  public:
   explicit WindowConsole(std::unique_ptr<WindowFont> font);
   ~WindowConsole() override;
 
-  Key wait_key() override;
-  bool waits_for_time() const override { return true; }
-  std::optional<Key> wait_key_for(std::chrono::milliseconds limit) override;
-  void flush_keys() override;
   void beep() override;
-  void set_title(std::string_view title) override;
 
   // Called once each time the program waits for a key, with the frame already shown.
   void set_on_wait(std::function<void()> on_wait);

@@ -6,6 +6,7 @@
 #include "support/files_support.h"
 #include "support/harness.h"
 #include "support/phrase_steps.h"
+#include "frame/prompt.h"
 
 using testing_support::Harness;
 using testing_support::help_page_row1;
@@ -195,8 +196,8 @@ TEST(PhraseScreen, ReplyStopsAtTheConsoleMaximum) {
   h.type(std::string(250, 'k')).key(KeyName::Enter).type("x");
   const auto steps = steps_until(h, app::step::PhraseEntry{}, app::step::RestartFromStart{});
   EXPECT_EQ(steps.back(), app::step::RestartFromStart{});
-  EXPECT_EQ(h.session.phrase(), std::string(Console::kLineInputMax, 'K'));
-  EXPECT_EQ(h.con.beeps(), 250 - static_cast<int>(Console::kLineInputMax) + 1);  // refused keys, then the message
+  EXPECT_EQ(h.session.phrase(), std::string(console::kLineInputMax, 'K'));
+  EXPECT_EQ(h.con.beeps(), 250 - static_cast<int>(console::kLineInputMax) + 1);  // refused keys, then the message
   EXPECT_EQ(h.trimmed(17), kTooLong);
 }
 

@@ -52,10 +52,10 @@ inline bool font_installed() {
     if (!window_test::font_installed()) GTEST_SKIP() << "no font for the window (fonts-pc)"; \
   } while (0)
 
-// Runs body in a window (run_in_window as the program calls it) and returns the exit code.
+// Runs body in a window (run_on_console as the window program calls it) and returns the exit code.
 inline int in_window(const std::function<int(console::WindowConsole&)>& body) {
   use_offscreen_sdl();
-  return console::run_in_window([&](console::Console& con) { return body(dynamic_cast<console::WindowConsole&>(con)); });
+  return console::run_on_console([&](console::Console& con) { return body(dynamic_cast<console::WindowConsole&>(con)); });
 }
 
 // The program from its start on the window's console, in folder, with a fixed clock and a one-word

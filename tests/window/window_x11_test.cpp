@@ -94,7 +94,7 @@ class WindowOnX : public ::testing::Test {
     ::unsetenv("SDL_RENDER_DRIVER");
     ::unsetenv("WAYLAND_DISPLAY");
     ::unsetenv("ROTALETTERINO_FONT");
-    const int code = console::run_in_window([&](console::Console& con) {
+    const int code = console::run_on_console([&](console::Console& con) {
       body(dynamic_cast<WindowConsole&>(con));
       return 0;
     });

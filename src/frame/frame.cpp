@@ -1,5 +1,5 @@
 // The frame routines shared by every screen.
-#include "console/frame.h"
+#include "frame/frame.h"
 
 #include <array>
 #include <string>
