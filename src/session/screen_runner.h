@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/frame.h"
+#include "frame/frame.h"
 #include "console/keys.h"
 #include "help/help.h"
 #include "session/program.h"
