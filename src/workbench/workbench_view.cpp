@@ -17,16 +17,14 @@ constexpr int kAnagramRow = 6;
 constexpr int kAnagramRows = 2;  // always cleared, as a phrase of up to 120 letters needs
 
 struct KeyHelpBox {
-  int title_fg;
-  int title_bg;
-  int text_fg;
+  console::Colors title;
+  console::Colors text;
   std::string_view rows[15];  // rows 10 to 24
 };
 
 constexpr KeyHelpBox kSwapMoveBox = {
-    4,
-    15,
-    12,
+    console::colors::kSwapMoveKeysTitle,
+    console::colors::kSwapMoveKeys,
     {
         "Tasti in modo SCAMBIA/SPOSTA"_cp,
         ""_cp,
@@ -47,9 +45,8 @@ constexpr KeyHelpBox kSwapMoveBox = {
 };
 
 constexpr KeyHelpBox kInsertDeleteBox = {
-    1,
-    15,
-    11,
+    console::colors::kInsertDeleteKeysTitle,
+    console::colors::kInsertDeleteKeys,
     {
         "Tasti in modo INSERT/CANC"_cp,
         "LETTERE/[SPACE] inserisci lettera/spazio"_cp,
@@ -85,15 +82,15 @@ void draw_residue(app::Program& p, const Model& m, ResidueLook look) {
   const bool sorted = look == ResidueLook::Sorted;
   if (m.split_view) {
     const std::string vowels = m.residue_vowels();
-    s.color(sorted ? 10 : 12, 0);
+    s.color(sorted ? console::colors::kSortedResidue : console::colors::kResidueVowels);
     s.locate(kResidueRow, 1);
     s.print_line(vowels);
     const int vowel_rows = std::max(1, (static_cast<int>(vowels.size()) + console::kCols - 1) / console::kCols);
-    s.color(sorted ? 10 : 15, 0);
+    s.color(sorted ? console::colors::kSortedResidue : console::colors::kText);
     s.locate(kResidueRow + vowel_rows, 1);
     s.print_line(m.residue_consonants());
   } else {
-    s.color(sorted ? 10 : 15, 0);
+    s.color(sorted ? console::colors::kSortedResidue : console::colors::kText);
     s.locate(kResidueRow, 1);
     s.print_line(m.residue);
   }
@@ -103,16 +100,16 @@ void draw_key_help(app::Program& p, Mode mode) {
   console::Screen& s = p.screen();
   app::clear_rows(p, 10, 15, console::RowWidth::Box);
   const KeyHelpBox& box = mode == Mode::InsertDelete ? kInsertDeleteBox : kSwapMoveBox;
-  s.color(box.text_fg, 0);
+  s.color(box.text);
   int row = kWordKeysRow;
   for (std::string_view keys : kWordKeys) {
     s.locate(row++, kWordKeysColumn);
     s.print(keys);
   }
   s.locate(10, 1);
-  s.color(box.title_fg, box.title_bg);
+  s.color(box.title);
   s.print_line(box.rows[0]);
-  s.color(box.text_fg, 0);
+  s.color(box.text);
   for (int i = 1; i < 14; ++i) s.print_line(box.rows[i]);
   // Row 24 takes no line end, or rows 1 to 24 would scroll.
   s.print(box.rows[14]);
