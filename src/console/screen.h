@@ -24,6 +24,11 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// The colours a cell was printed in, to print in them again.
+inline Colors colors_of(const Cell& c) {
+  return {c.fg + (c.blink ? 16 : 0), c.bg};
+}
+
 // A cell's four bytes as one word, and back: compared and filled a word at a time. (memcpy, which
 // compilers turn into a plain load, where the web build's library has no std::bit_cast.)
 static_assert(sizeof(Cell) == 4 && std::is_trivially_copyable_v<Cell>);
@@ -61,6 +66,7 @@ class Screen {
   void color(Colors c) { color(c.fg, c.bg); }
   int foreground() const { return fg_ + (blink_ ? 16 : 0); }
   int background() const { return bg_; }
+  Colors colors() const { return {foreground(), background()}; }
 
   void locate(int row, int col);
   void show_cursor(bool visible) {

@@ -7,19 +7,17 @@ namespace help {
 
 namespace {
 
-int colour_of(Ink ink) {
+console::Colors colors_of(Ink ink) {
   switch (ink) {
     case Ink::Title:
-      return 1;
+      return console::colors::kHelpTitle;
     case Ink::Highlight:
-      return 4;
+      return console::colors::kHelpHighlight;
     case Ink::Body:
       break;
   }
-  return 0;
+  return console::colors::kHelpBody;
 }
-
-constexpr int kPaper = 15;
 
 }  // namespace
 
@@ -37,7 +35,7 @@ std::vector<PlacedRow> placed_rows(const Page& page) {
 
 void show_help(console::Console& con, HelpPage page) {
   console::Screen& s = con.screen();
-  s.color(0, kPaper);
+  s.color(console::colors::kHelpBody);
   s.clear_screen();
   {
     const Page& p = help_page(page);
@@ -48,7 +46,7 @@ void show_help(console::Console& con, HelpPage page) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       for (; at < rows[i].row; ++at) s.newline();
       for (const Piece& piece : rows[i].pieces) {
-        s.color(colour_of(piece.ink), kPaper);
+        s.color(colors_of(piece.ink));
         s.print(piece.text);
       }
       const bool last = i + 1 == rows.size();

@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view kHeading = "      ATTENZIONE !!      ";
 constexpr std::string_view kRestartNote = "Ripartendo con l'anagramma della STESSA frase, verrà"_cp;
 
-// Prints pieces on a row from column 1: labels in yellow, the file name in bright white.
+// Prints pieces on a row from column 1: labels, and the file name as a value.
 struct Piece {
   std::string_view text;
   bool value = false;
@@ -28,7 +28,7 @@ void warning_row(app::Program& p, int row, std::initializer_list<Piece> pieces) 
   s.locate(row, 1);
   s.show_cursor(false);
   for (const Piece& piece : pieces) {
-    s.color(piece.value ? 15 : 14, 0);
+    s.color(piece.value ? console::colors::kText : console::colors::kLabel);
     s.print(piece.text);
   }
   s.color(console::colors::kText);

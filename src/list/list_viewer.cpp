@@ -136,8 +136,7 @@ void draw_frame(app::Program& p) {
 
 void print_entry(app::Program& p, const std::string& entry, bool lit) {
   console::Screen& s = p.screen();
-  const int bg = lit ? 15 : 0;
-  s.color(lit ? 1 : 15, bg);
+  s.color(lit ? console::colors::kListEntryLit : console::colors::kText);
   const auto halves = split_partial(entry);
   if (!halves) {
     s.print(entry);
@@ -145,7 +144,7 @@ void print_entry(app::Program& p, const std::string& entry, bool lit) {
   }
   s.print(halves->anagram);
   s.print(" + ");
-  s.color(4, bg);
+  s.color(lit ? console::colors::kListResidueLit : console::colors::kResidue);
   s.print(halves->residue);
 }
 

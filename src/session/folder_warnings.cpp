@@ -58,15 +58,14 @@ void LockWaitShown::show() {
   console::Screen& s = p_.screen();
   for (int col = 1; col <= console::kCols; ++col) under_[static_cast<std::size_t>(col - 1)] = s.at(console::kRows, col);
   cursor_ = s.cursor();
-  fg_ = s.foreground();
-  bg_ = s.background();
+  colors_ = s.colors();
   s.locate(console::kRows, 1);
   s.show_cursor(false);
   s.color(console::colors::kMessage);
   std::string row(kLockWaitNotice);
   row.resize(console::kCols, ' ');
   s.print(row);
-  s.color(fg_, bg_);
+  s.color(colors_);
 }
 
 void LockWaitShown::take_away() {
@@ -74,10 +73,10 @@ void LockWaitShown::take_away() {
   for (int col = 1; col <= console::kCols; ++col) {
     const console::Cell& c = under_[static_cast<std::size_t>(col - 1)];
     s.locate(console::kRows, col);
-    s.color(c.fg + (c.blink ? 16 : 0), c.bg);
+    s.color(console::colors_of(c));
     s.print(std::string(1, static_cast<char>(c.ch)));
   }
-  s.color(fg_, bg_);
+  s.color(colors_);
   s.locate(cursor_.row, cursor_.col);
   s.cursor_shape(cursor_.shape);
   s.show_cursor(cursor_.visible);

@@ -31,8 +31,7 @@ class LockWaitShown {
   Program& p_;
   std::array<console::Cell, console::kCols> under_{};  // row 25 before the notice
   console::Cursor cursor_{};
-  int fg_ = 0;
-  int bg_ = 0;
+  console::Colors colors_{};  // in force before the notice
 };
 
 }  // namespace app

@@ -87,28 +87,31 @@ class AnagramRun {
       return !stopped_;
     }
     // Every later word may follow the first: the first level's list runs to the end, but only
-    // the words in [from, to) are tried first. It holds every candidate, made once for the
-    // search by the scratch's first walk.
-    const std::size_t all = s_.word_of_.size();
-    if (built_for_ != &s_) {
-      lists_[0].resize(all);
-      for (std::size_t c = 0; c < all; ++c) {
-        Entry& e = lists_[0][c];
-        std::copy_n(&s_.packed_[c * N], N, e.packed.begin());
-        std::copy_n(&s_.present_[c * N], N, e.present.begin());
-        e.c = static_cast<std::uint32_t>(c);
-        e.length = s_.length_of_[c];
-      }
-      built_for_ = &s_;
-    }
+    // the words in [from, to) are tried first.
+    if (built_for_ != &s_) fill_first_level();
     first_ = from;
-    const std::size_t n = all - from;
+    const std::size_t n = s_.word_of_.size() - from;
     walk(0, rem.data(), s_.letters_, to - from, n);
     return !stopped_;
   }
 
  private:
   using Entry = words::Entry<N>;
+
+  // The first level's list: every candidate, made once for the search by the scratch's first
+  // walk.
+  void fill_first_level() {
+    const std::size_t all = s_.word_of_.size();
+    lists_[0].resize(all);
+    for (std::size_t c = 0; c < all; ++c) {
+      Entry& e = lists_[0][c];
+      std::copy_n(&s_.packed_[c * N], N, e.packed.begin());
+      std::copy_n(&s_.present_[c * N], N, e.present.begin());
+      e.c = static_cast<std::uint32_t>(c);
+      e.length = s_.length_of_[c];
+    }
+    built_for_ = &s_;
+  }
 
   // Level picks the level-th word among the first `choices` of lists_[level][0, n), the words
   // that fit rem; rem holds letters_left letters, and k_ - level words are still to come (at
@@ -118,14 +121,8 @@ class AnagramRun {
     const std::size_t words_left = k_ - level;
     const std::size_t rest_min = (words_left - 1) * s_.min_length_;
     std::vector<std::uint32_t>& dead = dead_[level];
-    if (++stamp_ == 0) {
-      // The stamps came round: every old mark must go.
-      for (auto& d : dead_) std::fill(d.begin(), d.end(), 0);
-      stamp_ = 1;
-    }
-    const std::uint32_t node = stamp_;
+    const std::uint32_t node = new_node();
     bool any = false;
-    const std::uint64_t* guards = s_.guards_.data();
     const Entry* list = lists_[level].data() + (level == 0 ? first_ : 0);
     for (std::size_t i = 0; i < choices; ++i) {
       const Entry& e = list[i];
@@ -137,49 +134,16 @@ class AnagramRun {
       const std::uint32_t cls = s_.classes_.id[e.c];
       if (dead[cls] == node) continue;
       // A step costs about one pass over the words left at this level.
-      steps_ += 1 + static_cast<std::uint32_t>((n - i) / 32);
-      if (steps_ >= kStepsPerQuestion) {
-        steps_ = 0;
-        if (!sink_.go_on()) {
-          stopped_ = true;
-          return any;
-        }
-      }
+      if (!step(1 + static_cast<std::uint32_t>((n - i) / 32))) return any;
       std::array<std::uint64_t, N> next;
-      bool fits = true;
-      for (int u = 0; u < N; ++u) {
-        const std::uint64_t x = (rem[u] | guards[u]) - e.packed[u];
-        fits &= (x & guards[u]) == guards[u];
-        next[u] = x & ~guards[u];
-      }
-      if (!fits) continue;
+      if (!take(rem, e, next)) continue;
       words_[level] = s_.word_of_[e.c];
       bool below = false;
       if (words_left == 2) {
         below = last_word(level + 1, next.data(), e.c, s_.word_of_.size());
       } else {
-        // The words that still fit, from this one on: a word may come again. Each is copied and
-        // kept or not without a branch. A letter left that none of them holds ends the search
-        // here.
-        // Each level's list grows only as far as it is ever needed.
-        if (lists_[level + 1].size() < n - i) lists_[level + 1].resize(n - i);
-        Entry* sub = lists_[level + 1].data();
-        std::size_t m = 0;
-        std::array<std::uint64_t, N> held{};
-        std::array<std::uint64_t, N> top;
-        for (int u = 0; u < N; ++u) top[u] = next[u] | guards[u];
-        for (std::size_t j = i; j < n; ++j) {
-          const Entry& d = list[j];
-          std::uint64_t ok = 1;
-          for (int u = 0; u < N; ++u)
-            ok &= static_cast<std::uint64_t>(((top[u] - d.packed[u]) & guards[u]) == guards[u]);
-          sub[m] = d;
-          m += ok;
-          for (int u = 0; u < N; ++u) held[u] |= d.present[u] & (0 - ok);
-        }
-        bool covered = m != 0;
-        for (int u = 0; u < N; ++u) covered &= (present(next[u], u) & ~held[u]) == 0;
-        if (covered) below = walk(level + 1, next.data(), letters_left - len, m, m);
+        const std::size_t m = narrow(level, list, i, n, next);
+        if (m != 0) below = walk(level + 1, next.data(), letters_left - len, m, m);
       }
       if (stopped_) return true;
       if (below) {
@@ -190,6 +154,70 @@ class AnagramRun {
       }
     }
     return any;
+  }
+
+  // A stamp of its own for a node of the walk, under which its level's fruitless classes are
+  // marked.
+  std::uint32_t new_node() {
+    if (++stamp_ == 0) {
+      // The stamps came round: every old mark must go.
+      for (auto& d : dead_) std::fill(d.begin(), d.end(), 0);
+      stamp_ = 1;
+    }
+    return stamp_;
+  }
+
+  // Counts the cost of a step, and every so many steps asks the sink whether to go on; false
+  // when it said no.
+  bool step(std::uint32_t cost) {
+    steps_ += cost;
+    if (steps_ >= kStepsPerQuestion) {
+      steps_ = 0;
+      if (!sink_.go_on()) {
+        stopped_ = true;
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The letters of rem less those of e, into next; false when e does not fit rem.
+  bool take(const std::uint64_t* rem, const Entry& e, std::array<std::uint64_t, N>& next) const {
+    const std::uint64_t* guards = s_.guards_.data();
+    bool fits = true;
+    for (int u = 0; u < N; ++u) {
+      const std::uint64_t x = (rem[u] | guards[u]) - e.packed[u];
+      fits &= (x & guards[u]) == guards[u];
+      next[u] = x & ~guards[u];
+    }
+    return fits;
+  }
+
+  // The next level's list: the words of list[i, n) that still fit next, from the one just taken
+  // on, as a word may come again. Each is copied and kept or not without a branch. Their number,
+  // or 0 when a letter of next is in none of them, which ends the search there.
+  std::size_t narrow(std::size_t level, const Entry* list, std::size_t i, std::size_t n,
+                     const std::array<std::uint64_t, N>& next) {
+    // Each level's list grows only as far as it is ever needed.
+    if (lists_[level + 1].size() < n - i) lists_[level + 1].resize(n - i);
+    Entry* sub = lists_[level + 1].data();
+    const std::uint64_t* guards = s_.guards_.data();
+    std::size_t m = 0;
+    std::array<std::uint64_t, N> held{};
+    std::array<std::uint64_t, N> top;
+    for (int u = 0; u < N; ++u) top[u] = next[u] | guards[u];
+    for (std::size_t j = i; j < n; ++j) {
+      const Entry& d = list[j];
+      std::uint64_t ok = 1;
+      for (int u = 0; u < N; ++u)
+        ok &= static_cast<std::uint64_t>(((top[u] - d.packed[u]) & guards[u]) == guards[u]);
+      sub[m] = d;
+      m += ok;
+      for (int u = 0; u < N; ++u) held[u] |= d.present[u] & (0 - ok);
+    }
+    bool covered = m != 0;
+    for (int u = 0; u < N; ++u) covered &= (present(next[u], u) & ~held[u]) == 0;
+    return covered ? m : 0;
   }
 
   // The guard bit of every letter whose count in packed is not 0.

@@ -102,7 +102,7 @@ void draw(app::Program& p, const Anagrams& a, const words::WordList& list, conso
     const std::size_t first = a.selected / kAnagramRows * kAnagramRows;
     for (std::size_t k = 0; k < kAnagramRows && first + k < a.shown.size(); ++k) {
       s.locate(kFirstRow + static_cast<int>(k), 1);
-      s.color(first + k == a.selected ? 4 : 15, first + k == a.selected ? 15 : 0);
+      s.color(first + k == a.selected ? console::colors::kSelection : console::colors::kText);
       std::string text = text_of(a, list, a.shown[first + k]);
       // A long residue's completion may not fit its row: its end is cut and marked.
       if (text.size() > console::kCols) text = text.substr(0, console::kCols - 3) + "...";

@@ -20,25 +20,22 @@ constexpr int kAnagramRows = 2;  // always cleared, as a phrase of up to 120 let
 
 // The box's title and inks; its key rows are the mode's keys (workbench_keys).
 struct KeyHelpBox {
-  int title_fg;
-  int title_bg;
-  int text_fg;
-  std::string_view title;
+  console::Colors title;
+  console::Colors text;
+  std::string_view title_text;
   bool blank_after_title;
 };
 
 constexpr KeyHelpBox kSwapMoveBox = {
-    4,
-    15,
-    12,
+    console::colors::kSwapMoveKeysTitle,
+    console::colors::kSwapMoveKeys,
     "Tasti in modo SCAMBIA/SPOSTA",
     true,
 };
 
 constexpr KeyHelpBox kInsertDeleteBox = {
-    1,
-    15,
-    11,
+    console::colors::kInsertDeleteKeysTitle,
+    console::colors::kInsertDeleteKeys,
     "Tasti in modo INSERT/CANC",
     false,
 };
@@ -58,15 +55,15 @@ void draw_residue(app::Program& p, const Model& m, ResidueLook look) {
   const bool sorted = look == ResidueLook::Sorted;
   if (m.split_view) {
     const std::string vowels = m.residue_vowels();
-    s.color(sorted ? 10 : 12, 0);
+    s.color(sorted ? console::colors::kSortedResidue : console::colors::kResidueVowels);
     s.locate(kResidueRow, 1);
     s.print_line(vowels);
     const int vowel_rows = std::max(1, (static_cast<int>(vowels.size()) + console::kCols - 1) / console::kCols);
-    s.color(sorted ? 10 : 15, 0);
+    s.color(sorted ? console::colors::kSortedResidue : console::colors::kText);
     s.locate(kResidueRow + vowel_rows, 1);
     s.print_line(m.residue_consonants());
   } else {
-    s.color(sorted ? 10 : 15, 0);
+    s.color(sorted ? console::colors::kSortedResidue : console::colors::kText);
     s.locate(kResidueRow, 1);
     s.print_line(m.residue);
   }
@@ -77,7 +74,7 @@ void draw_key_help(app::Program& p, Mode mode) {
   console::clear_rows(p.con, 10, 15, console::RowWidth::Box);
   const KeyHelpBox& box = mode == Mode::InsertDelete ? kInsertDeleteBox : kSwapMoveBox;
   const BenchKeys keys = workbench_keys(mode);
-  s.color(box.text_fg, 0);
+  s.color(box.text);
   int row = kWordKeysRow;
   for (const auto& key : keys) {
     if (key.shown != app::Shown::Beside) continue;
@@ -85,9 +82,9 @@ void draw_key_help(app::Program& p, Mode mode) {
     s.print(key.label);
   }
   s.locate(10, 1);
-  s.color(box.title_fg, box.title_bg);
-  s.print_line(box.title);
-  s.color(box.text_fg, 0);
+  s.color(box.title);
+  s.print_line(box.title_text);
+  s.color(box.text);
   std::vector<std::string_view> rows;
   if (box.blank_after_title) rows.emplace_back();
   for (const auto& key : keys) {

@@ -2,84 +2,21 @@
 // terminal left untouched.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "program_run.h"
 #include "pty_session.h"
 
 using namespace e2e;
 
 namespace {
 
-struct Ran {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs the program with the word list variable set to words (unset when empty), no terminal,
-// its output and errors into pipes (the output into a file for an argument ">FILE").
+// Runs the program with no terminal, the word list variable set to words (unset when empty).
 Ran run(const std::vector<std::string>& args, const std::string& words) {
-  int out[2], err[2];
-  if (pipe(out) != 0 || pipe(err) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setsid();
-    const int null = open("/dev/null", O_RDONLY);
-    dup2(null, STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    dup2(err[1], STDERR_FILENO);
-    if (words.empty()) {
-      unsetenv("ROTALETTERINO_WORDS");
-    } else {
-      setenv("ROTALETTERINO_WORDS", words.c_str(), 1);
-    }
-    std::vector<std::string> all = {RL_BINARY};
-    for (const std::string& a : args) {
-      // ">FILE", as a shell would: standard output into that file.
-      if (a.starts_with(">")) {
-        dup2(open(a.c_str() + 1, O_WRONLY), STDOUT_FILENO);
-        continue;
-      }
-      all.push_back(a);
-    }
-    std::vector<char*> argv;
-    for (std::string& w : all) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    execv(RL_BINARY, argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  close(err[1]);
-  Ran r;
-  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-  std::string* into[2] = {&r.out, &r.err};
-  for (int open_pipes = 2; open_pipes > 0 && poll(fds, 2, 20000) > 0;) {
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].revents == 0) continue;
-      char buf[4096];
-      const ssize_t n = read(fds[i].fd, buf, sizeof buf);
-      if (n > 0) {
-        into[i]->append(buf, static_cast<std::size_t>(n));
-      } else {
-        fds[i].fd = -1;
-        --open_pipes;
-      }
-    }
-  }
-  close(out[0]);
-  close(err[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return r;
+  return run_without_terminal(args, {{"ROTALETTERINO_WORDS", words}});
 }
 
 // A folder of the test's own with a small word list in it.

@@ -2,72 +2,17 @@
 // program started without a controlling terminal.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
 #include "journey_steps.h"
+#include "program_run.h"
 #include "pty_session.h"
 
 using namespace e2e;
 using namespace std::chrono_literals;
 
 namespace {
-
-struct Ran {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs the program with no terminal at all: a session of its own, standard input from
-// /dev/null, standard output and error into pipes.
-Ran run_without_terminal(const std::vector<std::string>& args) {
-  int out[2], err[2];
-  if (pipe(out) != 0 || pipe(err) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setsid();
-    const int null = open("/dev/null", O_RDONLY);
-    dup2(null, STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    dup2(err[1], STDERR_FILENO);
-    std::vector<std::string> words = {RL_BINARY};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    execv(RL_BINARY, argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  close(err[1]);
-  Ran r;
-  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-  std::string* into[2] = {&r.out, &r.err};
-  for (int open_pipes = 2; open_pipes > 0 && poll(fds, 2, 10000) > 0;) {
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].revents == 0) continue;
-      char buf[4096];
-      const ssize_t n = read(fds[i].fd, buf, sizeof buf);
-      if (n > 0) {
-        into[i]->append(buf, static_cast<std::size_t>(n));
-      } else {
-        fds[i].fd = -1;
-        --open_pipes;
-      }
-    }
-  }
-  close(out[0]);
-  close(err[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return r;
-}
 
 constexpr std::string_view kUsage =
     "Usage: rotaletterino [--help] [--version] [--window]\n"

@@ -5,12 +5,26 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/folder.h"
 #include "support/harness.h"
 
 namespace testing_support {
 
 inline const platform::Status kOk{};
 inline platform::Status failed(platform::Cause cause) { return platform::failure(cause); }
+
+// The names a test of the folder's writes speaks in, taken at once with
+// `using namespace testing_support::folder_names;`.
+namespace folder_names {
+using platform::Cause;
+using platform::Folder;
+using platform::Match;
+using platform::Moment;
+using platform::Status;
+using testing_support::failed;
+using testing_support::kOk;
+using testing_support::TempFolder;
+}  // namespace folder_names
 
 // A working folder with a victims folder beside it: the files outside, which no write may reach
 // and which links point at.

@@ -18,18 +18,9 @@
 #include "support/folder_support.h"
 #include "support/harness.h"
 
-using testing_support::TempFolder;
+using namespace testing_support::folder_names;
 
 namespace {
-
-using platform::Cause;
-using platform::Folder;
-using platform::Match;
-using platform::Moment;
-using platform::Status;
-
-using testing_support::failed;
-using testing_support::kOk;
 
 using Operation = std::function<Status(Folder&)>;
 

@@ -17,18 +17,9 @@
 #include "support/folder_support.h"
 #include "support/harness.h"
 
-using testing_support::TempFolder;
+using namespace testing_support::folder_names;
 
 namespace {
-
-using platform::Cause;
-using platform::Folder;
-using platform::Match;
-using platform::Moment;
-using platform::Status;
-
-using testing_support::failed;
-using testing_support::kOk;
 
 constexpr uid_t kOther = 65534;  // nobody
 constexpr gid_t kOtherGroup = 65534;
