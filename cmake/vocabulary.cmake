@@ -1,12 +1,12 @@
-# The program's vocabulary (vocabolario.txt), each word's cost and grammar tags (vocabolario.rank)
-# and their licences (vocabolario.licenze.txt), made by tools/make_vocabulary.py from the packages
+# The program's vocabulary (vocabolario.txt), each word's cost and grammar tags (vocabolario.rank),
+# the thesaurus's senses each word is in (vocabolario.attinenze) and their licences (vocabolario.licenze.txt), made by tools/make_vocabulary.py from the packages
 # scripts/data.sh fetches, beside the program in the build folder and installed with it. Without
 # the packages the program is built all the same, and falls back on the system's word list.
 option(RL_DATA "Make the vocabulary and its ranks from the packages scripts/data.sh fetches" ON)
 set(RL_DATA_SOURCES ${PROJECT_SOURCE_DIR}/build-data/sources CACHE PATH
     "The folder scripts/data.sh unpacks the vocabulary's packages into")
 set(rl_data_files ${CMAKE_BINARY_DIR}/vocabolario.txt ${CMAKE_BINARY_DIR}/vocabolario.rank
-                  ${CMAKE_BINARY_DIR}/vocabolario.licenze.txt)
+                  ${CMAKE_BINARY_DIR}/vocabolario.attinenze ${CMAKE_BINARY_DIR}/vocabolario.licenze.txt)
 set(rl_data_build OFF)
 if(RL_DATA)
   find_package(Python3 COMPONENTS Interpreter QUIET)

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-debs=(parolottero-data-it witalian onboard-data festlex-ifd apertium-spa-ita dasher-data)
+debs=(parolottero-data-it witalian onboard-data festlex-ifd apertium-spa-ita dasher-data mythes-it)
 npm_package=@zxcvbn-ts/language-it@3.0.2
 npm_folder=zxcvbn-ts-language-it
 cache=build-data/packages

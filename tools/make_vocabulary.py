@@ -5,6 +5,7 @@ From Debian's and npm's packages (fetched and unpacked by scripts/data.sh into o
   vocabolario.txt          every word, one a line: common words in small letters, names capitalised
   vocabolario.rank         for every word in the program's letters: its cost and its grammar tags;
                            and how well each reading follows another in running text
+  vocabolario.attinenze    for every word in a sense of the thesaurus: the senses (numbers) it is in
   vocabolario.licenze.txt  where each part came from, under which licence
 
 A word's cost is how unlikely it is, in hundredths of a bit: round(100 * -log2(p)). Its tags are a
@@ -29,6 +30,7 @@ import subprocess
 import sys
 
 RANK_HEADER = "# rotaletterino rank 1"
+RELATED_HEADER = "# rotaletterino related 1"
 # The readings of the grammar lines beyond the tags' 30 bits.
 NO_READING, START, END = 30, 31, 32
 # The program's list reader takes lines of at most this many bytes.
@@ -190,6 +192,57 @@ def parse_apertium(text):
     return known
 
 
+def parse_lemmas(text):
+    """{spelling: set of lemmas} from lt-proc's output: each analysis's first word's lemma."""
+    lemmas = {}
+    for surface, rest in _UNIT.findall(text):
+        if rest.startswith("*"):
+            continue
+        for analysis in rest.split("/"):
+            lemma = analysis.split("+")[0].split("<")[0]
+            if lemma:
+                lemmas.setdefault(surface, set()).add(lemma)
+    return lemmas
+
+
+def read_thesaurus(path):
+    """The senses of the thesaurus (MyThes's .dat: a line "word|senses", then one line
+    "(part of speech)|synonym|synonym..." for each sense): for each sense, its headword and its
+    one-word synonyms, in normal form."""
+    senses = []
+    lines = read_lines(path)
+    at = 1  # the first line names the encoding
+    while at < len(lines):
+        head, _, count = lines[at].partition("|")
+        at += 1
+        try:
+            n = int(count)
+        except ValueError:
+            continue
+        for line in lines[at:at + n]:
+            words = {normal_form(w) for w in [head] + line.split("|")[1:] if " " not in w.strip()}
+            words.discard(None)
+            if len(words) > 1:
+                senses.append(sorted(words))
+        at += n
+    return senses
+
+
+def related_lines(senses, lemmas_of):
+    """For every word with a lemma in a sense, the senses it is in: two words are related when
+    they share one. lemmas_of maps a word to its lemmas in normal form (itself among them)."""
+    by_lemma = {}
+    for i, sense in enumerate(senses):
+        for lemma in sense:
+            by_lemma.setdefault(lemma, []).append(i)
+    lines = []
+    for nf in sorted(lemmas_of):
+        ids = sorted({i for lemma in lemmas_of[nf] for i in by_lemma.get(lemma, ())})
+        if ids:
+            lines.append(f"{nf}\t{','.join(map(str, ids))}\n")
+    return lines
+
+
 def festlex_mask(tag):
     """One tag of the festlex-ifd lexicon: a category letter (or two), then after '-' gender (M, F,
     other for both) and number (S, P, other for both), then after '_' a verb's mood or a degree."""
@@ -272,6 +325,9 @@ SOURCES = [
     Source("festlex", "festlex-ifd", "festlex-ifd/usr/share/festival/dicts/ifd/lex.out",
            "the lexicon lex.out: the tags of vocabolario.rank for the words the analyser does not know",
            "festlex-ifd/usr/share/doc/festlex-ifd/copyright"),
+    Source("mythes", "mythes-it", "mythes-it/usr/share/mythes/th_it_IT_v2.dat",
+           "the thesaurus th_it_IT_v2.dat: the senses of vocabolario.attinenze",
+           "mythes-it/usr/share/doc/mythes-it/copyright", r"^dictionaries/it_IT/\*$"),
     Source("dasher", "dasher-data", "dasher-data/usr/share/dasher/training_italian_IT.txt",
            "the language model's training text training_italian_IT.txt: the grammar lines of "
            "vocabolario.rank",
@@ -550,6 +606,7 @@ def build(args):
         all_forms = sorted({form for forms in analysed.values() for form in forms})
         apertium_text = run_lt_proc(args.lt_proc, paths["apertium"], all_forms)
     apertium = parse_apertium(apertium_text)
+    apertium_lemmas = parse_lemmas(apertium_text)
     festlex = {}
     for word, tag in read_festlex(paths["festlex"]):
         nf = normal_form(word)
@@ -622,7 +679,21 @@ def build(args):
     with open(paths["dasher"], encoding="utf-8", errors="replace") as f:
         grammar = grammar_lines(f.read(), tags)
 
+    # Relatedness: a word is in the thesaurus's senses of each of its lemmas (the analyser's, and
+    # the word itself, which may be a headword the analyser does not know).
+    lemmas_of = {}
+    for nf in spellings:
+        found = {nf}
+        for form in analysed[nf]:
+            found.update(filter(None, (normal_form(lemma) for lemma in apertium_lemmas.get(form, ()))))
+        lemmas_of[nf] = found
+    senses = read_thesaurus(paths["mythes"])
+    related = related_lines(senses, lemmas_of)
+
     os.makedirs(args.out, exist_ok=True)
+    with open(os.path.join(args.out, "vocabolario.attinenze"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(RELATED_HEADER + "\n")
+        f.writelines(related)
     with open(os.path.join(args.out, "vocabolario.txt"), "w", encoding="utf-8", newline="\n") as f:
         f.writelines(line + "\n" for line in vocabulary_lines)
     with open(os.path.join(args.out, "vocabolario.rank"), "w", encoding="utf-8", newline="\n") as f:
@@ -643,6 +714,7 @@ def build(args):
     print(f"  tags: {tags_from['apertium']} from apertium, {tags_from['festlex']} from festlex-ifd, "
           f"{tags_from['none']} from none")
     print(f"  grammar: {len(grammar)} pairs of readings from the training text")
+    print(f"  related: {len(senses)} senses of the thesaurus, {len(related)} words in one at least")
 
 
 def main(argv=None):

@@ -57,8 +57,8 @@ std::int32_t pair_bonus(std::uint32_t a, std::uint32_t b, const RankWeights& w) 
   return only_article(a) ? w.dangling : 0;
 }
 
-// The words of a question in capitals, one for each run of letters; an accented vowel of UTF-8
-// comes plain, as in a list.
+}  // namespace
+
 std::vector<std::string> question_words(std::string_view question) {
   std::vector<std::string> out;
   std::string word;
@@ -85,7 +85,6 @@ std::vector<std::string> question_words(std::string_view question) {
   return out;
 }
 
-}  // namespace
 
 namespace {
 
@@ -233,14 +232,17 @@ WordScores read_scores(const WordList& list, std::string_view text) {
   return scores;
 }
 
-Scorer::Scorer(const WordList& list, const WordScores& scores, std::string_view question, RankWeights weights)
-    : list_(list), scores_(scores), w_(weights), question_(question_words(question)) {
+Scorer::Scorer(const WordList& list, const WordScores& scores, std::string_view question, RankWeights weights,
+               const std::vector<bool>* related)
+    : list_(list), scores_(scores), w_(weights), question_(question_words(question)),
+      related_(related != nullptr && !related->empty() ? related : nullptr) {
   best_pair_ = std::max({0, w_.agree, w_.agree_adjective, w_.adjective_noun, w_.preposition,
                          w_.conjunction, w_.verb});
 }
 
 std::int32_t Scorer::word_cost(WordIndex w) const {
-  const auto rarity = static_cast<std::int32_t>(scores_.at(w).cost);
+  auto rarity = static_cast<std::int32_t>(scores_.at(w).cost);
+  if (related_ && (*related_)[w]) rarity = rarity * w_.related_share / 100;
   std::int32_t cost = rarity + w_.per_word + std::max(0, rarity - w_.rare_above) * w_.rare_slope / 100;
   if (std::binary_search(question_.begin(), question_.end(), list_.word(w))) cost += w_.question_word;
   return cost;

@@ -95,7 +95,14 @@ struct RankWeights {
   // rare_slope percent more, since the words of a phrase people know are common ones.
   std::int32_t rare_above = 1600;
   std::int32_t rare_slope = 50;
+  // A word related in meaning to the question's, when asked for: this percent of its rarity
+  // counts, as if it were that much commoner.
+  std::int32_t related_share = 50;
 };
+
+// The words of a question in capitals, one for each run of letters, sorted; an accented vowel of
+// UTF-8 comes plain, as in a list.
+std::vector<std::string> question_words(std::string_view question);
 
 // Scores anagrams of one question: a completion's cost is the sum of its words' costs (each with
 // the weight of a word, and of a question's word when the question holds it) less the best sum of
@@ -105,8 +112,10 @@ struct RankWeights {
 // a sentence. Lower is better.
 class Scorer {
  public:
+  // related, when given (by WordIndex, see related_words), marks the words related in meaning to
+  // the question's: they count as commoner.
   Scorer(const WordList& list, const WordScores& scores, std::string_view question,
-         RankWeights weights = {});
+         RankWeights weights = {}, const std::vector<bool>* related = nullptr);
 
   // The part of a word's cost that does not depend on its neighbours.
   std::int32_t word_cost(WordIndex w) const;
@@ -133,6 +142,7 @@ class Scorer {
   const WordScores& scores_;
   RankWeights w_;
   std::vector<std::string> question_;  // the question's words, capitals, sorted
+  const std::vector<bool>* related_ = nullptr;
   std::int32_t best_pair_ = 0;
 };
 

@@ -45,15 +45,40 @@ std::vector<std::string> candidate_paths(std::optional<std::string_view> variabl
   return out;
 }
 
-std::vector<std::string> rank_paths(std::string_view list_path, std::string_view program_folder) {
+namespace {
+
+// A data file of a list: the one beside it, its name the list's with extension in place of its
+// own, then the program's own (beside the program, then in kDataFolder).
+std::vector<std::string> data_paths(std::string_view list_path, std::string_view program_folder,
+                                    std::string_view extension, std::string_view own) {
   std::vector<std::string> out;
   const std::size_t dot = list_path.rfind('.');
   const std::size_t slash = list_path.find_last_of("/\\");
   const bool has_extension = dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
-  out.push_back(std::string(has_extension ? list_path.substr(0, dot) : list_path) + ".rank");
-  if (!program_folder.empty()) out.push_back(in_folder(program_folder, kRankFile));
-  out.push_back(in_folder(kDataFolder, kRankFile));
+  out.push_back(std::string(has_extension ? list_path.substr(0, dot) : list_path) + std::string(extension));
+  if (!program_folder.empty()) out.push_back(in_folder(program_folder, own));
+  out.push_back(in_folder(kDataFolder, own));
   return out;
+}
+
+}  // namespace
+
+std::vector<std::string> rank_paths(std::string_view list_path, std::string_view program_folder) {
+  return data_paths(list_path, program_folder, ".rank", kRankFile);
+}
+
+std::vector<std::string> related_paths(std::string_view list_path, std::string_view program_folder) {
+  return data_paths(list_path, program_folder, ".attinenze", kRelatedFile);
+}
+
+Senses load_senses(const WordList& list, std::span<const std::string> paths) {
+  for (const std::string& path : paths) {
+    platform::TextFile file = platform::read_text_file(path, kReadCap);
+    if (file.status != platform::TextFileStatus::Ok) continue;
+    Senses senses(list, file.bytes);
+    if (!senses.empty()) return senses;
+  }
+  return {};
 }
 
 void load_scores(Loaded& loaded, std::span<const std::string> paths) {

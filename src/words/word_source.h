@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "words/ranking.h"
+#include "words/related.h"
 #include "words/word_list.h"
 
 namespace words {
@@ -66,6 +67,14 @@ struct Loaded {
 // The ranking files to try for the list read from list_path: one beside it with its name ending
 // in .rank, then the program's own (beside the program, then in kDataFolder).
 std::vector<std::string> rank_paths(std::string_view list_path, std::string_view program_folder);
+
+// The relatedness files to try for the list read from list_path, as rank_paths: one beside it
+// ending in .attinenze, then the program's own.
+std::vector<std::string> related_paths(std::string_view list_path, std::string_view program_folder);
+
+// The senses of list's words from the first relatedness file of paths that is one; none when no
+// file is one.
+Senses load_senses(const WordList& list, std::span<const std::string> paths);
 
 // Reads the first ranking file of paths that is one into the scores of loaded's list.
 void load_scores(Loaded& loaded, std::span<const std::string> paths);

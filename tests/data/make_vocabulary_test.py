@@ -46,6 +46,10 @@ FILES = {
     "apertium-spa-ita/usr/share/doc/apertium-spa-ita/copyright": "Copyright: The analyser's authors\n",
     "festlex-ifd/usr/share/doc/festlex-ifd/copyright": "Copyright: The lexicon's authors\n",
     "dasher-data/usr/share/dasher/training_italian_IT.txt": "Casa bella. Casa bella.\n",
+    # Two senses of CASA, one of BELLO; "in gamba" is no one word and is left out.
+    "mythes-it/usr/share/mythes/th_it_IT_v2.dat":
+        "UTF-8\ncasa|2\n(s.f.)|abitazione|dimora\n(s.f.)|famiglia\nbello|1\n(agg.)|carino|in gamba\n",
+    "mythes-it/usr/share/doc/mythes-it/copyright": "Copyright: The thesaurus's authors\n",
     "dasher-data/usr/share/doc/dasher-data/copyright": "Copyright: The training text's authors\n",
     "versions.txt": "parolottero-data-it 1.0-1.1\n@zxcvbn-ts/language-it 3.0.2\n",
 }
@@ -98,6 +102,9 @@ PERCHE\t374\t240000
 ROMA\t151\t20000000
 ZZZ\t732\t0
 """
+# BELLA is in BELLO's sense through its lemma (the analyser's), BELLO as a headword the analyser
+# does not know; CASA in both of its own.
+EXPECTED_RELATED = "# rotaletterino related 1\nBELLA\t2\nBELLO\t2\nCASA\t0,1\n"
 # Sorted, one line each; ROMA only as the name witalian writes; no apostrophe, no hyphen.
 EXPECTED_WORDS = "Roma\na\nbella\nbello\ncasa\ndella\ndi\ne\nma\nperché\nzzz\nè\n"
 
@@ -149,6 +156,8 @@ class Build(Fixture):
         self.assertEqual(rank[1:17], grammar)  # right after the header, before the words
         self.assertLessEqual(EXPECTED_GRAMMAR, {line.rstrip("\n") for line in grammar})
         self.assertEqual("".join(line for line in rank if line not in grammar), EXPECTED_RANK)
+        self.assertEqual(self.read("vocabolario.attinenze"), EXPECTED_RELATED)
+        self.assertIn("related: 3 senses of the thesaurus, 3 words in one at least", done.stdout)
         # The fit and the tallies are told.
         self.assertIn("p = 0.225 / rank", done.stdout)
         self.assertIn("11 words (1 names)", done.stdout)
@@ -163,7 +172,7 @@ class Build(Fixture):
                      "Upstream-Name: parolottero", "Copyright: The list's author",
                      "Copyright: The model's author", "Copyright: The analyser's authors",
                      "Copyright: The lexicon's authors", "Copyright (c) The npm package's authors",
-                     "Copyright: The training text's authors",
+                     "Copyright: The training text's authors", "Copyright: The thesaurus's authors",
                      '"license": "MIT"', "CC-BY-SA-3.0"]:
             self.assertIn(line, licences)
         # The game's own stanza and licence cover no part of the list.
@@ -179,7 +188,8 @@ class MissingSource(Fixture):
                                 ("--onboard", "Debian package onboard-data"),
                                 ("--zxcvbn", "npm package @zxcvbn-ts/language-it@3.0.2"),
                                 ("--festlex", "Debian package festlex-ifd"),
-                                ("--dasher", "Debian package dasher-data")]:
+                                ("--dasher", "Debian package dasher-data"),
+                                ("--mythes", "Debian package mythes-it")]:
             with self.subTest(option=option):
                 done = self.build(option, missing)
                 self.assertEqual(done.returncode, 2)

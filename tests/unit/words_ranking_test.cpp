@@ -11,6 +11,7 @@
 #include "words/anagram_print.h"
 #include "words/ranked_search.h"
 #include "words/ranking.h"
+#include "words/related.h"
 #include "words/word_list.h"
 #include "support/words_support.h"
 
@@ -292,4 +293,36 @@ TEST(RankedSearch, PrintedBestFirstAndByWords) {
     return true;
   }));
   EXPECT_EQ(by_words, "BELLA CASA LA\n");
+}
+
+TEST(Ranking, WordsRelatedToTheQuestionCountAsCommoner) {
+  const WordList list("commedia\nfarsa\ndramma\npane\nburla\n");
+  // Lines in any order; a broken list of senses keeps what came before the break; a line
+  // without a tab is none.
+  const words::Senses senses(list, std::string(words::kRelatedHeader) +
+                                       "\nPANE\t9\nCOMMEDIA\t5,1\nDRAMMA\t5\nFARSA\t1\nBURLA\t7,x,1\nnothing\n");
+  ASSERT_FALSE(senses.empty());
+  EXPECT_EQ(std::vector<std::uint32_t>(senses.of(index_of(list, "COMMEDIA")).begin(),
+                                       senses.of(index_of(list, "COMMEDIA")).end()),
+            (std::vector<std::uint32_t>{1, 5}));
+  EXPECT_EQ(senses.of(index_of(list, "BURLA")).size(), 1u);
+  EXPECT_TRUE(words::Senses(list, "COMMEDIA\t1\n").empty());  // no header: no file of senses
+
+  const std::vector<bool> related = words::related_words(list, senses, "la Commedia");
+  ASSERT_EQ(related.size(), list.size());
+  for (const auto& [word, expected] : {std::pair{"DRAMMA", true}, std::pair{"FARSA", true},
+                                       std::pair{"COMMEDIA", false}, std::pair{"PANE", false},
+                                       std::pair{"BURLA", false}})
+    EXPECT_EQ(related[index_of(list, word)], expected) << word;
+  EXPECT_TRUE(words::related_words(list, senses, "il pane").empty());  // nothing shares its sense
+  EXPECT_TRUE(words::related_words(list, words::Senses{}, "la commedia").empty());
+
+  const words::WordScores scores =
+      words::read_scores(list, rank_text({"COMMEDIA 1200 20", "FARSA 1400 20", "DRAMMA 1600 10", "PANE 1000 10"}));
+  const words::Scorer plain(list, scores, "la commedia"), asked(list, scores, "la commedia", {}, &related);
+  const words::RankWeights w;
+  EXPECT_EQ(plain.word_cost(index_of(list, "FARSA")) - asked.word_cost(index_of(list, "FARSA")),
+            1400 - 1400 * w.related_share / 100);
+  EXPECT_EQ(asked.word_cost(index_of(list, "PANE")), plain.word_cost(index_of(list, "PANE")));
+  EXPECT_EQ(asked.word_cost(index_of(list, "COMMEDIA")), plain.word_cost(index_of(list, "COMMEDIA")));
 }

@@ -196,7 +196,8 @@ TEST(WineZip, UnpackedInAnEmptyFolderItsProgramStartedThereShowsItsWordsOnF2AndF
   for (const auto& entry : std::filesystem::directory_iterator(unpacked)) files.push_back(entry.path().filename().string());
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"GPL-2.txt", "GPL-3.txt", "LEGGIMI.txt", "LICENSE.txt", "rotaletterino.exe",
-                                             "vocabolario.licenze.txt", "vocabolario.rank", "vocabolario.txt"}));
+                                             "vocabolario.attinenze", "vocabolario.licenze.txt", "vocabolario.rank",
+                                             "vocabolario.txt"}));
   const std::string words_file = (unpacked / "vocabolario.txt").string();
 
   // Started in its own folder, as a double click starts it: its words are the vocabulary beside
