@@ -123,6 +123,9 @@ class AnagramRun {
     std::vector<std::uint32_t>& dead = dead_[level];
     const std::uint32_t node = new_node();
     bool any = false;
+    // Read once and handed to the steps: read in them, it would be read again after every call
+    // to the sink, which could have changed it as far as the compiler knows.
+    const std::uint64_t* guards = s_.guards_.data();
     const Entry* list = lists_[level].data() + (level == 0 ? first_ : 0);
     for (std::size_t i = 0; i < choices; ++i) {
       const Entry& e = list[i];
@@ -136,13 +139,13 @@ class AnagramRun {
       // A step costs about one pass over the words left at this level.
       if (!step(1 + static_cast<std::uint32_t>((n - i) / 32))) return any;
       std::array<std::uint64_t, N> next;
-      if (!take(rem, e, next)) continue;
+      if (!take(rem, e, guards, next)) continue;
       words_[level] = s_.word_of_[e.c];
       bool below = false;
       if (words_left == 2) {
         below = last_word(level + 1, next.data(), e.c, s_.word_of_.size());
       } else {
-        const std::size_t m = narrow(level, list, i, n, next);
+        const std::size_t m = narrow(level, list, i, n, guards, next);
         if (m != 0) below = walk(level + 1, next.data(), letters_left - len, m, m);
       }
       if (stopped_) return true;
@@ -182,8 +185,8 @@ class AnagramRun {
   }
 
   // The letters of rem less those of e, into next; false when e does not fit rem.
-  bool take(const std::uint64_t* rem, const Entry& e, std::array<std::uint64_t, N>& next) const {
-    const std::uint64_t* guards = s_.guards_.data();
+  static bool take(const std::uint64_t* rem, const Entry& e, const std::uint64_t* guards,
+                   std::array<std::uint64_t, N>& next) {
     bool fits = true;
     for (int u = 0; u < N; ++u) {
       const std::uint64_t x = (rem[u] | guards[u]) - e.packed[u];
@@ -197,11 +200,10 @@ class AnagramRun {
   // on, as a word may come again. Each is copied and kept or not without a branch. Their number,
   // or 0 when a letter of next is in none of them, which ends the search there.
   std::size_t narrow(std::size_t level, const Entry* list, std::size_t i, std::size_t n,
-                     const std::array<std::uint64_t, N>& next) {
+                     const std::uint64_t* guards, const std::array<std::uint64_t, N>& next) {
     // Each level's list grows only as far as it is ever needed.
     if (lists_[level + 1].size() < n - i) lists_[level + 1].resize(n - i);
     Entry* sub = lists_[level + 1].data();
-    const std::uint64_t* guards = s_.guards_.data();
     std::size_t m = 0;
     std::array<std::uint64_t, N> held{};
     std::array<std::uint64_t, N> top;
