@@ -19,6 +19,7 @@ struct PrintOptions {
   Order order = Order::Best;
   const WordScores* scores = nullptr;  // best first: the list's ranking data (none: all words alike)
   std::string question;                // best first: the phrase asked for, whose words are worth less
+  const std::vector<bool>* related = nullptr;  // best first: the words related to it, worth more
   std::size_t max_lines = 0;  // stop after this many lines; 0: every one
   unsigned threads = 1;       // the search's threads, the caller's among them
 };

@@ -329,8 +329,9 @@ class RankedRun {
 };
 
 RankedSearch::RankedSearch(const WordList& list, const WordScores& scores, std::string_view pool,
-                           const AnagramLimits& limits, std::string_view question, RankWeights weights)
-    : list_(list), scorer_(list, scores, question, weights), min_length_(std::max<std::size_t>(limits.min_length, 1)) {
+                           const AnagramLimits& limits, std::string_view question, RankWeights weights,
+                           const std::vector<bool>* related)
+    : list_(list), scorer_(list, scores, question, weights, related), min_length_(std::max<std::size_t>(limits.min_length, 1)) {
   const std::array<int, kLetters> count = counts_of(pool);
   for (int c : count) letters_ += static_cast<std::size_t>(c);
   if (letters_ == 0 || *std::max_element(count.begin(), count.end()) > 255) return;

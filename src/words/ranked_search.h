@@ -33,8 +33,10 @@ enum class Order {
 // the last one handed out.
 class RankedSearch {
  public:
+  // related, when given, marks the words related in meaning to the question's (see Scorer).
   RankedSearch(const WordList& list, const WordScores& scores, std::string_view pool,
-               const AnagramLimits& limits, std::string_view question, RankWeights weights = {});
+               const AnagramLimits& limits, std::string_view question, RankWeights weights = {},
+               const std::vector<bool>* related = nullptr);
   ~RankedSearch();
   RankedSearch(const RankedSearch&) = delete;
   RankedSearch& operator=(const RankedSearch&) = delete;
