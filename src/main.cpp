@@ -194,7 +194,7 @@ std::string usage_line() {
   const auto add = [&](const std::string& part) {
     if (line.size() + 1 + part.size() > 79) {
       text += line + "\n";
-      line = std::string(18, ' ');
+      line = std::string(17, ' ');
     }
     line += " " + part;
   };

@@ -140,7 +140,11 @@ class ByWords : public AnagramSink {
       return emit({});
     }
     AnagramLimits sub_limits = limits;
-    if (limits.max_words != 0) sub_limits.max_words = limits.max_words - with_.size();
+    if (limits.max_words != 0) {
+      // The words given are all there is room for.
+      if (limits.max_words == with_.size()) return true;
+      sub_limits.max_words = limits.max_words - with_.size();
+    }
     const WordList* searched = &list_;
     WordList own;
     if (!q_.filter.without.empty() || !q_.filter.lengths.empty()) {
