@@ -186,12 +186,16 @@ class Counter {
       std::vector<std::uint32_t> here;
       std::vector<Holder> holders;
       Packed left{};
+      std::size_t longest = 0;
       for (std::uint32_t c : fit) {
         if (!take(rem, packed_[c], left)) continue;
         here.push_back(c);
+        longest = std::max(longest, length_[c]);
         if (holds_[c][static_cast<std::size_t>(first)] != 0) holders.push_back({c, holds_[c][static_cast<std::size_t>(first)]});
       }
-      total = use_up(holders, 0, letter_count(rem, first), rem, letters, still, here);
+      // Too few words left for the letters, however long the words that fit.
+      const bool room = !diagram_.empty() || letters <= still * longest;
+      if (room) total = use_up(holders, 0, letter_count(rem, first), rem, letters, still, here);
     }
     memo_.emplace(key, total);
     return total;
