@@ -19,7 +19,10 @@
 #include "platform/folder.h"
 #include "platform/program.h"
 #include "platform/random.h"
+#include "platform/text_file.h"
+#include "words/anagram_count.h"
 #include "words/anagram_print.h"
+#include "words/anagram_query.h"
 #include "words/word_source.h"
 #if defined(__EMSCRIPTEN__)
 #include "page.h"
@@ -35,6 +38,14 @@ struct Command {
   std::string phrase;             // --anagrams: the words after the options, joined by blanks
   words::PrintOptions anagrams;
   std::optional<std::string> word_file;  // --words: the list to use in place of the usual one
+  // The puzzle-maker's options: the words given (folded), the diagram, the letters taken away
+  // and added ('?' any one), and whether only the number of anagrams is wanted.
+  std::vector<std::string> with, without;
+  std::vector<std::size_t> lengths;
+  std::string drop, add;
+  bool change = false;
+  bool count = false;
+  bool related = false;  // words related in meaning to the phrase's worth more
 };
 
 // The options: a name and its short form, a line for --help, and what it sets. An option that
@@ -64,6 +75,83 @@ constexpr NumberOption kAnagramOptions[] = {
     {"--limit", "stop after N anagrams", [](Command& c) -> std::size_t& { return c.anagrams.max_lines; }},
 };
 
+// The options of --anagrams that take no value.
+struct FlagOption {
+  std::string_view name;
+  std::string_view help;
+  void (*apply)(Command&);
+};
+constexpr FlagOption kAnagramFlags[] = {
+    {"--count", "print only how many anagrams the other options allow", [](Command& c) { c.count = true; }},
+    {"--no-names", "leave proper names and acronyms out", [](Command& c) { c.anagrams.limits.names = words::Names::LeftOut; }},
+    {"--change", "anagrams with one letter changed, each line after \"X>Y: \"", [](Command& c) { c.change = true; }},
+    {"--related", "words related in meaning to the phrase's first", [](Command& c) { c.related = true; }},
+};
+
+std::string phrase_letters(std::string_view phrase);
+
+// The words of an option's value, apart at blanks and commas, each folded as the phrase is; false
+// when none has a letter.
+bool add_words(std::string_view value, std::vector<std::string>& into) {
+  bool any = false;
+  std::size_t at = 0;
+  while (at < value.size()) {
+    const std::size_t end = std::min(value.find_first_of(" \t,", at), value.size());
+    const std::string word = phrase_letters(value.substr(at, end - at));
+    if (!word.empty()) {
+      into.push_back(word);
+      any = true;
+    }
+    at = end + 1;
+  }
+  return any;
+}
+
+// Letters folded as the phrase's, each '?' kept; false when there is neither.
+bool read_letters(std::string_view value, std::string& into) {
+  std::size_t at = 0;
+  while (at <= value.size()) {
+    const std::size_t end = std::min(value.find('?', at), value.size());
+    into += phrase_letters(value.substr(at, end - at));
+    if (end < value.size()) into += '?';
+    at = end + 1;
+  }
+  return !into.empty();
+}
+
+// A diagram: "5,4,3", "5 4 3", "(5 4 3)", with its total after '=' if wanted ("(5 4 = 9)").
+bool read_lengths(std::string_view value, std::vector<std::size_t>& into) {
+  into.clear();
+  std::optional<std::size_t> total;
+  bool after_equals = false;
+  std::size_t at = 0;
+  while (at < value.size()) {
+    const char ch = value[at];
+    if (ch == ' ' || ch == ',' || ch == '\t' || ch == '(' || ch == ')') {
+      ++at;
+      continue;
+    }
+    if (ch == '=') {
+      if (after_equals || into.empty()) return false;
+      after_equals = true;
+      ++at;
+      continue;
+    }
+    std::size_t n = 0;
+    const auto [end, ec] = std::from_chars(value.data() + at, value.data() + value.size(), n);
+    if (ec != std::errc() || n == 0 || total) return false;
+    at = static_cast<std::size_t>(end - value.data());
+    if (after_equals) {
+      total = n;
+    } else {
+      into.push_back(n);
+    }
+  }
+  std::size_t sum = 0;
+  for (std::size_t n : into) sum += n;
+  return !into.empty() && (!after_equals || (total && *total == sum));
+}
+
 // The options of --anagrams that take a word or a file name.
 struct TextOption {
   std::string_view name;
@@ -84,16 +172,36 @@ constexpr TextOption kAnagramTextOptions[] = {
        c.word_file = std::string(v);
        return !v.empty();
      }},
+    {"--with", "WORDS", "only anagrams holding these words (again for more)",
+     [](Command& c, std::string_view v) { return add_words(v, c.with); }},
+    {"--without", "WORDS", "no anagram holding any of these words",
+     [](Command& c, std::string_view v) { return add_words(v, c.without); }},
+    {"--lengths", "5,4,3", "exactly these word lengths, shown in this order",
+     [](Command& c, std::string_view v) { return read_lengths(v, c.lengths); }},
+    {"--drop", "LETTERS", "anagrams with these letters taken away; ? any one",
+     [](Command& c, std::string_view v) { return read_letters(v, c.drop); }},
+    {"--add", "LETTERS", "anagrams with these letters added; ? any one",
+     [](Command& c, std::string_view v) { return read_letters(v, c.add); }},
 };
 
 std::string usage_line() {
-  std::string line = "Usage: rotaletterino";
-  for (const Option& o : kOptions) line += " [" + std::string(o.name) + "]";
-  line += "\n       rotaletterino --anagrams";
-  for (const NumberOption& o : kAnagramOptions) line += " [" + std::string(o.name) + " N]";
-  line += "\n                 ";
-  for (const TextOption& o : kAnagramTextOptions) line += " [" + std::string(o.name) + " " + std::string(o.value) + "]";
-  return line + " PHRASE\n";
+  std::string text = "Usage: rotaletterino";
+  for (const Option& o : kOptions) text += " [" + std::string(o.name) + "]";
+  text += "\n";
+  // The options of --anagrams, as many a line as fit in 80 columns.
+  std::string line = "       rotaletterino --anagrams";
+  const auto add = [&](const std::string& part) {
+    if (line.size() + 1 + part.size() > 79) {
+      text += line + "\n";
+      line = std::string(17, ' ');
+    }
+    line += " " + part;
+  };
+  for (const NumberOption& o : kAnagramOptions) add("[" + std::string(o.name) + " N]");
+  for (const TextOption& o : kAnagramTextOptions) add("[" + std::string(o.name) + " " + std::string(o.value) + "]");
+  for (const FlagOption& o : kAnagramFlags) add("[" + std::string(o.name) + "]");
+  add("PHRASE");
+  return text + line + "\n";
 }
 
 std::string help_text() {
@@ -119,6 +227,7 @@ std::string help_text() {
   for (const NumberOption& o : kAnagramOptions) option_line("", std::string(o.name) + " N", o.help);
   for (const TextOption& o : kAnagramTextOptions)
     option_line("", std::string(o.name) + " " + std::string(o.value), o.help);
+  for (const FlagOption& o : kAnagramFlags) option_line("", o.name, o.help);
   text += "\nEvery key, file and exit status is in the manual page: man rotaletterino\n";
   text += "(doc/rotaletterino.1.in in the sources).\n";
   return text;
@@ -175,6 +284,18 @@ void read_anagram_options(int argc, char** argv, int from, Command& c, std::stri
     const TextOption* text_option = nullptr;
     for (const TextOption& o : kAnagramTextOptions) {
       if (o.name == arg) text_option = &o;
+    }
+    const FlagOption* flag = nullptr;
+    for (const FlagOption& o : kAnagramFlags) {
+      if (o.name == arg) flag = &o;
+    }
+    if (flag != nullptr) {
+      if (has_value) {
+        error = "option '" + std::string(arg) + "' takes no value";
+        return;
+      }
+      flag->apply(c);
+      continue;
     }
     if (text_option != nullptr) {
       if (!has_value) {
@@ -239,6 +360,91 @@ Command read_command_line(int argc, char** argv, std::string& error) {
   return c;
 }
 
+// The letters in alphabetical order.
+std::string sorted_letters(std::string letters) {
+  std::sort(letters.begin(), letters.end());
+  return letters;
+}
+
+// The place of a word in the list, if it is there.
+std::optional<words::WordIndex> find_word(const words::WordList& list, const std::string& word) {
+  for (const words::WordIndex w : list.fitting(word))
+    if (list.word(w) == word) return w;
+  return std::nullopt;
+}
+
+// Whether letters hold word's, counted with their multiplicity; the first letter missing when not.
+std::optional<char> missing_letter(std::string& letters, std::string_view word) {
+  for (char ch : word) {
+    const std::size_t at = letters.find(ch);
+    if (at == std::string::npos) return ch;
+    letters.erase(at, 1);
+  }
+  return std::nullopt;
+}
+
+// The words and the diagram of the command line into the query's filter, checked against the list
+// and the phrase; what makes them impossible, or nothing.
+std::string read_filter(const Command& c, const words::WordList& list, words::Query& query) {
+  words::AnagramFilter& filter = query.filter;
+  const words::AnagramLimits& limits = c.anagrams.limits;
+  for (const std::string& word : c.with) {
+    const std::optional<words::WordIndex> w = find_word(list, word);
+    if (!w) return "the word list has no word " + word + " (--with)";
+    if (std::find(c.without.begin(), c.without.end(), word) != c.without.end())
+      return word + " is given to both --with and --without";
+    if (limits.names == words::Names::LeftOut && list.is_name(*w))
+      return word + " is a proper name or acronym, which --no-names leaves out";
+    if (word.size() < limits.min_length)
+      return word + " is shorter than --min-length " + std::to_string(limits.min_length);
+    filter.with.push_back(*w);
+  }
+  if (limits.max_words != 0 && filter.with.size() > limits.max_words)
+    return "--with gives " + std::to_string(filter.with.size()) + " words, more than --max-words " +
+           std::to_string(limits.max_words);
+  for (const std::string& word : c.without) {
+    if (const std::optional<words::WordIndex> w = find_word(list, word)) filter.without.push_back(*w);
+  }
+  std::sort(filter.without.begin(), filter.without.end());
+  filter.lengths = c.lengths;
+  if (query.variants.empty()) return {};
+  // The words given must fit the letters of at least one of the pools asked for.
+  const bool held = std::any_of(query.variants.begin(), query.variants.end(), [&](const words::Variant& v) {
+    std::string left = v.pool;
+    return std::none_of(c.with.begin(), c.with.end(), [&](const std::string& word) { return missing_letter(left, word); });
+  });
+  if (!held) {
+    std::string left = phrase_letters(c.phrase);
+    for (const std::string& word : c.with) {
+      if (const std::optional<char> lack = missing_letter(left, word))
+        return "the phrase cannot hold " + word + ": it has no " + std::string(1, *lack) + " left for it";
+    }
+    return "the phrase with its letters changed cannot hold the words of --with";
+  }
+  if (!filter.lengths.empty()) {
+    std::string diagram;
+    std::size_t total = 0;
+    for (std::size_t n : filter.lengths) {
+      diagram += (diagram.empty() ? "" : " ") + std::to_string(n);
+      total += n;
+    }
+    const std::size_t phrase = query.variants.front().pool.size();
+    if (total != phrase)
+      return "the lengths " + diagram + " add up to " + std::to_string(total) + " letters, the phrase has " +
+             std::to_string(phrase);
+    if (limits.max_words != 0 && filter.lengths.size() > limits.max_words)
+      return "the lengths " + diagram + " are " + std::to_string(filter.lengths.size()) +
+             " words, more than --max-words " + std::to_string(limits.max_words);
+    for (std::size_t n : filter.lengths) {
+      if (n < limits.min_length)
+        return "the lengths " + diagram + " have a word shorter than --min-length " + std::to_string(limits.min_length);
+    }
+    std::vector<std::size_t> left;
+    if (!words::lengths_left(list, filter, left)) return "the lengths " + diagram + " have no room for the words of --with";
+  }
+  return {};
+}
+
 // Writes text to a stream; 0, or 1 when it could not be written (a full disk, a closed pipe).
 int print(std::FILE* stream, const std::string& text) {
   const bool ok = std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
@@ -258,24 +464,46 @@ int print_anagrams(const Command& c) {
                       std::to_string(words::kReadCap >> 20) + " MiB: only its words up to there are used\n");
   }
   const std::string letters = phrase_letters(c.phrase);
+  std::string error;
+  std::vector<words::Variant> variants = words::variants_of(sorted_letters(letters), c.drop, c.add, c.change, error);
   // A letter's count is kept in a byte; no phrase a person writes comes near it.
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    if (std::count(letters.begin(), letters.end(), letter) > 255) {
-      print(stderr, std::string("rotaletterino: the phrase has the letter ") + letter +
-                        " more than 255 times: too long to search\n");
-      return 2;
+  for (const words::Variant& v : variants) {
+    for (char letter = 'A'; letter <= 'Z' && error.empty(); ++letter) {
+      if (std::count(v.pool.begin(), v.pool.end(), letter) > 255)
+        error = std::string("the phrase has the letter ") + letter + " more than 255 times: too long to search";
     }
   }
-  words::PrintOptions options = c.anagrams;
-  options.scores = &loaded.scores;
-  options.question = c.phrase;
+  words::Query query;
+  query.print = c.anagrams;
+  query.print.scores = &loaded.scores;
+  query.print.question = c.phrase;
+  std::vector<bool> related;
+  if (c.related) {
+    const words::Senses senses =
+        words::load_senses(loaded.list, words::related_paths(loaded.path, platform::program_folder()));
+    related = words::related_words(loaded.list, senses, c.phrase);
+    query.print.related = &related;
+  }
   // Two threads pay on two cores or more (the work splits by first word); more hardly do, as the
   // output is written by one.
-  options.threads = std::min(2u, std::max(1u, std::thread::hardware_concurrency()));
-  const bool ok = words::print_anagrams(loaded.list, letters, options, [](std::string_view text) {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  });
-  if (ok && std::fflush(stdout) == 0) return 0;
+  query.print.threads = std::min(2u, std::max(1u, std::thread::hardware_concurrency()));
+  query.variants = std::move(variants);
+  if (error.empty()) error = read_filter(c, loaded.list, query);
+  if (!error.empty()) {
+    print(stderr, "rotaletterino: " + error + "\n");
+    return 2;
+  }
+  if (c.count) {
+    std::uint64_t n = words::count_query(loaded.list, query);
+    if (c.anagrams.max_lines != 0) n = std::min<std::uint64_t>(n, c.anagrams.max_lines);
+    const std::string line = n == words::kMostCounted ? "at least " + std::to_string(n) : std::to_string(n);
+    if (print(stdout, line + "\n") == 0) return 0;
+  } else {
+    const bool ok = words::print_query(loaded.list, query, [](std::string_view text) {
+      return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    });
+    if (ok && std::fflush(stdout) == 0) return 0;
+  }
   print(stderr, std::string("rotaletterino: the anagrams could not be written: ") + std::strerror(errno) + "\n");
   return 1;
 }

@@ -44,13 +44,17 @@ _rotaletterino() {
       COMPREPLY=($(compgen -P "$prefix" -f -- "$value"))
       return
       ;;
-    --max-words | --min-length | --limit)
-      return  # a number
+    --max-words | --min-length | --limit | --lengths)
+      return  # a number, or a diagram of them
+      ;;
+    --with | --without | --drop | --add)
+      return  # words or letters of the user's
       ;;
   esac
 
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W '--max-words --min-length --limit --order --words --' -- "$cur"))
+    COMPREPLY=($(compgen -W '--max-words --min-length --limit --order --words --with --without --lengths
+      --drop --add --count --no-names --change --related --' -- "$cur"))
   fi
 } &&
   complete -F _rotaletterino rotaletterino

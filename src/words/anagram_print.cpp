@@ -254,7 +254,7 @@ bool print_anagrams(const WordList& list, std::string_view pool, const PrintOpti
   if (options.order == Order::Best) {
     const WordScores none;
     const RankedSearch search(list, options.scores ? *options.scores : none, pool, options.limits, options.question,
-                              {}, options.related);
+                              {}, {}, options.related);
     RankedLines lines(list, out);
     if (search.run(lines, options.max_lines)) lines.flush();
     out.flush();

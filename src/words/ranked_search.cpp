@@ -39,13 +39,8 @@ struct Entry {
   std::int64_t least;  // the least its letters can cost, in 256ths: by the cheapest rate of each
 };
 
-// A completion found by a pass: its cost, its words in list order (the tie's rule) and in its
-// best order (what is shown).
-struct Found {
-  std::int32_t cost;
-  std::vector<WordIndex> sorted;
-  std::vector<WordIndex> shown;
-};
+// A completion found by a pass.
+using Found = RankedSearch::Completion;
 
 bool before(std::int32_t cost, const std::vector<WordIndex>& sorted, const Found& f) {
   if (cost != f.cost) return cost < f.cost;
@@ -129,11 +124,11 @@ class RankedRun {
     std::array<std::uint64_t, N> rem{};
     std::copy_n(s_.pool_.data(), N, rem.begin());
     if (k_ == 1) {
-      last_word(0, rem.data(), 0, 0);
+      last_word(0, rem.data(), 0, s_.with_cost_);
       return;
     }
-    if (beyond(bound(0, s_.letters_, k_, least_cost, least_rate, s_.pool_least_))) return;
-    walk(0, rem.data(), s_.letters_, all, 0, s_.pool_least_, least_cost, least_rate);
+    if (beyond(bound(s_.with_cost_, s_.letters_, k_, least_cost, least_rate, s_.pool_least_))) return;
+    walk(0, rem.data(), s_.letters_, all, s_.with_cost_, s_.pool_least_, least_cost, least_rate);
   }
 
  private:
@@ -151,7 +146,7 @@ class RankedRun {
       least = std::max(least, static_cast<std::int64_t>(words_left) * s_.share_[i] +
                                   floor_div(least_letters * static_cast<std::int64_t>(i + 1), 4 * 256));
     }
-    return spent + least - s_.scorer_.bonus_cap(k_);
+    return spent + least - s_.bonus_cap(k_);
   }
 
   // Whether a bound is past what the pass keeps; says why on the pass: past its ceiling (a later
@@ -227,6 +222,11 @@ class RankedRun {
       const Entry<N>& e = list[i];
       const std::size_t len = e.length;
       if (len * words_left < letters_left) break;
+      // A diagram: the words come longest first, so each level has its length.
+      if (!s_.level_length_.empty() && len != s_.level_length_[level]) {
+        if (len < s_.level_length_[level]) break;
+        continue;
+      }
       if (letters_left - len < rest_min) continue;
       const std::uint32_t cls = s_.classes_.id[e.c];
       if (dead[cls] == node) continue;
@@ -303,11 +303,12 @@ class RankedRun {
       const std::uint32_t c = s_.classes_.members[m];
       if (c < from) continue;
       // The class's words come cheapest first: past the ceiling, so are the rest.
-      if (beyond(spent + s_.cost_of_[c] - s_.scorer_.bonus_cap(k_))) return any;
+      if (beyond(spent + s_.cost_of_[c] - s_.bonus_cap(k_))) return any;
       any = true;
       words_[level] = c;
       sorted_.resize(level + 1);
       for (std::size_t i = 0; i <= level; ++i) sorted_[i] = s_.word_of_[words_[i]];
+      sorted_.insert(sorted_.end(), s_.with_.begin(), s_.with_.end());
       std::sort(sorted_.begin(), sorted_.end());
       shown_ = sorted_;
       const std::int32_t cost = s_.scorer_.score(shown_);
@@ -328,13 +329,36 @@ class RankedRun {
   static constexpr std::size_t kMostRemembered = 1 << 18;
 };
 
-RankedSearch::RankedSearch(const WordList& list, const WordScores& scores, std::string_view pool,
+RankedSearch::RankedSearch(const WordList& list, const WordScores& scores, std::string_view whole_pool,
                            const AnagramLimits& limits, std::string_view question, RankWeights weights,
-                           const std::vector<bool>* related)
+                           const AnagramFilter& filter, const std::vector<bool>* related)
     : list_(list), scorer_(list, scores, question, weights, related), min_length_(std::max<std::size_t>(limits.min_length, 1)) {
-  const std::array<int, kLetters> count = counts_of(pool);
-  for (int c : count) letters_ += static_cast<std::size_t>(c);
-  if (letters_ == 0 || *std::max_element(count.begin(), count.end()) > 255) return;
+  // The filter's words come off the pool: the search finds what the letters left make.
+  std::array<int, kLetters> count = counts_of(whole_pool);
+  with_ = filter.with;
+  std::sort(with_.begin(), with_.end());
+  for (WordIndex w : with_) {
+    with_cost_ += scorer_.word_cost(w);
+    for (char ch : list.word(w)) none_ |= --count[ch - 'A'] < 0;
+  }
+  std::vector<std::size_t> lengths;
+  none_ |= !lengths_left(list, filter, lengths);
+  if (limits.max_words != 0) none_ |= with_.size() > limits.max_words;
+  std::string pool;
+  for (int c = 0; c < kLetters; ++c) pool.append(static_cast<std::size_t>(std::max(count[c], 0)), static_cast<char>('A' + c));
+  letters_ = pool.size();
+  if (none_) return;
+  if (letters_ == 0) {
+    only_with_ = !with_.empty() && lengths.empty();
+    none_ = !only_with_;
+    return;
+  }
+  if (!filter.lengths.empty() && lengths.empty()) {
+    none_ = true;
+    return;
+  }
+  for (std::size_t len : lengths) level_length_.push_back(static_cast<std::uint8_t>(std::min<std::size_t>(len, 255)));
+  if (*std::max_element(count.begin(), count.end()) > 255) return;
   const Layout layout = lay_out(count);
   units_ = layout.units;
   pool_.assign(static_cast<std::size_t>(units_), 0);
@@ -346,7 +370,10 @@ RankedSearch::RankedSearch(const WordList& list, const WordScores& scores, std::
   }
 
   std::vector<WordIndex> fitting = list.fitting(pool, limits.names);
-  std::erase_if(fitting, [&](WordIndex w) { return list.length(w) < min_length_; });
+  std::erase_if(fitting, [&](WordIndex w) {
+    if (list.length(w) < min_length_ || filter.excludes(w)) return true;
+    return !lengths.empty() && std::find(lengths.begin(), lengths.end(), list.length(w)) == lengths.end();
+  });
   std::vector<std::pair<std::int32_t, WordIndex>> by_cost;
   for (WordIndex w : fitting) by_cost.emplace_back(scorer_.word_cost(w), w);
   // Longest first as the list has them, then cheapest, then in list order.
@@ -398,7 +425,15 @@ RankedSearch::RankedSearch(const WordList& list, const WordScores& scores, std::
   }
   fewest_ = (letters_ + longest - 1) / longest;
   most_ = letters_ / min_length_;
-  if (limits.max_words != 0) most_ = std::min(most_, limits.max_words);
+  if (limits.max_words != 0) most_ = std::min(most_, limits.max_words - with_.size());
+  if (!lengths.empty()) {
+    if (std::accumulate(lengths.begin(), lengths.end(), std::size_t{0}) != letters_) {
+      none_ = true;
+      return;
+    }
+    fewest_ = std::max(fewest_, lengths.size());
+    most_ = std::min(most_, lengths.size());
+  }
 
   classes_.build(packed_, units_);
 }
@@ -416,47 +451,77 @@ bool RankedSearch::run_pass(Pass& pass) const {
   return !pass.stopped;
 }
 
-bool RankedSearch::run(AnagramSink& sink, std::size_t limit, std::size_t band) const {
-  if (word_of_.empty() || fewest_ > most_) return true;
+RankedSearch::Cursor::Cursor(const RankedSearch& s) : pass_(std::make_unique<Pass>()) {
+  if (s.none_ || (!s.only_with_ && (s.word_of_.empty() || s.fewest_ > s.most_))) {
+    done_ = true;
+    return;
+  }
   std::int32_t least = std::numeric_limits<std::int32_t>::max();
-  for (std::int32_t c : cost_of_) least = std::min(least, c);
-  std::int64_t step = kFirstStep;
-  Pass pass;
+  for (std::int32_t c : s.cost_of_) least = std::min(least, c);
+  if (s.only_with_) least = 0;
+  step_ = kFirstStep;
+  pass_->ceiling = std::min<std::int64_t>(
+      kNoCeiling, s.with_cost_ + std::max(static_cast<std::int64_t>(s.fewest_) * least, floor_div(s.pool_least_, 256)) -
+                      s.bonus_cap(s.most_) + step_);
+}
+
+RankedSearch::Cursor::~Cursor() = default;
+
+bool RankedSearch::next(Cursor& cursor, AnagramSink& sink, std::size_t keep, bool whole,
+                        std::vector<Completion>& out) const {
+  out.clear();
+  if (cursor.done_) return true;
+  if (only_with_) {
+    // The filter's words are the whole completion.
+    Completion c{0, with_, with_};
+    c.cost = scorer_.score(c.shown);
+    out.push_back(std::move(c));
+    cursor.done_ = true;
+    return true;
+  }
+  Pass& pass = *cursor.pass_;
   pass.sink = &sink;
-  pass.ceiling = std::min<std::int64_t>(
-      kNoCeiling, std::max(static_cast<std::int64_t>(fewest_) * least, floor_div(pool_least_, 256)) -
-                      scorer_.bonus_cap(most_) + step);
+  pass.keep = std::max<std::size_t>(1, keep);
+  pass.overflowed = pass.cut = false;
+  if (!run_pass(pass)) return false;
+  out.reserve(pass.kept.size());
+  while (!pass.kept.empty()) {
+    out.push_back(std::move(const_cast<Found&>(pass.kept.top())));
+    pass.kept.pop();
+  }
+  std::reverse(out.begin(), out.end());
+  if (pass.overflowed && !out.empty()) {
+    // The band was full: the next pass starts after its last one, under the same ceiling.
+    pass.after_cost = out.back().cost;
+    pass.after_words = out.back().sorted;
+    pass.after_all = false;
+    return true;
+  }
+  if (!pass.cut || pass.ceiling >= kNoCeiling) {
+    cursor.done_ = true;
+    return true;
+  }
+  pass.after_cost = static_cast<std::int32_t>(pass.ceiling);
+  pass.after_all = true;
+  // None found, or few of a whole list: the ceiling rises faster. For the best few it rises by
+  // steps, each pass under it cheaper than one far above the last of them.
+  if (out.empty() || (whole && out.size() < pass.keep / 4)) cursor.step_ *= 2;
+  pass.ceiling = std::min(kNoCeiling, pass.ceiling + cursor.step_);
+  return true;
+}
+
+bool RankedSearch::run(AnagramSink& sink, std::size_t limit, std::size_t band) const {
+  Cursor cursor(*this);
+  std::vector<Completion> best;
   std::size_t handed = 0;
-  for (;;) {
-    pass.keep = std::max<std::size_t>(1, limit == 0 ? band : std::min(band, limit - handed));
-    pass.overflowed = pass.cut = false;
-    if (!run_pass(pass)) return false;
-    std::vector<Found> best;
-    best.reserve(pass.kept.size());
-    while (!pass.kept.empty()) {
-      best.push_back(std::move(const_cast<Found&>(pass.kept.top())));
-      pass.kept.pop();
-    }
-    std::reverse(best.begin(), best.end());
-    for (const Found& f : best) {
+  while (!cursor.done()) {
+    if (!next(cursor, sink, limit == 0 ? band : std::min(band, limit - handed), limit == 0, best)) return false;
+    for (const Completion& f : best) {
       if (!sink.found(f.shown)) return false;
       if (limit != 0 && ++handed >= limit) return true;
     }
-    if (pass.overflowed && !best.empty()) {
-      // The band was full: the next pass starts after its last one, under the same ceiling.
-      pass.after_cost = best.back().cost;
-      pass.after_words = best.back().sorted;
-      pass.after_all = false;
-      continue;
-    }
-    if (!pass.cut || pass.ceiling >= kNoCeiling) return true;
-    pass.after_cost = static_cast<std::int32_t>(pass.ceiling);
-    pass.after_all = true;
-    // None found, or few of a whole list: the ceiling rises faster. For the best few it rises by
-    // steps, each pass under it cheaper than one far above the last of them.
-    if (best.empty() || (limit == 0 && best.size() < pass.keep / 4)) step *= 2;
-    pass.ceiling = std::min(kNoCeiling, pass.ceiling + step);
   }
+  return true;
 }
 
 bool ranked_anagrams(const WordList& list, const WordScores& scores, std::string_view pool,

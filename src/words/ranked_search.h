@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "words/anagram_filter.h"
 #include "words/anagram_search.h"
 #include "words/letter_pack.h"
 #include "words/ranking.h"
@@ -33,10 +34,11 @@ enum class Order {
 // the last one handed out.
 class RankedSearch {
  public:
-  // related, when given, marks the words related in meaning to the question's (see Scorer).
+  // With a filter, only the completions of pool that hold its words, none of its left-out ones
+  // and its diagram's lengths; scored whole, its words among them.
   RankedSearch(const WordList& list, const WordScores& scores, std::string_view pool,
                const AnagramLimits& limits, std::string_view question, RankWeights weights = {},
-               const std::vector<bool>* related = nullptr);
+               const AnagramFilter& filter = {}, const std::vector<bool>* related = nullptr);
   ~RankedSearch();
   RankedSearch(const RankedSearch&) = delete;
   RankedSearch& operator=(const RankedSearch&) = delete;
@@ -45,6 +47,31 @@ class RankedSearch {
   // (0: all) or until the sink stops the search, keeping at most band of them at once. True
   // unless the sink stopped it.
   bool run(AnagramSink& sink, std::size_t limit = 0, std::size_t band = kBand) const;
+
+  // A completion with its cost: its words in list order (the tie's rule) and in its best order.
+  struct Completion {
+    std::int32_t cost;
+    std::vector<WordIndex> sorted;
+    std::vector<WordIndex> shown;
+  };
+  struct Pass;
+  // Where a search handed out piece by piece stands: several searches can then be merged by cost.
+  class Cursor {
+   public:
+    explicit Cursor(const RankedSearch& search);
+    ~Cursor();
+    bool done() const { return done_; }
+
+   private:
+    friend class RankedSearch;
+    std::unique_ptr<Pass> pass_;
+    std::int64_t step_ = 0;
+    bool done_ = false;
+  };
+  // The next completions in order, at most keep of them (fewer, maybe none, when a pass has no
+  // more within its ceiling), into out; whole: the whole list is wanted, so the ceiling may rise
+  // faster. False when the sink's go_on stopped it.
+  bool next(Cursor& cursor, AnagramSink& sink, std::size_t keep, bool whole, std::vector<Completion>& out) const;
 
   const Scorer& scorer() const { return scorer_; }
   std::size_t letters() const { return letters_; }
@@ -55,8 +82,8 @@ class RankedSearch {
  private:
   template <int N>
   friend class RankedRun;
-  struct Pass;
   bool run_pass(Pass& pass) const;
+  std::int32_t bonus_cap(std::size_t found_words) const { return scorer_.bonus_cap(found_words + with_.size()); }
 
   const WordList& list_;
   Scorer scorer_;
@@ -77,6 +104,13 @@ class RankedSearch {
   std::array<std::int64_t, 3> share_{};
   std::vector<std::uint64_t> packed_, present_;
   packing::LetterClasses classes_;  // the candidates by their letters, each class's cheapest first
+  // The filter's words, in list order, and their cost; the lengths each level's word must have
+  // (longest first; empty: any).
+  std::vector<WordIndex> with_;
+  std::int64_t with_cost_ = 0;
+  std::vector<std::uint8_t> level_length_;
+  bool none_ = false;       // no completion can pass the filter
+  bool only_with_ = false;  // the filter's words take every letter: they are the one completion
 };
 
 // Every completion of pool in the order asked, handed to sink (at most limit of them, 0: all).

@@ -47,8 +47,8 @@ mkdir cartella
 check '--anagrams'                                                rotaletterino --an
 check '--anagrams --help --version --window'                      rotaletterino --
 check '--anagrams --help --version --window -V -h'                rotaletterino -
-check '-- --limit --max-words --min-length --order --words'       rotaletterino --anagrams --
-check '--limit'                                                   rotaletterino --anagrams --l
+check '-- --add --change --count --drop --lengths --limit --max-words --min-length --no-names --order --related --with --without --words' rotaletterino --anagrams --
+check '--lengths --limit'                                         rotaletterino --anagrams --l
 check '--max-words --min-length'                                  rotaletterino --anagrams --limit 3 --m
 check 'best words'                                                rotaletterino --anagrams --order ''
 check 'words'                                                     rotaletterino --anagrams --order w

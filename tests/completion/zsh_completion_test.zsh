@@ -51,8 +51,8 @@ check() {
 
 check '--anagrams'                                                 'rotaletterino --an'
 check '--anagrams --help --version --window -V -h'                 'rotaletterino -'
-check '--limit --max-words --min-length --order --words'           'rotaletterino --anagrams --'
-check '--limit'                                                    'rotaletterino --anagrams roma --l'
+check '--add --change --count --drop --lengths --limit --max-words --min-length --no-names --order --related --with --without --words' 'rotaletterino --anagrams --'
+check '--lengths --limit'                                          'rotaletterino --anagrams roma --l'
 check 'best words'                                                 'rotaletterino --anagrams --order '
 check 'words'                                                      'rotaletterino --anagrams --order=w'
 check 'le mie parole.txt libro.txt lista.txt'                      'rotaletterino --anagrams --words l'

@@ -2,6 +2,7 @@
 // terminal left untouched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -38,7 +39,10 @@ class AnagramsCommand : public testing::Test {
 const std::string kUsage =
     "Usage: rotaletterino [--help] [--version] [--window]\n"
     "       rotaletterino --anagrams [--max-words N] [--min-length N] [--limit N]\n"
-    "                  [--order best|words] [--words FILE] PHRASE\n";
+    "                  [--order best|words] [--words FILE] [--with WORDS]\n"
+    "                  [--without WORDS] [--lengths 5,4,3] [--drop LETTERS]\n"
+    "                  [--add LETTERS] [--count] [--no-names] [--change] [--related]\n"
+    "                  PHRASE\n";
 
 }  // namespace
 
@@ -99,6 +103,26 @@ TEST_F(AnagramsCommand, BestFirstByTheRankFileBesideTheList) {
   const Ran r = run(args, dir_ + "/manca.txt");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "ROMA\n");
+}
+
+TEST_F(AnagramsCommand, RelatedWordsFirstByTheSensesBesideTheList) {
+  std::FILE* f = std::fopen((dir_ + "/parole.rank").c_str(), "w");
+  std::fputs("# rotaletterino rank 1\nAMOR\t1500\t10\nMA\t400\t20000\nOR\t900\t0\nROMA\t1000\t20000000\n", f);
+  std::fclose(f);
+  // Asked for "roma", MA OR reads best; AMOR shares a sense with ROMA and, asked for, comes first.
+  const std::vector<std::string> plain = {"--anagrams", "roma"};
+  const std::vector<std::string> related = {"--anagrams", "--related", "roma"};
+  EXPECT_EQ(run(plain, list()).out, "MA OR\nAMOR\nROMA\n");
+  // No file of senses: nothing is related, the order stays.
+  EXPECT_EQ(run(related, list()).out, "MA OR\nAMOR\nROMA\n");
+  f = std::fopen((dir_ + "/parole.attinenze").c_str(), "w");
+  std::fputs("# rotaletterino related 1\nAMOR\t3,8\nOR\t5\nROMA\t8\n", f);
+  std::fclose(f);
+  const Ran r = run(related, list());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "AMOR\nMA OR\nROMA\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(run(plain, list()).out, "MA OR\nAMOR\nROMA\n");
 }
 
 TEST_F(AnagramsCommand, AListOverSixteenMebibytesIsReadWhole) {
@@ -187,4 +211,98 @@ TEST_F(AnagramsCommand, InATerminalItWritesTheLinesAndNothingElse) {
   EXPECT_EQ(s.wait_exit(), 0);
   EXPECT_NE(s.output().find("ACINO MODO\r\nMONDO CIAO\r\n"), std::string::npos) << s.output();
   EXPECT_EQ(s.output().find('\x1b'), std::string::npos) << "no control sequence";
+}
+
+// The puzzle-maker's options, by words and best first (no ranking file: every word alike, so the
+// two orders differ only in each line's words), with what each prints and its exit status.
+TEST_F(AnagramsCommand, WordsGivenLeftOutDiagramsCountsAndLettersChanged) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {{"--with", "ma", "roma"}, 0, "MA OR\n", ""},
+      {{"--with", "Mà", "--with", "or", "roma"}, 0, "MA OR\n", ""},
+      {{"--with", "or,ma", "roma"}, 0, "MA OR\n", ""},
+      {{"--with=roma", "amor"}, 0, "ROMA\n", ""},
+      {{"--with", "ma", "--max-words", "1", "roma"}, 0, "", ""},
+      {{"--without", "ma", "roma"}, 0, "AMOR\nROMA\n", ""},
+      {{"--without", "ma or", "roma"}, 0, "AMOR\nROMA\n", ""},
+      // The diagram's order is the order shown.
+      {{"--lengths", "4,5", "ciao mondo"}, 0, "MODO ACINO\nCIAO MONDO\n", ""},
+      {{"--lengths", "(5 4)", "ciao mondo"}, 0, "ACINO MODO\nMONDO CIAO\n", ""},
+      {{"--lengths", "5 4 = 9", "ciao mondo"}, 0, "ACINO MODO\nMONDO CIAO\n", ""},
+      {{"--count", "roma"}, 0, "3\n", ""},
+      {{"--count", "--with", "ma", "roma"}, 0, "1\n", ""},
+      {{"--count", "--limit", "2", "roma"}, 0, "2\n", ""},
+      {{"--count", "xyz"}, 0, "0\n", ""},
+      {{"--no-names", "Don Iva"}, 0, "", ""},
+      {{"--no-names", "--count", "Don Iva"}, 0, "0\n", ""},
+      // A letter taken away or added by ?: each line after it.
+      {{"--drop", "?", "roma"}, 0, "M: ORA\n", ""},
+      {{"--add", "?", "mor"}, 0, "A: AMOR\nA: ROMA\nA: MA OR\n", ""},
+      {{"--drop", "s", "--add", "m", "rosa"}, 0, "AMOR\nROMA\nMA OR\n", ""},
+      {{"--change", "rosa"}, 0, "S>M: AMOR\nS>M: ROMA\nS>M: MA OR\n", ""},
+      {{"--change", "--count", "rosa"}, 0, "3\n", ""},
+      // What cannot be: the reason, exit status 2.
+      {{"--with", "casa", "roma"}, 2, "", "rotaletterino: the word list has no word CASA (--with)\n"},
+      {{"--with", "ciao", "roma"}, 2, "", "rotaletterino: the phrase cannot hold CIAO: it has no C left for it\n"},
+      {{"--with", "ma", "--with", "ma", "roma"}, 2, "", "rotaletterino: the phrase cannot hold MA: it has no M left for it\n"},
+      {{"--with", "modo", "--without", "modo", "ciao mondo"}, 2, "", "rotaletterino: MODO is given to both --with and --without\n"},
+      {{"--with", "iva", "--no-names", "iva"}, 2, "",
+       "rotaletterino: IVA is a proper name or acronym, which --no-names leaves out\n"},
+      {{"--lengths", "3,3", "roma"}, 2, "", "rotaletterino: the lengths 3 3 add up to 6 letters, the phrase has 4\n"},
+      {{"--lengths", "2,2", "--max-words", "1", "roma"}, 2, "",
+       "rotaletterino: the lengths 2 2 are 2 words, more than --max-words 1\n"},
+      {{"--with", "amor", "--lengths", "2,2", "roma"}, 2, "",
+       "rotaletterino: the lengths 2 2 have no room for the words of --with\n"},
+      {{"--drop", "z", "roma"}, 2, "", "rotaletterino: the phrase has no Z left to take away\n"},
+      {{"--drop", "?????", "roma"}, 2, "", "rotaletterino: the phrase has fewer letters than are to be taken away\n"},
+      {{"--lengths", "x", "roma"}, 2, "", "rotaletterino: option '--lengths' takes 5,4,3, not 'x'\n" + kUsage},
+      {{"--lengths", "2 2 = 5", "roma"}, 2, "", "rotaletterino: option '--lengths' takes 5,4,3, not '2 2 = 5'\n" + kUsage},
+      {{"--with", "!!", "roma"}, 2, "", "rotaletterino: option '--with' takes WORDS, not '!!'\n" + kUsage},
+      {{"--count=1", "roma"}, 2, "", "rotaletterino: option '--count' takes no value\n" + kUsage},
+  };
+  for (const auto& c : cases) {
+    for (const char* order : {"--order=words", "--order=best"}) {
+      std::vector<std::string> args = c.args;
+      args.insert(args.begin(), {"--anagrams", order});
+      SCOPED_TRACE(testing::PrintToString(args));
+      const Ran r = run(args, list());
+      EXPECT_EQ(r.status, c.status);
+      EXPECT_EQ(r.err, c.err);
+      if (std::string(order) == "--order=words") {
+        EXPECT_EQ(r.out, c.out);
+        continue;
+      }
+      // Best first: the same lines, as every word costs the same, each line's words maybe in
+      // another order and equal scores by their words in list order.
+      std::vector<std::string> got, want;
+      const auto sorted_lines = [](const std::string& text, std::vector<std::string>& into) {
+        std::size_t at = 0;
+        while (at < text.size()) {
+          const std::size_t end = text.find('\n', at);
+          // The label, then the words as a sorted set.
+          std::string line = text.substr(at, end - at);
+          const std::size_t colon = line.find(": ");
+          const std::string label = colon == std::string::npos ? "" : line.substr(0, colon + 2);
+          std::vector<std::string> ws;
+          for (std::size_t w = label.size(); w <= line.size();) {
+            const std::size_t blank = std::min(line.find(' ', w), line.size());
+            ws.push_back(line.substr(w, blank - w));
+            w = blank + 1;
+          }
+          std::sort(ws.begin(), ws.end());
+          std::string joined = label;
+          for (const std::string& w : ws) joined += w + " ";
+          into.push_back(joined);
+          at = end + 1;
+        }
+        std::sort(into.begin(), into.end());
+      };
+      sorted_lines(r.out, got);
+      sorted_lines(c.out, want);
+      EXPECT_EQ(got, want);
+    }
+  }
 }

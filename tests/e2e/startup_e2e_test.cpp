@@ -17,7 +17,10 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: rotaletterino [--help] [--version] [--window]\n"
     "       rotaletterino --anagrams [--max-words N] [--min-length N] [--limit N]\n"
-    "                  [--order best|words] [--words FILE] PHRASE\n";
+    "                  [--order best|words] [--words FILE] [--with WORDS]\n"
+    "                  [--without WORDS] [--lengths 5,4,3] [--drop LETTERS]\n"
+    "                  [--add LETTERS] [--count] [--no-names] [--change] [--related]\n"
+    "                  PHRASE\n";
 
 }  // namespace
 
