@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t k = 1; k < content.lines.size(); ++k) {
     require(files::is_sound_entry(content.lines[k], content.lines[0]));
   }
-  const list::AnagramList loaded{content.lines[0], {content.lines.begin() + 1, content.lines.end()}};
+  const anagram_list::AnagramList loaded{content.lines[0], {content.lines.begin() + 1, content.lines.end()}};
   const std::string again = files::ana_bytes(loaded);
   const files::AnaContent reread = files::parse_ana(again, again.size() > files::kAnaMaxBytes);
   require(reread.problem == files::AnaProblem::None);

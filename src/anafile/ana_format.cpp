@@ -83,7 +83,7 @@ std::string ana_line(std::string_view text) {
   return out;
 }
 
-std::string ana_bytes(const list::AnagramList& list) {
+std::string ana_bytes(const anagram_list::AnagramList& list) {
   std::string out = ana_line(list.phrase);
   for (const std::string& entry : list.entries) out += ana_line(entry);
   return out;
@@ -140,7 +140,7 @@ AnaContent parse_ana(std::string_view bytes, bool truncated) {
   return out;
 }
 
-bool holds_list(std::string_view bytes, const list::AnagramList& list) {
+bool holds_list(std::string_view bytes, const anagram_list::AnagramList& list) {
   // Line by line as a load reads them; the lines need not be sound anagrams, only the same.
   FieldReader in(bytes);
   std::size_t k = 0;

@@ -113,7 +113,7 @@ Step completion_screen(Program& p, const Completion& done) {
       if (files::save_list(p) == files::SaveResult::SavedFullList) return step::PhraseScreen{};
       return again;
     case MenuText::ViewList:
-      if (std::optional<list::PartialHalves> picked = list::view_list(p)) {
+      if (std::optional<anagram_list::PartialHalves> picked = list::view_list(p)) {
         return step::Workbench{step::WorkbenchOrigin::Menu, std::move(picked)};
       }
       return again;

@@ -41,7 +41,7 @@ RunResult run_program(Program& p, Step first) {
     ~ListOffered() { con.copy_texts().list = nullptr; }
   } offered{p.con};
   p.con.copy_texts().list = [&p] {
-    const list::AnagramList& l = p.session.list;
+    const anagram_list::AnagramList& l = p.session.list;
     if (l.entries.empty()) return std::string();
     std::string text = l.phrase + "\n";
     for (const std::string& e : l.entries) text += e + "\n";

@@ -52,7 +52,7 @@ Step loaded_file_screen(Program& p) {
     case MenuText::EditPhrase:
       return phrase::edit_phrase(p).value_or(step::PhraseScreen{});
     case MenuText::ViewList:
-      if (std::optional<list::PartialHalves> picked = list::view_list(p)) {
+      if (std::optional<anagram_list::PartialHalves> picked = list::view_list(p)) {
         return step::Workbench{step::WorkbenchOrigin::Menu, std::move(picked)};
       }
       return step::LoadedFileScreen{};

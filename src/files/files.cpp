@@ -138,7 +138,7 @@ bool tie_broken(const platform::Status& failure) {
   return failure.cause == platform::Cause::Changed || failure.cause == platform::Cause::NotFound;
 }
 
-bool rewrite_file(app::Program& p, const list::AnagramList& before) {
+bool rewrite_file(app::Program& p, const anagram_list::AnagramList& before) {
   // The new content replaces the old file in one rename: at no moment is there no file.
   const app::Session& session = p.session;
   const platform::Status written =

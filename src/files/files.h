@@ -27,7 +27,7 @@ void warn_unsaved(app::Program& p, UnsavedKind kind, console::RowWidth width = c
 // list as it was, which the file must still hold. False when the file could not be written: the
 // failure has been shown and the file is as it was; when the file was no longer the list's, the
 // tie is cut too.
-bool rewrite_file(app::Program& p, const list::AnagramList& before);
+bool rewrite_file(app::Program& p, const anagram_list::AnagramList& before);
 // Adds the anagram just finished (its entry) to the list and to the tied file, and confirms. Nothing is
 // added to either when the file cannot take it; when the file is no longer the list's, the
 // anagram goes to the list alone and the tie is cut.

@@ -21,7 +21,7 @@ void show_capacity_warning_c(app::Program& p);
 
 // Pages through the list; DEL deletes (and rewrites a tied file). Returns the halves of the
 // partial entry picked with ENTER, to be taken up on the workbench.
-std::optional<PartialHalves> view_list(app::Program& p);
+std::optional<anagram_list::PartialHalves> view_list(app::Program& p);
 
 // Writes the phrase and the list to HHMMSS.txt and tells the user its name.
 void export_list(app::Program& p);

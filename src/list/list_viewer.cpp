@@ -26,7 +26,7 @@ int row_in_page(int n) {
 
 }  // namespace
 
-Viewer Viewer::of(const AnagramList& list) {
+Viewer Viewer::of(const anagram_list::AnagramList& list) {
   Viewer v;
   v.double_spaced = list.phrase.size() < 80;
   v.page_last = std::min(kViewerPageSize, list.count());
@@ -77,7 +77,7 @@ ViewerOutcome move(ViewerScreen& vs, console::Key key) {
 
 ViewerOutcome resume(ViewerScreen& vs, console::Key) {
   const int n = vs.viewer.highlighted(vs.list.count());
-  return n && is_partial(vs.list.entry(n)) ? ViewerOutcome::done(ViewerEnd::Resume) : ViewerOutcome(Answer::Redraw);
+  return n && anagram_list::is_partial(vs.list.entry(n)) ? ViewerOutcome::done(ViewerEnd::Resume) : ViewerOutcome(Answer::Redraw);
 }
 
 ViewerOutcome erase(ViewerScreen& vs, console::Key) {
@@ -101,7 +101,7 @@ const Row kViewerKeys[] = {
 
 ViewerKeys viewer_keys() { return kViewerKeys; }
 
-ViewerOutcome handle_key(Viewer& v, const AnagramList& list, console::Key key) {
+ViewerOutcome handle_key(Viewer& v, const anagram_list::AnagramList& list, console::Key key) {
   const int shown = v.page_shown(list.count());
   // On the last page the highlight goes round the rows it has.
   v.selection.count = shown == list.count() ? row_in_page(shown) : kViewerPageSize;
@@ -138,7 +138,7 @@ void print_entry(app::Program& p, const std::string& entry, bool lit) {
   console::Screen& s = p.screen();
   const int bg = lit ? 15 : 0;
   s.color(lit ? 1 : 15, bg);
-  const auto halves = split_partial(entry);
+  const auto halves = anagram_list::split_partial(entry);
   if (!halves) {
     s.print(entry);
     return;
@@ -150,7 +150,7 @@ void print_entry(app::Program& p, const std::string& entry, bool lit) {
 }
 
 void draw_page(app::Program& p, const Viewer& v) {
-  const AnagramList& list = p.session.list;
+  const anagram_list::AnagramList& list = p.session.list;
   const int shown = v.page_shown(list.count());
   console::clear_rows(p.con, 5, 18, console::RowWidth::Full);
   console::Screen& s = p.screen();
@@ -185,7 +185,7 @@ void draw_page(app::Program& p, const Viewer& v) {
 
 }  // namespace
 
-std::optional<PartialHalves> view_list(app::Program& p) {
+std::optional<anagram_list::PartialHalves> view_list(app::Program& p) {
   app::Session& session = p.session;
   Viewer v = Viewer::of(session.list);
   // The highlighted entry is the one a copy takes.
@@ -207,9 +207,9 @@ std::optional<PartialHalves> view_list(app::Program& p) {
     draw_page(p, v);
     switch (runner.run()) {
       case ViewerEnd::Closed: return std::nullopt;
-      case ViewerEnd::Resume: return split_partial(session.list.entry(v.highlighted(session.list.count())));
+      case ViewerEnd::Resume: return anagram_list::split_partial(session.list.entry(v.highlighted(session.list.count())));
       case ViewerEnd::Delete: {
-        const AnagramList before = session.list;
+        const anagram_list::AnagramList before = session.list;
         session.list.remove(v.highlighted(session.list.count()));
         if (session.tied() && !files::rewrite_file(p, before)) {
           // The file is as it was: so is the list, and the user may delete again or go on.

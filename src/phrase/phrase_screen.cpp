@@ -55,7 +55,7 @@ app::Step phrase_entry(app::Program& p) {
   return app::step::PhraseScreen{};
 }
 
-app::Step phrase_screen(app::Program& p, const std::optional<list::PartialHalves>& resume) {
+app::Step phrase_screen(app::Program& p, const std::optional<anagram_list::PartialHalves>& resume) {
   app::Session& session = p.session;
   for (;;) {
     show_phrase(p);

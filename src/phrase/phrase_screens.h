@@ -13,7 +13,7 @@ namespace phrase {
 app::Step phrase_entry(app::Program& p);
 // The phrase screen below whatever is on screen, with the length check and the phrase menu;
 // resume is the partial entry its "Anagramma la frase" takes up.
-app::Step phrase_screen(app::Program& p, const std::optional<list::PartialHalves>& resume);
+app::Step phrase_screen(app::Program& p, const std::optional<anagram_list::PartialHalves>& resume);
 
 // The phrase editor on rows 6 and 7. Returns the confirmed text with its runs of blanks merged,
 // or nothing when the edit was cancelled; the screen is cleared on the way out either way.

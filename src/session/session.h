@@ -86,7 +86,7 @@ struct FolderStatus {
 };
 
 struct Session {
-  list::AnagramList list;  // the phrase being anagrammed, and its list
+  anagram_list::AnagramList list;  // the phrase being anagrammed, and its list
   ListFile list_file = ListFile::Empty;
   TiedFile file;  // meaningful only while the list is in a file
   FolderStatus folder;

@@ -210,7 +210,7 @@ Step key_loop(app::Program& p, Model& m, console::RowWidth width) {
 }
 
 // A fresh anagram on the phrase, or the partial entry picked in the viewer, then the keys.
-Step run_workbench(app::Program& p, const std::optional<list::PartialHalves>& resume) {
+Step run_workbench(app::Program& p, const std::optional<anagram_list::PartialHalves>& resume) {
   app::Session& session = p.session;
   session.list_file = app::new_anagram(session.list_file, session.list.count());
   Model m = resume ? Model::resumed(session.phrase(), *resume) : Model::fresh(session.phrase());

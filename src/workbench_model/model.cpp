@@ -236,7 +236,7 @@ Model Model::fresh(std::string phrase) {
   return m;
 }
 
-Model Model::resumed(std::string phrase, const list::PartialHalves& halves) {
+Model Model::resumed(std::string phrase, const anagram_list::PartialHalves& halves) {
   Model m;
   m.phrase = std::move(phrase);
   m.anagram = halves.anagram;
@@ -259,7 +259,7 @@ std::string Model::entry() const {
   return out;
 }
 
-list::PartialHalves Model::partial() const { return {entry(), compact_residue()}; }
+anagram_list::PartialHalves Model::partial() const { return {entry(), compact_residue()}; }
 
 std::string Model::compact_residue() const { return phrase::without_blanks(residue); }
 

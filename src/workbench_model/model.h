@@ -33,7 +33,7 @@ struct Model {
   // A fresh anagram: every letter of the phrase in the residue.
   static Model fresh(std::string phrase);
   // A partial anagram taken up again.
-  static Model resumed(std::string phrase, const list::PartialHalves& halves);
+  static Model resumed(std::string phrase, const anagram_list::PartialHalves& halves);
 
   int length() const { return static_cast<int>(anagram.size()); }
   // Every letter of the phrase is in the anagram.
@@ -41,7 +41,7 @@ struct Model {
   // The anagram as a list entry: blanks for the marks, none at the end.
   std::string entry() const;
   // The anagram broken off here, as the halves of a partial entry.
-  list::PartialHalves partial() const;
+  anagram_list::PartialHalves partial() const;
   // The residue without blanks, and its vowels and consonants in its order.
   std::string compact_residue() const;
   std::string residue_vowels() const;

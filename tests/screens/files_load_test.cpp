@@ -73,7 +73,7 @@ TEST(LoadedFileScreen, MenuChoicesLeadOn) {
        app::step::PhraseScreen{}},
       {"view, closed", 3, Keys().key(KeyName::Escape), "Frase iniziale:", app::step::LoadedFileScreen{}},
       {"view, partial entry taken up", 3, Keys().key(KeyName::Down).key(KeyName::Enter), "Frase iniziale:",
-       app::step::Workbench{app::step::WorkbenchOrigin::Menu, list::PartialHalves{"MODA", "CINOO"}}},
+       app::step::Workbench{app::step::WorkbenchOrigin::Menu, anagram_list::PartialHalves{"MODA", "CINOO"}}},
       {"export", 4, Keys().text("x"), "ESPORTA LA LISTA COME FILE DI TESTO!", app::step::LoadedFileScreen{}},
   };
   for (const Case& c : cases) {

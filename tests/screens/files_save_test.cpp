@@ -304,7 +304,7 @@ TEST(AppendToFile, AFileGoneFromOutsideIsToldAsChangedAndTheAnagramStaysInTheLis
       files_support::prepare(h);
       if (renamed) h.dir.write("altro.ana", "\"AB\"\r\n\"BA\"\r\n");
       testing_support::set_list(h.session, "AB", {"BA"});
-      const list::AnagramList before = h.session.list;
+      const anagram_list::AnagramList before = h.session.list;
       tie(h, "prova.ana");
       h.type("xx");
       Snaps snaps(h, {0, 1});
@@ -339,7 +339,7 @@ TEST(AppendToFile, AFileWithNoWriteBitIsNeverChanged) {
     const fs::path path = fs::path(h.dir.path()) / "prova.ana";
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     testing_support::set_list(h.session, "AB", {"BA"});
-    const list::AnagramList before = h.session.list;
+    const anagram_list::AnagramList before = h.session.list;
     tie(h, "prova.ana");
     h.type("x");
     Snaps snaps(h, {0});
@@ -365,7 +365,7 @@ TEST(RewriteFile, ReplacesTheFileInOneStepWhateverItsCase) {
   files_support::prepare(h);
   h.dir.write("Prova.ana", kThreeLines + "\"COO DOMANI\"\r\n");
   files_support::three_line_list(h.session);  // the viewer has just deleted the third entry
-  list::AnagramList before = h.session.list;
+  anagram_list::AnagramList before = h.session.list;
   before.entries.push_back("COO DOMANI");
   tie(h, "prova.ana");
   EXPECT_TRUE(files::rewrite_file(h.p, before));
@@ -397,7 +397,7 @@ TEST(RewriteFile, ALeftoverTemporaryNameNeverBlocksARewrite) {
   h.dir.write("prova.ana", kThreeLines);
   h.dir.make_dir("~tmp");
   files_support::three_line_list(h.session);
-  const list::AnagramList before = h.session.list;
+  const anagram_list::AnagramList before = h.session.list;
   h.session.list.remove(2);
   tie(h, "prova.ana");
   EXPECT_TRUE(files::rewrite_file(h.p, before));

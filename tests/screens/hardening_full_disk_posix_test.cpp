@@ -91,7 +91,7 @@ void run_on_broken_disk(Operation op, bool read_only, int number) {
   } else {
     h.type("x");
     snaps = std::make_unique<Snaps>(h, std::initializer_list<std::size_t>{0});
-    const list::AnagramList before = h.session.list;
+    const anagram_list::AnagramList before = h.session.list;
     if (op == Operation::Rewrite) h.session.list.remove(count);  // the viewer has just deleted the last entry
     returned = testing_support::returns([&] {
       switch (op) {

@@ -24,7 +24,7 @@ void prepare(Harness& h, const std::string& phrase, const std::vector<std::strin
 // partial entry it handed back to be taken up.
 struct Viewed {
   bool closed = false;
-  std::optional<list::PartialHalves> resume;
+  std::optional<anagram_list::PartialHalves> resume;
 };
 
 Viewed view(Harness& h) {
@@ -218,7 +218,7 @@ TEST(ListViewer, EnterResumesOnlyAPartialEntry) {
     EXPECT_TRUE(v.closed);
     ASSERT_EQ(log.waits(), 3u);  // ENTER on the complete entry only redrew the page
     EXPECT_EQ(log.lit(1), Rows{7});
-    EXPECT_EQ(v.resume, (list::PartialHalves{"CIAO M", "ONDO"}));
+    EXPECT_EQ(v.resume, (anagram_list::PartialHalves{"CIAO M", "ONDO"}));
     EXPECT_EQ(h.session.list_file, list_file);
     EXPECT_EQ(h.session.list.count(), 2);  // the entry stays in the list while it is resumed
     EXPECT_EQ(h.con.beeps(), 0);

@@ -266,12 +266,12 @@ TEST(PhraseScreen, MenuEntriesLeadToTheirSteps) {
     Keys keys;           // the choice, then the keys of the dialog it opens
     const char* opened;  // the dialog's row 1 before its first key, or nothing
     Step next;
-    std::optional<list::PartialHalves> waiting =
+    std::optional<anagram_list::PartialHalves> waiting =
         std::nullopt;  // a partial entry picked on a dropped full list
   };
   const char* const editor = "      MODIFICA LA FRASE !";
   const char* const save = "     SALVA LA FRASE O LA LISTA IN UN FILE";
-  const list::PartialHalves picked{"CIAO", "MNOOD"};
+  const anagram_list::PartialHalves picked{"CIAO", "MNOOD"};
   using app::ListFile;
   using app::step::WorkbenchOrigin;
   const Case cases[] = {

@@ -111,7 +111,7 @@ TEST(WorkbenchCompletion, EscKeepsPartialAnagram) {
   EXPECT_EQ(h.trimmed(3), "CIAO MONDO");  // the phrase, plain although the split view was on
   EXPECT_EQ(h.trimmed(4), "");
   EXPECT_TRUE(done.partial);
-  EXPECT_EQ(done.halves, (list::PartialHalves{"CIAO M", "ONDO"}));
+  EXPECT_EQ(done.halves, (anagram_list::PartialHalves{"CIAO M", "ONDO"}));
   EXPECT_EQ(done.entry(), "CIAO M + ONDO");
   EXPECT_EQ(h.trimmed(12), "   Aggiungi alla lista e al file");
 }
@@ -123,9 +123,9 @@ TEST(WorkbenchCompletion, PartialResidueKeepsSortedOrder) {
 }
 
 TEST(WorkbenchCompletion, SplitPartialEntry) {
-  EXPECT_EQ(list::split_partial("CIAO M + ONDO"), (list::PartialHalves{"CIAO M", "ONDO"}));
-  EXPECT_EQ(list::split_partial("A  B"), std::nullopt);  // a complete entry has no halves
-  EXPECT_EQ(list::partial_entry({"CIAO M", "ONDO"}), "CIAO M + ONDO");
+  EXPECT_EQ(anagram_list::split_partial("CIAO M + ONDO"), (anagram_list::PartialHalves{"CIAO M", "ONDO"}));
+  EXPECT_EQ(anagram_list::split_partial("A  B"), std::nullopt);  // a complete entry has no halves
+  EXPECT_EQ(anagram_list::partial_entry({"CIAO M", "ONDO"}), "CIAO M + ONDO");
 }
 
 TEST(WorkbenchCompletion, ResumedPartialContinuesWhereItStopped) {
@@ -137,7 +137,7 @@ TEST(WorkbenchCompletion, ResumedPartialContinuesWhereItStopped) {
         Keys().key(KeyName::Delete).text("c").key(KeyName::End).text("ondo"));
   h.session.list.entries = {"CIAO M + ONDO"};
   const app::Completion done = finished(
-      h.run(app::step::Workbench{app::step::WorkbenchOrigin::Menu, list::split_partial("CIAO M + ONDO")}));
+      h.run(app::step::Workbench{app::step::WorkbenchOrigin::Menu, anagram_list::split_partial("CIAO M + ONDO")}));
 
   ASSERT_GE(seen.size(), 2u);
   EXPECT_EQ(h.session.phrase(), "CIAO MONDO");
@@ -161,7 +161,7 @@ TEST(WorkbenchCompletion, ResumeOfOneMissingLetterCompletesWithIt) {
   Harness h;
   setup(h, "ROMA", ListFile::EmptyInFile, Keys().text("a"));
   const app::RunResult r =
-      h.run(app::step::Workbench{app::step::WorkbenchOrigin::Menu, list::split_partial("ROM + A")});
+      h.run(app::step::Workbench{app::step::WorkbenchOrigin::Menu, anagram_list::split_partial("ROM + A")});
   EXPECT_EQ(finished(r).entry(), "AROM");
 }
 
@@ -261,7 +261,7 @@ TEST(WorkbenchCompletion, FullListIsDroppedInsteadOfEntering) {
   Harness h;
   setup(h, "ROMA", ListFile::WithCurrentInFile, Keys().key(KeyName::Enter));
   h.session.list.entries.assign(100, "AMOR");
-  const std::optional<list::PartialHalves> picked = list::split_partial("RO + MA");
+  const std::optional<anagram_list::PartialHalves> picked = anagram_list::split_partial("RO + MA");
   const app::Step next = app::dispatch(h.p, app::step::Workbench{app::step::WorkbenchOrigin::Menu, picked});
   EXPECT_EQ(next, app::step::PhraseScreen{picked});
   EXPECT_EQ(h.session.phrase(), "ROMA");

@@ -105,7 +105,7 @@ TEST(WorkbenchInvariant, HoldsAfterEveryRandomKey) {
         if (i && pick(3) == 0) anagram += ' ';
         anagram += letters[i];
       }
-      m = Model::resumed(phrase, *list::split_partial(anagram + " + " + letters.substr(cut)));
+      m = Model::resumed(phrase, *anagram_list::split_partial(anagram + " + " + letters.substr(cut)));
     }
     ASSERT_EQ(broken_rule(m), "") << "at the start, phrase \"" << phrase << "\"";
 

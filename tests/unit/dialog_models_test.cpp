@@ -154,15 +154,15 @@ TEST(BrowserModel, KeysThatLeaveOrActOnTheFile) {
 
 namespace {
 
-list::AnagramList list_of(int n) {
-  list::AnagramList l;
+anagram_list::AnagramList list_of(int n) {
+  anagram_list::AnagramList l;
   l.phrase = "ROMA";
   for (int i = 1; i <= n; ++i) l.entries.push_back(i == 2 ? "MO + AR" : "E" + std::to_string(i));
   return l;
 }
 
 // The highlighted row of the page, from 1, after the keys.
-int row_after(list::Viewer& v, const list::AnagramList& l, std::initializer_list<console::Key> keys) {
+int row_after(list::Viewer& v, const anagram_list::AnagramList& l, std::initializer_list<console::Key> keys) {
   for (console::Key k : keys) list::handle_key(v, l, k);
   return v.selection.at + 1;
 }
@@ -170,7 +170,7 @@ int row_after(list::Viewer& v, const list::AnagramList& l, std::initializer_list
 }  // namespace
 
 TEST(ViewerModel, TheHighlightGoesRoundThePageOrRoundTheRowsOfTheLastPage) {
-  const list::AnagramList eleven = list_of(11);
+  const anagram_list::AnagramList eleven = list_of(11);
   struct Case {
     std::initializer_list<console::Key> keys;
     int row;
@@ -189,7 +189,7 @@ TEST(ViewerModel, TheHighlightGoesRoundThePageOrRoundTheRowsOfTheLastPage) {
 }
 
 TEST(ViewerModel, PagesStopAtBothEndsWithABeep) {
-  const list::AnagramList eleven = list_of(11);
+  const anagram_list::AnagramList eleven = list_of(11);
   list::Viewer v = list::Viewer::of(eleven);
   EXPECT_EQ(v.page_shown(eleven.count()), 8);
   EXPECT_EQ(list::handle_key(v, eleven, KeyName::PageUp), app::Answer::Beep);
@@ -204,7 +204,7 @@ TEST(ViewerModel, PagesStopAtBothEndsWithABeep) {
 }
 
 TEST(ViewerModel, EnterResumesOnlyAPartialEntryAndDeleteNeedsAnEntry) {
-  list::AnagramList l = list_of(3);
+  anagram_list::AnagramList l = list_of(3);
   list::Viewer v = list::Viewer::of(l);
   EXPECT_EQ(list::handle_key(v, l, KeyName::Enter), app::Answer::Redraw);  // entry 1 is whole
   list::handle_key(v, l, KeyName::Down);

@@ -28,7 +28,7 @@ TEST(AnaFormat, FieldReadFollowsTheConsoleRules) {
 }
 
 TEST(AnaFormat, WhatIsWrittenReadsBackUnchanged) {
-  const list::AnagramList written{"CIAO MONDO", {"DOMANI  COO", "CIAO M + ONDO"}};
+  const anagram_list::AnagramList written{"CIAO MONDO", {"DOMANI  COO", "CIAO M + ONDO"}};
   const AnaContent c = parse_ana(ana_bytes(written), false);
   ASSERT_EQ(c.problem, AnaProblem::None);
   EXPECT_EQ(c.lines, (std::vector<std::string>{"CIAO MONDO", "DOMANI  COO", "CIAO M + ONDO"}));

@@ -58,7 +58,7 @@ TEST(FolderStatus, FullFromTheCountAtTheCapacity) {
 }
 
 TEST(Step, ComparesWithOneScreenAndWhatItCarries) {
-  const list::PartialHalves picked{"RO", "MA"};
+  const anagram_list::PartialHalves picked{"RO", "MA"};
   const app::Step resumed = app::step::Workbench{app::step::WorkbenchOrigin::Menu, picked};
   EXPECT_EQ(resumed, (app::step::Workbench{app::step::WorkbenchOrigin::Menu, picked}));
   EXPECT_NE(resumed, app::step::Workbench{});  // another entry, or none, is another step

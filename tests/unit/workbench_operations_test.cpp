@@ -160,5 +160,5 @@ TEST(WorkbenchEntryForm, MarksAndBlanks) {
   Model part = Model::fresh("ABCD");
   part.anagram = "AB_";
   part.residue = " C D ";
-  EXPECT_EQ(part.partial(), (list::PartialHalves{"AB", "CD"}));
+  EXPECT_EQ(part.partial(), (anagram_list::PartialHalves{"AB", "CD"}));
 }
