@@ -77,7 +77,8 @@ ViewerOutcome move(ViewerScreen& vs, console::Key key) {
 
 ViewerOutcome resume(ViewerScreen& vs, console::Key) {
   const int n = vs.viewer.highlighted(vs.list.count());
-  return n && anagram_list::is_partial(vs.list.entry(n)) ? ViewerOutcome::done(ViewerEnd::Resume) : ViewerOutcome(Answer::Redraw);
+  return n && anagram_list::is_partial(vs.list.entry(n)) ? ViewerOutcome::done(ViewerEnd::Resume)
+                                                         : ViewerOutcome(Answer::Redraw);
 }
 
 ViewerOutcome erase(ViewerScreen& vs, console::Key) {
@@ -207,7 +208,8 @@ std::optional<anagram_list::PartialHalves> view_list(app::Program& p) {
     draw_page(p, v);
     switch (runner.run()) {
       case ViewerEnd::Closed: return std::nullopt;
-      case ViewerEnd::Resume: return anagram_list::split_partial(session.list.entry(v.highlighted(session.list.count())));
+      case ViewerEnd::Resume:
+        return anagram_list::split_partial(session.list.entry(v.highlighted(session.list.count())));
       case ViewerEnd::Delete: {
         const anagram_list::AnagramList before = session.list;
         session.list.remove(v.highlighted(session.list.count()));

@@ -27,7 +27,8 @@ std::string export_name(const std::string& time_text, int tries) {
 
 constexpr int kExportTries = 99;
 
-std::string export_bytes(const anagram_list::AnagramList& list, const std::string& date_text, const std::string& time_text) {
+std::string export_bytes(const anagram_list::AnagramList& list, const std::string& date_text,
+                         const std::string& time_text) {
   std::string out;
   const auto line = [&out](std::string_view text) {
     out += text;

@@ -259,7 +259,9 @@ std::string Model::entry() const {
   return out;
 }
 
-anagram_list::PartialHalves Model::partial() const { return {entry(), compact_residue()}; }
+anagram_list::PartialHalves Model::partial() const {
+  return {entry(), compact_residue()};
+}
 
 std::string Model::compact_residue() const { return phrase::without_blanks(residue); }
 

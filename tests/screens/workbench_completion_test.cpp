@@ -136,8 +136,8 @@ TEST(WorkbenchCompletion, ResumedPartialContinuesWhereItStopped) {
   setup(h, "CIAO MONDO", ListFile::EmptyInFile,
         Keys().key(KeyName::Delete).text("c").key(KeyName::End).text("ondo"));
   h.session.list.entries = {"CIAO M + ONDO"};
-  const app::Completion done = finished(
-      h.run(app::step::Workbench{app::step::WorkbenchOrigin::Menu, anagram_list::split_partial("CIAO M + ONDO")}));
+  const app::Completion done = finished(h.run(
+      app::step::Workbench{app::step::WorkbenchOrigin::Menu, anagram_list::split_partial("CIAO M + ONDO")}));
 
   ASSERT_GE(seen.size(), 2u);
   EXPECT_EQ(h.session.phrase(), "CIAO MONDO");
