@@ -43,7 +43,7 @@ void names_and_keys(std::string_view text, std::string_view keys, bool newest_fi
   const std::string listing = files::listing_text(shown);
   std::size_t from = 0;
   for (const auto& e : shown) {
-    from = listing.find(phrase::upper_case(e.name), from);
+    from = listing.find(text::upper_case(e.name), from);
     require(from != std::string::npos);
   }
   if (shown.empty()) return;
@@ -57,7 +57,7 @@ void names_and_keys(std::string_view text, std::string_view keys, bool newest_fi
     require(b.column >= 1 && b.column <= files::kGridColumns);
     const std::size_t index = static_cast<std::size_t>((b.row - 1) * files::kGridColumns + b.column - 1);
     require(index < names.size());
-    require(b.cell(b.row, b.column).starts_with(phrase::upper_case(b.selected())));
+    require(b.cell(b.row, b.column).starts_with(text::upper_case(b.selected())));
     require(b.row_text(b.row).size() == static_cast<std::size_t>(console::kCols));
   }
 }

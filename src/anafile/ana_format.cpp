@@ -91,8 +91,8 @@ std::string ana_bytes(const anagram_list::AnagramList& list) {
 
 bool is_normal_phrase(std::string_view phrase) {
   // A phrase is in normal form exactly when the normal form leaves it as it is.
-  if (phrase.size() > phrase::kMaxPhraseLength) return false;
-  const std::optional<std::string> normal = phrase::normal_form(phrase);
+  if (phrase.size() > text::kMaxPhraseLength) return false;
+  const std::optional<std::string> normal = text::normal_form(phrase);
   return normal && *normal == phrase;
 }
 

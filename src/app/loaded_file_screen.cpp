@@ -18,9 +18,9 @@ Step loaded_file_screen(Program& p) {
   s.color(console::colors::kLabel);
   s.print("E' stato caricato il file ");
   s.color(console::colors::kText);
-  s.print_line(phrase::upper_case(session.file.name));
+  s.print_line(text::upper_case(session.file.name));
   s.newline();
-  print_count_line(p, phrase::letter_count(session.phrase()));
+  print_count_line(p, text::letter_count(session.phrase()));
   s.newline();
   s.color(console::colors::kText);
   s.print_line(session.phrase());

@@ -40,7 +40,7 @@ const std::string& Browser::selected() const {
 
 std::string Browser::cell(int r, int c) const {
   const auto index = static_cast<std::size_t>((r - 1) * kGridColumns + (c - 1));
-  std::string text = index < names.size() ? phrase::upper_case(names[index]) : std::string();
+  std::string text = index < names.size() ? text::upper_case(names[index]) : std::string();
   text.resize(kCellWidth, ' ');
   return text;
 }
@@ -187,7 +187,7 @@ void confirm_delete(app::Program& p, const std::string& name) {
   s.color(console::colors::kWarning);
   s.print("IL FILE ");
   s.color(console::colors::kWarningName);
-  s.print(phrase::upper_case(name));
+  s.print(text::upper_case(name));
   s.color(console::colors::kWarning);
   s.print_line(" STA PER ESSERE CANCELLATO DAL DISCO !");
   s.color(console::colors::kLabel);
@@ -208,7 +208,7 @@ void rename_file(app::Program& p, const std::string& name, RowWidth width) {
   s.color(console::colors::kLabel);
   s.print("Inserisci un nuovo nome per il file ");
   s.color(console::colors::kText);
-  s.print_line(phrase::upper_case(name));
+  s.print_line(text::upper_case(name));
   s.color(console::colors::kLabel);
   s.print_line(" (<= 8 caratteri, senza spazi e SENZA estensione .ANA !)");
   s.print_line("oppure premi solo [INVIO] per tornare al menu precedente");

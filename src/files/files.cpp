@@ -61,7 +61,8 @@ Saved save_to_new_file(app::Program& p, console::RowWidth width) {
 SaveResult save_and_confirm(app::Program& p, std::string_view confirmation, console::RowWidth width) {
   const Saved saved = save_to_new_file(p, width);
   if (saved.result != SaveResult::Cancelled) {
-    console::show_message(p.con, 13, std::string(confirmation) + phrase::upper_case(saved.name) + ". Premi un tasto", width);
+    console::show_message(
+        p.con, 13, std::string(confirmation) + text::upper_case(saved.name) + ". Premi un tasto", width);
     app::any_key(p);
   }
   console::clear_screen(p.con, width);
@@ -173,7 +174,8 @@ void append_to_file(app::Program& p, const std::string& entry) {
   }
   session.list.append(entry);
   session.list_file = app::add_current(session.list_file);
-  console::show_message(p.con, 20, "Lista e file " + phrase::upper_case(session.file.name) + " aggiornati ! Premi un tasto.");
+  console::show_message(
+      p.con, 20, "Lista e file " + text::upper_case(session.file.name) + " aggiornati ! Premi un tasto.");
   app::any_key(p);
 }
 

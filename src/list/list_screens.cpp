@@ -59,14 +59,14 @@ void show_capacity_warning_a(app::Program& p) {
 }
 
 void show_capacity_warning_b(app::Program& p) {
-  const std::string name = phrase::upper_case(p.session.file.name);
+  const std::string name = text::upper_case(p.session.file.name);
   console::show_message(p.con, 18, kHeading);
   warning_row(p, 20, {{"La lista e il file "}, {name, true}, {" contengono 100 anagrammi (numero massimo) !"}});
   new_list_rows(p, 21, name);
 }
 
 void show_capacity_warning_c(app::Program& p) {
-  const std::string name = phrase::upper_case(p.session.file.name);
+  const std::string name = text::upper_case(p.session.file.name);
   console::show_message(p.con, 18, kHeading);
   warning_row(p, 20, {{"Il file "}, {name, true}, {" contiene 100 anagrammi (numero massimo) !"}});
   new_list_rows(p, 21, name);

@@ -10,13 +10,13 @@ namespace phrase {
 
 namespace {
 
-void draw_text(app::Program& p, const EditLine& line) {
+void draw_text(app::Program& p, const text::EditLine& line) {
   console::Screen& s = p.screen();
   console::clear_rows(p.con, 6, 2, console::RowWidth::Full);
   s.locate(6, 1);
   // Only a phrase loaded from a hand-made file could be longer than the two rows; the rest
   // comes into view as characters are deleted.
-  s.print(std::string_view(line.text).substr(0, kEditCells));
+  s.print(std::string_view(line.text).substr(0, text::kEditCells));
   s.show_cursor(true);
   s.cursor_shape(console::CursorShape::Underline);
   if (line.pos <= console::kCols) {
@@ -26,7 +26,7 @@ void draw_text(app::Program& p, const EditLine& line) {
   }
 }
 
-void draw_screen(app::Program& p, const EditLine& line) {
+void draw_screen(app::Program& p, const text::EditLine& line) {
   console::Screen& s = p.screen();
   console::clear_screen(p.con);
   s.color(console::colors::kTitle);
@@ -47,21 +47,25 @@ void draw_screen(app::Program& p, const EditLine& line) {
 }  // namespace
 
 std::optional<std::string> run_phrase_editor(app::Program& p, std::string_view phrase) {
-  EditLine line{std::string(phrase), 1};
+  text::EditLine line{std::string(phrase), 1};
   using Edited = std::optional<std::string>;
   return app::run_screen<Edited>(
       p, {.draw = [&] { draw_screen(p, line); },
           .redraw = [&] { draw_text(p, line); },
           .on_key = [&](console::Key key) -> app::Outcome<Edited> {
             if (key == console::KeyName::F1) return app::Outcome<Edited>::help(help::HelpPage::PhraseEditor);
-            switch (edit_key(line, key)) {
-              case EditOutcome::Confirm:
-                collapse_runs(line.text, ' ');
+            switch (text::edit_key(line, key)) {
+              case text::EditOutcome::Confirm:
+                text::collapse_runs(line.text, ' ');
                 console::clear_screen(p.con);
                 return app::Outcome<Edited>::done(line.text);
-              case EditOutcome::Cancel: console::clear_screen(p.con); return app::Outcome<Edited>::done(std::nullopt);
-              case EditOutcome::Changed: return app::Answer::Redraw;
-              case EditOutcome::Ignored: break;
+              case text::EditOutcome::Cancel:
+                console::clear_screen(p.con);
+                return app::Outcome<Edited>::done(std::nullopt);
+              case text::EditOutcome::Changed:
+                return app::Answer::Redraw;
+              case text::EditOutcome::Ignored:
+                break;
             }
             return app::Answer::Stay;
           }});
@@ -75,7 +79,7 @@ std::optional<app::Step> edit_phrase(app::Program& p) {
   app::Session& session = p.session;
   session.list_file = app::ListFile::Empty;
   session.list.entries.clear();
-  std::optional<std::string> phrase = renormal_form(*edited);
+  std::optional<std::string> phrase = text::renormal_form(*edited);
   if (!phrase) return app::step::RestartFromStart{};
   session.list.phrase = std::move(*phrase);
   return app::step::PhraseScreen{};

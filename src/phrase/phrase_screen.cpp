@@ -21,7 +21,7 @@ void show_phrase(app::Program& p) {
   const app::Session& session = p.session;
   console::Screen& s = p.screen();
   s.newline();
-  app::print_count_line(p, letter_count(session.phrase()));
+  app::print_count_line(p, text::letter_count(session.phrase()));
   s.locate(11, 1);
   s.newline();
   s.color(console::colors::kText);
@@ -49,7 +49,7 @@ app::Step phrase_entry(app::Program& p) {
   s.print("? ");
   // The console's maximum (three rows of reply) leaves room for a phrase of 120 letters with
   // as much again in blanks and punctuation, and keeps the count line above the menu.
-  std::optional<std::string> phrase = normal_form(console::line_input(p.con));
+  std::optional<std::string> phrase = text::normal_form(console::line_input(p.con));
   if (!phrase) return app::step::RestartFromStart{};
   p.session.list.phrase = std::move(*phrase);
   return app::step::PhraseScreen{};
@@ -59,7 +59,7 @@ app::Step phrase_screen(app::Program& p, const std::optional<anagram_list::Parti
   app::Session& session = p.session;
   for (;;) {
     show_phrase(p);
-    if (session.phrase().size() > kMaxPhraseLength) {
+    if (session.phrase().size() > text::kMaxPhraseLength) {
       console::show_message(p.con, 17, "Troppo LUNGA (> 120 caratteri) ! Premi un tasto");
       app::any_key(p);
       return app::step::RestartFromStart{};

@@ -126,7 +126,7 @@ void draw(app::Program& p, const Anagrams& a, const words::WordList& list, conso
 
 Anagrams Anagrams::of(std::string_view residue) {
   Anagrams a;
-  a.residue_letters = phrase::letter_count(residue);
+  a.residue_letters = text::letter_count(residue);
   return a;
 }
 

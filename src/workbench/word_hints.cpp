@@ -146,14 +146,14 @@ Hints Hints::of(const words::WordList& list, std::string_view residue) {
   h.residue = residue;
   h.fitting = list.fitting(residue, h.names);
   h.shown = h.fitting;
-  h.residue_letters = phrase::letter_count(residue);
+  h.residue_letters = text::letter_count(residue);
   return h;
 }
 
 // A typed letter as the word list has it: capitals, accented letters as plain ones.
 std::optional<char> typed_letter(console::Key key) {
   if (!key.is_character()) return std::nullopt;
-  return phrase::phrase_letter(key.ch);
+  return text::phrase_letter(key.ch);
 }
 
 std::string no_list_note(const words::Loaded& loaded) {
