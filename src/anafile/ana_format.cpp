@@ -6,7 +6,7 @@
 
 #include "text/text.h"
 
-namespace files {
+namespace anafile {
 
 namespace {
 
@@ -151,4 +151,4 @@ bool holds_list(std::string_view bytes, const anagram_list::AnagramList& list) {
   return k == list.entries.size() + 1;
 }
 
-}  // namespace files
+}  // namespace anafile

@@ -8,7 +8,7 @@
 
 #include "anagram_list/anagram_list.h"
 
-namespace files {
+namespace anafile {
 
 // Reads fields one after the other, the way the console's file read does: blanks and tabs before
 // a field are skipped; a quoted field runs to the next double quote and the rest of its line up to
@@ -58,4 +58,4 @@ AnaContent parse_ana(std::string_view bytes, bool truncated);
 // takes: the file is still the one the list was read from or written to.
 bool holds_list(std::string_view bytes, const anagram_list::AnagramList& list);
 
-}  // namespace files
+}  // namespace anafile

@@ -6,7 +6,7 @@
 #include "anafile/name_check.h"
 #include "text/text.h"
 
-namespace files {
+namespace anafile {
 
 bool is_listable(const platform::Folder::Entry& e) {
   if (!e.exact || e.name.size() < 5 || e.name.size() > 12) return false;
@@ -57,4 +57,4 @@ std::string listing_text(const std::vector<platform::Folder::Entry>& entries) {
   return out;
 }
 
-}  // namespace files
+}  // namespace anafile

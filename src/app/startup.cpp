@@ -35,7 +35,7 @@ Step restart_from_start(Program& p) {
   session.list_file = ListFile::Empty;
   p.screen().color(console::colors::kTitle);
   p.screen().print_line(banner());
-  session.folder.set_count(files::count_listable(p.folder));
+  session.folder.set_count(anafile::count_listable(p.folder));
   if (session.folder.full()) show_folder_full_warning(p);
   if (session.folder.empty()) show_no_files_warning(p);
   const std::optional<MenuText> choice =

@@ -28,26 +28,28 @@ Browser Browser::of(PromptMode mode, std::vector<std::string> names) {
   return b;
 }
 
-int Browser::last_row() const { return (static_cast<int>(names.size()) + kGridColumns - 1) / kGridColumns; }
+int Browser::last_row() const {
+  return (static_cast<int>(names.size()) + anafile::kGridColumns - 1) / anafile::kGridColumns;
+}
 
 int Browser::last_column() const {
-  return names.empty() ? 1 : static_cast<int>(names.size()) - (last_row() - 1) * kGridColumns;
+  return names.empty() ? 1 : static_cast<int>(names.size()) - (last_row() - 1) * anafile::kGridColumns;
 }
 
 const std::string& Browser::selected() const {
-  return names[static_cast<std::size_t>((row - 1) * kGridColumns + (column - 1))];
+  return names[static_cast<std::size_t>((row - 1) * anafile::kGridColumns + (column - 1))];
 }
 
 std::string Browser::cell(int r, int c) const {
-  const auto index = static_cast<std::size_t>((r - 1) * kGridColumns + (c - 1));
+  const auto index = static_cast<std::size_t>((r - 1) * anafile::kGridColumns + (c - 1));
   std::string text = index < names.size() ? text::upper_case(names[index]) : std::string();
-  text.resize(kCellWidth, ' ');
+  text.resize(anafile::kCellWidth, ' ');
   return text;
 }
 
 std::string Browser::row_text(int r) const {
   std::string text;
-  for (int c = 1; c <= kGridColumns; ++c) text += cell(r, c);
+  for (int c = 1; c <= anafile::kGridColumns; ++c) text += cell(r, c);
   return text;
 }
 
@@ -60,11 +62,11 @@ using Row = app::KeyRow<Browser, BrowseEnd>;
 BrowseOutcome across(Browser& b, console::Key key) {
   const bool on_last_row = b.row == b.last_row();
   if (key == KeyName::Left) {
-    b.column = b.column == 1 ? kGridColumns : b.column - 1;
+    b.column = b.column == 1 ? anafile::kGridColumns : b.column - 1;
     if (on_last_row && b.column > b.last_column()) b.column = b.last_column();
   } else {
     b.column += 1;
-    if (b.column > kGridColumns || (on_last_row && b.column > b.last_column())) b.column = 1;
+    if (b.column > anafile::kGridColumns || (on_last_row && b.column > b.last_column())) b.column = 1;
   }
   return Answer::Redraw;
 }
@@ -119,15 +121,15 @@ std::optional<Browser> list_files(app::Program& p, BrowseOrder order, PromptMode
   // Every listable file goes into the listing, and its summary says how many; the grid shows
   // the first 90 of them.
   const std::vector<platform::Folder::Entry> entries =
-      listing_entries(p.folder.anagram_files(), order == BrowseOrder::NewestFirst, SIZE_MAX);
+      anafile::listing_entries(p.folder.anagram_files(), order == BrowseOrder::NewestFirst, SIZE_MAX);
   const int count = static_cast<int>(entries.size());
   p.session.folder.set_count(count);
   // The listing file is a by-product kept for the user: a folder that cannot take it (read-only)
   // can still be browsed from the entries in memory.
-  p.folder.save_replacing(kListingFile, platform::Match::Exact, listing_text(entries));
+  p.folder.save_replacing(anafile::kListingFile, platform::Match::Exact, anafile::listing_text(entries));
   if (entries.empty()) return std::nullopt;
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < entries.size() && i < static_cast<std::size_t>(kGridMaxNames); ++i) {
+  for (std::size_t i = 0; i < entries.size() && i < static_cast<std::size_t>(anafile::kGridMaxNames); ++i) {
     names.push_back(entries[i].name);
   }
   Browser b = Browser::of(mode, std::move(names));
@@ -137,13 +139,14 @@ std::optional<Browser> list_files(app::Program& p, BrowseOrder order, PromptMode
     s.locate(r + 1, 1);
     s.print(b.row_text(r));
   }
-  if (const int hidden = count - kGridMaxNames; hidden > 0) {
+  if (const int hidden = count - anafile::kGridMaxNames; hidden > 0) {
     // Row 1 stands empty above the grid: the files the grid has no room for are not passed over
     // in silence.
     s.locate(1, 1);
     s.color(console::colors::kLabel);
-    s.print("Altri " + std::to_string(hidden) + " files di anagrammi non possono essere mostrati (al massimo " +
-            std::to_string(kGridMaxNames) + ")");
+    s.print("Altri " + std::to_string(hidden) +
+            " files di anagrammi non possono essere mostrati (al massimo " +
+            std::to_string(anafile::kGridMaxNames) + ")");
     s.color(console::colors::kText);
   }
   return b;
@@ -171,13 +174,13 @@ void draw_selection(app::Program& p, const Browser& b) {
   s.color(console::colors::kText);
   s.print(b.row_text(b.previous_row));
   const std::string row = b.row_text(b.row);
-  const auto start = static_cast<std::size_t>((b.column - 1) * kCellWidth);
+  const auto start = static_cast<std::size_t>((b.column - 1) * anafile::kCellWidth);
   s.locate(b.row + 1, 1);
   s.print(row.substr(0, start));
   s.color(console::colors::kSelection);
   s.print(b.cell(b.row, b.column));
   s.color(console::colors::kText);
-  s.print(row.substr(start + kCellWidth));
+  s.print(row.substr(start + anafile::kCellWidth));
 }
 
 void confirm_delete(app::Program& p, const std::string& name) {
@@ -198,7 +201,7 @@ void confirm_delete(app::Program& p, const std::string& name) {
     app::report_failure(p, erased);
     return;
   }
-  p.session.folder.set_count(count_listable(p.folder));
+  p.session.folder.set_count(anafile::count_listable(p.folder));
 }
 
 void rename_file(app::Program& p, const std::string& name, RowWidth width) {
@@ -222,8 +225,9 @@ void rename_file(app::Program& p, const std::string& name, RowWidth width) {
     const std::string new_name = console::line_input(p.con, console::kCols - 2);
     s.show_cursor(false);
     if (new_name.empty()) return;
-    if (const NameProblem problem = check_name(new_name); problem != NameProblem::None) {
-      console::show_message(p.con, 24, name_problem_message(problem), width);
+    if (const anafile::NameProblem problem = anafile::check_name(new_name);
+        problem != anafile::NameProblem::None) {
+      console::show_message(p.con, 24, anafile::name_problem_message(problem), width);
       continue;
     }
     const platform::Status renamed = p.folder.rename(name, platform::Match::Exact, new_name + ".ana");

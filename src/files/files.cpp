@@ -40,10 +40,12 @@ Saved save_to_new_file(app::Program& p, console::RowWidth width) {
     const std::string name = std::get<Name>(answer).base + ".ana";
     // The limit is checked again under the folder's lock: two programs at 89 cannot both save.
     const auto room = [&p] {
-      return count_listable(p.folder) >= app::kFolderMaxFiles ? platform::failure(platform::Cause::FolderFull)
-                                                              : platform::Status{};
+      return anafile::count_listable(p.folder) >= app::kFolderMaxFiles
+                 ? platform::failure(platform::Cause::FolderFull)
+                 : platform::Status{};
     };
-    if (const platform::Status saved = p.folder.save_new(name, ana_bytes(session.list), room); !saved.ok()) {
+    if (const platform::Status saved = p.folder.save_new(name, anafile::ana_bytes(session.list), room);
+        !saved.ok()) {
       // Filled by another program meanwhile: the prompt comes back with the folder's warning.
       if (saved.cause != platform::Cause::FolderFull) app::report_failure(p, saved);
       continue;
@@ -52,7 +54,7 @@ Saved save_to_new_file(app::Program& p, console::RowWidth width) {
     session.file.match = platform::Match::Exact;
     // A full list saved is closed for its file: nothing more could go into either.
     session.list_file = session.list.full() ? app::ListFile::Empty : app::tie(session.list_file);
-    session.folder.set_count(count_listable(p.folder));
+    session.folder.set_count(anafile::count_listable(p.folder));
     if (session.folder.full()) app::show_folder_full_warning(p, width);
     return {session.tied() ? SaveResult::Saved : SaveResult::SavedFullList, name};
   }
@@ -71,19 +73,19 @@ SaveResult save_and_confirm(app::Program& p, std::string_view confirmation, cons
 
 }  // namespace
 
-std::string_view problem_message(AnaProblem problem) {
+std::string_view problem_message(anafile::AnaProblem problem) {
   switch (problem) {
-    case AnaProblem::Empty:
+    case anafile::AnaProblem::Empty:
       return "Il file è vuoto !! Premi un tasto"_cp;
-    case AnaProblem::TooLarge:
+    case anafile::AnaProblem::TooLarge:
       return "Il file è troppo grande per essere un file di anagrammi !! Premi un tasto"_cp;
-    case AnaProblem::BadPhrase:
+    case anafile::AnaProblem::BadPhrase:
       return "La prima riga del file non è una frase valida !! Premi un tasto"_cp;
-    case AnaProblem::TooManyEntries:
+    case anafile::AnaProblem::TooManyEntries:
       return "Il file contiene più di 100 anagrammi !! Premi un tasto"_cp;
-    case AnaProblem::BadEntry:
+    case anafile::AnaProblem::BadEntry:
       return "Il file contiene anagrammi non validi !! Premi un tasto";
-    case AnaProblem::None:
+    case anafile::AnaProblem::None:
       break;
   }
   return {};
@@ -143,8 +145,8 @@ bool rewrite_file(app::Program& p, const anagram_list::AnagramList& before) {
   // The new content replaces the old file in one rename: at no moment is there no file.
   const app::Session& session = p.session;
   const platform::Status written =
-      p.folder.rewrite(session.file.name, session.file.match, ana_bytes(session.list),
-                       [&before](std::string_view bytes) { return holds_list(bytes, before); });
+      p.folder.rewrite(session.file.name, session.file.match, anafile::ana_bytes(session.list),
+                       [&before](std::string_view bytes) { return anafile::holds_list(bytes, before); });
   if (written.ok()) return true;
   if (tie_broken(written)) {
     report_lost_file(p);
@@ -157,9 +159,9 @@ bool rewrite_file(app::Program& p, const anagram_list::AnagramList& before) {
 void append_to_file(app::Program& p, const std::string& entry) {
   app::Session& session = p.session;
   if (session.list.full()) return;  // never offered with a full list
-  const platform::Status added =
-      p.folder.append(session.file.name, session.file.match, ana_line(entry),
-                      [&session](std::string_view bytes) { return holds_list(bytes, session.list); });
+  const platform::Status added = p.folder.append(
+      session.file.name, session.file.match, anafile::ana_line(entry),
+      [&session](std::string_view bytes) { return anafile::holds_list(bytes, session.list); });
   if (tie_broken(added)) {
     // The anagram is kept in the list, which now stands alone, for a save under another name.
     session.list.append(entry);
@@ -182,7 +184,7 @@ void append_to_file(app::Program& p, const std::string& entry) {
 app::Step load_file(app::Program& p) {
   app::Session& session = p.session;
   for (;;) {
-    session.folder.set_count(count_listable(p.folder));
+    session.folder.set_count(anafile::count_listable(p.folder));
     if (session.folder.empty()) return app::step::RestartFromStart{};
     const PromptResult answer = ask_file_name(p, PromptMode::Load);
     console::clear_rows(p.con, 1, 1, console::RowWidth::Full);
@@ -199,13 +201,14 @@ app::Step load_file(app::Program& p) {
       match = platform::Match::Exact;
     }
     std::string bytes;
-    if (const platform::Status read = p.folder.read(name, match, bytes, kAnaMaxBytes + 1); !read.ok()) {
+    if (const platform::Status read = p.folder.read(name, match, bytes, anafile::kAnaMaxBytes + 1);
+        !read.ok()) {
       app::report_failure(p, read);
       console::clear_rows(p.con, 15, 1, console::RowWidth::Full);
       continue;
     }
-    AnaContent content = parse_ana(bytes, bytes.size() > kAnaMaxBytes);
-    if (content.problem != AnaProblem::None) {
+    anafile::AnaContent content = anafile::parse_ana(bytes, bytes.size() > anafile::kAnaMaxBytes);
+    if (content.problem != anafile::AnaProblem::None) {
       // A file from elsewhere that is not a sound anagram file: the list in memory stays.
       console::clear_rows(p.con, 1, 1, console::RowWidth::Full);
       console::show_message(p.con, 1, problem_message(content.problem));

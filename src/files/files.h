@@ -36,6 +36,6 @@ void append_to_file(app::Program& p, const std::string& entry);
 // Asks for a name or browses, and reads the file; ends in the loaded-file screen or the start.
 app::Step load_file(app::Program& p);
 // What a load says of a file it refuses (code page 437), ending in "Premi un tasto"; empty for None.
-std::string_view problem_message(AnaProblem problem);
+std::string_view problem_message(anafile::AnaProblem problem);
 
 }  // namespace files

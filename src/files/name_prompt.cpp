@@ -19,7 +19,8 @@ AnswerEffect handle_answer(const NamePrompt& prompt, std::string_view answer) {
     return Browse{answer == "$$" ? BrowseOrder::NewestFirst : BrowseOrder::ByName};
   }
   if (prompt.mode == PromptMode::Save && prompt.folder_full) return NoRoom{};
-  if (const NameProblem problem = check_name(answer); problem != NameProblem::None) return BadName{problem};
+  if (const anafile::NameProblem problem = anafile::check_name(answer); problem != anafile::NameProblem::None)
+    return BadName{problem};
   return Name{std::string(answer)};
 }
 
@@ -29,7 +30,7 @@ namespace {
 // again.
 std::optional<PromptResult> ask_once(app::Program& p, PromptMode mode, console::RowWidth width) {
   const app::FolderStatus& folder = p.session.folder;
-  p.session.folder.set_count(count_listable(p.folder));
+  p.session.folder.set_count(anafile::count_listable(p.folder));
   console::Screen& s = p.screen();
   console::clear_screen(p.con, width);
   s.color(console::colors::kTitle);
@@ -80,7 +81,7 @@ std::optional<PromptResult> ask_once(app::Program& p, PromptMode mode, console::
     if (std::holds_alternative<Cancelled>(effect)) return Cancelled{};
     if (std::holds_alternative<NoRoom>(effect)) return std::nullopt;
     if (const auto* bad = std::get_if<BadName>(&effect)) {
-      console::show_message(p.con, 15, name_problem_message(bad->problem), width);
+      console::show_message(p.con, 15, anafile::name_problem_message(bad->problem), width);
     } else {
       app::show_no_files_warning(p, width);
     }

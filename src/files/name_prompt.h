@@ -37,7 +37,7 @@ struct NamePrompt {
 struct NoFilesToBrowse {};  // "$" or "$$" with no file to show: the no-files warning
 struct NoRoom {};           // a name to save under in a full folder: the whole prompt again
 struct BadName {            // the name check's message on row 15
-  NameProblem problem;
+  anafile::NameProblem problem;
 };
 using AnswerEffect = std::variant<Cancelled, Browse, Name, NoFilesToBrowse, NoRoom, BadName>;
 

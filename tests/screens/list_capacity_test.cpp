@@ -90,7 +90,7 @@ TEST(ListAppend, FromTheCompletionMenuUpToAHundred) {
 TEST(ListAppend, WithTheFileShowsOnlyTheFilesMessage) {
   Harness h;
   prepare(h, ListFile::EarlierInFile, 4);
-  h.dir.write("Prova.ana", files::ana_bytes(h.session.list));
+  h.dir.write("Prova.ana", anafile::ana_bytes(h.session.list));
   ScreenLog log(h);
   h.type("x");
   EXPECT_TRUE(testing_support::returns([&] { files::append_to_file(h.p, "MONDO CIAO"); }));

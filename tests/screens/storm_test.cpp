@@ -127,7 +127,8 @@ TEST(Storm, RandomKeysKeepEveryRuleOfTheProgram) {
     if (h.session.tied()) {
       std::string bytes;
       h.folder.read(h.session.file.name, h.session.file.match, bytes);
-      if (!files::holds_list(bytes, h.session.list)) return stop("the list and its file " + h.session.file.name + " differ");
+      if (!anafile::holds_list(bytes, h.session.list))
+        return stop("the list and its file " + h.session.file.name + " differ");
     }
     if (!workbench_waiting(h)) return;
     ++checks;

@@ -86,7 +86,7 @@ TEST(NamePromptModel, EachAnswerComesToOneEffect) {
 
   const files::AnswerEffect long_name = files::handle_answer(load, "ninechars");
   ASSERT_TRUE(std::holds_alternative<files::BadName>(long_name));
-  EXPECT_EQ(std::get<files::BadName>(long_name).problem, files::NameProblem::TooLong);
+  EXPECT_EQ(std::get<files::BadName>(long_name).problem, anafile::NameProblem::TooLong);
 
   const files::AnswerEffect good = files::handle_answer(load_full, "Nome");  // loading takes no room
   ASSERT_TRUE(std::holds_alternative<files::Name>(good));

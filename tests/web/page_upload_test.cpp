@@ -67,7 +67,7 @@ TEST(PageUpload, EveryNameTakenIsOneTheBrowserLists) {
   for (const char* name : names) {
     const bool taken = page::upload(folder, name, kGood).empty();
     int listed = 0;
-    for (const platform::Folder::Entry& e : folder.anagram_files()) listed += files::is_listable(e) ? 1 : 0;
+    for (const platform::Folder::Entry& e : folder.anagram_files()) listed += anafile::is_listable(e) ? 1 : 0;
     EXPECT_EQ(listed, static_cast<int>(dir.names().size())) << name << (taken ? " taken" : " refused");
   }
 }
