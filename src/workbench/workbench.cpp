@@ -29,7 +29,8 @@ Step start_again(app::Program& p) {
 
 // The workbench exactly as it was left, after a page of its own covered it: the residue in the
 // view and colour it had, the phrase row if shown, the key help.
-void draw_workbench_again(app::Program& p, const Model& m, ResidueLook look, console::RowWidth width) {
+void draw_workbench_again(app::Program& p, const workbench_model::Model& m, workbench_model::ResidueLook look,
+                          console::RowWidth width) {
   console::clear_screen(p.con, width);
   draw_residue(p, m, look);
   if (m.show_phrase) draw_phrase_row(p, m);
@@ -62,10 +63,11 @@ void warn_if_unsaved(app::Program& p, console::RowWidth width) {
 
 struct Bench {
   app::Program& p;
-  Model& m;
+  workbench_model::Model& m;
   console::RowWidth width;  // rows are blanked in the width the workbench opened with
   AnagramRows anagram_rows;
-  ResidueLook residue_look = ResidueLook::Plain;  // as the residue rows were last drawn
+  workbench_model::ResidueLook residue_look =
+      workbench_model::ResidueLook::Plain;        // as the residue rows were last drawn
   console::Cursor at;                             // where the next character goes
 };
 
@@ -85,10 +87,10 @@ BenchOutcome stay_unless_complete(const Bench& b) {
 
 // A key for the model: what it changed is drawn again.
 BenchOutcome edit(Bench& b, console::Key key) {
-  const KeyEffect e = handle_key(b.m, key, b.p.random);
+  const workbench_model::KeyEffect e = workbench_model::handle_key(b.m, key, b.p.random);
   if (e.invalid) return Answer::Invalid;
   if (e.key_help) draw_key_help(b.p, b.m.mode);
-  if (e.residue != ResidueLook::Unchanged) {
+  if (e.residue != workbench_model::ResidueLook::Unchanged) {
     b.residue_look = e.residue;
     draw_residue(b.p, b.m, e.residue);
   }
@@ -97,7 +99,8 @@ BenchOutcome edit(Bench& b, console::Key key) {
 }
 
 BenchOutcome help_page(Bench& b, console::Key) {
-  return BenchOutcome::help(b.m.mode == Mode::InsertDelete ? help::HelpPage::InsertDelete : help::HelpPage::SwapMove);
+  return BenchOutcome::help(b.m.mode == workbench_model::Mode::InsertDelete ? help::HelpPage::InsertDelete
+                                                                            : help::HelpPage::SwapMove);
 }
 
 BenchOutcome same_phrase(Bench& b, console::Key) { return BenchOutcome::done(start_again(b.p)); }
@@ -110,16 +113,16 @@ BenchOutcome word_list_page(Bench& b, console::Key key) {
   if (dictionary.problem) return BenchOutcome::with_note(no_list_note(dictionary));
   if (key == KeyName::F2) {
     if (const std::optional<std::string> word = pick_word(p, dictionary.list, b.m.residue, b.width)) {
-      place_word(b.m, *word, p.random);
-      b.residue_look = ResidueLook::Plain;
+      workbench_model::place_word(b.m, *word, p.random);
+      b.residue_look = workbench_model::ResidueLook::Plain;
     }
   } else {
     // The completion highlighted on the page is the one a copy takes: as the page shows it.
     const console::OfferedAnagram offer(p.con, [&p] { return highlighted_completion(p.screen()); });
     if (const std::optional<std::vector<std::string>> words =
             pick_anagram(p, dictionary.list, b.m.residue, page_search(dictionary.scores, p.session.phrase()), b.width)) {
-      place_words(b.m, *words, p.random);
-      b.residue_look = ResidueLook::Plain;
+      workbench_model::place_words(b.m, *words, p.random);
+      b.residue_look = workbench_model::ResidueLook::Plain;
     }
   }
   draw_workbench_again(p, b.m, b.residue_look, b.width);
@@ -185,8 +188,8 @@ constexpr Row kInsertDeleteKeys[] = {
 };
 
 // One key after another until the anagram is complete or a key leaves the workbench.
-Step key_loop(app::Program& p, Model& m, console::RowWidth width) {
-  Bench b{p, m, width, {}, ResidueLook::Plain, {}};
+Step key_loop(app::Program& p, workbench_model::Model& m, console::RowWidth width) {
+  Bench b{p, m, width, {}, workbench_model::ResidueLook::Plain, {}};
   if (m.complete()) return app::step::CompletionScreen{{false, {m.entry(), ""}}};
   b.at = b.anagram_rows.draw(p, m, b.width);
   console::Screen& s = p.screen();
@@ -203,8 +206,8 @@ Step key_loop(app::Program& p, Model& m, console::RowWidth width) {
               [&] {
                 s.locate(b.at.row, b.at.col);
                 s.show_cursor(true);
-                s.cursor_shape(m.mode == Mode::InsertDelete ? console::CursorShape::Underline
-                                                            : console::CursorShape::Block);
+                s.cursor_shape(m.mode == workbench_model::Mode::InsertDelete ? console::CursorShape::Underline
+                                                                             : console::CursorShape::Block);
               },
           .draw_on_open = false});
 }
@@ -213,7 +216,8 @@ Step key_loop(app::Program& p, Model& m, console::RowWidth width) {
 Step run_workbench(app::Program& p, const std::optional<anagram_list::PartialHalves>& resume) {
   app::Session& session = p.session;
   session.list_file = app::new_anagram(session.list_file, session.list.count());
-  Model m = resume ? Model::resumed(session.phrase(), *resume) : Model::fresh(session.phrase());
+  workbench_model::Model m = resume ? workbench_model::Model::resumed(session.phrase(), *resume)
+                                    : workbench_model::Model::fresh(session.phrase());
   // A short phrase leaves the right half of the screen alone: its rows are blanked 40 wide.
   const console::RowWidth width = session.phrase().size() > 39 ? console::RowWidth::Full : console::RowWidth::Half;
   redraw_workbench(p, m, width);
@@ -222,8 +226,8 @@ Step run_workbench(app::Program& p, const std::optional<anagram_list::PartialHal
 
 }  // namespace
 
-BenchKeys workbench_keys(Mode mode) {
-  if (mode == Mode::InsertDelete) return kInsertDeleteKeys;
+BenchKeys workbench_keys(workbench_model::Mode mode) {
+  if (mode == workbench_model::Mode::InsertDelete) return kInsertDeleteKeys;
   return kSwapMoveKeys;
 }
 

@@ -16,7 +16,7 @@ using BenchKeys = std::span<const app::KeyRow<Bench, app::Step>>;
 
 // The keys of a mode: its key box's rows, in their order and exact text, the two pages beside
 // the box, and F1.
-BenchKeys workbench_keys(Mode mode);
+BenchKeys workbench_keys(workbench_model::Mode mode);
 
 // The way in: from a menu, a full list is dropped and the phrase screen shown instead; then a
 // fresh anagram on the phrase, or the partial entry the step carries, and the keys.

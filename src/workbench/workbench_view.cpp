@@ -50,12 +50,12 @@ constexpr int kWordKeysColumn = 47;
 
 }  // namespace
 
-void draw_residue(app::Program& p, const Model& m, ResidueLook look) {
+void draw_residue(app::Program& p, const workbench_model::Model& m, workbench_model::ResidueLook look) {
   console::Screen& s = p.screen();
   // A phrase of 120 letters split in two groups needs up to three rows: the vowels, then the
   // consonants from the row after them, either group taking two rows when it has more than 80.
   console::clear_rows(p.con, kResidueRow, kResidueRows, console::RowWidth::Full);
-  const bool sorted = look == ResidueLook::Sorted;
+  const bool sorted = look == workbench_model::ResidueLook::Sorted;
   if (m.split_view) {
     const std::string vowels = m.residue_vowels();
     s.color(sorted ? 10 : 12, 0);
@@ -72,10 +72,10 @@ void draw_residue(app::Program& p, const Model& m, ResidueLook look) {
   }
 }
 
-void draw_key_help(app::Program& p, Mode mode) {
+void draw_key_help(app::Program& p, workbench_model::Mode mode) {
   console::Screen& s = p.screen();
   console::clear_rows(p.con, 10, 15, console::RowWidth::Box);
-  const KeyHelpBox& box = mode == Mode::InsertDelete ? kInsertDeleteBox : kSwapMoveBox;
+  const KeyHelpBox& box = mode == workbench_model::Mode::InsertDelete ? kInsertDeleteBox : kSwapMoveBox;
   const BenchKeys keys = workbench_keys(mode);
   s.color(box.text_fg, 0);
   int row = kWordKeysRow;
@@ -103,7 +103,7 @@ void draw_key_help(app::Program& p, Mode mode) {
   }
 }
 
-void draw_phrase_row(app::Program& p, const Model& m) {
+void draw_phrase_row(app::Program& p, const workbench_model::Model& m) {
   console::Screen& s = p.screen();
   s.locate(1, 1);
   if (m.show_phrase) {
@@ -114,7 +114,7 @@ void draw_phrase_row(app::Program& p, const Model& m) {
   }
 }
 
-console::Cursor AnagramRows::draw(app::Program& p, const Model& m, console::RowWidth width) {
+console::Cursor AnagramRows::draw(app::Program& p, const workbench_model::Model& m, console::RowWidth width) {
   console::Screen& s = p.screen();
   const int rows_before = std::max(kAnagramRows, rows_shown_);
   console::clear_rows(p.con, kAnagramRow, rows_before, width);
@@ -124,7 +124,7 @@ console::Cursor AnagramRows::draw(app::Program& p, const Model& m, console::RowW
   // One text from column 1, so that it wraps at column 80 exactly where the cursor counts on
   // the next row; printed in pieces, a piece that does not fit would jump whole to the next row.
   const auto cut = static_cast<std::size_t>(m.cursor);
-  const std::string gap = m.mode == Mode::InsertDelete ? " " : "";
+  const std::string gap = m.mode == workbench_model::Mode::InsertDelete ? " " : "";
   const std::string text = m.anagram.substr(0, cut) + gap + m.anagram.substr(std::min(cut, m.anagram.size()));
   s.print_line(text);
   const int rows_now = (static_cast<int>(text.size()) + console::kCols - 1) / console::kCols;
@@ -137,7 +137,7 @@ console::Cursor AnagramRows::draw(app::Program& p, const Model& m, console::RowW
   return at;
 }
 
-void redraw_workbench(app::Program& p, const Model& m, console::RowWidth width) {
+void redraw_workbench(app::Program& p, const workbench_model::Model& m, console::RowWidth width) {
   console::Screen& s = p.screen();
   console::clear_screen(p.con, width);
   s.locate(3, 1);

@@ -5,7 +5,7 @@
 
 #include "text/text.h"
 
-namespace workbench {
+namespace workbench_model {
 
 namespace {
 
@@ -325,4 +325,4 @@ void place_words(Model& m, const std::vector<std::string>& words, platform::Rand
   if (letter_at(m.cursor)) handle_key(m, gap, random);
 }
 
-}  // namespace workbench
+}  // namespace workbench_model

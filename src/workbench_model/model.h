@@ -10,7 +10,7 @@
 #include "anagram_list/anagram_list.h"
 #include "platform/random.h"
 
-namespace workbench {
+namespace workbench_model {
 
 // What stands in the anagram for a blank between words, so that it can be seen and deleted.
 inline constexpr char kSpaceMark = '_';
@@ -72,4 +72,4 @@ void place_word(Model& m, std::string_view word, platform::Random& random);
 // the words stay words wherever the cursor is.
 void place_words(Model& m, const std::vector<std::string>& words, platform::Random& random);
 
-}  // namespace workbench
+}  // namespace workbench_model

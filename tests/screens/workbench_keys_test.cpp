@@ -179,10 +179,10 @@ TEST(Workbench, InvalidKeysChangeNothing) {
     EXPECT_EQ(h2.cursor().shape, h.cursor().shape);
 
     // The model itself is untouched, down to what the screen does not show.
-    workbench::Model m = workbench::Model::fresh("CANE RO");
-    for (const Key& k : c.keys.list) ASSERT_FALSE(workbench::handle_key(m, k, h.random).invalid);
-    const workbench::Model before = m;
-    EXPECT_TRUE(workbench::handle_key(m, c.invalid, h.random).invalid);
+    workbench_model::Model m = workbench_model::Model::fresh("CANE RO");
+    for (const Key& k : c.keys.list) ASSERT_FALSE(workbench_model::handle_key(m, k, h.random).invalid);
+    const workbench_model::Model before = m;
+    EXPECT_TRUE(workbench_model::handle_key(m, c.invalid, h.random).invalid);
     EXPECT_EQ(m.anagram, before.anagram);
     EXPECT_EQ(m.residue, before.residue);
     EXPECT_EQ(m.cursor, before.cursor);
