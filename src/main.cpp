@@ -282,7 +282,7 @@ int print_anagrams(const Command& c) {
 
 // The whole program on a console, and its exit status.
 int run_on(console::Console& con) {
-  app::Session session;
+  session::Session session;
   platform::Folder folder(".");
   platform::SystemClock clock;
   platform::SplitMixRandom random;
@@ -292,8 +292,8 @@ int run_on(console::Console& con) {
 #else
   words::Dictionary dictionary;
 #endif
-  app::Program p{session, con, folder, clock, random, dictionary};
-  return app::exit_status(app::run_program(p, app::step::Startup{}));
+  session::Program p{session, con, folder, clock, random, dictionary};
+  return app::exit_status(app::run_program(p, session::step::Startup{}));
 }
 
 }  // namespace

@@ -55,9 +55,9 @@ std::string Browser::row_text(int r) const {
 
 namespace {
 
-using app::Answer;
-using app::Shown;
-using Row = app::KeyRow<Browser, BrowseEnd>;
+using session::Answer;
+using session::Shown;
+using Row = session::KeyRow<Browser, BrowseEnd>;
 
 BrowseOutcome across(Browser& b, console::Key key) {
   const bool on_last_row = b.row == b.last_row();
@@ -110,13 +110,15 @@ const Row kBrowseKeys[] = {
 
 BrowseKeys browse_keys() { return kBrowseKeys; }
 
-BrowseOutcome handle_key(Browser& b, console::Key key) { return app::dispatch(browse_keys(), b, key); }
+BrowseOutcome handle_key(Browser& b, console::Key key) {
+  return session::dispatch(browse_keys(), b, key);
+}
 
 namespace {
 
 // Lists the files again: the listing written to "dir.dir", and the grid drawn from the names
 // that fit in it. Nothing when no file is left to list.
-std::optional<Browser> list_files(app::Program& p, BrowseOrder order, PromptMode mode, RowWidth width) {
+std::optional<Browser> list_files(session::Program& p, BrowseOrder order, PromptMode mode, RowWidth width) {
   console::clear_screen(p.con, width);
   // Every listable file goes into the listing, and its summary says how many; the grid shows
   // the first 90 of them.
@@ -152,7 +154,7 @@ std::optional<Browser> list_files(app::Program& p, BrowseOrder order, PromptMode
   return b;
 }
 
-void draw_hints(app::Program& p, const Browser& b) {
+void draw_hints(session::Program& p, const Browser& b) {
   console::Screen& s = p.screen();
   console::clear_rows(p.con, 24, 1, RowWidth::Full);
   s.locate(b.mode == PromptMode::Save ? 21 : 20, 1);
@@ -166,7 +168,7 @@ void draw_hints(app::Program& p, const Browser& b) {
 }
 
 // The row left and the row of the selection drawn again, the selected name in red on white.
-void draw_selection(app::Program& p, const Browser& b) {
+void draw_selection(session::Program& p, const Browser& b) {
   console::Screen& s = p.screen();
   console::clear_rows(p.con, b.row + 1, 1, RowWidth::Box);
   console::clear_rows(p.con, b.previous_row + 1, 1, RowWidth::Box);
@@ -183,7 +185,7 @@ void draw_selection(app::Program& p, const Browser& b) {
   s.print(row.substr(start + anafile::kCellWidth));
 }
 
-void confirm_delete(app::Program& p, const std::string& name) {
+void confirm_delete(session::Program& p, const std::string& name) {
   console::Screen& s = p.screen();
   console::clear_rows(p.con, 19, 6, RowWidth::Box);
   s.locate(20, 1);
@@ -196,15 +198,15 @@ void confirm_delete(app::Program& p, const std::string& name) {
   s.color(console::colors::kLabel);
   s.print_line("Premi [INVIO] per conferma, o [ESC] per annullare.");
   p.con.beep();
-  if (!app::confirm(p, nullptr, std::nullopt)) return;
+  if (!session::confirm(p, nullptr, std::nullopt)) return;
   if (const platform::Status erased = p.folder.erase(name, platform::Match::Exact); !erased.ok()) {
-    app::report_failure(p, erased);
+    session::report_failure(p, erased);
     return;
   }
   p.session.folder.set_count(anafile::count_listable(p.folder));
 }
 
-void rename_file(app::Program& p, const std::string& name, RowWidth width) {
+void rename_file(session::Program& p, const std::string& name, RowWidth width) {
   console::Screen& s = p.screen();
   console::clear_rows(p.con, 19, 6, RowWidth::Box);
   s.locate(20, 1);
@@ -232,7 +234,7 @@ void rename_file(app::Program& p, const std::string& name, RowWidth width) {
     }
     const platform::Status renamed = p.folder.rename(name, platform::Match::Exact, new_name + ".ana");
     if (renamed.ok()) return;
-    app::report_failure(p, renamed);
+    session::report_failure(p, renamed);
     if (renamed.number != platform::kFileAlreadyExists) return;
     console::clear_rows(p.con, 24, 1, RowWidth::Full);
   }
@@ -240,7 +242,7 @@ void rename_file(app::Program& p, const std::string& name, RowWidth width) {
 
 }  // namespace
 
-BrowseResult browse_files(app::Program& p, BrowseOrder order, PromptMode mode, RowWidth width) {
+BrowseResult browse_files(session::Program& p, BrowseOrder order, PromptMode mode, RowWidth width) {
   for (;;) {
     std::optional<Browser> listed = list_files(p, order, mode, width);
     if (!listed) {
@@ -251,9 +253,10 @@ BrowseResult browse_files(app::Program& p, BrowseOrder order, PromptMode mode, R
     Browser& b = *listed;
     draw_hints(p, b);
     draw_selection(p, b);
-    const BrowseEnd end = app::run_screen<BrowseEnd>(p, {.draw = [&] { draw_selection(p, b); },
-                                                         .on_key = [&](console::Key k) { return handle_key(b, k); },
-                                                         .draw_on_open = false});
+    const BrowseEnd end =
+        session::run_screen<BrowseEnd>(p, {.draw = [&] { draw_selection(p, b); },
+                                           .on_key = [&](console::Key k) { return handle_key(b, k); },
+                                           .draw_on_open = false});
     switch (end) {
       case BrowseEnd::Load: return Picked{b.selected()};
       case BrowseEnd::Delete:

@@ -28,8 +28,8 @@ namespace {
 
 // The prompt's screen, and the answers read until one is taken or the whole prompt is wanted
 // again.
-std::optional<PromptResult> ask_once(app::Program& p, PromptMode mode, console::RowWidth width) {
-  const app::FolderStatus& folder = p.session.folder;
+std::optional<PromptResult> ask_once(session::Program& p, PromptMode mode, console::RowWidth width) {
+  const session::FolderStatus& folder = p.session.folder;
   p.session.folder.set_count(anafile::count_listable(p.folder));
   console::Screen& s = p.screen();
   console::clear_screen(p.con, width);
@@ -63,7 +63,7 @@ std::optional<PromptResult> ask_once(app::Program& p, PromptMode mode, console::
   s.print("  Per annullare l'operazione e tornare al menu precedente,");
   s.print(" premi solo [INVIO].");
   const NamePrompt prompt{mode, folder.empty(), folder.full()};
-  if (mode == PromptMode::Save && folder.full()) app::show_folder_full_warning(p, width);
+  if (mode == PromptMode::Save && folder.full()) session::show_folder_full_warning(p, width);
 
   for (;;) {
     console::clear_rows(p.con, kPromptRow, 1, console::RowWidth::Full);
@@ -83,14 +83,14 @@ std::optional<PromptResult> ask_once(app::Program& p, PromptMode mode, console::
     if (const auto* bad = std::get_if<BadName>(&effect)) {
       console::show_message(p.con, 15, anafile::name_problem_message(bad->problem), width);
     } else {
-      app::show_no_files_warning(p, width);
+      session::show_no_files_warning(p, width);
     }
   }
 }
 
 }  // namespace
 
-PromptResult ask_file_name(app::Program& p, PromptMode mode, console::RowWidth width) {
+PromptResult ask_file_name(session::Program& p, PromptMode mode, console::RowWidth width) {
   for (;;) {
     if (std::optional<PromptResult> result = ask_once(p, mode, width)) return *std::move(result);
   }

@@ -42,9 +42,9 @@ int Viewer::highlighted(int count) const {
 
 namespace {
 
-using app::Answer;
-using app::Shown;
-using Row = app::KeyRow<ViewerScreen, ViewerEnd>;
+using session::Answer;
+using session::Shown;
+using Row = session::KeyRow<ViewerScreen, ViewerEnd>;
 
 ViewerOutcome help_page(ViewerScreen& vs, console::Key) {
   vs.viewer.selection.at = 0;
@@ -107,12 +107,12 @@ ViewerOutcome handle_key(Viewer& v, const anagram_list::AnagramList& list, conso
   // On the last page the highlight goes round the rows it has.
   v.selection.count = shown == list.count() ? row_in_page(shown) : kViewerPageSize;
   ViewerScreen vs{v, list};
-  return app::dispatch(viewer_keys(), vs, key, ViewerOutcome(Answer::Beep));
+  return session::dispatch(viewer_keys(), vs, key, ViewerOutcome(Answer::Beep));
 }
 
 namespace {
 
-void draw_heading(app::Program& p) {
+void draw_heading(session::Program& p) {
   console::Screen& s = p.screen();
   s.locate(1, 1);
   s.show_cursor(false);
@@ -120,7 +120,7 @@ void draw_heading(app::Program& p) {
   s.print_line("Frase iniziale:");
 }
 
-void draw_frame(app::Program& p) {
+void draw_frame(session::Program& p) {
   console::clear_screen(p.con);
   console::Screen& s = p.screen();
   draw_heading(p);
@@ -135,7 +135,7 @@ void draw_frame(app::Program& p) {
   s.color(console::colors::kText);
 }
 
-void print_entry(app::Program& p, const std::string& entry, bool lit) {
+void print_entry(session::Program& p, const std::string& entry, bool lit) {
   console::Screen& s = p.screen();
   const int bg = lit ? 15 : 0;
   s.color(lit ? 1 : 15, bg);
@@ -150,7 +150,7 @@ void print_entry(app::Program& p, const std::string& entry, bool lit) {
   s.print(halves->residue);
 }
 
-void draw_page(app::Program& p, const Viewer& v) {
+void draw_page(session::Program& p, const Viewer& v) {
   const anagram_list::AnagramList& list = p.session.list;
   const int shown = v.page_shown(list.count());
   console::clear_rows(p.con, 5, 18, console::RowWidth::Full);
@@ -186,15 +186,15 @@ void draw_page(app::Program& p, const Viewer& v) {
 
 }  // namespace
 
-std::optional<anagram_list::PartialHalves> view_list(app::Program& p) {
-  app::Session& session = p.session;
+std::optional<anagram_list::PartialHalves> view_list(session::Program& p) {
+  session::Session& session = p.session;
   Viewer v = Viewer::of(session.list);
   // The highlighted entry is the one a copy takes.
   const console::OfferedAnagram offer(p.con, [&session, &v] {
     const int n = v.highlighted(session.list.count());
     return n >= 1 ? session.list.entry(n) : std::string();
   });
-  app::ScreenRunner<ViewerEnd> runner(
+  session::ScreenRunner<ViewerEnd> runner(
       p, {.draw =
               [&] {
                 draw_frame(p);

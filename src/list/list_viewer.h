@@ -29,14 +29,14 @@ struct Viewer {
 // Why the viewer's keys stop: ENTER on a partial entry, to take it up on the workbench; DEL on an
 // entry, which goes, and the keys go on; ESC. Resume and Delete act on the highlighted entry.
 enum class ViewerEnd { Resume, Delete, Closed };
-using ViewerOutcome = app::Outcome<ViewerEnd>;
+using ViewerOutcome = session::Outcome<ViewerEnd>;
 
 // What the viewer's keys act on.
 struct ViewerScreen {
   Viewer& viewer;
   const anagram_list::AnagramList& list;
 };
-using ViewerKeys = std::span<const app::KeyRow<ViewerScreen, ViewerEnd>>;
+using ViewerKeys = std::span<const session::KeyRow<ViewerScreen, ViewerEnd>>;
 ViewerKeys viewer_keys();
 
 // One key in the viewer: the page is drawn again after every key but ESC and F1, whose help

@@ -48,7 +48,7 @@ std::string export_bytes(const anagram_list::AnagramList& list, const std::strin
 
 }  // namespace
 
-void export_list(app::Program& p) {
+void export_list(session::Program& p) {
   console::Screen& s = p.screen();
   console::clear_rows(p.con, 1, 1, console::RowWidth::Full);
   s.locate(1, 1);
@@ -72,7 +72,7 @@ void export_list(app::Program& p) {
     written = p.folder.save_new(name, bytes);
   } while (written.number == platform::kFileAlreadyExists && tries < kExportTries);
   if (!written.ok()) {
-    app::report_failure(p, written);
+    session::report_failure(p, written);
     return;
   }
   if (tries == 1) {
@@ -81,7 +81,7 @@ void export_list(app::Program& p) {
     console::show_message(p.con, 22, "  " + export_name(time_text, 1) + std::string(" esiste già: lista salvata nel file "_cp) + name +
                                  " ! Premi un tasto");
   }
-  app::any_key(p);
+  session::any_key(p);
 }
 
 }  // namespace list

@@ -7,7 +7,7 @@
 #include "platform/errors.h"
 #include "frame/prompt.h"
 
-namespace app {
+namespace session {
 
 namespace {
 std::string error_text(int number) { return "ERRORE n." + console::Screen::number_cells(number) + " !!"; }
@@ -25,7 +25,7 @@ void report_failure(Program& p, const platform::Status& failure) {
     console::show_message(p.con, 1, error_text(failure.number) + " " + std::string(platform::cause_text(failure.cause)) +
                            ". Premi un tasto");
   }
-  app::any_key(p);
+  session::any_key(p);
 }
 
 void end_with_error(Program& p, int number) {
@@ -33,4 +33,4 @@ void end_with_error(Program& p, int number) {
   console::end_program(p.con, 1);
 }
 
-}  // namespace app
+}  // namespace session

@@ -7,7 +7,7 @@
 
 #include "console/cp437.h"
 
-namespace app {
+namespace session {
 
 using namespace console::literals;
 
@@ -94,4 +94,4 @@ bool LockWaitShown::pause(std::chrono::milliseconds limit) {
   return !(key && *key == console::KeyName::Escape);
 }
 
-}  // namespace app
+}  // namespace session

@@ -3,7 +3,7 @@
 
 #include "session/program.h"
 
-namespace app {
+namespace session {
 
 void show_folder_full_warning(Program& p, console::RowWidth width = console::RowWidth::Full);
 void show_no_files_warning(Program& p, console::RowWidth width = console::RowWidth::Full);
@@ -35,4 +35,4 @@ class LockWaitShown {
   int bg_ = 0;
 };
 
-}  // namespace app
+}  // namespace session

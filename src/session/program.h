@@ -17,7 +17,7 @@
 #include "platform/random.h"
 #include "words/dictionary.h"
 
-namespace app {
+namespace session {
 
 // The anagram the workbench finished, complete or broken off, as the completion screen shows it
 // and the list takes it.
@@ -115,4 +115,4 @@ struct Program {
 // "La frase da anagrammare ( n lettere) è:" at the cursor, in its colours, with a line end.
 void print_count_line(Program& p, int letters);
 
-}  // namespace app
+}  // namespace session

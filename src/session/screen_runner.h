@@ -17,7 +17,7 @@
 #include "help/help.h"
 #include "session/program.h"
 
-namespace app {
+namespace session {
 
 // What the runner does with a key's outcome.
 enum class Answer {
@@ -228,4 +228,4 @@ inline console::Key any_key(Program& p) {
 bool confirm(Program& p, const std::function<void()>& draw, std::optional<help::HelpPage> help,
              console::RowWidth width = console::RowWidth::Full);
 
-}  // namespace app
+}  // namespace session

@@ -8,7 +8,7 @@
 #include "anagram_list/anagram_list.h"
 #include "platform/folder.h"
 
-namespace app {
+namespace session {
 
 // The list against the anagram just finished on the workbench, and against the file it is tied
 // to. A tied file always holds what the list holds, so a list in a file has the anagram just
@@ -96,4 +96,4 @@ struct Session {
   bool tied() const { return in_file(list_file); }
 };
 
-}  // namespace app
+}  // namespace session

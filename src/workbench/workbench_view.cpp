@@ -50,7 +50,7 @@ constexpr int kWordKeysColumn = 47;
 
 }  // namespace
 
-void draw_residue(app::Program& p, const workbench_model::Model& m, workbench_model::ResidueLook look) {
+void draw_residue(session::Program& p, const workbench_model::Model& m, workbench_model::ResidueLook look) {
   console::Screen& s = p.screen();
   // A phrase of 120 letters split in two groups needs up to three rows: the vowels, then the
   // consonants from the row after them, either group taking two rows when it has more than 80.
@@ -72,7 +72,7 @@ void draw_residue(app::Program& p, const workbench_model::Model& m, workbench_mo
   }
 }
 
-void draw_key_help(app::Program& p, workbench_model::Mode mode) {
+void draw_key_help(session::Program& p, workbench_model::Mode mode) {
   console::Screen& s = p.screen();
   console::clear_rows(p.con, 10, 15, console::RowWidth::Box);
   const KeyHelpBox& box = mode == workbench_model::Mode::InsertDelete ? kInsertDeleteBox : kSwapMoveBox;
@@ -80,7 +80,7 @@ void draw_key_help(app::Program& p, workbench_model::Mode mode) {
   s.color(box.text_fg, 0);
   int row = kWordKeysRow;
   for (const auto& key : keys) {
-    if (key.shown != app::Shown::Beside) continue;
+    if (key.shown != session::Shown::Beside) continue;
     s.locate(row++, kWordKeysColumn);
     s.print(key.label);
   }
@@ -91,7 +91,7 @@ void draw_key_help(app::Program& p, workbench_model::Mode mode) {
   std::vector<std::string_view> rows;
   if (box.blank_after_title) rows.emplace_back();
   for (const auto& key : keys) {
-    if (key.shown == app::Shown::Box) rows.push_back(key.label);
+    if (key.shown == session::Shown::Box) rows.push_back(key.label);
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {
     // Row 24 takes no line end, or rows 1 to 24 would scroll.
@@ -103,7 +103,7 @@ void draw_key_help(app::Program& p, workbench_model::Mode mode) {
   }
 }
 
-void draw_phrase_row(app::Program& p, const workbench_model::Model& m) {
+void draw_phrase_row(session::Program& p, const workbench_model::Model& m) {
   console::Screen& s = p.screen();
   s.locate(1, 1);
   if (m.show_phrase) {
@@ -114,7 +114,8 @@ void draw_phrase_row(app::Program& p, const workbench_model::Model& m) {
   }
 }
 
-console::Cursor AnagramRows::draw(app::Program& p, const workbench_model::Model& m, console::RowWidth width) {
+console::Cursor AnagramRows::draw(session::Program& p, const workbench_model::Model& m,
+                                  console::RowWidth width) {
   console::Screen& s = p.screen();
   const int rows_before = std::max(kAnagramRows, rows_shown_);
   console::clear_rows(p.con, kAnagramRow, rows_before, width);
@@ -137,7 +138,7 @@ console::Cursor AnagramRows::draw(app::Program& p, const workbench_model::Model&
   return at;
 }
 
-void redraw_workbench(app::Program& p, const workbench_model::Model& m, console::RowWidth width) {
+void redraw_workbench(session::Program& p, const workbench_model::Model& m, console::RowWidth width) {
   console::Screen& s = p.screen();
   console::clear_screen(p.con, width);
   s.locate(3, 1);

@@ -51,7 +51,7 @@ TEST(Frame, InvalidKeyMessageStaysUntilTheNextKeyWhichBringsTheTitleBarBackInIts
     h.key(KeyName::F1).key(KeyName::F1);
     bool seen_while_waiting = false;
     h.con.on_wait = [&] { seen_while_waiting = h.trimmed(25).starts_with("       Tasto non valido !!!"); };
-    EXPECT_EQ(app::any_key(h.p), KeyName::F1);
+    EXPECT_EQ(session::any_key(h.p), KeyName::F1);
     EXPECT_TRUE(seen_while_waiting);
     EXPECT_EQ(h.row(25).substr(0, 42), std::string(40, ' ') + (width == RowWidth::Full ? "  " : "xx"));
     EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
@@ -60,7 +60,7 @@ TEST(Frame, InvalidKeyMessageStaysUntilTheNextKeyWhichBringsTheTitleBarBackInIts
     // Once: the next key leaves the title bar alone.
     h.p.screen().locate(25, 1);
     h.p.screen().print("note");
-    app::any_key(h.p);
+    session::any_key(h.p);
     EXPECT_EQ(h.row(25).substr(0, 4), "note");
   }
 }
@@ -76,14 +76,14 @@ TEST(Frame, ANoteLongerThanItsWidthLeavesNothingBehind) {
     console::clear_screen(h.p.con, width);
     console::show_bottom_note(h.con, h.p.session.frame, long_note + std::string(79 - long_note.size(), '!'), width);
     h.key(KeyName::Left);
-    app::any_key(h.p);
+    session::any_key(h.p);
     EXPECT_EQ(h.row(25), title_bar);
 
     console::show_bottom_note(h.con, h.p.session.frame, long_note, width);
     console::show_invalid_key(h.con, h.p.session.frame, width);
     EXPECT_EQ(h.row(25), "       Tasto non valido !!!       " + std::string(46, ' '));
     h.key(KeyName::Left);
-    app::any_key(h.p);
+    session::any_key(h.p);
     EXPECT_EQ(h.row(25), title_bar);
   }
 }
@@ -100,7 +100,7 @@ TEST(ErrorTrap, FileNotFoundAndFileExistsAreReportedAndTheCallerGoesOn) {
     h.type("k");
     bool shown_before_key = false;
     h.con.on_wait = [&] { shown_before_key = h.trimmed(1) == c.message; };
-    app::report_failure(h.p, platform::Status{c.number, platform::Cause::Other});  // the caller goes on
+    session::report_failure(h.p, platform::Status{c.number, platform::Cause::Other});  // the caller goes on
     EXPECT_TRUE(shown_before_key);
     EXPECT_EQ(h.trimmed(1), c.message);
     EXPECT_EQ(h.fg(1, 1), 26);
@@ -117,7 +117,7 @@ TEST(ErrorTrap, OtherFailuresEndTheProgramWithTheirNumber) {
   EXPECT_THROW(
       {
         try {
-          app::end_with_error(h.p, 75);
+          session::end_with_error(h.p, 75);
         } catch (const ProgramEnded& e) {
           EXPECT_EQ(e.exit_code, 1);
           throw;
@@ -145,7 +145,7 @@ TEST(ErrorTrap, OtherFailuresShowTheNumberWithTheCauseInWords) {
     SCOPED_TRACE(c.message);
     Harness h;
     h.type("k");
-    app::report_failure(h.p, platform::failure(c.cause));
+    session::report_failure(h.p, platform::failure(c.cause));
     EXPECT_EQ(h.trimmed(1), c.message);
     EXPECT_EQ(h.fg(1, 1), 26);
     EXPECT_EQ(h.con.keys_left(), 0u);

@@ -80,7 +80,7 @@ TEST(BadFiles, EachKindIsLoadedOrRefusedAndNeverChanged) {
     h.session.list.phrase = "OLD";
     h.type("bad").key(KeyName::Enter).type("x");
     Snaps snaps(h, {4, 5});
-    h.run(app::step::LoadFile{});
+    h.run(session::step::LoadFile{});
     if (c.message != nullptr) {
       EXPECT_EQ(snaps.trimmed(4, 1), c.message);
       EXPECT_EQ(snaps.trimmed(5, 1), "    CARICA LA FRASE O LA LISTA DA UN FILE");

@@ -144,8 +144,8 @@ TEST(Storm, RandomKeysKeepEveryRuleOfTheProgram) {
   // The storm runs until its keys are used up; the farewell or a restart may come on the way.
   long rounds = 0;
   while (h.con.keys_left() > 0 && rounds < count) {
-    const app::RunResult r =
-        h.run(rounds == 0 ? app::Step{app::step::Startup{}} : app::Step{app::step::ProgramRestart{}});
+    const app::RunResult r = h.run(rounds == 0 ? session::Step{session::step::Startup{}}
+                                               : session::Step{session::step::ProgramRestart{}});
     ASSERT_EQ(broken, "");
     ASSERT_NE(r.why, ProgramEnded::Why::Interrupted);
     ++rounds;

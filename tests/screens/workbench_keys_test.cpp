@@ -9,7 +9,7 @@ using testing_support::Harness;
 using testing_support::Keys;
 using testing_support::start;
 using namespace console;
-using app::Step;
+using session::Step;
 
 namespace {
 
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Workbench, RomaCompletesWithTheLastLetter) {
   Harness h;
-  const app::Completion done = testing_support::finished(start(h, "ROMA", typed("roma")));
+  const session::Completion done = testing_support::finished(start(h, "ROMA", typed("roma")));
   EXPECT_EQ(h.con.keys_read(), 4u);
   EXPECT_EQ(h.trimmed(1), "       Anagramma completato !!");
   EXPECT_EQ(h.trimmed(6), "ROMA");

@@ -44,7 +44,7 @@ inline void prepare(testing_support::Harness& h) {
 }
 
 // The phrase CIAO MONDO with a complete and a partial entry.
-inline void three_line_list(app::Session& session) {
+inline void three_line_list(session::Session& session) {
   session.list = {"CIAO MONDO", {"DOMANI COO", "MODA + CINOO"}};
 }
 inline const std::string kThreeLines = "\"CIAO MONDO\"\r\n\"DOMANI COO\"\r\n\"MODA + CINOO\"\r\n";

@@ -18,9 +18,9 @@ using workbench::HintOutcome;
 
 // The outcomes a key on the page comes to.
 namespace outcome {
-const HintOutcome stay(app::Answer::Stay);
-const HintOutcome redraw(app::Answer::Redraw);
-const HintOutcome beep(app::Answer::Beep);
+const HintOutcome stay(session::Answer::Stay);
+const HintOutcome redraw(session::Answer::Redraw);
+const HintOutcome beep(session::Answer::Beep);
 const HintOutcome help = HintOutcome::help(help::HelpPage::WordHints);
 const HintOutcome closed = HintOutcome::done(std::nullopt);
 }  // namespace outcome

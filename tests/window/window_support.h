@@ -61,13 +61,13 @@ inline int in_window(const std::function<int(console::WindowConsole&)>& body) {
 // The program from its start on the window's console, in folder, with a fixed clock and a one-word
 // dictionary; its exit status.
 inline int run_program_in(console::WindowConsole& con, const std::string& folder) {
-  app::Session session;
+  session::Session session;
   platform::Folder dir(folder);
   platform::FixedClock clock(10, 0, 0);
   platform::SplitMixRandom random;
   words::Dictionary dictionary = words::dictionary_of("roma\n");
-  app::Program p{session, con, dir, clock, random, dictionary};
-  return app::exit_status(app::run_program(p, app::step::Startup{}));
+  session::Program p{session, con, dir, clock, random, dictionary};
+  return app::exit_status(app::run_program(p, session::step::Startup{}));
 }
 
 // One key as the window gets it from SDL: the key press, the text it types, the release.
