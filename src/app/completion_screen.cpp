@@ -54,9 +54,9 @@ Composition compose(session::Program& p) {
 void draw_completion(session::Program& p, const session::Completion& done) {
   session::Session& session = p.session;
   console::Screen& s = p.screen();
-  console::clear_screen(p.con);
+  frame::clear_screen(p.con);
   // The whole phrase stands where the residue stood, in the residue's plain colour.
-  console::clear_rows(p.con, 3, 2, console::RowWidth::Full);
+  frame::clear_rows(p.con, 3, 2, frame::RowWidth::Full);
   s.color(console::colors::kText);
   s.locate(3, 1);
   s.print_line(session.phrase());
@@ -66,10 +66,10 @@ void draw_completion(session::Program& p, const session::Completion& done) {
     s.print(done.halves.anagram + " + ");
     s.color(console::colors::kResidue);
     s.print_line(done.halves.residue);
-    console::show_message(p.con, 1, "       Anagramma PARZIALE !!       ");
+    frame::show_message(p.con, 1, "       Anagramma PARZIALE !!       ");
   } else {
     s.print_line(done.halves.anagram);
-    console::show_message(p.con, 1, "       Anagramma completato !!       ");
+    frame::show_message(p.con, 1, "       Anagramma completato !!       ");
   }
   s.locate(9, 1);
   s.color(console::colors::kLabel);
@@ -123,7 +123,7 @@ session::Step completion_screen(session::Program& p, const session::Completion& 
       return again;
     case session::MenuText::SamePhrase:
       if (c.file_tied) return session::step::Workbench{};
-      console::clear_screen(p.con);
+      frame::clear_screen(p.con);
       return session::step::PhraseScreen{};
     default:
       return again;

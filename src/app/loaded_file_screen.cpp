@@ -14,7 +14,7 @@ using namespace console::literals;
 session::Step loaded_file_screen(session::Program& p) {
   session::Session& session = p.session;
   console::Screen& s = p.screen();
-  console::clear_screen(p.con);
+  frame::clear_screen(p.con);
   s.color(console::colors::kLabel);
   s.print("E' stato caricato il file ");
   s.color(console::colors::kText);

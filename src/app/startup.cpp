@@ -30,7 +30,7 @@ session::Step restart_program(session::Program& p) {
 
 session::Step restart_from_start(session::Program& p) {
   session::Session& session = p.session;
-  console::clear_screen(p.con);
+  frame::clear_screen(p.con);
   session.list.entries.clear();
   session.list_file = session::ListFile::Empty;
   p.screen().color(console::colors::kTitle);
@@ -60,7 +60,7 @@ session::Step farewell(session::Program& p) {
   s.color(console::colors::kTitle);
   s.print_line("     Grazie da Zorbo per aver usato ROTALETTERINO !!     ");
   p.con.beep();
-  console::end_program(p.con, 0);
+  frame::end_program(p.con, 0);
 }
 
 }  // namespace app

@@ -19,7 +19,7 @@ namespace files {
 
 using namespace console::literals;
 using console::KeyName;
-using console::RowWidth;
+using frame::RowWidth;
 
 Browser Browser::of(PromptMode mode, std::vector<std::string> names) {
   Browser b;
@@ -119,7 +119,7 @@ namespace {
 // Lists the files again: the listing written to "dir.dir", and the grid drawn from the names
 // that fit in it. Nothing when no file is left to list.
 std::optional<Browser> list_files(session::Program& p, BrowseOrder order, PromptMode mode, RowWidth width) {
-  console::clear_screen(p.con, width);
+  frame::clear_screen(p.con, width);
   // Every listable file goes into the listing, and its summary says how many; the grid shows
   // the first 90 of them.
   const std::vector<platform::Folder::Entry> entries =
@@ -156,7 +156,7 @@ std::optional<Browser> list_files(session::Program& p, BrowseOrder order, Prompt
 
 void draw_hints(session::Program& p, const Browser& b) {
   console::Screen& s = p.screen();
-  console::clear_rows(p.con, 24, 1, RowWidth::Full);
+  frame::clear_rows(p.con, 24, 1, RowWidth::Full);
   s.locate(b.mode == PromptMode::Save ? 21 : 20, 1);
   s.show_cursor(false);
   s.color(console::colors::kLabel);
@@ -170,8 +170,8 @@ void draw_hints(session::Program& p, const Browser& b) {
 // The row left and the row of the selection drawn again, the selected name in red on white.
 void draw_selection(session::Program& p, const Browser& b) {
   console::Screen& s = p.screen();
-  console::clear_rows(p.con, b.row + 1, 1, RowWidth::Box);
-  console::clear_rows(p.con, b.previous_row + 1, 1, RowWidth::Box);
+  frame::clear_rows(p.con, b.row + 1, 1, RowWidth::Box);
+  frame::clear_rows(p.con, b.previous_row + 1, 1, RowWidth::Box);
   s.locate(b.previous_row + 1, 1);
   s.color(console::colors::kText);
   s.print(b.row_text(b.previous_row));
@@ -187,7 +187,7 @@ void draw_selection(session::Program& p, const Browser& b) {
 
 void confirm_delete(session::Program& p, const std::string& name) {
   console::Screen& s = p.screen();
-  console::clear_rows(p.con, 19, 6, RowWidth::Box);
+  frame::clear_rows(p.con, 19, 6, RowWidth::Box);
   s.locate(20, 1);
   s.color(console::colors::kWarning);
   s.print("IL FILE ");
@@ -208,7 +208,7 @@ void confirm_delete(session::Program& p, const std::string& name) {
 
 void rename_file(session::Program& p, const std::string& name, RowWidth width) {
   console::Screen& s = p.screen();
-  console::clear_rows(p.con, 19, 6, RowWidth::Box);
+  frame::clear_rows(p.con, 19, 6, RowWidth::Box);
   s.locate(20, 1);
   s.color(console::colors::kLabel);
   s.print("Inserisci un nuovo nome per il file ");
@@ -219,24 +219,24 @@ void rename_file(session::Program& p, const std::string& name, RowWidth width) {
   s.print_line("oppure premi solo [INVIO] per tornare al menu precedente");
   for (;;) {
     // Only the answer row is cleared, so the hint above it stays readable.
-    console::clear_rows(p.con, 23, 1, RowWidth::Full);
+    frame::clear_rows(p.con, 23, 1, RowWidth::Full);
     s.locate(23, 1);
     s.show_cursor(true);
     s.cursor_shape(console::CursorShape::Underline);
     s.print("? ");
-    const std::string new_name = console::line_input(p.con, console::kCols - 2);
+    const std::string new_name = frame::line_input(p.con, console::kCols - 2);
     s.show_cursor(false);
     if (new_name.empty()) return;
     if (const anafile::NameProblem problem = anafile::check_name(new_name);
         problem != anafile::NameProblem::None) {
-      console::show_message(p.con, 24, anafile::name_problem_message(problem), width);
+      frame::show_message(p.con, 24, anafile::name_problem_message(problem), width);
       continue;
     }
     const platform::Status renamed = p.folder.rename(name, platform::Match::Exact, new_name + ".ana");
     if (renamed.ok()) return;
     session::report_failure(p, renamed);
     if (renamed.number != platform::kFileAlreadyExists) return;
-    console::clear_rows(p.con, 24, 1, RowWidth::Full);
+    frame::clear_rows(p.con, 24, 1, RowWidth::Full);
   }
 }
 

@@ -56,6 +56,6 @@ using BrowseResult = std::variant<Picked, Closed, FolderEmptied>;
 // HOME delete and rename in place; F1 shows the browser's help page and browses again. Its
 // screen and messages are blanked in the width of the screen it is opened from.
 BrowseResult browse_files(session::Program& p, BrowseOrder order, PromptMode mode,
-                          console::RowWidth width = console::RowWidth::Full);
+                          frame::RowWidth width = frame::RowWidth::Full);
 
 }  // namespace files

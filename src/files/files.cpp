@@ -27,13 +27,13 @@ struct Saved {
 };
 
 // Prompt, browser, writing and the tie to the new file, common to both saves.
-Saved save_to_new_file(session::Program& p, console::RowWidth width) {
+Saved save_to_new_file(session::Program& p, frame::RowWidth width) {
   session::Session& session = p.session;
   for (;;) {
     const PromptResult answer = ask_file_name(p, PromptMode::Save, width);
     if (std::holds_alternative<Cancelled>(answer)) return {};
     if (const auto* browse = std::get_if<Browse>(&answer)) {
-      console::clear_screen(p.con, width);
+      frame::clear_screen(p.con, width);
       browse_files(p, browse->order, PromptMode::Save, width);
       continue;
     }
@@ -60,14 +60,14 @@ Saved save_to_new_file(session::Program& p, console::RowWidth width) {
   }
 }
 
-SaveResult save_and_confirm(session::Program& p, std::string_view confirmation, console::RowWidth width) {
+SaveResult save_and_confirm(session::Program& p, std::string_view confirmation, frame::RowWidth width) {
   const Saved saved = save_to_new_file(p, width);
   if (saved.result != SaveResult::Cancelled) {
-    console::show_message(
-        p.con, 13, std::string(confirmation) + text::upper_case(saved.name) + ". Premi un tasto", width);
+    frame::show_message(p.con, 13,
+                        std::string(confirmation) + text::upper_case(saved.name) + ". Premi un tasto", width);
     session::any_key(p);
   }
-  console::clear_screen(p.con, width);
+  frame::clear_screen(p.con, width);
   return saved.result;
 }
 
@@ -91,19 +91,19 @@ std::string_view problem_message(anafile::AnaProblem problem) {
   return {};
 }
 
-SaveResult save_phrase(session::Program& p, console::RowWidth width) {
+SaveResult save_phrase(session::Program& p, frame::RowWidth width) {
   return save_and_confirm(p, "  La frase è salvata in "_cp, width);
 }
 
-SaveResult save_list(session::Program& p, console::RowWidth width) {
+SaveResult save_list(session::Program& p, frame::RowWidth width) {
   return save_and_confirm(p, "  La lista è salvata in "_cp, width);
 }
 
-void warn_unsaved(session::Program& p, UnsavedKind kind, console::RowWidth width) {
+void warn_unsaved(session::Program& p, UnsavedKind kind, frame::RowWidth width) {
   console::Screen& s = p.screen();
   const auto draw = [&] {
-    console::clear_screen(p.con, width);
-    console::show_message(p.con, 1, "            ATTENZIONE !!          ", width);
+    frame::clear_screen(p.con, width);
+    frame::show_message(p.con, 1, "            ATTENZIONE !!          ", width);
     s.color(console::colors::kLabel);
     s.newline();
     s.newline();
@@ -132,8 +132,9 @@ void report_lost_file(session::Program& p) {
   // Deleted or renamed is changed too: the name the list was tied to no longer holds it.
   session::report_failure(p, platform::failure(platform::Cause::Changed));
   session.list_file = session::untie(session.list_file);
-  console::clear_rows(p.con, 1, 1, console::RowWidth::Full);
-  console::show_message(p.con, 1, "Salva la lista con un altro nome, o carica di nuovo il file. Premi un tasto");
+  frame::clear_rows(p.con, 1, 1, frame::RowWidth::Full);
+  frame::show_message(p.con, 1,
+                      "Salva la lista con un altro nome, o carica di nuovo il file. Premi un tasto");
   session::any_key(p);
 }
 
@@ -176,7 +177,7 @@ void append_to_file(session::Program& p, const std::string& entry) {
   }
   session.list.append(entry);
   session.list_file = session::add_current(session.list_file);
-  console::show_message(
+  frame::show_message(
       p.con, 20, "Lista e file " + text::upper_case(session.file.name) + " aggiornati ! Premi un tasto.");
   session::any_key(p);
 }
@@ -187,7 +188,7 @@ session::Step load_file(session::Program& p) {
     session.folder.set_count(anafile::count_listable(p.folder));
     if (session.folder.empty()) return session::step::RestartFromStart{};
     const PromptResult answer = ask_file_name(p, PromptMode::Load);
-    console::clear_rows(p.con, 1, 1, console::RowWidth::Full);
+    frame::clear_rows(p.con, 1, 1, frame::RowWidth::Full);
     if (std::holds_alternative<Cancelled>(answer)) return session::step::RestartFromStart{};
     std::string name;
     platform::Match match = platform::Match::AnyCase;
@@ -204,16 +205,16 @@ session::Step load_file(session::Program& p) {
     if (const platform::Status read = p.folder.read(name, match, bytes, anafile::kAnaMaxBytes + 1);
         !read.ok()) {
       session::report_failure(p, read);
-      console::clear_rows(p.con, 15, 1, console::RowWidth::Full);
+      frame::clear_rows(p.con, 15, 1, frame::RowWidth::Full);
       continue;
     }
     anafile::AnaContent content = anafile::parse_ana(bytes, bytes.size() > anafile::kAnaMaxBytes);
     if (content.problem != anafile::AnaProblem::None) {
       // A file from elsewhere that is not a sound anagram file: the list in memory stays.
-      console::clear_rows(p.con, 1, 1, console::RowWidth::Full);
-      console::show_message(p.con, 1, problem_message(content.problem));
+      frame::clear_rows(p.con, 1, 1, frame::RowWidth::Full);
+      frame::show_message(p.con, 1, problem_message(content.problem));
       session::any_key(p);
-      console::clear_rows(p.con, 15, 1, console::RowWidth::Full);
+      frame::clear_rows(p.con, 15, 1, frame::RowWidth::Full);
       continue;
     }
     session.list.phrase = std::move(content.lines.front());

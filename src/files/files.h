@@ -16,12 +16,12 @@ enum class SaveResult {
 // Asks for a new file's name (or browses) and saves the phrase and the list into it, then
 // confirms on the screen. The width is that of the screen the save is made from, in which the
 // save's own screens blank their rows.
-SaveResult save_phrase(session::Program& p, console::RowWidth width = console::RowWidth::Full);
-SaveResult save_list(session::Program& p, console::RowWidth width = console::RowWidth::Full);
+SaveResult save_phrase(session::Program& p, frame::RowWidth width = frame::RowWidth::Full);
+SaveResult save_list(session::Program& p, frame::RowWidth width = frame::RowWidth::Full);
 
 enum class UnsavedKind { Phrase, List };
 // Warns that the phrase or the list is in no file; ENTER saves it now, ESC goes on without.
-void warn_unsaved(session::Program& p, UnsavedKind kind, console::RowWidth width = console::RowWidth::Full);
+void warn_unsaved(session::Program& p, UnsavedKind kind, frame::RowWidth width = frame::RowWidth::Full);
 
 // Writes the phrase and the list over the tied file, after a delete in the viewer; before is the
 // list as it was, which the file must still hold. False when the file could not be written: the

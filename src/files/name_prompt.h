@@ -47,6 +47,6 @@ AnswerEffect handle_answer(const NamePrompt& prompt, std::string_view answer);
 // Asks for a file name until an answer is taken; its rows are blanked in the width of the screen
 // it is asked from.
 PromptResult ask_file_name(session::Program& p, PromptMode mode,
-                           console::RowWidth width = console::RowWidth::Full);
+                           frame::RowWidth width = frame::RowWidth::Full);
 
 }  // namespace files

@@ -47,12 +47,12 @@ void add_to_list(session::Program& p, std::string entry) {
   // The menus never offer an append on a full list; one is refused anyway.
   if (!session.list.append(std::move(entry))) return;
   session.list_file = session::add_current(session.list_file);
-  console::show_message(p.con, 20, "   Lista aggiornata ! Premi un tasto   ");
+  frame::show_message(p.con, 20, "   Lista aggiornata ! Premi un tasto   ");
   session::any_key(p);
 }
 
 void show_capacity_warning_a(session::Program& p) {
-  console::show_message(p.con, 15, kHeading);
+  frame::show_message(p.con, 15, kHeading);
   warning_row(p, 17, {{"La lista contiene 100 anagrammi (numero massimo)"}});
   warning_row(p, 18, {{"ed è necessario salvarla in un file !"_cp}});
   warning_row(p, 19, {{kRestartNote}, {" "}, {"creata una NUOVA lista."}});
@@ -60,14 +60,14 @@ void show_capacity_warning_a(session::Program& p) {
 
 void show_capacity_warning_b(session::Program& p) {
   const std::string name = text::upper_case(p.session.file.name);
-  console::show_message(p.con, 18, kHeading);
+  frame::show_message(p.con, 18, kHeading);
   warning_row(p, 20, {{"La lista e il file "}, {name, true}, {" contengono 100 anagrammi (numero massimo) !"}});
   new_list_rows(p, 21, name);
 }
 
 void show_capacity_warning_c(session::Program& p) {
   const std::string name = text::upper_case(p.session.file.name);
-  console::show_message(p.con, 18, kHeading);
+  frame::show_message(p.con, 18, kHeading);
   warning_row(p, 20, {{"Il file "}, {name, true}, {" contiene 100 anagrammi (numero massimo) !"}});
   new_list_rows(p, 21, name);
 }

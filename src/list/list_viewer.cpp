@@ -121,7 +121,7 @@ void draw_heading(session::Program& p) {
 }
 
 void draw_frame(session::Program& p) {
-  console::clear_screen(p.con);
+  frame::clear_screen(p.con);
   console::Screen& s = p.screen();
   draw_heading(p);
   s.newline();
@@ -153,7 +153,7 @@ void print_entry(session::Program& p, const std::string& entry, bool lit) {
 void draw_page(session::Program& p, const Viewer& v) {
   const anagram_list::AnagramList& list = p.session.list;
   const int shown = v.page_shown(list.count());
-  console::clear_rows(p.con, 5, 18, console::RowWidth::Full);
+  frame::clear_rows(p.con, 5, 18, frame::RowWidth::Full);
   console::Screen& s = p.screen();
   s.locate(5, 1);
   s.show_cursor(false);
@@ -217,7 +217,7 @@ std::optional<anagram_list::PartialHalves> view_list(session::Program& p) {
           // The file is as it was: so is the list, and the user may delete again or go on.
           session.list = before;
           // The failure was shown on row 1, where the heading stands: it goes with its key.
-          console::clear_rows(p.con, 1, 1, console::RowWidth::Full);
+          frame::clear_rows(p.con, 1, 1, frame::RowWidth::Full);
           draw_heading(p);
         }
         break;

@@ -12,7 +12,7 @@ namespace {
 
 void draw_text(session::Program& p, const text::EditLine& line) {
   console::Screen& s = p.screen();
-  console::clear_rows(p.con, 6, 2, console::RowWidth::Full);
+  frame::clear_rows(p.con, 6, 2, frame::RowWidth::Full);
   s.locate(6, 1);
   // Only a phrase loaded from a hand-made file could be longer than the two rows; the rest
   // comes into view as characters are deleted.
@@ -28,7 +28,7 @@ void draw_text(session::Program& p, const text::EditLine& line) {
 
 void draw_screen(session::Program& p, const text::EditLine& line) {
   console::Screen& s = p.screen();
-  console::clear_screen(p.con);
+  frame::clear_screen(p.con);
   s.color(console::colors::kTitle);
   s.print("      MODIFICA LA FRASE !     ");
   s.locate(15, 1);
@@ -58,10 +58,10 @@ std::optional<std::string> run_phrase_editor(session::Program& p, std::string_vi
                                         switch (text::edit_key(line, key)) {
                                           case text::EditOutcome::Confirm:
                                             text::collapse_runs(line.text, ' ');
-                                            console::clear_screen(p.con);
+                                            frame::clear_screen(p.con);
                                             return session::Outcome<Edited>::done(line.text);
                                           case text::EditOutcome::Cancel:
-                                            console::clear_screen(p.con);
+                                            frame::clear_screen(p.con);
                                             return session::Outcome<Edited>::done(std::nullopt);
                                           case text::EditOutcome::Changed:
                                             return session::Answer::Redraw;

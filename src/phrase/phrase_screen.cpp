@@ -32,7 +32,7 @@ void show_phrase(session::Program& p) {
 
 session::Step phrase_entry(session::Program& p) {
   console::Screen& s = p.screen();
-  console::clear_screen(p.con);
+  frame::clear_screen(p.con);
   s.color(console::colors::kTitle);
   s.print_line("          NUOVA FRASE DA ANAGRAMMARE !          ");
   s.newline();
@@ -49,7 +49,7 @@ session::Step phrase_entry(session::Program& p) {
   s.print("? ");
   // The console's maximum (three rows of reply) leaves room for a phrase of 120 letters with
   // as much again in blanks and punctuation, and keeps the count line above the menu.
-  std::optional<std::string> phrase = text::normal_form(console::line_input(p.con));
+  std::optional<std::string> phrase = text::normal_form(frame::line_input(p.con));
   if (!phrase) return session::step::RestartFromStart{};
   p.session.list.phrase = std::move(*phrase);
   return session::step::PhraseScreen{};
@@ -60,7 +60,7 @@ session::Step phrase_screen(session::Program& p, const std::optional<anagram_lis
   for (;;) {
     show_phrase(p);
     if (session.phrase().size() > text::kMaxPhraseLength) {
-      console::show_message(p.con, 17, "Troppo LUNGA (> 120 caratteri) ! Premi un tasto");
+      frame::show_message(p.con, 17, "Troppo LUNGA (> 120 caratteri) ! Premi un tasto");
       session::any_key(p);
       return session::step::RestartFromStart{};
     }
@@ -76,7 +76,7 @@ session::Step phrase_screen(session::Program& p, const std::optional<anagram_lis
                        p, 17, {MenuText::AnagramPhrase, MenuText::RestartFromStart, MenuText::EditPhrase},
                        help_page);
     if (!choice) {
-      console::clear_screen(p.con);
+      frame::clear_screen(p.con);
       continue;
     }
     // A list in no file goes with the phrase it belongs to: the same warning as the completion

@@ -5,8 +5,8 @@
 
 namespace session {
 
-void show_folder_full_warning(Program& p, console::RowWidth width = console::RowWidth::Full);
-void show_no_files_warning(Program& p, console::RowWidth width = console::RowWidth::Full);
+void show_folder_full_warning(Program& p, frame::RowWidth width = frame::RowWidth::Full);
+void show_no_files_warning(Program& p, frame::RowWidth width = frame::RowWidth::Full);
 
 // What row 25 says while a write waits long for another program's lock on the folder.
 inline constexpr std::string_view kLockWaitNotice =

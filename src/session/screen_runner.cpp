@@ -4,7 +4,7 @@
 namespace session {
 
 bool confirm(Program& p, const std::function<void()>& draw, std::optional<help::HelpPage> help,
-             console::RowWidth width) {
+             frame::RowWidth width) {
   return run_screen<bool>(p, {.draw = draw,
                               .on_key =
                                   [help](console::Key k) {

@@ -90,7 +90,7 @@ struct Session {
   ListFile list_file = ListFile::Empty;
   TiedFile file;  // meaningful only while the list is in a file
   FolderStatus folder;
-  console::Frame frame;
+  frame::Frame frame;
 
   const std::string& phrase() const { return list.phrase; }
   bool tied() const { return in_file(list_file); }

@@ -52,9 +52,9 @@ std::string text_of(const Anagrams& a, const words::WordList& list, std::size_t 
   return out;
 }
 
-void draw(session::Program& p, const Anagrams& a, const words::WordList& list, console::RowWidth width) {
+void draw(session::Program& p, const Anagrams& a, const words::WordList& list, frame::RowWidth width) {
   console::Screen& s = p.screen();
-  console::clear_screen(p.con, width);
+  frame::clear_screen(p.con, width);
   s.locate(1, 1);
   s.show_cursor(false);
   s.color(console::colors::kTitle);
@@ -274,7 +274,7 @@ const Row kAnagramKeys[] = {
 // Takes the search's batches and shows them, then waits for a key; nothing when the wait ended
 // without a key, to look at the search again.
 std::optional<console::Key> next_key(session::Program& p, Anagrams& a, const words::WordList& list,
-                                     words::AnagramWorker& worker, bool timed, console::RowWidth width) {
+                                     words::AnagramWorker& worker, bool timed, frame::RowWidth width) {
   bool changed = false;
   // Untimed, the page takes batches to the search's end or to the cap before it waits for a
   // key, and none after the cap: past it, the count would depend on how far the search got.
@@ -301,7 +301,7 @@ AnagramOutcome handle_anagram_key(Anagrams& a, const words::WordList& list, cons
 
 std::optional<std::vector<std::string>> pick_anagram(session::Program& p, const words::WordList& list,
                                                      std::string_view residue, const AnagramSearchFn& search,
-                                                     console::RowWidth width) {
+                                                     frame::RowWidth width) {
   Anagrams a = Anagrams::of(residue);
   const bool timed = p.con.waits_for_time();
   const std::string pool(residue);

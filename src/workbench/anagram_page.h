@@ -88,6 +88,6 @@ AnagramSearchFn page_search(const words::WordScores& scores, std::string questio
 // scripted run sees the same screens every time.
 std::optional<std::vector<std::string>> pick_anagram(session::Program& p, const words::WordList& list,
                                                      std::string_view residue, const AnagramSearchFn& search,
-                                                     console::RowWidth width = console::RowWidth::Full);
+                                                     frame::RowWidth width = frame::RowWidth::Full);
 
 }  // namespace workbench

@@ -59,9 +59,9 @@ std::optional<std::size_t> next_length(const Hints& h, const words::WordList& li
   return best;
 }
 
-void draw(session::Program& p, const Hints& h, const words::WordList& list, console::RowWidth width) {
+void draw(session::Program& p, const Hints& h, const words::WordList& list, frame::RowWidth width) {
   console::Screen& s = p.screen();
-  console::clear_screen(p.con, width);
+  frame::clear_screen(p.con, width);
   s.locate(1, 1);
   s.show_cursor(false);
   s.color(console::colors::kTitle);
@@ -297,7 +297,7 @@ HintOutcome handle_hint_key(Hints& h, const words::WordList& list, console::Key 
 }
 
 std::optional<std::string> pick_word(session::Program& p, const words::WordList& list,
-                                     std::string_view residue, console::RowWidth width) {
+                                     std::string_view residue, frame::RowWidth width) {
   Hints h = Hints::of(list, residue);
   return session::run_screen<std::optional<std::string>>(
       p, {.draw = [&] { draw(p, h, list, width); },

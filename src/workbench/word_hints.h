@@ -72,7 +72,6 @@ std::string no_list_note(const words::Loaded& loaded);
 // Opens the page on the residue and returns the word chosen with ENTER, or nothing after ESC. The
 // page is cleared in the workbench's width.
 std::optional<std::string> pick_word(session::Program& p, const words::WordList& list,
-                                     std::string_view residue,
-                                     console::RowWidth width = console::RowWidth::Full);
+                                     std::string_view residue, frame::RowWidth width = frame::RowWidth::Full);
 
 }  // namespace workbench

@@ -21,7 +21,7 @@ namespace {
 Step start_again(session::Program& p) {
   session::Session& session = p.session;
   if (!session.tied()) {
-    console::clear_screen(p.con);
+    frame::clear_screen(p.con);
     return session::step::PhraseScreen{};
   }
   return session::step::Workbench{session::step::WorkbenchOrigin::Again, std::nullopt};
@@ -30,8 +30,8 @@ Step start_again(session::Program& p) {
 // The workbench exactly as it was left, after a page of its own covered it: the residue in the
 // view and colour it had, the phrase row if shown, the key help.
 void draw_workbench_again(session::Program& p, const workbench_model::Model& m,
-                          workbench_model::ResidueLook look, console::RowWidth width) {
-  console::clear_screen(p.con, width);
+                          workbench_model::ResidueLook look, frame::RowWidth width) {
+  frame::clear_screen(p.con, width);
   draw_residue(p, m, look);
   if (m.show_phrase) draw_phrase_row(p, m);
   draw_key_help(p, m.mode);
@@ -55,7 +55,7 @@ std::string highlighted_completion(const console::Screen& s) {
 }
 
 // With no file tied to the phrase, the unsaved-phrase warning comes before leaving.
-void warn_if_unsaved(session::Program& p, console::RowWidth width) {
+void warn_if_unsaved(session::Program& p, frame::RowWidth width) {
   if (!p.session.tied()) files::warn_unsaved(p, files::UnsavedKind::Phrase, width);
 }
 
@@ -64,7 +64,7 @@ void warn_if_unsaved(session::Program& p, console::RowWidth width) {
 struct Bench {
   session::Program& p;
   workbench_model::Model& m;
-  console::RowWidth width;  // rows are blanked in the width the workbench opened with
+  frame::RowWidth width;  // rows are blanked in the width the workbench opened with
   AnagramRows anagram_rows;
   workbench_model::ResidueLook residue_look =
       workbench_model::ResidueLook::Plain;        // as the residue rows were last drawn
@@ -134,7 +134,7 @@ BenchOutcome edit_phrase(Bench& b, console::Key) {
   if (const std::optional<Step> next = phrase::edit_phrase(b.p)) return BenchOutcome::done(*next);
   // A cancelled edit comes back to the workbench as it was, but blanking whole rows from then on,
   // as the editor does.
-  b.width = console::RowWidth::Full;
+  b.width = frame::RowWidth::Full;
   draw_workbench_again(b.p, b.m, b.residue_look, b.width);
   return stay_unless_complete(b);
 }
@@ -192,7 +192,7 @@ constexpr Row kInsertDeleteKeys[] = {
 };
 
 // One key after another until the anagram is complete or a key leaves the workbench.
-Step key_loop(session::Program& p, workbench_model::Model& m, console::RowWidth width) {
+Step key_loop(session::Program& p, workbench_model::Model& m, frame::RowWidth width) {
   Bench b{p, m, width, {}, workbench_model::ResidueLook::Plain, {}};
   if (m.complete()) return session::step::CompletionScreen{{false, {m.entry(), ""}}};
   b.at = b.anagram_rows.draw(p, m, b.width);
@@ -226,7 +226,7 @@ Step run_workbench(session::Program& p, const std::optional<anagram_list::Partia
   workbench_model::Model m = resume ? workbench_model::Model::resumed(session.phrase(), *resume)
                                     : workbench_model::Model::fresh(session.phrase());
   // A short phrase leaves the right half of the screen alone: its rows are blanked 40 wide.
-  const console::RowWidth width = session.phrase().size() > 39 ? console::RowWidth::Full : console::RowWidth::Half;
+  const frame::RowWidth width = session.phrase().size() > 39 ? frame::RowWidth::Full : frame::RowWidth::Half;
   redraw_workbench(p, m, width);
   return key_loop(p, m, width);
 }
@@ -245,7 +245,7 @@ Step enter_workbench(session::Program& p, const session::step::Workbench& way) {
     // waiting to be taken up goes with the phrase screen to the next way in.
     session.list.entries.clear();
     session.list_file = session::untie(session.list_file);
-    console::clear_screen(p.con);
+    frame::clear_screen(p.con);
     return session::step::PhraseScreen{way.resume};
   }
   return run_workbench(p, way.resume);

@@ -54,7 +54,7 @@ void draw_residue(session::Program& p, const workbench_model::Model& m, workbenc
   console::Screen& s = p.screen();
   // A phrase of 120 letters split in two groups needs up to three rows: the vowels, then the
   // consonants from the row after them, either group taking two rows when it has more than 80.
-  console::clear_rows(p.con, kResidueRow, kResidueRows, console::RowWidth::Full);
+  frame::clear_rows(p.con, kResidueRow, kResidueRows, frame::RowWidth::Full);
   const bool sorted = look == workbench_model::ResidueLook::Sorted;
   if (m.split_view) {
     const std::string vowels = m.residue_vowels();
@@ -74,7 +74,7 @@ void draw_residue(session::Program& p, const workbench_model::Model& m, workbenc
 
 void draw_key_help(session::Program& p, workbench_model::Mode mode) {
   console::Screen& s = p.screen();
-  console::clear_rows(p.con, 10, 15, console::RowWidth::Box);
+  frame::clear_rows(p.con, 10, 15, frame::RowWidth::Box);
   const KeyHelpBox& box = mode == workbench_model::Mode::InsertDelete ? kInsertDeleteBox : kSwapMoveBox;
   const BenchKeys keys = workbench_keys(mode);
   s.color(box.text_fg, 0);
@@ -110,15 +110,15 @@ void draw_phrase_row(session::Program& p, const workbench_model::Model& m) {
     // In the colour in force, as the row has always been shown.
     s.print(m.phrase);
   } else {
-    console::clear_rows(p.con, 1, 2, console::RowWidth::Full);
+    frame::clear_rows(p.con, 1, 2, frame::RowWidth::Full);
   }
 }
 
 console::Cursor AnagramRows::draw(session::Program& p, const workbench_model::Model& m,
-                                  console::RowWidth width) {
+                                  frame::RowWidth width) {
   console::Screen& s = p.screen();
   const int rows_before = std::max(kAnagramRows, rows_shown_);
-  console::clear_rows(p.con, kAnagramRow, rows_before, width);
+  frame::clear_rows(p.con, kAnagramRow, rows_before, width);
   const console::Cursor at{kAnagramRow + m.cursor / console::kCols, m.cursor % console::kCols + 1};
   s.locate(kAnagramRow, 1);
   s.color(console::colors::kLabel);
@@ -138,9 +138,9 @@ console::Cursor AnagramRows::draw(session::Program& p, const workbench_model::Mo
   return at;
 }
 
-void redraw_workbench(session::Program& p, const workbench_model::Model& m, console::RowWidth width) {
+void redraw_workbench(session::Program& p, const workbench_model::Model& m, frame::RowWidth width) {
   console::Screen& s = p.screen();
-  console::clear_screen(p.con, width);
+  frame::clear_screen(p.con, width);
   s.locate(3, 1);
   s.show_cursor(true);
   s.color(console::colors::kText);

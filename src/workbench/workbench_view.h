@@ -24,13 +24,13 @@ class AnagramRows {
  public:
   // Draws the anagram; returns where the cursor goes: where the next character goes, on
   // whichever row that is.
-  console::Cursor draw(session::Program& p, const workbench_model::Model& m, console::RowWidth width);
+  console::Cursor draw(session::Program& p, const workbench_model::Model& m, frame::RowWidth width);
 
  private:
   int rows_shown_ = 0;
 };
 // The workbench as it opens: the residue plain, the key help.
-void redraw_workbench(session::Program& p, const workbench_model::Model& m, console::RowWidth width);
+void redraw_workbench(session::Program& p, const workbench_model::Model& m, frame::RowWidth width);
 
 // The header rows of the word and anagram pages: a label, then its number.
 void draw_label(console::Screen& s, std::string_view text);

@@ -36,7 +36,7 @@ void prepare(Harness& h, ListFile list_file, int count = 0) {
   testing_support::set_list(h.session, "CIAO MONDO", testing_support::numbered_entries(count));
   h.session.list_file = list_file;
   h.session.file = {"prova.ana"};
-  console::clear_screen(h.p.con);
+  frame::clear_screen(h.p.con);
 }
 
 }  // namespace

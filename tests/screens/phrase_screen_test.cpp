@@ -196,8 +196,9 @@ TEST(PhraseScreen, ReplyStopsAtTheConsoleMaximum) {
   h.type(std::string(250, 'k')).key(KeyName::Enter).type("x");
   const auto steps = steps_until(h, session::step::PhraseEntry{}, session::step::RestartFromStart{});
   EXPECT_EQ(steps.back(), session::step::RestartFromStart{});
-  EXPECT_EQ(h.session.phrase(), std::string(console::kLineInputMax, 'K'));
-  EXPECT_EQ(h.con.beeps(), 250 - static_cast<int>(console::kLineInputMax) + 1);  // refused keys, then the message
+  EXPECT_EQ(h.session.phrase(), std::string(frame::kLineInputMax, 'K'));
+  EXPECT_EQ(h.con.beeps(),
+            250 - static_cast<int>(frame::kLineInputMax) + 1);  // refused keys, then the message
   EXPECT_EQ(h.trimmed(17), kTooLong);
 }
 

@@ -172,7 +172,7 @@ TEST(Workbench, InvalidKeysChangeNothing) {
     EXPECT_EQ(h2.fg(25, 8), 26);
     EXPECT_EQ(h2.bg(25, 8), 4);
     EXPECT_EQ(h2.con.beeps(), 1);
-    EXPECT_EQ(h2.session.frame.note_width, RowWidth::Half);  // the title bar comes back 40 wide
+    EXPECT_EQ(h2.session.frame.note_width, frame::RowWidth::Half);  // the title bar comes back 40 wide
     for (int row : {3, 4, 6, 7, 10}) EXPECT_EQ(h2.row(row), h.row(row)) << "row " << row;
     EXPECT_EQ(h2.cursor().row, h.cursor().row);
     EXPECT_EQ(h2.cursor().col, h.cursor().col);
@@ -310,7 +310,7 @@ TEST(Workbench, LongAnagramWrapsOntoRowSeven) {
 }
 
 TEST(Workbench, ClearWidthFollowsPhraseLength) {
-  for (auto [length, width] : {std::pair{39, RowWidth::Half}, std::pair{40, RowWidth::Full}}) {
+  for (auto [length, width] : {std::pair{39, frame::RowWidth::Half}, std::pair{40, frame::RowWidth::Full}}) {
     Harness h;
     // Before the first key, columns 41 to 80 of the anagram rows are marked; the redraw after
     // the key blanks them only for a phrase of 40 characters or more.
@@ -323,7 +323,7 @@ TEST(Workbench, ClearWidthFollowsPhraseLength) {
       }
     };
     start(h, std::string(static_cast<std::size_t>(length), 'B'), typed("b"));
-    const std::string kept = width == RowWidth::Half ? std::string(40, 'x') : "";
+    const std::string kept = width == frame::RowWidth::Half ? std::string(40, 'x') : "";
     EXPECT_EQ(h.trimmed(6), "B" + std::string(kept.empty() ? 0 : 39, ' ') + kept) << length;
     EXPECT_EQ(h.trimmed(7), (kept.empty() ? "" : std::string(40, ' ')) + kept) << length;
   }
