@@ -11,7 +11,7 @@
 #include "window_support.h"
 #include "frame/prompt.h"
 
-using console::WindowConsole;
+using window::WindowConsole;
 using window_test::key;
 using window_test::Press;
 using window_test::typed;
