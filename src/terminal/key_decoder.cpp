@@ -475,7 +475,7 @@ void KeyDecoder::process(Millis now) {
     if (pending_.empty() || now < *deadline()) return;
     // Nothing more came in time: a lone ESC is the ESC key, a partial sequence is dropped.
     if (pending_[0] == kEsc && pending_.size() <= 2) {
-      events_.push_back(terminal::InputEvent{terminal::InputEvent::Kind::Key, console::KeyName::Escape, 0});
+      events_.push_back(InputEvent{InputEvent::Kind::Key, console::KeyName::Escape, 0});
       pending_.erase(0, 1);
     } else {
       pending_.clear();

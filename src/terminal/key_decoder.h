@@ -76,7 +76,7 @@ class KeyDecoder {
   DecoderOptions options_;
   std::string pending_;
   Millis last_arrival_{0};
-  std::deque<terminal::InputEvent> events_;
+  std::deque<InputEvent> events_;
 };
 
 // The ESC delay that the ESCDELAY environment variable asks for (milliseconds, as curses reads
