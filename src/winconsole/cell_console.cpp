@@ -63,13 +63,14 @@ void CellConsole::present(const console::Screen& s, console::BlinkClock::Phase p
     // Nothing changed: only the beeps, if any.
   } else if (!valid_) {
     for (int r = 1; r <= console::kRows; ++r) {
-      for (int c = 1; c <= console::kCols; ++c) shown_[static_cast<std::size_t>((r - 1) * console::kCols + c - 1)] = device_cell(s.at(r, c), text_on);
+      for (int c = 1; c <= console::kCols; ++c)
+        shown_[static_cast<std::size_t>((r - 1) * console::kCols + c - 1)] = device_cell(s.at(r, c), text_on);
     }
     if (resized_) {
       // A console that sends only the cells it believes changed (wine's on a terminal, which the
       // terminal then reflowed) would skip the cells the frame leaves as they were: every cell
       // is first made to differ from the frame, so that the frame rewrites every one.
-      std::array<DeviceCell, console::kRows * console::kCols> other = shown_;
+      std::array<DeviceCell, console::kRows* console::kCols> other = shown_;
       for (DeviceCell& cell : other) cell.ch ^= 1;
       device_.write(0, 0, console::kCols, console::kRows, other.data());
       resized_ = false;
@@ -102,7 +103,8 @@ void CellConsole::present(const console::Screen& s, console::BlinkClock::Phase p
   presented_text_on_ = text_on;
 
   const console::Cursor& cur = s.cursor();
-  const CursorState want{std::clamp(cur.row, 1, console::kRows) - 1, std::clamp(cur.col, 1, console::kCols) - 1, cur.visible,
+  const CursorState want{std::clamp(cur.row, 1, console::kRows) - 1,
+                         std::clamp(cur.col, 1, console::kCols) - 1, cur.visible,
                          cur.shape == console::CursorShape::Block ? kBlockSize : kUnderlineSize};
   if (cursor_ != want) {
     device_.set_cursor(want.row, want.col, want.visible, want.size);

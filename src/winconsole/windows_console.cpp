@@ -201,8 +201,10 @@ class Win32Console : public CellDevice {
     switch (event) {
       case -1: return std::nullopt;
       case CTRL_C_EVENT:
-      case CTRL_BREAK_EVENT: return console::ended_by_signal(SIGINT);
-      default: return ended_by_signal(kHangUpSignal);
+      case CTRL_BREAK_EVENT:
+        return console::ended_by_signal(SIGINT);
+      default:
+        return console::ended_by_signal(kHangUpSignal);
     }
   }
 
@@ -212,8 +214,9 @@ class Win32Console : public CellDevice {
   static void fit(HANDLE buffer) {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(buffer, &info)) return;
-    const SMALL_RECT inside{0, 0, static_cast<SHORT>(std::min<int>(info.srWindow.Right - info.srWindow.Left, console::kCols - 1)),
-                            static_cast<SHORT>(std::min<int>(info.srWindow.Bottom - info.srWindow.Top, console::kRows - 1))};
+    const SMALL_RECT inside{
+        0, 0, static_cast<SHORT>(std::min<int>(info.srWindow.Right - info.srWindow.Left, console::kCols - 1)),
+        static_cast<SHORT>(std::min<int>(info.srWindow.Bottom - info.srWindow.Top, console::kRows - 1))};
     SetConsoleWindowInfo(buffer, TRUE, &inside);
     SetConsoleScreenBufferSize(buffer, COORD{console::kCols, console::kRows});
     const SMALL_RECT whole{0, 0, console::kCols - 1, console::kRows - 1};
@@ -257,4 +260,3 @@ int console::run_on_console(const std::function<int(console::Console&)>& body) {
   }
   return told(end);
 }
-

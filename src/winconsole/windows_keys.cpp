@@ -15,21 +15,27 @@ struct NavVirtualKey {
 
 // The keypad with NUM LOCK off reports the same virtual keys as the keys printed on it.
 constexpr NavVirtualKey kNavKeys[] = {
-    {vk::kUp, console::pc::Nav::Up},         {vk::kDown, console::pc::Nav::Down},     {vk::kLeft, console::pc::Nav::Left},
-    {vk::kRight, console::pc::Nav::Right},   {vk::kHome, console::pc::Nav::Home},     {vk::kEnd, console::pc::Nav::End},
-    {vk::kInsert, console::pc::Nav::Insert}, {vk::kDelete, console::pc::Nav::Delete}, {vk::kPrior, console::pc::Nav::PageUp},
-    {vk::kNext, console::pc::Nav::PageDown},
+    {vk::kUp, console::pc::Nav::Up},         {vk::kDown, console::pc::Nav::Down},
+    {vk::kLeft, console::pc::Nav::Left},     {vk::kRight, console::pc::Nav::Right},
+    {vk::kHome, console::pc::Nav::Home},     {vk::kEnd, console::pc::Nav::End},
+    {vk::kInsert, console::pc::Nav::Insert}, {vk::kDelete, console::pc::Nav::Delete},
+    {vk::kPrior, console::pc::Nav::PageUp},  {vk::kNext, console::pc::Nav::PageDown},
 };
 
-WindowsKey key(console::Key k) { return {WindowsKey::Kind::Key, k}; }
+WindowsKey key(console::Key k) {
+  return {WindowsKey::Kind::Key, k};
+}
 WindowsKey ignored() { return {}; }
 WindowsKey interrupt() { return {WindowsKey::Kind::Interrupt, {}}; }
 
 WindowsKey pressed(const console::pc::Press& p) {
   switch (p.kind) {
-    case console::pc::Press::Kind::Key: return key(p.key);
-    case console::pc::Press::Kind::Interrupt: return interrupt();
-    case console::pc::Press::Kind::Ignored: break;
+    case console::pc::Press::Kind::Key:
+      return key(p.key);
+    case console::pc::Press::Kind::Interrupt:
+      return interrupt();
+    case console::pc::Press::Kind::Ignored:
+      break;
   }
   return ignored();
 }
@@ -61,7 +67,8 @@ WindowsKey translate_key_event(const WindowsKeyEvent& e) {
     if (n.virtual_key == e.virtual_key) return key(console::pc::nav_key(n.nav, mods));
   }
   if (e.virtual_key >= vk::kF1 && e.virtual_key <= vk::kF12) {
-    const auto nav = static_cast<console::pc::Nav>(static_cast<int>(console::pc::Nav::F1) + (e.virtual_key - vk::kF1));
+    const auto nav =
+        static_cast<console::pc::Nav>(static_cast<int>(console::pc::Nav::F1) + (e.virtual_key - vk::kF1));
     return key(console::pc::nav_key(nav, mods));
   }
   switch (e.virtual_key) {
@@ -69,9 +76,12 @@ WindowsKey translate_key_event(const WindowsKeyEvent& e) {
     case vk::kReturn:
       if (alt) return key(console::pc::alt_key(U'\r'));
       return key(ctrl ? console::KeyName::CtrlEnter : console::KeyName::Enter);
-    case vk::kEscape: return key(console::KeyName::Escape);
-    case vk::kBack: return key(console::KeyName::Backspace);
-    case vk::kTab: return key(console::pc::tab_key(shift, ctrl));
+    case vk::kEscape:
+      return key(console::KeyName::Escape);
+    case vk::kBack:
+      return key(console::KeyName::Backspace);
+    case vk::kTab:
+      return key(console::pc::tab_key(shift, ctrl));
     default: break;
   }
   if (e.ch == 0) return ignored();  // a modifier alone, CAPS LOCK, CTRL with a digit
