@@ -22,7 +22,7 @@
 #include "words/anagram_print.h"
 #include "words/word_source.h"
 #if defined(__EMSCRIPTEN__)
-#include "page.h"
+#include "web/page.h"
 #endif
 
 namespace {
@@ -288,7 +288,7 @@ int run_on(console::Console& con) {
   platform::SplitMixRandom random;
 #ifdef __EMSCRIPTEN__
   // In the page the word list is a file served beside it, fetched on the first F2.
-  words::Dictionary dictionary(page::load_words);
+  words::Dictionary dictionary(web::load_words);
 #else
   words::Dictionary dictionary;
 #endif

@@ -1,14 +1,14 @@
 // Files the page puts into the folder (its Upload button), checked as a load and a save check them.
 #include <string>
 
-#include "console/cp437.h"
 #include "anafile/ana_format.h"
-#include "files/files.h"
 #include "anafile/name_check.h"
-#include "page.h"
+#include "console/cp437.h"
+#include "files/files.h"
 #include "platform/errors.h"
+#include "web/page.h"
 
-namespace page {
+namespace web {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::string upload(platform::Folder& folder, std::string_view utf8_name, std::st
   return {};
 }
 
-}  // namespace page
+}  // namespace web
