@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string svg_of(const console::IconImage& icon) {
+std::string svg_of(const window::IconImage& icon) {
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 " +
                     std::to_string(icon.size) + " " + std::to_string(icon.size) +
                     "\" shape-rendering=\"crispEdges\">\n";
@@ -123,7 +123,7 @@ void chunk(std::string& png, std::string_view type, const std::vector<std::uint8
   be32(crc32(typed.data(), typed.size()));
 }
 
-std::string png_of(const console::IconImage& icon) {
+std::string png_of(const window::IconImage& icon) {
   const std::size_t n = static_cast<std::size_t>(icon.size), stride = n * 4;
   std::vector<std::uint8_t> rgba(n * stride);
   for (std::size_t i = 0; i < n * n; ++i) {
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     std::fputs("usage: make_icon OUTPUT.svg | make_icon OUTPUT.png SIZE (a multiple of 32)\n", stderr);
     return 2;
   }
-  const std::string bytes = png ? png_of(console::icon_image(size / 32)) : svg_of(console::icon_image(1));
+  const std::string bytes = png ? png_of(window::icon_image(size / 32)) : svg_of(window::icon_image(1));
   std::FILE* out = std::fopen(argv[1], "wb");
   if (out == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fclose(out) != 0) {
     std::perror(argv[1]);

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
   // Every field read moves on: the reader ends after at most one field per byte.
-  files::FieldReader reader(bytes);
+  anafile::FieldReader reader(bytes);
   std::size_t fields = 0;
   while (!reader.at_end()) {
     const std::string field = reader.read_field();
@@ -28,22 +28,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(++fields <= size);
   }
 
-  const files::AnaContent content = files::parse_ana(bytes, size > files::kAnaMaxBytes);
-  if (content.problem != files::AnaProblem::None) {
+  const anafile::AnaContent content = anafile::parse_ana(bytes, size > anafile::kAnaMaxBytes);
+  if (content.problem != anafile::AnaProblem::None) {
     require(content.lines.empty());
     return 0;
   }
   // What loads is what the workbench can take: a phrase in normal form, at most 100 sound
   // entries; and written back the way the program writes, it reads back the same.
-  require(!content.lines.empty() && content.lines.size() <= static_cast<std::size_t>(files::kAnaMaxLines));
-  require(files::is_normal_phrase(content.lines[0]));
+  require(!content.lines.empty() && content.lines.size() <= static_cast<std::size_t>(anafile::kAnaMaxLines));
+  require(anafile::is_normal_phrase(content.lines[0]));
   for (std::size_t k = 1; k < content.lines.size(); ++k) {
-    require(files::is_sound_entry(content.lines[k], content.lines[0]));
+    require(anafile::is_sound_entry(content.lines[k], content.lines[0]));
   }
-  const list::AnagramList loaded{content.lines[0], {content.lines.begin() + 1, content.lines.end()}};
-  const std::string again = files::ana_bytes(loaded);
-  const files::AnaContent reread = files::parse_ana(again, again.size() > files::kAnaMaxBytes);
-  require(reread.problem == files::AnaProblem::None);
+  const anagram_list::AnagramList loaded{content.lines[0], {content.lines.begin() + 1, content.lines.end()}};
+  const std::string again = anafile::ana_bytes(loaded);
+  const anafile::AnaContent reread = anafile::parse_ana(again, again.size() > anafile::kAnaMaxBytes);
+  require(reread.problem == anafile::AnaProblem::None);
   require(reread.lines == content.lines);
   return 0;
 }

@@ -13,10 +13,10 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
-void drain(console::KeyDecoder& d, const console::DecoderOptions& options) {
+void drain(terminal::KeyDecoder& d, const terminal::DecoderOptions& options) {
   while (d.has_event()) {
-    const console::InputEvent e = d.next_event();
-    if (e.kind != console::InputEvent::Kind::Key) continue;
+    const terminal::InputEvent e = d.next_event();
+    if (e.kind != terminal::InputEvent::Kind::Key) continue;
     // Only whole keys: a character other than 0 that is not one of the named control codes,
     // or a named key; only a key the program has no name for keeps a scan code.
     if (e.key.is_character()) {
@@ -29,11 +29,11 @@ void drain(console::KeyDecoder& d, const console::DecoderOptions& options) {
   }
 }
 
-void decode(const std::uint8_t* data, std::size_t size, const console::DecoderOptions& options) {
+void decode(const std::uint8_t* data, std::size_t size, const terminal::DecoderOptions& options) {
   // Each piece: a control byte (low 3 bits the length less one, the rest the pause before it
   // in milliseconds times 4), then the bytes of the piece.
-  using Ms = console::KeyDecoder::Millis;
-  console::KeyDecoder d(options);
+  using Ms = terminal::KeyDecoder::Millis;
+  terminal::KeyDecoder d(options);
   Ms now{0};
   std::size_t at = 0;
   while (at < size) {
@@ -45,7 +45,7 @@ void decode(const std::uint8_t* data, std::size_t size, const console::DecoderOp
     at += n;
     drain(d, options);
   }
-  d.advance(now + std::max(console::KeyDecoder::kSequenceTimeout, options.esc_delay));
+  d.advance(now + std::max(terminal::KeyDecoder::kSequenceTimeout, options.esc_delay));
   require(!d.deadline().has_value());
   drain(d, options);
 }
@@ -54,7 +54,7 @@ void decode(const std::uint8_t* data, std::size_t size, const console::DecoderOp
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // As most terminals are met, and as a terminal showing only ASCII with the longest ESCDELAY.
-  decode(data, size, console::DecoderOptions{});
-  decode(data, size, console::DecoderOptions{console::KeyDecoder::kMaxEscDelay, false});
+  decode(data, size, terminal::DecoderOptions{});
+  decode(data, size, terminal::DecoderOptions{terminal::KeyDecoder::kMaxEscDelay, false});
   return 0;
 }

@@ -38,12 +38,12 @@ void names_and_keys(std::string_view text, std::string_view keys, bool newest_fi
     ++time;
     at = end + 1;
   }
-  const auto shown = files::listing_entries(all, newest_first);
-  require(shown.size() <= static_cast<std::size_t>(files::kGridMaxNames));
-  const std::string listing = files::listing_text(shown);
+  const auto shown = anafile::listing_entries(all, newest_first);
+  require(shown.size() <= static_cast<std::size_t>(anafile::kGridMaxNames));
+  const std::string listing = anafile::listing_text(shown);
   std::size_t from = 0;
   for (const auto& e : shown) {
-    from = listing.find(phrase::upper_case(e.name), from);
+    from = listing.find(text::upper_case(e.name), from);
     require(from != std::string::npos);
   }
   if (shown.empty()) return;
@@ -54,10 +54,10 @@ void names_and_keys(std::string_view text, std::string_view keys, bool newest_fi
   for (char k : keys) {
     (void)files::handle_key(b, console::Key{kKeys[static_cast<unsigned char>(k) % std::size(kKeys)]});
     require(b.row >= 1 && b.row <= b.last_row());
-    require(b.column >= 1 && b.column <= files::kGridColumns);
-    const std::size_t index = static_cast<std::size_t>((b.row - 1) * files::kGridColumns + b.column - 1);
+    require(b.column >= 1 && b.column <= anafile::kGridColumns);
+    const std::size_t index = static_cast<std::size_t>((b.row - 1) * anafile::kGridColumns + b.column - 1);
     require(index < names.size());
-    require(b.cell(b.row, b.column).starts_with(phrase::upper_case(b.selected())));
+    require(b.cell(b.row, b.column).starts_with(text::upper_case(b.selected())));
     require(b.row_text(b.row).size() == static_cast<std::size_t>(console::kCols));
   }
 }

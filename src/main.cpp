@@ -25,7 +25,7 @@
 #include "words/anagram_query.h"
 #include "words/word_source.h"
 #if defined(__EMSCRIPTEN__)
-#include "page.h"
+#include "web/page.h"
 #endif
 
 namespace {
@@ -510,18 +510,18 @@ int print_anagrams(const Command& c) {
 
 // The whole program on a console, and its exit status.
 int run_on(console::Console& con) {
-  app::Session session;
+  session::Session session;
   platform::Folder folder(".");
   platform::SystemClock clock;
   platform::SplitMixRandom random;
 #ifdef __EMSCRIPTEN__
   // In the page the word list is a file served beside it, fetched on the first F2.
-  words::Dictionary dictionary(page::load_words);
+  words::Dictionary dictionary(web::load_words);
 #else
   words::Dictionary dictionary;
 #endif
-  app::Program p{session, con, folder, clock, random, dictionary};
-  return app::exit_status(app::run_program(p, app::step::Startup{}));
+  session::Program p{session, con, folder, clock, random, dictionary};
+  return app::exit_status(app::run_program(p, session::step::Startup{}));
 }
 
 }  // namespace

@@ -89,13 +89,13 @@ int main() {
   using namespace console;
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "rotaletterino-screenshot";
   std::filesystem::create_directories(dir);
-  app::Session session;
+  session::Session session;
   ScriptedConsole con;
   platform::Folder folder(dir.string());
   platform::FixedClock clock(9, 30, 5);
   platform::SplitMixRandom random;
   words::Dictionary dictionary = words::dictionary_of("");
-  app::Program p{session, con, folder, clock, random, dictionary};
+  session::Program p{session, con, folder, clock, random, dictionary};
 
   // New phrase, then the workbench: a few letters, a word gap, the phrase shown, the residue sorted.
   con.add_key(console::KeyName::Enter);
@@ -107,7 +107,7 @@ int main() {
   con.type("un");
   con.add_key(console::KeyName::PageUp);
   con.add_key(console::KeyName::Up);
-  app::run_program(p, app::step::Startup{});
+  app::run_program(p, session::step::Startup{});
   std::fputs(svg(con.screen()).c_str(), stdout);
   std::filesystem::remove_all(dir);
   return 0;

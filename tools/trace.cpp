@@ -221,7 +221,7 @@ Outcome trace(std::uint64_t seed, long key_count, std::FILE* dump = nullptr) {
                                         "rotto", "lista", "troppolungo", "nuovo2", "a"};
 
   console::ScriptedConsole con;
-  app::Session session;
+  session::Session session;
   platform::Folder folder(dir.path().string());
   platform::FixedClock clock{9, 30, 5, 3, 21, 2026};
   platform::SplitMixRandom rnd;
@@ -230,7 +230,7 @@ Outcome trace(std::uint64_t seed, long key_count, std::FILE* dump = nullptr) {
       "ciao\nmondo\ndomani\nmoda\nroma\namor\nramo\nora\nnoi\ncasa\ncane\nrane\nsole\nmare\nterra\n"
       "luna\nartista\ncantare\ndente\nletto\nmatto\nnotte\nratto\nsale\ntela\nrete\nmeta\nlama\n"
       "dito\ntemi\nremo\nnido\ncorda\nmondiale\nlimone\nsantocielo\n");
-  app::Program p{session, con, folder, clock, rnd, dictionary};
+  session::Program p{session, con, folder, clock, rnd, dictionary};
 
   Outcome out;
   Hash h;
@@ -321,14 +321,14 @@ Outcome trace(std::uint64_t seed, long key_count, std::FILE* dump = nullptr) {
     }
   };
 
-  app::Step first = app::step::Startup{};
+  session::Step first = session::step::Startup{};
   while (out.keys < key_count) {
     const app::RunResult result = app::run_program(p, first);
     h.number(static_cast<std::uint64_t>(result.why));
     h.number(static_cast<std::uint64_t>(result.exit_code));
     ++out.runs;
     if (result.why == console::ProgramEnded::Why::KeysExhausted) break;
-    first = app::step::ProgramRestart{};
+    first = session::step::ProgramRestart{};
   }
   out.hash = h.value();
   return out;

@@ -6,7 +6,7 @@
 
 #include "text/text.h"
 
-namespace files {
+namespace anafile {
 
 namespace {
 
@@ -83,7 +83,7 @@ std::string ana_line(std::string_view text) {
   return out;
 }
 
-std::string ana_bytes(const list::AnagramList& list) {
+std::string ana_bytes(const anagram_list::AnagramList& list) {
   std::string out = ana_line(list.phrase);
   for (const std::string& entry : list.entries) out += ana_line(entry);
   return out;
@@ -91,8 +91,8 @@ std::string ana_bytes(const list::AnagramList& list) {
 
 bool is_normal_phrase(std::string_view phrase) {
   // A phrase is in normal form exactly when the normal form leaves it as it is.
-  if (phrase.size() > phrase::kMaxPhraseLength) return false;
-  const std::optional<std::string> normal = phrase::normal_form(phrase);
+  if (phrase.size() > text::kMaxPhraseLength) return false;
+  const std::optional<std::string> normal = text::normal_form(phrase);
   return normal && *normal == phrase;
 }
 
@@ -140,7 +140,7 @@ AnaContent parse_ana(std::string_view bytes, bool truncated) {
   return out;
 }
 
-bool holds_list(std::string_view bytes, const list::AnagramList& list) {
+bool holds_list(std::string_view bytes, const anagram_list::AnagramList& list) {
   // Line by line as a load reads them; the lines need not be sound anagrams, only the same.
   FieldReader in(bytes);
   std::size_t k = 0;
@@ -151,4 +151,4 @@ bool holds_list(std::string_view bytes, const list::AnagramList& list) {
   return k == list.entries.size() + 1;
 }
 
-}  // namespace files
+}  // namespace anafile

@@ -8,7 +8,7 @@
 
 #include "anagram_list/anagram_list.h"
 
-namespace files {
+namespace anafile {
 
 // Reads fields one after the other, the way the console's file read does: blanks and tabs before
 // a field are skipped; a quoted field runs to the next double quote and the rest of its line up to
@@ -30,7 +30,7 @@ class FieldReader {
 // One line of an anagram file: a double quote, the string, a double quote, CR LF.
 std::string ana_line(std::string_view text);
 // The whole file: the list's phrase, then its entries.
-std::string ana_bytes(const list::AnagramList& list);
+std::string ana_bytes(const anagram_list::AnagramList& list);
 
 // Only A-Z and single blanks, no blank at either end, 1 to 120 characters.
 bool is_normal_phrase(std::string_view phrase);
@@ -42,7 +42,7 @@ bool is_sound_entry(std::string_view entry, std::string_view phrase);
 enum class AnaProblem { None, Empty, TooLarge, BadPhrase, TooManyEntries, BadEntry };
 
 inline constexpr std::size_t kAnaMaxBytes = 64 * 1024;  // far above the largest file a list makes
-inline constexpr int kAnaMaxLines = list::kCapacity + 1;  // the phrase and 100 entries
+inline constexpr int kAnaMaxLines = anagram_list::kCapacity + 1;  // the phrase and 100 entries
 inline constexpr std::size_t kEntryMaxLength = 240;
 
 struct AnaContent {
@@ -56,6 +56,6 @@ AnaContent parse_ana(std::string_view bytes, bool truncated);
 
 // Whether a file's bytes hold exactly this phrase and these entries, in whatever shape a load
 // takes: the file is still the one the list was read from or written to.
-bool holds_list(std::string_view bytes, const list::AnagramList& list);
+bool holds_list(std::string_view bytes, const anagram_list::AnagramList& list);
 
-}  // namespace files
+}  // namespace anafile

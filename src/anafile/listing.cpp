@@ -6,7 +6,7 @@
 #include "anafile/name_check.h"
 #include "text/text.h"
 
-namespace files {
+namespace anafile {
 
 bool is_listable(const platform::Folder::Entry& e) {
   if (!e.exact || e.name.size() < 5 || e.name.size() > 12) return false;
@@ -46,7 +46,7 @@ std::string listing_text(const std::vector<platform::Folder::Entry>& entries) {
   std::string out = "\r\n Elenco dei files di anagrammi\r\n\r\n";
   std::int64_t bytes = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    std::string name = phrase::upper_case(entries[i].name);
+    std::string name = text::upper_case(entries[i].name);
     bytes += entries[i].size;
     const bool last_in_row = i % kGridColumns == kGridColumns - 1 || i + 1 == entries.size();
     if (!last_in_row) name.resize(15, ' ');
@@ -57,4 +57,4 @@ std::string listing_text(const std::vector<platform::Folder::Entry>& entries) {
   return out;
 }
 
-}  // namespace files
+}  // namespace anafile

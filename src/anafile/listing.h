@@ -8,7 +8,7 @@
 
 #include "platform/folder.h"
 
-namespace files {
+namespace anafile {
 
 inline constexpr const char* kListingFile = "dir.dir";
 // The grid has 18 rows of five names above the browser's hints.
@@ -33,4 +33,4 @@ std::vector<platform::Folder::Entry> listing_entries(std::vector<platform::Folde
 // of 15 columns, then a summary line holding "bytes". Lines end in CR LF.
 std::string listing_text(const std::vector<platform::Folder::Entry>& entries);
 
-}  // namespace files
+}  // namespace anafile

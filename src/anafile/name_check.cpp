@@ -4,7 +4,7 @@
 #include "console/cp437.h"
 #include "platform/folder.h"
 
-namespace files {
+namespace anafile {
 
 using namespace console::literals;
 
@@ -34,4 +34,4 @@ std::string_view name_problem_message(NameProblem problem) {
   return {};
 }
 
-}  // namespace files
+}  // namespace anafile

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace files {
+namespace anafile {
 
 // The 18 bytes a base name must not hold, in code page 437.
 std::string_view bad_name_chars();
@@ -21,4 +21,4 @@ NameProblem check_name(std::string_view name);
 // The message for a name that fails the check, as the prompts show it.
 std::string_view name_problem_message(NameProblem problem);
 
-}  // namespace files
+}  // namespace anafile

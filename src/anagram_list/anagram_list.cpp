@@ -1,7 +1,7 @@
 // The anagram list and the form of its partial entries.
 #include "anagram_list/anagram_list.h"
 
-namespace list {
+namespace anagram_list {
 
 namespace {
 constexpr std::string_view kPlus = " + ";
@@ -36,4 +36,4 @@ void AnagramList::remove(int n) {
   entries.erase(entries.begin() + (n - 1));
 }
 
-}  // namespace list
+}  // namespace anagram_list

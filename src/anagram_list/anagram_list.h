@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace list {
+namespace anagram_list {
 
 // The most entries a list (and an anagram file) holds.
 inline constexpr int kCapacity = 100;
@@ -37,4 +37,4 @@ struct AnagramList {
   const std::string& entry(int n) const { return entries[static_cast<std::size_t>(n - 1)]; }
 };
 
-}  // namespace list
+}  // namespace anagram_list

@@ -8,31 +8,31 @@
 namespace app {
 
 // Start-up from its first step: title, file count, seed; then the start screen.
-Step startup(Program& p);
+session::Step startup(session::Program& p);
 // The program restart: a blank console and a fresh session, then start-up.
-Step restart_program(Program& p);
+session::Step restart_program(session::Program& p);
 // An empty list, the start banner, the folder warnings and the start menu.
-Step restart_from_start(Program& p);
+session::Step restart_from_start(session::Program& p);
 // The anagram just finished and the menu of what to do with it.
-Step completion_screen(Program& p, const Completion& done);
+session::Step completion_screen(session::Program& p, const session::Completion& done);
 // The file just loaded and its menu.
-Step loaded_file_screen(Program& p);
+session::Step loaded_file_screen(session::Program& p);
 // Thanks the user and ends the program.
-Step farewell(Program& p);
+session::Step farewell(session::Program& p);
 
 // Runs one step and returns the next.
-Step dispatch(Program& p, Step step);
+session::Step dispatch(session::Program& p, session::Step step);
 
 // How a run ended.
 struct RunResult {
   console::ProgramEnded::Why why = console::ProgramEnded::Why::Ended;
   int exit_code = 0;
   int signal = 0;
-  Step last_step = step::Exit{};  // the step that was running when the run ended
+  session::Step last_step = session::step::Exit{};  // the step that was running when the run ended
 };
 
 // Runs the program from a step until it ends.
-RunResult run_program(Program& p, Step first = step::Startup{});
+RunResult run_program(session::Program& p, session::Step first = session::step::Startup{});
 
 // The process's exit status for how a run ended: 130 for CTRL+C, 128 and the signal's number.
 int exit_status(const RunResult& r);

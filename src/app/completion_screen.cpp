@@ -14,7 +14,7 @@ namespace app {
 namespace {
 
 struct Composition {
-  std::vector<MenuText> entries;
+  std::vector<session::MenuText> entries;
   bool file_tied = false;  // the continuation that goes straight back into the workbench
   // Without a file, "Riparti dall'inizio" and "Modifica" warn first that this is not saved.
   files::UnsavedKind unsaved = files::UnsavedKind::Phrase;
@@ -22,17 +22,17 @@ struct Composition {
 
 // The entries on offer for where the list and the file stand, with the capacity warning of a
 // full list drawn above them.
-Composition compose(Program& p) {
-  const Session& session = p.session;
-  using enum MenuText;
+Composition compose(session::Program& p) {
+  const session::Session& session = p.session;
+  using enum session::MenuText;
   switch (session.list_file) {
-    case ListFile::Empty:
+    case session::ListFile::Empty:
       return {{CreateList, SamePhrase, RestartFromStart, EditPhrase}, false, files::UnsavedKind::Phrase};
-    case ListFile::Earlier:
+    case session::ListFile::Earlier:
       return {{AddToList, SaveList, ViewList, ExportList, SamePhrase, RestartFromStart, EditPhrase},
               false,
               files::UnsavedKind::List};
-    case ListFile::WithCurrent:
+    case session::ListFile::WithCurrent:
       if (session.list.full()) {
         list::show_capacity_warning_a(p);
         return {{SaveList, ViewList, ExportList}, false, files::UnsavedKind::List};
@@ -40,23 +40,23 @@ Composition compose(Program& p) {
       return {{SaveList, ViewList, ExportList, SamePhrase, RestartFromStart, EditPhrase},
               false,
               files::UnsavedKind::List};
-    case ListFile::EmptyInFile:
+    case session::ListFile::EmptyInFile:
       return {{AddToListAndFile, SamePhrase, RestartFromStart, EditPhrase}, true};
-    case ListFile::EarlierInFile:
+    case session::ListFile::EarlierInFile:
       return {{AddToListAndFile, ViewList, ExportList, SamePhrase, RestartFromStart, EditPhrase}, true};
-    case ListFile::WithCurrentInFile:
+    case session::ListFile::WithCurrentInFile:
       if (session.list.full()) list::show_capacity_warning_b(p);
       return {{ViewList, ExportList, SamePhrase, RestartFromStart, EditPhrase}, true};
   }
   return {};
 }
 
-void draw_completion(Program& p, const Completion& done) {
-  Session& session = p.session;
+void draw_completion(session::Program& p, const session::Completion& done) {
+  session::Session& session = p.session;
   console::Screen& s = p.screen();
-  console::clear_screen(p.con);
+  frame::clear_screen(p.con);
   // The whole phrase stands where the residue stood, in the residue's plain colour.
-  console::clear_rows(p.con, 3, 2, console::RowWidth::Full);
+  frame::clear_rows(p.con, 3, 2, frame::RowWidth::Full);
   s.color(console::colors::kText);
   s.locate(3, 1);
   s.print_line(session.phrase());
@@ -66,10 +66,10 @@ void draw_completion(Program& p, const Completion& done) {
     s.print(done.halves.anagram + " + ");
     s.color(console::colors::kResidue);
     s.print_line(done.halves.residue);
-    console::show_message(p.con, 1, "       Anagramma PARZIALE !!       ");
+    frame::show_message(p.con, 1, "       Anagramma PARZIALE !!       ");
   } else {
     s.print_line(done.halves.anagram);
-    console::show_message(p.con, 1, "       Anagramma completato !!       ");
+    frame::show_message(p.con, 1, "       Anagramma completato !!       ");
   }
   s.locate(9, 1);
   s.color(console::colors::kLabel);
@@ -82,48 +82,49 @@ void draw_completion(Program& p, const Completion& done) {
 
 }  // namespace
 
-Step completion_screen(Program& p, const Completion& done) {
+session::Step completion_screen(session::Program& p, const session::Completion& done) {
   draw_completion(p, done);
   const Composition c = compose(p);
-  std::optional<MenuText> choice;
+  std::optional<session::MenuText> choice;
   {
     // The anagram just finished is the one a copy takes while its menu waits.
     const console::OfferedAnagram offer(p.con, [entry = done.entry()] { return entry; });
-    choice = select_from_menu(p, 12, c.entries, help::HelpPage::Completion);
+    choice = session::select_from_menu(p, 12, c.entries, help::HelpPage::Completion);
   }
-  const step::CompletionScreen again{done};
+  const session::step::CompletionScreen again{done};
   if (!choice) return again;
-  if ((*choice == MenuText::RestartFromStart || *choice == MenuText::EditPhrase) && !c.file_tied) {
+  if ((*choice == session::MenuText::RestartFromStart || *choice == session::MenuText::EditPhrase) &&
+      !c.file_tied) {
     files::warn_unsaved(p, c.unsaved);
   }
   switch (*choice) {
-    case MenuText::RestartFromStart:
-      return step::RestartFromStart{};
-    case MenuText::EditPhrase:
+    case session::MenuText::RestartFromStart:
+      return session::step::RestartFromStart{};
+    case session::MenuText::EditPhrase:
       return phrase::edit_phrase(p).value_or(again);
-    case MenuText::CreateList:
-    case MenuText::AddToList:
+    case session::MenuText::CreateList:
+    case session::MenuText::AddToList:
       list::add_to_list(p, done.entry());
       return again;
-    case MenuText::AddToListAndFile:
+    case session::MenuText::AddToListAndFile:
       files::append_to_file(p, done.entry());
       return again;
-    case MenuText::SaveList:
+    case session::MenuText::SaveList:
       // A full list, once saved, is closed: the phrase screen follows, as after the same phrase.
-      if (files::save_list(p) == files::SaveResult::SavedFullList) return step::PhraseScreen{};
+      if (files::save_list(p) == files::SaveResult::SavedFullList) return session::step::PhraseScreen{};
       return again;
-    case MenuText::ViewList:
-      if (std::optional<list::PartialHalves> picked = list::view_list(p)) {
-        return step::Workbench{step::WorkbenchOrigin::Menu, std::move(picked)};
+    case session::MenuText::ViewList:
+      if (std::optional<anagram_list::PartialHalves> picked = list::view_list(p)) {
+        return session::step::Workbench{session::step::WorkbenchOrigin::Menu, std::move(picked)};
       }
       return again;
-    case MenuText::ExportList:
+    case session::MenuText::ExportList:
       list::export_list(p);
       return again;
-    case MenuText::SamePhrase:
-      if (c.file_tied) return step::Workbench{};
-      console::clear_screen(p.con);
-      return step::PhraseScreen{};
+    case session::MenuText::SamePhrase:
+      if (c.file_tied) return session::step::Workbench{};
+      frame::clear_screen(p.con);
+      return session::step::PhraseScreen{};
     default:
       return again;
   }

@@ -11,23 +11,23 @@ namespace app {
 
 using namespace console::literals;
 
-Step loaded_file_screen(Program& p) {
-  Session& session = p.session;
+session::Step loaded_file_screen(session::Program& p) {
+  session::Session& session = p.session;
   console::Screen& s = p.screen();
-  console::clear_screen(p.con);
+  frame::clear_screen(p.con);
   s.color(console::colors::kLabel);
   s.print("E' stato caricato il file ");
   s.color(console::colors::kText);
-  s.print_line(phrase::upper_case(session.file.name));
+  s.print_line(text::upper_case(session.file.name));
   s.newline();
-  print_count_line(p, phrase::letter_count(session.phrase()));
+  session::print_count_line(p, text::letter_count(session.phrase()));
   s.newline();
   s.color(console::colors::kText);
   s.print_line(session.phrase());
   s.newline();
   s.newline();
   s.color(console::colors::kLabel);
-  if (untie(session.list_file) == ListFile::Empty) {
+  if (untie(session.list_file) == session::ListFile::Empty) {
     s.print_line("Non è stato registrato alcun anagramma !"_cp);
   } else {
     s.print(" Il file contiene");
@@ -38,29 +38,32 @@ Step loaded_file_screen(Program& p) {
   }
   const bool empty = session.list.count() == 0;
   if (session.list.full()) list::show_capacity_warning_c(p);
-  const std::optional<MenuText> choice =
-      empty ? select_from_menu(p, 12, {MenuText::AnagramPhrase, MenuText::RestartFromStart, MenuText::EditPhrase},
-                               help::HelpPage::LoadedEmpty)
-            : select_from_menu(p, 12,
-                               {MenuText::AnagramPhrase, MenuText::RestartFromStart, MenuText::EditPhrase,
-                                MenuText::ViewList, MenuText::ExportList},
-                               help::HelpPage::LoadedList);
-  if (!choice) return step::LoadedFileScreen{};
+  const std::optional<session::MenuText> choice =
+      empty ? session::select_from_menu(p, 12,
+                                        {session::MenuText::AnagramPhrase,
+                                         session::MenuText::RestartFromStart, session::MenuText::EditPhrase},
+                                        help::HelpPage::LoadedEmpty)
+            : session::select_from_menu(
+                  p, 12,
+                  {session::MenuText::AnagramPhrase, session::MenuText::RestartFromStart,
+                   session::MenuText::EditPhrase, session::MenuText::ViewList, session::MenuText::ExportList},
+                  help::HelpPage::LoadedList);
+  if (!choice) return session::step::LoadedFileScreen{};
   switch (*choice) {
-    case MenuText::AnagramPhrase:
-      return step::Workbench{};
-    case MenuText::EditPhrase:
-      return phrase::edit_phrase(p).value_or(step::PhraseScreen{});
-    case MenuText::ViewList:
-      if (std::optional<list::PartialHalves> picked = list::view_list(p)) {
-        return step::Workbench{step::WorkbenchOrigin::Menu, std::move(picked)};
+    case session::MenuText::AnagramPhrase:
+      return session::step::Workbench{};
+    case session::MenuText::EditPhrase:
+      return phrase::edit_phrase(p).value_or(session::step::PhraseScreen{});
+    case session::MenuText::ViewList:
+      if (std::optional<anagram_list::PartialHalves> picked = list::view_list(p)) {
+        return session::step::Workbench{session::step::WorkbenchOrigin::Menu, std::move(picked)};
       }
-      return step::LoadedFileScreen{};
-    case MenuText::ExportList:
+      return session::step::LoadedFileScreen{};
+    case session::MenuText::ExportList:
       list::export_list(p);
-      return step::LoadedFileScreen{};
+      return session::step::LoadedFileScreen{};
     default:
-      return step::RestartFromStart{};
+      return session::step::RestartFromStart{};
   }
 }
 

@@ -19,7 +19,7 @@ namespace files {
 
 using namespace console::literals;
 using console::KeyName;
-using console::RowWidth;
+using frame::RowWidth;
 
 Browser Browser::of(PromptMode mode, std::vector<std::string> names) {
   Browser b;
@@ -28,43 +28,45 @@ Browser Browser::of(PromptMode mode, std::vector<std::string> names) {
   return b;
 }
 
-int Browser::last_row() const { return (static_cast<int>(names.size()) + kGridColumns - 1) / kGridColumns; }
+int Browser::last_row() const {
+  return (static_cast<int>(names.size()) + anafile::kGridColumns - 1) / anafile::kGridColumns;
+}
 
 int Browser::last_column() const {
-  return names.empty() ? 1 : static_cast<int>(names.size()) - (last_row() - 1) * kGridColumns;
+  return names.empty() ? 1 : static_cast<int>(names.size()) - (last_row() - 1) * anafile::kGridColumns;
 }
 
 const std::string& Browser::selected() const {
-  return names[static_cast<std::size_t>((row - 1) * kGridColumns + (column - 1))];
+  return names[static_cast<std::size_t>((row - 1) * anafile::kGridColumns + (column - 1))];
 }
 
 std::string Browser::cell(int r, int c) const {
-  const auto index = static_cast<std::size_t>((r - 1) * kGridColumns + (c - 1));
-  std::string text = index < names.size() ? phrase::upper_case(names[index]) : std::string();
-  text.resize(kCellWidth, ' ');
+  const auto index = static_cast<std::size_t>((r - 1) * anafile::kGridColumns + (c - 1));
+  std::string text = index < names.size() ? text::upper_case(names[index]) : std::string();
+  text.resize(anafile::kCellWidth, ' ');
   return text;
 }
 
 std::string Browser::row_text(int r) const {
   std::string text;
-  for (int c = 1; c <= kGridColumns; ++c) text += cell(r, c);
+  for (int c = 1; c <= anafile::kGridColumns; ++c) text += cell(r, c);
   return text;
 }
 
 namespace {
 
-using app::Answer;
-using app::Shown;
-using Row = app::KeyRow<Browser, BrowseEnd>;
+using session::Answer;
+using session::Shown;
+using Row = session::KeyRow<Browser, BrowseEnd>;
 
 BrowseOutcome across(Browser& b, console::Key key) {
   const bool on_last_row = b.row == b.last_row();
   if (key == KeyName::Left) {
-    b.column = b.column == 1 ? kGridColumns : b.column - 1;
+    b.column = b.column == 1 ? anafile::kGridColumns : b.column - 1;
     if (on_last_row && b.column > b.last_column()) b.column = b.last_column();
   } else {
     b.column += 1;
-    if (b.column > kGridColumns || (on_last_row && b.column > b.last_column())) b.column = 1;
+    if (b.column > anafile::kGridColumns || (on_last_row && b.column > b.last_column())) b.column = 1;
   }
   return Answer::Redraw;
 }
@@ -108,26 +110,28 @@ const Row kBrowseKeys[] = {
 
 BrowseKeys browse_keys() { return kBrowseKeys; }
 
-BrowseOutcome handle_key(Browser& b, console::Key key) { return app::dispatch(browse_keys(), b, key); }
+BrowseOutcome handle_key(Browser& b, console::Key key) {
+  return session::dispatch(browse_keys(), b, key);
+}
 
 namespace {
 
 // Lists the files again: the listing written to "dir.dir", and the grid drawn from the names
 // that fit in it. Nothing when no file is left to list.
-std::optional<Browser> list_files(app::Program& p, BrowseOrder order, PromptMode mode, RowWidth width) {
-  console::clear_screen(p.con, width);
+std::optional<Browser> list_files(session::Program& p, BrowseOrder order, PromptMode mode, RowWidth width) {
+  frame::clear_screen(p.con, width);
   // Every listable file goes into the listing, and its summary says how many; the grid shows
   // the first 90 of them.
   const std::vector<platform::Folder::Entry> entries =
-      listing_entries(p.folder.anagram_files(), order == BrowseOrder::NewestFirst, SIZE_MAX);
+      anafile::listing_entries(p.folder.anagram_files(), order == BrowseOrder::NewestFirst, SIZE_MAX);
   const int count = static_cast<int>(entries.size());
   p.session.folder.set_count(count);
   // The listing file is a by-product kept for the user: a folder that cannot take it (read-only)
   // can still be browsed from the entries in memory.
-  p.folder.save_replacing(kListingFile, platform::Match::Exact, listing_text(entries));
+  p.folder.save_replacing(anafile::kListingFile, platform::Match::Exact, anafile::listing_text(entries));
   if (entries.empty()) return std::nullopt;
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < entries.size() && i < static_cast<std::size_t>(kGridMaxNames); ++i) {
+  for (std::size_t i = 0; i < entries.size() && i < static_cast<std::size_t>(anafile::kGridMaxNames); ++i) {
     names.push_back(entries[i].name);
   }
   Browser b = Browser::of(mode, std::move(names));
@@ -137,21 +141,22 @@ std::optional<Browser> list_files(app::Program& p, BrowseOrder order, PromptMode
     s.locate(r + 1, 1);
     s.print(b.row_text(r));
   }
-  if (const int hidden = count - kGridMaxNames; hidden > 0) {
+  if (const int hidden = count - anafile::kGridMaxNames; hidden > 0) {
     // Row 1 stands empty above the grid: the files the grid has no room for are not passed over
     // in silence.
     s.locate(1, 1);
     s.color(console::colors::kLabel);
-    s.print("Altri " + std::to_string(hidden) + " files di anagrammi non possono essere mostrati (al massimo " +
-            std::to_string(kGridMaxNames) + ")");
+    s.print("Altri " + std::to_string(hidden) +
+            " files di anagrammi non possono essere mostrati (al massimo " +
+            std::to_string(anafile::kGridMaxNames) + ")");
     s.color(console::colors::kText);
   }
   return b;
 }
 
-void draw_hints(app::Program& p, const Browser& b) {
+void draw_hints(session::Program& p, const Browser& b) {
   console::Screen& s = p.screen();
-  console::clear_rows(p.con, 24, 1, RowWidth::Full);
+  frame::clear_rows(p.con, 24, 1, RowWidth::Full);
   s.locate(b.mode == PromptMode::Save ? 21 : 20, 1);
   s.show_cursor(false);
   s.color(console::colors::kLabel);
@@ -163,80 +168,81 @@ void draw_hints(app::Program& p, const Browser& b) {
 }
 
 // The row left and the row of the selection drawn again, the selected name in red on white.
-void draw_selection(app::Program& p, const Browser& b) {
+void draw_selection(session::Program& p, const Browser& b) {
   console::Screen& s = p.screen();
-  console::clear_rows(p.con, b.row + 1, 1, RowWidth::Box);
-  console::clear_rows(p.con, b.previous_row + 1, 1, RowWidth::Box);
+  frame::clear_rows(p.con, b.row + 1, 1, RowWidth::Box);
+  frame::clear_rows(p.con, b.previous_row + 1, 1, RowWidth::Box);
   s.locate(b.previous_row + 1, 1);
   s.color(console::colors::kText);
   s.print(b.row_text(b.previous_row));
   const std::string row = b.row_text(b.row);
-  const auto start = static_cast<std::size_t>((b.column - 1) * kCellWidth);
+  const auto start = static_cast<std::size_t>((b.column - 1) * anafile::kCellWidth);
   s.locate(b.row + 1, 1);
   s.print(row.substr(0, start));
   s.color(console::colors::kSelection);
   s.print(b.cell(b.row, b.column));
   s.color(console::colors::kText);
-  s.print(row.substr(start + kCellWidth));
+  s.print(row.substr(start + anafile::kCellWidth));
 }
 
-void confirm_delete(app::Program& p, const std::string& name) {
+void confirm_delete(session::Program& p, const std::string& name) {
   console::Screen& s = p.screen();
-  console::clear_rows(p.con, 19, 6, RowWidth::Box);
+  frame::clear_rows(p.con, 19, 6, RowWidth::Box);
   s.locate(20, 1);
   s.color(console::colors::kWarning);
   s.print("IL FILE ");
   s.color(console::colors::kWarningName);
-  s.print(phrase::upper_case(name));
+  s.print(text::upper_case(name));
   s.color(console::colors::kWarning);
   s.print_line(" STA PER ESSERE CANCELLATO DAL DISCO !");
   s.color(console::colors::kLabel);
   s.print_line("Premi [INVIO] per conferma, o [ESC] per annullare.");
   p.con.beep();
-  if (!app::confirm(p, nullptr, std::nullopt)) return;
+  if (!session::confirm(p, nullptr, std::nullopt)) return;
   if (const platform::Status erased = p.folder.erase(name, platform::Match::Exact); !erased.ok()) {
-    app::report_failure(p, erased);
+    session::report_failure(p, erased);
     return;
   }
-  p.session.folder.set_count(count_listable(p.folder));
+  p.session.folder.set_count(anafile::count_listable(p.folder));
 }
 
-void rename_file(app::Program& p, const std::string& name, RowWidth width) {
+void rename_file(session::Program& p, const std::string& name, RowWidth width) {
   console::Screen& s = p.screen();
-  console::clear_rows(p.con, 19, 6, RowWidth::Box);
+  frame::clear_rows(p.con, 19, 6, RowWidth::Box);
   s.locate(20, 1);
   s.color(console::colors::kLabel);
   s.print("Inserisci un nuovo nome per il file ");
   s.color(console::colors::kText);
-  s.print_line(phrase::upper_case(name));
+  s.print_line(text::upper_case(name));
   s.color(console::colors::kLabel);
   s.print_line(" (<= 8 caratteri, senza spazi e SENZA estensione .ANA !)");
   s.print_line("oppure premi solo [INVIO] per tornare al menu precedente");
   for (;;) {
     // Only the answer row is cleared, so the hint above it stays readable.
-    console::clear_rows(p.con, 23, 1, RowWidth::Full);
+    frame::clear_rows(p.con, 23, 1, RowWidth::Full);
     s.locate(23, 1);
     s.show_cursor(true);
     s.cursor_shape(console::CursorShape::Underline);
     s.print("? ");
-    const std::string new_name = console::line_input(p.con, console::kCols - 2);
+    const std::string new_name = frame::line_input(p.con, console::kCols - 2);
     s.show_cursor(false);
     if (new_name.empty()) return;
-    if (const NameProblem problem = check_name(new_name); problem != NameProblem::None) {
-      console::show_message(p.con, 24, name_problem_message(problem), width);
+    if (const anafile::NameProblem problem = anafile::check_name(new_name);
+        problem != anafile::NameProblem::None) {
+      frame::show_message(p.con, 24, anafile::name_problem_message(problem), width);
       continue;
     }
     const platform::Status renamed = p.folder.rename(name, platform::Match::Exact, new_name + ".ana");
     if (renamed.ok()) return;
-    app::report_failure(p, renamed);
+    session::report_failure(p, renamed);
     if (renamed.number != platform::kFileAlreadyExists) return;
-    console::clear_rows(p.con, 24, 1, RowWidth::Full);
+    frame::clear_rows(p.con, 24, 1, RowWidth::Full);
   }
 }
 
 }  // namespace
 
-BrowseResult browse_files(app::Program& p, BrowseOrder order, PromptMode mode, RowWidth width) {
+BrowseResult browse_files(session::Program& p, BrowseOrder order, PromptMode mode, RowWidth width) {
   for (;;) {
     std::optional<Browser> listed = list_files(p, order, mode, width);
     if (!listed) {
@@ -247,9 +253,10 @@ BrowseResult browse_files(app::Program& p, BrowseOrder order, PromptMode mode, R
     Browser& b = *listed;
     draw_hints(p, b);
     draw_selection(p, b);
-    const BrowseEnd end = app::run_screen<BrowseEnd>(p, {.draw = [&] { draw_selection(p, b); },
-                                                         .on_key = [&](console::Key k) { return handle_key(b, k); },
-                                                         .draw_on_open = false});
+    const BrowseEnd end =
+        session::run_screen<BrowseEnd>(p, {.draw = [&] { draw_selection(p, b); },
+                                           .on_key = [&](console::Key k) { return handle_key(b, k); },
+                                           .draw_on_open = false});
     switch (end) {
       case BrowseEnd::Load: return Picked{b.selected()};
       case BrowseEnd::Delete:

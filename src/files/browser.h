@@ -36,8 +36,8 @@ struct Browser {
 // confirmed; HOME to rename it; the help page (F1) seen, after which the files are listed again;
 // ESC.
 enum class BrowseEnd { Load, Delete, Rename, Relist, Closed };
-using BrowseOutcome = app::Outcome<BrowseEnd>;
-using BrowseKeys = std::span<const app::KeyRow<Browser, BrowseEnd>>;
+using BrowseOutcome = session::Outcome<BrowseEnd>;
+using BrowseKeys = std::span<const session::KeyRow<Browser, BrowseEnd>>;
 BrowseKeys browse_keys();
 
 // One key in the browser: Redraw when the selection moved, whose row and the row it left are
@@ -55,7 +55,7 @@ using BrowseResult = std::variant<Picked, Closed, FolderEmptied>;
 // Browses until a file is picked for loading, ESC, or the folder has no file left. DEL and
 // HOME delete and rename in place; F1 shows the browser's help page and browses again. Its
 // screen and messages are blanked in the width of the screen it is opened from.
-BrowseResult browse_files(app::Program& p, BrowseOrder order, PromptMode mode,
-                          console::RowWidth width = console::RowWidth::Full);
+BrowseResult browse_files(session::Program& p, BrowseOrder order, PromptMode mode,
+                          frame::RowWidth width = frame::RowWidth::Full);
 
 }  // namespace files

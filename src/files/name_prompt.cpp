@@ -19,7 +19,8 @@ AnswerEffect handle_answer(const NamePrompt& prompt, std::string_view answer) {
     return Browse{answer == "$$" ? BrowseOrder::NewestFirst : BrowseOrder::ByName};
   }
   if (prompt.mode == PromptMode::Save && prompt.folder_full) return NoRoom{};
-  if (const NameProblem problem = check_name(answer); problem != NameProblem::None) return BadName{problem};
+  if (const anafile::NameProblem problem = anafile::check_name(answer); problem != anafile::NameProblem::None)
+    return BadName{problem};
   return Name{std::string(answer)};
 }
 
@@ -27,11 +28,11 @@ namespace {
 
 // The prompt's screen, and the answers read until one is taken or the whole prompt is wanted
 // again.
-std::optional<PromptResult> ask_once(app::Program& p, PromptMode mode, console::RowWidth width) {
-  const app::FolderStatus& folder = p.session.folder;
-  p.session.folder.set_count(count_listable(p.folder));
+std::optional<PromptResult> ask_once(session::Program& p, PromptMode mode, frame::RowWidth width) {
+  const session::FolderStatus& folder = p.session.folder;
+  p.session.folder.set_count(anafile::count_listable(p.folder));
   console::Screen& s = p.screen();
-  console::clear_screen(p.con, width);
+  frame::clear_screen(p.con, width);
   s.color(console::colors::kTitle);
   if (mode == PromptMode::Save) {
     s.print_line("     SALVA LA FRASE O LA LISTA IN UN FILE     ");
@@ -62,17 +63,17 @@ std::optional<PromptResult> ask_once(app::Program& p, PromptMode mode, console::
   s.print("  Per annullare l'operazione e tornare al menu precedente,");
   s.print(" premi solo [INVIO].");
   const NamePrompt prompt{mode, folder.empty(), folder.full()};
-  if (mode == PromptMode::Save && folder.full()) app::show_folder_full_warning(p, width);
+  if (mode == PromptMode::Save && folder.full()) session::show_folder_full_warning(p, width);
 
   for (;;) {
-    console::clear_rows(p.con, kPromptRow, 1, console::RowWidth::Full);
+    frame::clear_rows(p.con, kPromptRow, 1, frame::RowWidth::Full);
     s.color(console::colors::kText);
     s.locate(kPromptRow, 1);
     s.show_cursor(true);
     s.cursor_shape(console::CursorShape::Underline);
     s.print("? ");
     // One row at most, so a long answer never reaches the messages below.
-    std::string answer = console::line_input(p.con, console::kCols - 2);
+    std::string answer = frame::line_input(p.con, console::kCols - 2);
     s.show_cursor(false);
     AnswerEffect effect = handle_answer(prompt, answer);
     if (auto* name = std::get_if<Name>(&effect)) return *std::move(name);
@@ -80,16 +81,16 @@ std::optional<PromptResult> ask_once(app::Program& p, PromptMode mode, console::
     if (std::holds_alternative<Cancelled>(effect)) return Cancelled{};
     if (std::holds_alternative<NoRoom>(effect)) return std::nullopt;
     if (const auto* bad = std::get_if<BadName>(&effect)) {
-      console::show_message(p.con, 15, name_problem_message(bad->problem), width);
+      frame::show_message(p.con, 15, anafile::name_problem_message(bad->problem), width);
     } else {
-      app::show_no_files_warning(p, width);
+      session::show_no_files_warning(p, width);
     }
   }
 }
 
 }  // namespace
 
-PromptResult ask_file_name(app::Program& p, PromptMode mode, console::RowWidth width) {
+PromptResult ask_file_name(session::Program& p, PromptMode mode, frame::RowWidth width) {
   for (;;) {
     if (std::optional<PromptResult> result = ask_once(p, mode, width)) return *std::move(result);
   }

@@ -37,7 +37,7 @@ struct NamePrompt {
 struct NoFilesToBrowse {};  // "$" or "$$" with no file to show: the no-files warning
 struct NoRoom {};           // a name to save under in a full folder: the whole prompt again
 struct BadName {            // the name check's message on row 15
-  NameProblem problem;
+  anafile::NameProblem problem;
 };
 using AnswerEffect = std::variant<Cancelled, Browse, Name, NoFilesToBrowse, NoRoom, BadName>;
 
@@ -46,6 +46,7 @@ AnswerEffect handle_answer(const NamePrompt& prompt, std::string_view answer);
 
 // Asks for a file name until an answer is taken; its rows are blanked in the width of the screen
 // it is asked from.
-PromptResult ask_file_name(app::Program& p, PromptMode mode, console::RowWidth width = console::RowWidth::Full);
+PromptResult ask_file_name(session::Program& p, PromptMode mode,
+                           frame::RowWidth width = frame::RowWidth::Full);
 
 }  // namespace files

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-namespace console {
+namespace frame {
 
 namespace {
 
@@ -25,27 +25,27 @@ RowWidth wider(RowWidth a, RowWidth b) { return columns(a) >= columns(b) ? a : b
 
 }  // namespace
 
-void draw_title_bar(Console& con, RowWidth width) {
-  Screen& s = con.screen();
+void draw_title_bar(console::Console& con, RowWidth width) {
+  console::Screen& s = con.screen();
   s.color(console::colors::kText);
-  s.locate(kRows, 1);
+  s.locate(console::kRows, 1);
   s.show_cursor(false);
   s.print(blank_row(width));
-  s.locate(kRows, 43);
+  s.locate(console::kRows, 43);
   s.color(console::colors::kHelpHint);
   s.print(kHelpHint);
   s.color(console::colors::kText);
 }
 
-void clear_screen(Console& con, RowWidth width) {
-  Screen& s = con.screen();
+void clear_screen(console::Console& con, RowWidth width) {
+  console::Screen& s = con.screen();
   s.clear_screen();
   draw_title_bar(con, width);
   s.clear_text_area();
 }
 
-void clear_rows(Console& con, int first, int count, RowWidth width) {
-  Screen& s = con.screen();
+void clear_rows(console::Console& con, int first, int count, RowWidth width) {
+  console::Screen& s = con.screen();
   s.color(console::colors::kText);
   for (int row = first; row < first + count; ++row) {
     s.locate(row, 1);
@@ -54,9 +54,9 @@ void clear_rows(Console& con, int first, int count, RowWidth width) {
   }
 }
 
-void show_message(Console& con, int row, std::string_view message, RowWidth width) {
+void show_message(console::Console& con, int row, std::string_view message, RowWidth width) {
   clear_rows(con, row, 1, width);
-  Screen& s = con.screen();
+  console::Screen& s = con.screen();
   s.locate(row, 1);
   s.show_cursor(false);
   s.color(console::colors::kMessage);
@@ -66,29 +66,29 @@ void show_message(Console& con, int row, std::string_view message, RowWidth widt
   con.beep();
 }
 
-void show_bottom_note(Console& con, Frame& frame, std::string_view message, RowWidth width) {
+void show_bottom_note(console::Console& con, Frame& frame, std::string_view message, RowWidth width) {
   // A note longer than the screen's width is blanked in full when the title bar comes back, and so
   // is one a new note replaces before any key.
   const RowWidth span = covering(width, message.size());
-  show_message(con, kRows, message, frame.note_width ? wider(span, *frame.note_width) : width);
+  show_message(con, console::kRows, message, frame.note_width ? wider(span, *frame.note_width) : width);
   frame.note_width = span;
 }
 
-void show_invalid_key(Console& con, Frame& frame, RowWidth width) {
+void show_invalid_key(console::Console& con, Frame& frame, RowWidth width) {
   show_bottom_note(con, frame, kInvalidKeyMessage, width);
 }
 
-void take_note_away(Console& con, Frame& frame) {
+void take_note_away(console::Console& con, Frame& frame) {
   if (frame.note_width) {
     draw_title_bar(con, *frame.note_width);
     frame.note_width.reset();
   }
 }
 
-Key wait_key(Console& con, Frame& frame) {
-  const Key key = con.wait_key();
+console::Key wait_key(console::Console& con, Frame& frame) {
+  const console::Key key = con.wait_key();
   take_note_away(con, frame);
   return key;
 }
 
-}  // namespace console
+}  // namespace frame

@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "console/keys.h"
 
-namespace console {
+namespace frame {
 
 // How wide a row is blanked: the left 40 columns, the whole row, or the 78 columns of a box.
 enum class RowWidth { Half, Full, Box };
@@ -27,21 +27,21 @@ struct Frame {
 };
 
 // A blank screen with the title bar blanked in the width.
-void clear_screen(Console& con, RowWidth width = RowWidth::Full);
+void clear_screen(console::Console& con, RowWidth width = RowWidth::Full);
 // Row 25 blank in the width, with the blinking "(F1=HELP)".
-void draw_title_bar(Console& con, RowWidth width = RowWidth::Full);
+void draw_title_bar(console::Console& con, RowWidth width = RowWidth::Full);
 // Blanks count rows from row first on; leaves 15 on 0.
-void clear_rows(Console& con, int first, int count, RowWidth width);
+void clear_rows(console::Console& con, int first, int count, RowWidth width);
 // A message at column 1 of the row, blanked first in the width, in blinking light green on red,
 // and a beep.
-void show_message(Console& con, int row, std::string_view message, RowWidth width = RowWidth::Full);
+void show_message(console::Console& con, int row, std::string_view message, RowWidth width = RowWidth::Full);
 // A message on row 25 in place of the title bar, which the next key wait puts back.
-void show_bottom_note(Console& con, Frame& frame, std::string_view message, RowWidth width);
+void show_bottom_note(console::Console& con, Frame& frame, std::string_view message, RowWidth width);
 // The invalid-key note on row 25.
-void show_invalid_key(Console& con, Frame& frame, RowWidth width);
+void show_invalid_key(console::Console& con, Frame& frame, RowWidth width);
 // The note on row 25, if any, goes: the title bar comes back.
-void take_note_away(Console& con, Frame& frame);
+void take_note_away(console::Console& con, Frame& frame);
 // Waits for one key; puts the title bar back after a note.
-Key wait_key(Console& con, Frame& frame);
+console::Key wait_key(console::Console& con, Frame& frame);
 
-}  // namespace console
+}  // namespace frame

@@ -8,26 +8,26 @@
 #include "console/colors.h"
 #include "console/keys.h"
 
-namespace console {
+namespace frame {
 
-std::string line_input(Console& con, std::size_t max_length) {
-  Screen& screen = con.screen();
+std::string line_input(console::Console& con, std::size_t max_length) {
+  console::Screen& screen = con.screen();
   std::string reply;
   // Where each typed character was echoed, so BACKSPACE can blank it even across a wrap.
   std::vector<std::pair<int, int>> at;
   // The echo never runs past row 24, so a long reply cannot scroll the screen away.
-  const Cursor start = screen.cursor();
-  if (start.row <= kTextRows) {
-    const int room = (kTextRows - start.row) * kCols + (kCols - start.col + 1);
+  const console::Cursor start = screen.cursor();
+  if (start.row <= console::kTextRows) {
+    const int room = (console::kTextRows - start.row) * console::kCols + (console::kCols - start.col + 1);
     if (room >= 0 && static_cast<std::size_t>(room) < max_length) max_length = static_cast<std::size_t>(room);
   }
   for (;;) {
-    const Key key = con.wait_key();
-    if (key == KeyName::Enter) {
+    const console::Key key = con.wait_key();
+    if (key == console::KeyName::Enter) {
       screen.newline();
       return reply;
     }
-    if (key == KeyName::Backspace) {
+    if (key == console::KeyName::Backspace) {
       if (reply.empty()) continue;
       reply.pop_back();
       auto [row, col] = at.back();
@@ -42,8 +42,8 @@ std::string line_input(Console& con, std::size_t max_length) {
       con.beep();
       continue;
     }
-    Cursor c = screen.cursor();
-    if (c.col > kCols) {
+    console::Cursor c = screen.cursor();
+    if (c.col > console::kCols) {
       screen.newline();
       c = screen.cursor();
     }
@@ -53,17 +53,17 @@ std::string line_input(Console& con, std::size_t max_length) {
   }
 }
 
-void end_program(Console& con, int exit_code) {
+void end_program(console::Console& con, int exit_code) {
   // The closing line takes the whole last row, in the console's plain colours.
-  Screen& s = con.screen();
-  s.color(colors::kPlain);
-  s.locate(kRows, 1);
-  s.print(std::string(kCols, ' '));
-  s.locate(kRows, 1);
+  console::Screen& s = con.screen();
+  s.color(console::colors::kPlain);
+  s.locate(console::kRows, 1);
+  s.print(std::string(console::kCols, ' '));
+  s.locate(console::kRows, 1);
   s.print("Press any key to continue");
   s.show_cursor(false);
   con.wait_key();
-  throw ProgramEnded{ProgramEnded::Why::Ended, exit_code};
+  throw console::ProgramEnded{console::ProgramEnded::Why::Ended, exit_code};
 }
 
-}  // namespace console
+}  // namespace frame

@@ -23,7 +23,7 @@ struct Piece {
   bool value = false;
 };
 
-void warning_row(app::Program& p, int row, std::initializer_list<Piece> pieces) {
+void warning_row(session::Program& p, int row, std::initializer_list<Piece> pieces) {
   console::Screen& s = p.screen();
   s.locate(row, 1);
   s.show_cursor(false);
@@ -35,39 +35,39 @@ void warning_row(app::Program& p, int row, std::initializer_list<Piece> pieces) 
 }
 
 // The two rows that warnings B and C share, from the given row on.
-void new_list_rows(app::Program& p, int row, const std::string& name) {
+void new_list_rows(session::Program& p, int row, const std::string& name) {
   warning_row(p, row, {{kRestartNote}, {" creata una NUOVA lista,"}});
   warning_row(p, row + 1, {{"che non potrà essere salvata in "_cp}, {name, true}, {", ma in un NUOVO file!"}});
 }
 
 }  // namespace
 
-void add_to_list(app::Program& p, std::string entry) {
-  app::Session& session = p.session;
+void add_to_list(session::Program& p, std::string entry) {
+  session::Session& session = p.session;
   // The menus never offer an append on a full list; one is refused anyway.
   if (!session.list.append(std::move(entry))) return;
-  session.list_file = app::add_current(session.list_file);
-  console::show_message(p.con, 20, "   Lista aggiornata ! Premi un tasto   ");
-  app::any_key(p);
+  session.list_file = session::add_current(session.list_file);
+  frame::show_message(p.con, 20, "   Lista aggiornata ! Premi un tasto   ");
+  session::any_key(p);
 }
 
-void show_capacity_warning_a(app::Program& p) {
-  console::show_message(p.con, 15, kHeading);
+void show_capacity_warning_a(session::Program& p) {
+  frame::show_message(p.con, 15, kHeading);
   warning_row(p, 17, {{"La lista contiene 100 anagrammi (numero massimo)"}});
   warning_row(p, 18, {{"ed è necessario salvarla in un file !"_cp}});
   warning_row(p, 19, {{kRestartNote}, {" "}, {"creata una NUOVA lista."}});
 }
 
-void show_capacity_warning_b(app::Program& p) {
-  const std::string name = phrase::upper_case(p.session.file.name);
-  console::show_message(p.con, 18, kHeading);
+void show_capacity_warning_b(session::Program& p) {
+  const std::string name = text::upper_case(p.session.file.name);
+  frame::show_message(p.con, 18, kHeading);
   warning_row(p, 20, {{"La lista e il file "}, {name, true}, {" contengono 100 anagrammi (numero massimo) !"}});
   new_list_rows(p, 21, name);
 }
 
-void show_capacity_warning_c(app::Program& p) {
-  const std::string name = phrase::upper_case(p.session.file.name);
-  console::show_message(p.con, 18, kHeading);
+void show_capacity_warning_c(session::Program& p) {
+  const std::string name = text::upper_case(p.session.file.name);
+  frame::show_message(p.con, 18, kHeading);
   warning_row(p, 20, {{"Il file "}, {name, true}, {" contiene 100 anagrammi (numero massimo) !"}});
   new_list_rows(p, 21, name);
 }

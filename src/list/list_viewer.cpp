@@ -26,7 +26,7 @@ int row_in_page(int n) {
 
 }  // namespace
 
-Viewer Viewer::of(const AnagramList& list) {
+Viewer Viewer::of(const anagram_list::AnagramList& list) {
   Viewer v;
   v.double_spaced = list.phrase.size() < 80;
   v.page_last = std::min(kViewerPageSize, list.count());
@@ -42,9 +42,9 @@ int Viewer::highlighted(int count) const {
 
 namespace {
 
-using app::Answer;
-using app::Shown;
-using Row = app::KeyRow<ViewerScreen, ViewerEnd>;
+using session::Answer;
+using session::Shown;
+using Row = session::KeyRow<ViewerScreen, ViewerEnd>;
 
 ViewerOutcome help_page(ViewerScreen& vs, console::Key) {
   vs.viewer.selection.at = 0;
@@ -77,7 +77,8 @@ ViewerOutcome move(ViewerScreen& vs, console::Key key) {
 
 ViewerOutcome resume(ViewerScreen& vs, console::Key) {
   const int n = vs.viewer.highlighted(vs.list.count());
-  return n && is_partial(vs.list.entry(n)) ? ViewerOutcome::done(ViewerEnd::Resume) : ViewerOutcome(Answer::Redraw);
+  return n && anagram_list::is_partial(vs.list.entry(n)) ? ViewerOutcome::done(ViewerEnd::Resume)
+                                                         : ViewerOutcome(Answer::Redraw);
 }
 
 ViewerOutcome erase(ViewerScreen& vs, console::Key) {
@@ -101,17 +102,17 @@ const Row kViewerKeys[] = {
 
 ViewerKeys viewer_keys() { return kViewerKeys; }
 
-ViewerOutcome handle_key(Viewer& v, const AnagramList& list, console::Key key) {
+ViewerOutcome handle_key(Viewer& v, const anagram_list::AnagramList& list, console::Key key) {
   const int shown = v.page_shown(list.count());
   // On the last page the highlight goes round the rows it has.
   v.selection.count = shown == list.count() ? row_in_page(shown) : kViewerPageSize;
   ViewerScreen vs{v, list};
-  return app::dispatch(viewer_keys(), vs, key, ViewerOutcome(Answer::Beep));
+  return session::dispatch(viewer_keys(), vs, key, ViewerOutcome(Answer::Beep));
 }
 
 namespace {
 
-void draw_heading(app::Program& p) {
+void draw_heading(session::Program& p) {
   console::Screen& s = p.screen();
   s.locate(1, 1);
   s.show_cursor(false);
@@ -119,8 +120,8 @@ void draw_heading(app::Program& p) {
   s.print_line("Frase iniziale:");
 }
 
-void draw_frame(app::Program& p) {
-  console::clear_screen(p.con);
+void draw_frame(session::Program& p) {
+  frame::clear_screen(p.con);
   console::Screen& s = p.screen();
   draw_heading(p);
   s.newline();
@@ -134,10 +135,10 @@ void draw_frame(app::Program& p) {
   s.color(console::colors::kText);
 }
 
-void print_entry(app::Program& p, const std::string& entry, bool lit) {
+void print_entry(session::Program& p, const std::string& entry, bool lit) {
   console::Screen& s = p.screen();
   s.color(lit ? console::colors::kListEntryLit : console::colors::kText);
-  const auto halves = split_partial(entry);
+  const auto halves = anagram_list::split_partial(entry);
   if (!halves) {
     s.print(entry);
     return;
@@ -148,10 +149,10 @@ void print_entry(app::Program& p, const std::string& entry, bool lit) {
   s.print(halves->residue);
 }
 
-void draw_page(app::Program& p, const Viewer& v) {
-  const AnagramList& list = p.session.list;
+void draw_page(session::Program& p, const Viewer& v) {
+  const anagram_list::AnagramList& list = p.session.list;
   const int shown = v.page_shown(list.count());
-  console::clear_rows(p.con, 5, 18, console::RowWidth::Full);
+  frame::clear_rows(p.con, 5, 18, frame::RowWidth::Full);
   console::Screen& s = p.screen();
   s.locate(5, 1);
   s.show_cursor(false);
@@ -184,15 +185,15 @@ void draw_page(app::Program& p, const Viewer& v) {
 
 }  // namespace
 
-std::optional<PartialHalves> view_list(app::Program& p) {
-  app::Session& session = p.session;
+std::optional<anagram_list::PartialHalves> view_list(session::Program& p) {
+  session::Session& session = p.session;
   Viewer v = Viewer::of(session.list);
   // The highlighted entry is the one a copy takes.
   const console::OfferedAnagram offer(p.con, [&session, &v] {
     const int n = v.highlighted(session.list.count());
     return n >= 1 ? session.list.entry(n) : std::string();
   });
-  app::ScreenRunner<ViewerEnd> runner(
+  session::ScreenRunner<ViewerEnd> runner(
       p, {.draw =
               [&] {
                 draw_frame(p);
@@ -206,15 +207,16 @@ std::optional<PartialHalves> view_list(app::Program& p) {
     draw_page(p, v);
     switch (runner.run()) {
       case ViewerEnd::Closed: return std::nullopt;
-      case ViewerEnd::Resume: return split_partial(session.list.entry(v.highlighted(session.list.count())));
+      case ViewerEnd::Resume:
+        return anagram_list::split_partial(session.list.entry(v.highlighted(session.list.count())));
       case ViewerEnd::Delete: {
-        const AnagramList before = session.list;
+        const anagram_list::AnagramList before = session.list;
         session.list.remove(v.highlighted(session.list.count()));
         if (session.tied() && !files::rewrite_file(p, before)) {
           // The file is as it was: so is the list, and the user may delete again or go on.
           session.list = before;
           // The failure was shown on row 1, where the heading stands: it goes with its key.
-          console::clear_rows(p.con, 1, 1, console::RowWidth::Full);
+          frame::clear_rows(p.con, 1, 1, frame::RowWidth::Full);
           draw_heading(p);
         }
         break;

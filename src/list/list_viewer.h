@@ -19,7 +19,7 @@ struct Viewer {
   console::WrappingSelection selection{kViewerPageSize};
   bool double_spaced = false;  // a row between entries, unless the phrase is long
 
-  static Viewer of(const AnagramList& list);
+  static Viewer of(const anagram_list::AnagramList& list);
   // The last entry the page shows of a list of count entries.
   int page_shown(int count) const;
   // The highlighted entry's number, or 0 when the highlight stands on an empty row.
@@ -29,18 +29,18 @@ struct Viewer {
 // Why the viewer's keys stop: ENTER on a partial entry, to take it up on the workbench; DEL on an
 // entry, which goes, and the keys go on; ESC. Resume and Delete act on the highlighted entry.
 enum class ViewerEnd { Resume, Delete, Closed };
-using ViewerOutcome = app::Outcome<ViewerEnd>;
+using ViewerOutcome = session::Outcome<ViewerEnd>;
 
 // What the viewer's keys act on.
 struct ViewerScreen {
   Viewer& viewer;
-  const AnagramList& list;
+  const anagram_list::AnagramList& list;
 };
-using ViewerKeys = std::span<const app::KeyRow<ViewerScreen, ViewerEnd>>;
+using ViewerKeys = std::span<const session::KeyRow<ViewerScreen, ViewerEnd>>;
 ViewerKeys viewer_keys();
 
 // One key in the viewer: the page is drawn again after every key but ESC and F1, whose help
 // page is followed by the viewer again from its first row.
-ViewerOutcome handle_key(Viewer& v, const AnagramList& list, console::Key key);
+ViewerOutcome handle_key(Viewer& v, const anagram_list::AnagramList& list, console::Key key);
 
 }  // namespace list

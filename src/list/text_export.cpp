@@ -27,7 +27,8 @@ std::string export_name(const std::string& time_text, int tries) {
 
 constexpr int kExportTries = 99;
 
-std::string export_bytes(const AnagramList& list, const std::string& date_text, const std::string& time_text) {
+std::string export_bytes(const anagram_list::AnagramList& list, const std::string& date_text,
+                         const std::string& time_text) {
   std::string out;
   const auto line = [&out](std::string_view text) {
     out += text;
@@ -47,16 +48,16 @@ std::string export_bytes(const AnagramList& list, const std::string& date_text, 
 
 }  // namespace
 
-void export_list(app::Program& p) {
+void export_list(session::Program& p) {
   console::Screen& s = p.screen();
-  console::clear_rows(p.con, 1, 1, console::RowWidth::Full);
+  frame::clear_rows(p.con, 1, 1, frame::RowWidth::Full);
   s.locate(1, 1);
   s.show_cursor(false);
   s.color(console::colors::kTitle);
   s.print_line("ESPORTA LA LISTA COME FILE DI TESTO! ");
   s.color(console::colors::kText);
-  console::clear_rows(p.con, 24, 1, console::RowWidth::Full);
-  console::show_message(p.con, 20, " IL NOME DEL FILE CORRISPONDERA' ALL'ORA CORRENTE  ");
+  frame::clear_rows(p.con, 24, 1, frame::RowWidth::Full);
+  frame::show_message(p.con, 20, " IL NOME DEL FILE CORRISPONDERA' ALL'ORA CORRENTE  ");
 
   // One reading of the clock names the file and dates its last line, so the two always agree.
   const std::string time_text = p.clock.time_text();
@@ -71,16 +72,18 @@ void export_list(app::Program& p) {
     written = p.folder.save_new(name, bytes);
   } while (written.number == platform::kFileAlreadyExists && tries < kExportTries);
   if (!written.ok()) {
-    app::report_failure(p, written);
+    session::report_failure(p, written);
     return;
   }
   if (tries == 1) {
-    console::show_message(p.con, 22, "  Lista salvata nel file " + name + " ! Premi un tasto   ");
+    frame::show_message(p.con, 22, "  Lista salvata nel file " + name + " ! Premi un tasto   ");
   } else {
-    console::show_message(p.con, 22, "  " + export_name(time_text, 1) + std::string(" esiste già: lista salvata nel file "_cp) + name +
-                                 " ! Premi un tasto");
+    frame::show_message(p.con, 22,
+                        "  " + export_name(time_text, 1) +
+                            std::string(" esiste già: lista salvata nel file "_cp) + name +
+                            " ! Premi un tasto");
   }
-  app::any_key(p);
+  session::any_key(p);
 }
 
 }  // namespace list

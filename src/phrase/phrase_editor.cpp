@@ -10,13 +10,13 @@ namespace phrase {
 
 namespace {
 
-void draw_text(app::Program& p, const EditLine& line) {
+void draw_text(session::Program& p, const text::EditLine& line) {
   console::Screen& s = p.screen();
-  console::clear_rows(p.con, 6, 2, console::RowWidth::Full);
+  frame::clear_rows(p.con, 6, 2, frame::RowWidth::Full);
   s.locate(6, 1);
   // Only a phrase loaded from a hand-made file could be longer than the two rows; the rest
   // comes into view as characters are deleted.
-  s.print(std::string_view(line.text).substr(0, kEditCells));
+  s.print(std::string_view(line.text).substr(0, text::kEditCells));
   s.show_cursor(true);
   s.cursor_shape(console::CursorShape::Underline);
   if (line.pos <= console::kCols) {
@@ -26,9 +26,9 @@ void draw_text(app::Program& p, const EditLine& line) {
   }
 }
 
-void draw_screen(app::Program& p, const EditLine& line) {
+void draw_screen(session::Program& p, const text::EditLine& line) {
   console::Screen& s = p.screen();
-  console::clear_screen(p.con);
+  frame::clear_screen(p.con);
   s.color(console::colors::kTitle);
   s.print("      MODIFICA LA FRASE !     ");
   s.locate(15, 1);
@@ -46,39 +46,44 @@ void draw_screen(app::Program& p, const EditLine& line) {
 
 }  // namespace
 
-std::optional<std::string> run_phrase_editor(app::Program& p, std::string_view phrase) {
-  EditLine line{std::string(phrase), 1};
+std::optional<std::string> run_phrase_editor(session::Program& p, std::string_view phrase) {
+  text::EditLine line{std::string(phrase), 1};
   using Edited = std::optional<std::string>;
-  return app::run_screen<Edited>(
-      p, {.draw = [&] { draw_screen(p, line); },
-          .redraw = [&] { draw_text(p, line); },
-          .on_key = [&](console::Key key) -> app::Outcome<Edited> {
-            if (key == console::KeyName::F1) return app::Outcome<Edited>::help(help::HelpPage::PhraseEditor);
-            switch (edit_key(line, key)) {
-              case EditOutcome::Confirm:
-                collapse_runs(line.text, ' ');
-                console::clear_screen(p.con);
-                return app::Outcome<Edited>::done(line.text);
-              case EditOutcome::Cancel: console::clear_screen(p.con); return app::Outcome<Edited>::done(std::nullopt);
-              case EditOutcome::Changed: return app::Answer::Redraw;
-              case EditOutcome::Ignored: break;
-            }
-            return app::Answer::Stay;
-          }});
+  return session::run_screen<Edited>(p,
+                                     {.draw = [&] { draw_screen(p, line); },
+                                      .redraw = [&] { draw_text(p, line); },
+                                      .on_key = [&](console::Key key) -> session::Outcome<Edited> {
+                                        if (key == console::KeyName::F1)
+                                          return session::Outcome<Edited>::help(help::HelpPage::PhraseEditor);
+                                        switch (text::edit_key(line, key)) {
+                                          case text::EditOutcome::Confirm:
+                                            text::collapse_runs(line.text, ' ');
+                                            frame::clear_screen(p.con);
+                                            return session::Outcome<Edited>::done(line.text);
+                                          case text::EditOutcome::Cancel:
+                                            frame::clear_screen(p.con);
+                                            return session::Outcome<Edited>::done(std::nullopt);
+                                          case text::EditOutcome::Changed:
+                                            return session::Answer::Redraw;
+                                          case text::EditOutcome::Ignored:
+                                            break;
+                                        }
+                                        return session::Answer::Stay;
+                                      }});
 }
 
-std::optional<app::Step> edit_phrase(app::Program& p) {
+std::optional<session::Step> edit_phrase(session::Program& p) {
   std::optional<std::string> edited = run_phrase_editor(p, p.session.phrase());
   if (!edited) return std::nullopt;
   // A confirmed edit is a new phrase, even when nothing was changed: the list and the file
   // link go before the phrase is checked.
-  app::Session& session = p.session;
-  session.list_file = app::ListFile::Empty;
+  session::Session& session = p.session;
+  session.list_file = session::ListFile::Empty;
   session.list.entries.clear();
-  std::optional<std::string> phrase = renormal_form(*edited);
-  if (!phrase) return app::step::RestartFromStart{};
+  std::optional<std::string> phrase = text::renormal_form(*edited);
+  if (!phrase) return session::step::RestartFromStart{};
   session.list.phrase = std::move(*phrase);
-  return app::step::PhraseScreen{};
+  return session::step::PhraseScreen{};
 }
 
 }  // namespace phrase

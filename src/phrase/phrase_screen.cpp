@@ -11,17 +11,17 @@
 namespace phrase {
 
 using namespace console::literals;
-using app::MenuText;
+using session::MenuText;
 
 namespace {
 
 // The count line and the phrase. The count line follows whatever stands on screen, one line
 // down; the phrase always goes on row 12.
-void show_phrase(app::Program& p) {
-  const app::Session& session = p.session;
+void show_phrase(session::Program& p) {
+  const session::Session& session = p.session;
   console::Screen& s = p.screen();
   s.newline();
-  app::print_count_line(p, letter_count(session.phrase()));
+  session::print_count_line(p, text::letter_count(session.phrase()));
   s.locate(11, 1);
   s.newline();
   s.color(console::colors::kText);
@@ -30,9 +30,9 @@ void show_phrase(app::Program& p) {
 
 }  // namespace
 
-app::Step phrase_entry(app::Program& p) {
+session::Step phrase_entry(session::Program& p) {
   console::Screen& s = p.screen();
-  console::clear_screen(p.con);
+  frame::clear_screen(p.con);
   s.color(console::colors::kTitle);
   s.print_line("          NUOVA FRASE DA ANAGRAMMARE !          ");
   s.newline();
@@ -49,34 +49,34 @@ app::Step phrase_entry(app::Program& p) {
   s.print("? ");
   // The console's maximum (three rows of reply) leaves room for a phrase of 120 letters with
   // as much again in blanks and punctuation, and keeps the count line above the menu.
-  std::optional<std::string> phrase = normal_form(console::line_input(p.con));
-  if (!phrase) return app::step::RestartFromStart{};
+  std::optional<std::string> phrase = text::normal_form(frame::line_input(p.con));
+  if (!phrase) return session::step::RestartFromStart{};
   p.session.list.phrase = std::move(*phrase);
-  return app::step::PhraseScreen{};
+  return session::step::PhraseScreen{};
 }
 
-app::Step phrase_screen(app::Program& p, const std::optional<list::PartialHalves>& resume) {
-  app::Session& session = p.session;
+session::Step phrase_screen(session::Program& p, const std::optional<anagram_list::PartialHalves>& resume) {
+  session::Session& session = p.session;
   for (;;) {
     show_phrase(p);
-    if (session.phrase().size() > kMaxPhraseLength) {
-      console::show_message(p.con, 17, "Troppo LUNGA (> 120 caratteri) ! Premi un tasto");
-      app::any_key(p);
-      return app::step::RestartFromStart{};
+    if (session.phrase().size() > text::kMaxPhraseLength) {
+      frame::show_message(p.con, 17, "Troppo LUNGA (> 120 caratteri) ! Premi un tasto");
+      session::any_key(p);
+      return session::step::RestartFromStart{};
     }
 
     const bool can_save = !session.tied() && !session.folder.full();
     const help::HelpPage help_page = session.tied() ? help::HelpPage::PhraseFromFile : help::HelpPage::NewPhrase;
     const std::optional<MenuText> choice =
-        can_save ? app::select_from_menu(p, 17,
-                                         {MenuText::AnagramPhrase, MenuText::RestartFromStart, MenuText::EditPhrase,
-                                          MenuText::SavePhrase},
-                                         help_page)
-                 : app::select_from_menu(p, 17,
-                                         {MenuText::AnagramPhrase, MenuText::RestartFromStart, MenuText::EditPhrase},
-                                         help_page);
+        can_save ? session::select_from_menu(p, 17,
+                                             {MenuText::AnagramPhrase, MenuText::RestartFromStart,
+                                              MenuText::EditPhrase, MenuText::SavePhrase},
+                                             help_page)
+                 : session::select_from_menu(
+                       p, 17, {MenuText::AnagramPhrase, MenuText::RestartFromStart, MenuText::EditPhrase},
+                       help_page);
     if (!choice) {
-      console::clear_screen(p.con);
+      frame::clear_screen(p.con);
       continue;
     }
     // A list in no file goes with the phrase it belongs to: the same warning as the completion
@@ -87,15 +87,15 @@ app::Step phrase_screen(app::Program& p, const std::optional<list::PartialHalves
     }
     switch (*choice) {
       case MenuText::AnagramPhrase:
-        return app::step::Workbench{app::step::WorkbenchOrigin::Menu, resume};
+        return session::step::Workbench{session::step::WorkbenchOrigin::Menu, resume};
       // A cancelled edit and a save keep the phrase, and with it the partial entry waiting.
       case MenuText::EditPhrase:
-        return edit_phrase(p).value_or(app::step::PhraseScreen{resume});
+        return edit_phrase(p).value_or(session::step::PhraseScreen{resume});
       case MenuText::SavePhrase:
         files::save_phrase(p);
-        return app::step::PhraseScreen{resume};
+        return session::step::PhraseScreen{resume};
       default:
-        return app::step::RestartFromStart{};
+        return session::step::RestartFromStart{};
     }
   }
 }

@@ -7,30 +7,31 @@
 #include "platform/errors.h"
 #include "frame/prompt.h"
 
-namespace app {
+namespace session {
 
 namespace {
 std::string error_text(int number) { return "ERRORE n." + console::Screen::number_cells(number) + " !!"; }
 }  // namespace
 
 void report_failure(Program& p, const platform::Status& failure) {
-  console::clear_rows(p.con, 1, 1, console::RowWidth::Full);
+  frame::clear_rows(p.con, 1, 1, frame::RowWidth::Full);
   if (failure.number == platform::kFileNotFound) {
-    console::show_message(p.con, 1, "File non trovato !! Premi un tasto");
+    frame::show_message(p.con, 1, "File non trovato !! Premi un tasto");
   } else if (failure.number == platform::kFileAlreadyExists) {
-    console::clear_rows(p.con, 15, 1, console::RowWidth::Full);
-    console::show_message(p.con, 1, "Questo file ESISTE GIA' !! Premi un tasto");
+    frame::clear_rows(p.con, 15, 1, frame::RowWidth::Full);
+    frame::show_message(p.con, 1, "Questo file ESISTE GIA' !! Premi un tasto");
   } else {
     // The number alone says nothing to the user: the cause follows it, and what to press.
-    console::show_message(p.con, 1, error_text(failure.number) + " " + std::string(platform::cause_text(failure.cause)) +
-                           ". Premi un tasto");
+    frame::show_message(p.con, 1,
+                        error_text(failure.number) + " " + std::string(platform::cause_text(failure.cause)) +
+                            ". Premi un tasto");
   }
-  app::any_key(p);
+  session::any_key(p);
 }
 
 void end_with_error(Program& p, int number) {
   p.screen().print_line(error_text(number));
-  console::end_program(p.con, 1);
+  frame::end_program(p.con, 1);
 }
 
-}  // namespace app
+}  // namespace session

@@ -7,7 +7,7 @@
 
 #include "console/cp437.h"
 
-namespace app {
+namespace session {
 
 using namespace console::literals;
 
@@ -15,8 +15,8 @@ namespace {
 
 constexpr std::string_view kHeading = "          ATTENZIONE !!          ";
 
-void warning_text(Program& p, console::RowWidth width) {
-  console::show_message(p.con, 15, kHeading, width);
+void warning_text(Program& p, frame::RowWidth width) {
+  frame::show_message(p.con, 15, kHeading, width);
   console::Screen& s = p.screen();
   s.locate(17, 1);
   s.show_cursor(false);
@@ -25,7 +25,7 @@ void warning_text(Program& p, console::RowWidth width) {
 
 }  // namespace
 
-void show_folder_full_warning(Program& p, console::RowWidth width) {
+void show_folder_full_warning(Program& p, frame::RowWidth width) {
   warning_text(p, width);
   console::Screen& s = p.screen();
   // 90 as a rule; more when files were copied in from outside.
@@ -35,7 +35,7 @@ void show_folder_full_warning(Program& p, console::RowWidth width) {
   s.print_line("nuovi files !!!");
 }
 
-void show_no_files_warning(Program& p, console::RowWidth width) {
+void show_no_files_warning(Program& p, frame::RowWidth width) {
   warning_text(p, width);
   // A folder deleted under the program holds no file either, but saying so would send the user
   // to look for files where there is no folder at all.
@@ -93,4 +93,4 @@ bool LockWaitShown::pause(std::chrono::milliseconds limit) {
   return !(key && *key == console::KeyName::Escape);
 }
 
-}  // namespace app
+}  // namespace session

@@ -3,10 +3,10 @@
 
 #include "session/program.h"
 
-namespace app {
+namespace session {
 
-void show_folder_full_warning(Program& p, console::RowWidth width = console::RowWidth::Full);
-void show_no_files_warning(Program& p, console::RowWidth width = console::RowWidth::Full);
+void show_folder_full_warning(Program& p, frame::RowWidth width = frame::RowWidth::Full);
+void show_no_files_warning(Program& p, frame::RowWidth width = frame::RowWidth::Full);
 
 // What row 25 says while a write waits long for another program's lock on the folder.
 inline constexpr std::string_view kLockWaitNotice =
@@ -34,4 +34,4 @@ class LockWaitShown {
   console::Colors colors_{};  // in force before the notice
 };
 
-}  // namespace app
+}  // namespace session

@@ -7,7 +7,7 @@
 
 #include "console/cp437.h"
 
-namespace app {
+namespace session {
 
 using namespace console::literals;
 
@@ -102,4 +102,4 @@ std::optional<MenuText> select_from_menu(Program& p, int row, const std::vector<
           }});
 }
 
-}  // namespace app
+}  // namespace session

@@ -12,7 +12,7 @@
 #include "session/program.h"
 #include "session/screen_runner.h"
 
-namespace app {
+namespace session {
 
 enum class MenuText {
   NewPhrase,
@@ -67,4 +67,4 @@ inline std::optional<MenuText> select_from_menu(Program& p, int row, std::initia
   return select_from_menu(p, row, std::vector<MenuText>(entries), help, shows_folder);
 }
 
-}  // namespace app
+}  // namespace session

@@ -3,7 +3,7 @@
 
 #include "console/cp437.h"
 
-namespace app {
+namespace session {
 
 using namespace console::literals;
 
@@ -17,4 +17,4 @@ void print_count_line(Program& p, int letters) {
   s.print_line("lettere) è:"_cp);
 }
 
-}  // namespace app
+}  // namespace session

@@ -17,14 +17,14 @@
 #include "platform/random.h"
 #include "words/dictionary.h"
 
-namespace app {
+namespace session {
 
 // The anagram the workbench finished, complete or broken off, as the completion screen shows it
 // and the list takes it.
 struct Completion {
   bool partial = false;
-  list::PartialHalves halves;  // a complete anagram is all in halves.anagram
-  std::string entry() const { return partial ? list::partial_entry(halves) : halves.anagram; }
+  anagram_list::PartialHalves halves;  // a complete anagram is all in halves.anagram
+  std::string entry() const { return partial ? anagram_list::partial_entry(halves) : halves.anagram; }
   friend bool operator==(const Completion&, const Completion&) = default;
 };
 
@@ -50,7 +50,7 @@ struct PhraseEntry {  // a new phrase typed in
 // The phrase below whatever is shown, with its menu. A partial entry picked in the viewer on a
 // full list waits here, through the drop of the list, for the workbench on the same phrase.
 struct PhraseScreen {
-  std::optional<list::PartialHalves> resume;
+  std::optional<anagram_list::PartialHalves> resume;
   friend bool operator==(const PhraseScreen&, const PhraseScreen&) = default;
 };
 
@@ -61,7 +61,7 @@ enum class WorkbenchOrigin {
 // The workbench on the phrase: a fresh anagram, or the partial entry picked in the viewer.
 struct Workbench {
   WorkbenchOrigin origin = WorkbenchOrigin::Menu;
-  std::optional<list::PartialHalves> resume;
+  std::optional<anagram_list::PartialHalves> resume;
   friend bool operator==(const Workbench&, const Workbench&) = default;
 };
 struct CompletionScreen {  // the anagram just finished, with the completion menu
@@ -115,4 +115,4 @@ struct Program {
 // "La frase da anagrammare ( n lettere) è:" at the cursor, in its colours, with a line end.
 void print_count_line(Program& p, int letters);
 
-}  // namespace app
+}  // namespace session

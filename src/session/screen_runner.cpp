@@ -1,10 +1,10 @@
 // The runner's own small screens.
 #include "session/screen_runner.h"
 
-namespace app {
+namespace session {
 
 bool confirm(Program& p, const std::function<void()>& draw, std::optional<help::HelpPage> help,
-             console::RowWidth width) {
+             frame::RowWidth width) {
   return run_screen<bool>(p, {.draw = draw,
                               .on_key =
                                   [help](console::Key k) {
@@ -17,4 +17,4 @@ bool confirm(Program& p, const std::function<void()>& draw, std::optional<help::
                               .draw_on_open = false});
 }
 
-}  // namespace app
+}  // namespace session

@@ -17,7 +17,7 @@
 #include "help/help.h"
 #include "session/program.h"
 
-namespace app {
+namespace session {
 
 // What the runner does with a key's outcome.
 enum class Answer {
@@ -149,8 +149,8 @@ struct ScreenParts {
   std::function<void()> draw{};    // the whole screen: on opening, and after a help page
   std::function<void()> redraw{};  // after Redraw; the whole screen when not given
   std::function<Outcome<R>(console::Key)> on_key{};
-  console::RowWidth width = console::RowWidth::Full;  // of the note on row 25
-  const console::RowWidth* width_from = nullptr;      // in place of width, where it can change
+  frame::RowWidth width = frame::RowWidth::Full;  // of the note on row 25
+  const frame::RowWidth* width_from = nullptr;    // in place of width, where it can change
   // Before each key wait (where the cursor goes).
   std::function<void()> before_key{};
   // The key wait, where the screen waits in a way of its own (for a time, watching the folder);
@@ -176,8 +176,12 @@ class ScreenRunner {
         }
         break;
       case Answer::Beep: p_.con.beep(); break;
-      case Answer::Note: console::show_bottom_note(p_.con, p_.session.frame, o.note, width()); break;
-      case Answer::Invalid: console::show_invalid_key(p_.con, p_.session.frame, width()); break;
+      case Answer::Note:
+        frame::show_bottom_note(p_.con, p_.session.frame, o.note, width());
+        break;
+      case Answer::Invalid:
+        frame::show_invalid_key(p_.con, p_.session.frame, width());
+        break;
       case Answer::Help:
         help::show_help(p_.con, o.page);
         if (o.result) return std::move(o.result);
@@ -190,7 +194,7 @@ class ScreenRunner {
 
   // A key read: the note on row 25 goes, then the key is answered.
   std::optional<R> answer_key(console::Key key) {
-    console::take_note_away(p_.con, p_.session.frame);
+    frame::take_note_away(p_.con, p_.session.frame);
     return answer(parts_.on_key(key));
   }
 
@@ -206,7 +210,7 @@ class ScreenRunner {
   }
 
  private:
-  console::RowWidth width() const { return parts_.width_from ? *parts_.width_from : parts_.width; }
+  frame::RowWidth width() const { return parts_.width_from ? *parts_.width_from : parts_.width; }
 
   Program& p_;
   ScreenParts<R> parts_;
@@ -226,6 +230,6 @@ inline console::Key any_key(Program& p) {
 // A screen on view that waits for one of its keys: ENTER (true) or ESC (false); F1 shows the
 // help page when one is given, and the screen drawn again.
 bool confirm(Program& p, const std::function<void()>& draw, std::optional<help::HelpPage> help,
-             console::RowWidth width = console::RowWidth::Full);
+             frame::RowWidth width = frame::RowWidth::Full);
 
-}  // namespace app
+}  // namespace session

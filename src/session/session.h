@@ -8,7 +8,7 @@
 #include "anagram_list/anagram_list.h"
 #include "platform/folder.h"
 
-namespace app {
+namespace session {
 
 // The list against the anagram just finished on the workbench, and against the file it is tied
 // to. A tied file always holds what the list holds, so a list in a file has the anagram just
@@ -86,14 +86,14 @@ struct FolderStatus {
 };
 
 struct Session {
-  list::AnagramList list;  // the phrase being anagrammed, and its list
+  anagram_list::AnagramList list;  // the phrase being anagrammed, and its list
   ListFile list_file = ListFile::Empty;
   TiedFile file;  // meaningful only while the list is in a file
   FolderStatus folder;
-  console::Frame frame;
+  frame::Frame frame;
 
   const std::string& phrase() const { return list.phrase; }
   bool tied() const { return in_file(list_file); }
 };
 
-}  // namespace app
+}  // namespace session

@@ -11,7 +11,7 @@
 #include "console/kit/pc_keys.h"
 #include "terminal/terminal_output.h"
 
-namespace console {
+namespace terminal {
 
 namespace {
 
@@ -19,13 +19,13 @@ constexpr char kEsc = '\x1b';
 
 // The keys that arrive as escape sequences, their modifiers (numbered as xterm numbers them: its
 // modifier parameter is one more than these) and their PC codes: console/kit/pc_keys.h.
-using pc::Nav;
-using pc::kShift;
-using pc::kAlt;
-using pc::kCtrl;
-using pc::nav_key;
-using pc::alt_key;
-using pc::Press;
+using console::pc::alt_key;
+using console::pc::kAlt;
+using console::pc::kCtrl;
+using console::pc::kShift;
+using console::pc::Nav;
+using console::pc::nav_key;
+using console::pc::Press;
 
 int modifier_bits(int param) { return param >= 2 ? (param - 1) & 7 : 0; }
 
@@ -133,15 +133,20 @@ struct Parsed {
 
 Parsed incomplete() { return {}; }
 Parsed swallow(std::size_t n) { return {true, n, std::nullopt}; }
-Parsed key(std::size_t n, Key k) { return {true, n, InputEvent{InputEvent::Kind::Key, k, 0}}; }
+Parsed key(std::size_t n, console::Key k) {
+  return {true, n, InputEvent{InputEvent::Kind::Key, k, 0}};
+}
 Parsed interrupt(std::size_t n) { return {true, n, InputEvent{InputEvent::Kind::Interrupt, {}, 0}}; }
 Parsed suspend(std::size_t n) { return {true, n, InputEvent{InputEvent::Kind::Suspend, {}, 0}}; }
 // n bytes that make the press the PC keyboard rules give.
-Parsed pressed(std::size_t n, const Press& p) {
+Parsed pressed(std::size_t n, const console::pc::Press& p) {
   switch (p.kind) {
-    case Press::Kind::Key: return key(n, p.key);
-    case Press::Kind::Interrupt: return interrupt(n);
-    case Press::Kind::Ignored: break;
+    case console::pc::Press::Kind::Key:
+      return key(n, p.key);
+    case console::pc::Press::Kind::Interrupt:
+      return interrupt(n);
+    case console::pc::Press::Kind::Ignored:
+      break;
   }
   return swallow(n);
 }
@@ -185,15 +190,16 @@ Params split_params(std::string_view p) {
 
 int param(const Params& p, std::size_t i) { return i < p.size() ? p[i] : -1; }
 
-std::optional<Key> text_key(char32_t c, const DecoderOptions& options) {
+std::optional<console::Key> text_key(char32_t c, const DecoderOptions& options) {
   // A typed character whose code page 437 byte is a control code (a picture such as ◘) would
   // act as that key: it is ignored instead.
-  const std::optional<Key> k = pc::typed_key(c);
+  const std::optional<console::Key> k = console::pc::typed_key(c);
   if (!k || c < 0x80 || options.text_beyond_ascii) return k;
   // Where the terminal shows only ASCII, an accented letter is taken as the plain letter it is
   // shown as (é as e), and nothing else beyond ASCII is taken: what is echoed is what is kept.
   const auto b = static_cast<std::uint8_t>(k->ch);
-  if (b >= 0x80 && plain_letter(b) != 0) return Key{KeyName::Character, ascii_stand_in(b)};
+  if (b >= 0x80 && console::plain_letter(b) != 0)
+    return console::Key{console::KeyName::Character, ascii_stand_in(b)};
   if (b < 0x80) return k;  // a capital code page 437 lacks, typed as its plain capital
   return std::nullopt;
 }
@@ -207,23 +213,30 @@ Parsed char_key(std::size_t n, int code, int mods, const DecoderOptions& options
   if (mods & kAlt) return code >= 32 && code != 127 ? key(n, alt_key(static_cast<char32_t>(code))) : swallow(n);
   if (mods & kCtrl) {
     if (code == 'z' || code == 'Z') return suspend(n);
-    if (code == 13 || code == kKittyKeypadEnter) return key(n, KeyName::CtrlEnter);
-    if (code == 127 || code == 8) return key(n, KeyName::Backspace);
-    if ((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z')) return pressed(n, pc::ctrl_key(static_cast<char32_t>(code)));
+    if (code == 13 || code == kKittyKeypadEnter) return key(n, console::KeyName::CtrlEnter);
+    if (code == 127 || code == 8) return key(n, console::KeyName::Backspace);
+    if ((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z'))
+      return pressed(n, console::pc::ctrl_key(static_cast<char32_t>(code)));
     return swallow(n);
   }
   switch (code) {
-    case 13: return key(n, KeyName::Enter);
-    case 27: return key(n, KeyName::Escape);
-    case 9: return key(n, pc::tab_key((mods & kShift) != 0, false));
+    case 13:
+      return key(n, console::KeyName::Enter);
+    case 27:
+      return key(n, console::KeyName::Escape);
+    case 9:
+      return key(n, console::pc::tab_key((mods & kShift) != 0, false));
     case 8:
-    case 127: return key(n, KeyName::Backspace);
+    case 127:
+      return key(n, console::KeyName::Backspace);
     default: break;
   }
   // kitty's own code points for the keypad, sent when the keypad is told apart.
-  if (code >= 57399 && code <= 57408) return key(n, Key::of_byte(static_cast<char>('0' + code - 57399)));
+  if (code >= 57399 && code <= 57408)
+    return key(n, console::Key::of_byte(static_cast<char>('0' + code - 57399)));
   constexpr std::string_view kKeypadRest = "./*-+\r=";  // 57409 to 57415
-  if (code >= 57409 && code <= 57415) return key(n, Key::of_byte(kKeypadRest[static_cast<std::size_t>(code - 57409)]));
+  if (code >= 57409 && code <= 57415)
+    return key(n, console::Key::of_byte(kKeypadRest[static_cast<std::size_t>(code - 57409)]));
   if (code < 32) return swallow(n);
   if ((mods & kShift) && code >= 'a' && code <= 'z') code -= 32;
   if (auto k = text_key(static_cast<char32_t>(code), options)) return key(n, *k);
@@ -236,9 +249,9 @@ Parsed lookup(std::size_t n, Intro intro, int number, char final, int mods) {
   }
   if (intro == Intro::Ss3 && number == 0) {
     // CTRL with the keypad's ENTER is CTRL+ENTER, as with the other ENTER.
-    if (final == 'M' && (mods & kCtrl)) return key(n, KeyName::CtrlEnter);
+    if (final == 'M' && (mods & kCtrl)) return key(n, console::KeyName::CtrlEnter);
     for (const KeypadForm& f : kKeypadForms) {
-      if (f.final == final) return key(n, Key::of_byte(f.key));
+      if (f.final == final) return key(n, console::Key::of_byte(f.key));
     }
   }
   return swallow(n);
@@ -314,7 +327,7 @@ Parsed parse_csi(std::string_view s, std::size_t start, int extra_mods, const De
   // Letter forms: no number, or xterm's 1 before a modifier (CSI 1;5D).
   const int number = param(p, 0);
   if (p.size() > 2 || number > 1) return swallow(len);
-  if (final == 'Z') return key(len, Key::of_scan_code(0x0F));  // SHIFT+TAB (back tab)
+  if (final == 'Z') return key(len, console::Key::of_scan_code(0x0F));  // SHIFT+TAB (back tab)
   // libvterm (the terminals of neovim and vim) sends the keypad's ENTER with a modifier as CSI 1;5 M.
   if (final == 'M' && p.size() == 2) return lookup(len, Intro::Ss3, 0, 'M', mods);
   return lookup(len, Intro::Csi, 0, final, mods);
@@ -352,7 +365,7 @@ std::optional<std::size_t> utf8_char(std::string_view s, std::size_t at, char32_
     if ((static_cast<unsigned char>(s[at + k]) & 0xC0) != 0x80) return 0;
   }
   std::size_t i = at;
-  out = detail::decode_utf8(s.data(), s.size(), i);
+  out = console::detail::decode_utf8(s.data(), s.size(), i);
   return len;
 }
 
@@ -389,9 +402,9 @@ Parsed parse(std::string_view s, const DecoderOptions& options) {
       if (s.size() == 2) return incomplete();
       if (s[2] == '[') return parse_csi(s, 3, kAlt, options);
       if (s[2] == 'O') return parse_ss3(s, 3, kAlt);
-      return key(1, KeyName::Escape);
+      return key(1, console::KeyName::Escape);
     }
-    if (c < 0x20 || c == 0x7F) return key(1, KeyName::Escape);
+    if (c < 0x20 || c == 0x7F) return key(1, console::KeyName::Escape);
     // ESC and a character: ALT with that key (xterm's metaSendsEscape, VTE, tmux, screen).
     if (c < 0x80) return key(2, alt_key(c));
     char32_t ch = 0;
@@ -401,10 +414,10 @@ Parsed parse(std::string_view s, const DecoderOptions& options) {
     return key(1 + *len, alt_key(ch));
   }
   if (b == 0x1A) return suspend(1);  // CTRL+Z
-  if (b == 0x7F) return key(1, KeyName::Backspace);
+  if (b == 0x7F) return key(1, console::KeyName::Backspace);
   // CTRL+C ends the program; CTRL+SPACE's 0 is no key, as a lone 0 would be half an extended key.
-  if (b < 0x20) return pressed(1, pc::control_code(b));
-  if (b < 0x80) return key(1, Key::of_byte(static_cast<char>(b)));
+  if (b < 0x20) return pressed(1, console::pc::control_code(b));
+  if (b < 0x80) return key(1, console::Key::of_byte(static_cast<char>(b)));
   char32_t c = 0;
   const auto len = utf8_char(s, 0, c);
   if (!len) return incomplete();
@@ -462,7 +475,7 @@ void KeyDecoder::process(Millis now) {
     if (pending_.empty() || now < *deadline()) return;
     // Nothing more came in time: a lone ESC is the ESC key, a partial sequence is dropped.
     if (pending_[0] == kEsc && pending_.size() <= 2) {
-      events_.push_back(InputEvent{InputEvent::Kind::Key, KeyName::Escape, 0});
+      events_.push_back(InputEvent{InputEvent::Kind::Key, console::KeyName::Escape, 0});
       pending_.erase(0, 1);
     } else {
       pending_.clear();
@@ -480,4 +493,4 @@ KeyDecoder::Millis esc_delay_from(const char* escdelay) {
   return std::clamp(KeyDecoder::Millis{ms}, KeyDecoder::kMinEscDelay, KeyDecoder::kMaxEscDelay);
 }
 
-}  // namespace console
+}  // namespace terminal

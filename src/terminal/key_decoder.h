@@ -10,7 +10,7 @@
 
 #include "console/keys.h"
 
-namespace console {
+namespace terminal {
 
 // One thing the keyboard said.
 struct InputEvent {
@@ -22,7 +22,7 @@ struct InputEvent {
     DeviceClass,  // the terminal answered the device attributes query; value holds its first number
   };
   Kind kind = Kind::Key;
-  Key key;
+  console::Key key;
   int value = 0;
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
@@ -83,4 +83,4 @@ class KeyDecoder {
 // it), held to the sane range; the default when it is unset or not a number.
 KeyDecoder::Millis esc_delay_from(const char* escdelay);
 
-}  // namespace console
+}  // namespace terminal

@@ -26,7 +26,7 @@
 #include "terminal/key_decoder.h"
 #include "terminal/terminal_output.h"
 
-namespace console {
+namespace terminal {
 
 namespace {
 
@@ -54,7 +54,9 @@ extern "C" void on_signal(int sig) {
     case SIGWINCH: g_resized.store(true); break;
     case SIGTSTP: g_stop_asked.store(true); break;
     case SIGCONT: g_continued.store(true); break;
-    default: note_end_signal(sig); break;
+    default:
+      console::note_end_signal(sig);
+      break;
   }
   if (const int fd = g_input_fd.load(); fd >= 0) fcntl(fd, F_SETFL, O_NONBLOCK);
   if (!pthread_equal(pthread_self(), g_key_thread)) pthread_kill(g_key_thread, sig);
@@ -63,7 +65,7 @@ extern "C" void on_signal(int sig) {
 
 // Whether a handled signal was noted and not yet acted on.
 bool signal_noted() {
-  return end_signal_pending() || g_resized.load() || g_stop_asked.load() || g_continued.load();
+  return console::end_signal_pending() || g_resized.load() || g_stop_asked.load() || g_continued.load();
 }
 // For a wait that only its time limit ends.
 bool nothing_noted() { return false; }
@@ -143,7 +145,7 @@ class Terminal {
     raw_.c_cc[VMIN] = 1;
     raw_.c_cc[VTIME] = 0;
 
-    clear_end_signal();
+    console::clear_end_signal();
     g_resized.store(false);
     g_stop_asked.store(false);
     g_continued.store(false);
@@ -294,7 +296,8 @@ class Terminal {
           gone_ = true;  // the terminal hung up: nothing more can be shown
           break;
         }
-        if (!limit && end_signal_pending()) return;  // the program is ending: the frame no longer matters
+        if (!limit && console::end_signal_pending())
+          return;  // the program is ending: the frame no longer matters
         timespec timeout{};
         if (give_up_at) {
           const Millis left = *give_up_at - now_ms();
@@ -303,7 +306,8 @@ class Terminal {
         }
         pollfd pfd{fd_, static_cast<short>(POLLOUT | (on_input != nullptr ? POLLIN : 0)), 0};
         // Past a limit the end of the program is already under way: only the time stops the wait.
-        const int r = wait_ready(pfd, give_up_at ? &timeout : nullptr, limit ? nothing_noted : end_signal_pending);
+        const int r = wait_ready(pfd, give_up_at ? &timeout : nullptr,
+                                 limit ? nothing_noted : console::end_signal_pending);
         if (r > 0 && (pfd.revents & POLLIN) && on_input != nullptr) (*on_input)();
       }
     }
@@ -341,9 +345,9 @@ class Terminal {
 };
 
 // The key wait's device (console/device_console.h) on the terminal.
-class TerminalConsole : public DeviceConsole, private ConsoleDevice {
+class TerminalConsole : public console::DeviceConsole, private console::ConsoleDevice {
  public:
-  using Millis = ConsoleDevice::Millis;
+  using Millis = console::ConsoleDevice::Millis;
 
   TerminalConsole(Terminal& term, DecoderOptions keys) : term_(term), encoder_(term.traits()), decoder_(keys) {
     attach(*this);
@@ -353,7 +357,7 @@ class TerminalConsole : public DeviceConsole, private ConsoleDevice {
   Millis now() override { return now_ms(); }
 
   void take_input() override {
-    end_on_signal(log_);
+    console::end_on_signal(log_);
     if (g_stop_asked.exchange(false)) {
       log("signal " + std::to_string(SIGTSTP));
       suspend();
@@ -382,8 +386,8 @@ class TerminalConsole : public DeviceConsole, private ConsoleDevice {
     decoder_.clear();
   }
 
-  void key_read(Key key) override {
-    if (log_.on()) log("key " + key_name(key));
+  void key_read(console::Key key) override {
+    if (log_.on()) log("key " + console::key_name(key));
   }
 
   void show_title(std::string_view title) override {
@@ -392,7 +396,8 @@ class TerminalConsole : public DeviceConsole, private ConsoleDevice {
     for (char ch : title) {
       const auto b = static_cast<std::uint8_t>(ch);
       if (b < 0x20 || b == 0x7F) continue;  // nothing that could end the title string early
-      if (term_.traits().utf8) t += cp437_utf8(b);
+      if (term_.traits().utf8)
+        t += console::cp437_utf8(b);
       else t += ascii_stand_in(b);
     }
     t += "\x1b\\";
@@ -434,13 +439,13 @@ class TerminalConsole : public DeviceConsole, private ConsoleDevice {
   std::optional<Millis> ask_size(Size now) override {
     if (!term_.traits().resizable_window) return std::nullopt;
     // Never narrower or shorter than the window already is.
-    const int want_rows = std::max(now.rows, kRows), want_cols = std::max(now.cols, kCols);
+    const int want_rows = std::max(now.rows, console::kRows), want_cols = std::max(now.cols, console::kCols);
     term_.pending_output += "\x1b[8;" + std::to_string(want_rows) + ";" + std::to_string(want_cols) + "t";
     log("asked for " + std::to_string(want_cols) + "x" + std::to_string(want_rows));
     return kResizeWait;
   }
 
-  void present(const Screen& screen, BlinkClock::Phase, int beeps) override {
+  void present(const console::Screen& screen, console::BlinkClock::Phase, int beeps) override {
     term_.pending_output.append(static_cast<std::size_t>(beeps), '\a');
     const bool changed = !encoder_.valid() || screen.generation() != presented_generation_;
     if (changed || !term_.pending_output.empty()) {
@@ -452,7 +457,7 @@ class TerminalConsole : public DeviceConsole, private ConsoleDevice {
       presented_generation_ = screen.generation();
       send(out);
     }
-    end_on_signal(log_);  // a write cut short by it
+    console::end_on_signal(log_);  // a write cut short by it
   }
 
   void send_pending() override {
@@ -475,7 +480,7 @@ class TerminalConsole : public DeviceConsole, private ConsoleDevice {
     for (std::size_t i = 0; i < lines.size(); ++i) out += (i > 0 ? "\r\n" : "") + lines[i];  // autowrap is off
     send(out);
     encoder_.invalidate();  // the frame is drawn whole once the window is large enough
-    end_on_signal(log_);  // a write cut short by it
+    console::end_on_signal(log_);  // a write cut short by it
   }
 
   // Waits for typing, a signal, the decoder's next deadline or until, whichever comes first.
@@ -512,7 +517,7 @@ class TerminalConsole : public DeviceConsole, private ConsoleDevice {
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
     if (n <= 0) {
       log("terminal gone");
-      throw ended_by_signal(SIGHUP);
+      throw console::ended_by_signal(SIGHUP);
     }
     const std::string_view bytes(buf, static_cast<std::size_t>(n));
     if (log_.on()) log("in  " + escaped(bytes));
@@ -526,7 +531,7 @@ class TerminalConsole : public DeviceConsole, private ConsoleDevice {
       switch (e.kind) {
         case InputEvent::Kind::Interrupt:
           log("key CTRL+C");
-          throw ended_by_signal(SIGINT);
+          throw console::ended_by_signal(SIGINT);
         case InputEvent::Kind::KittyFlags:
           term_.kitty_answered();
           log("kitty keyboard protocol on");
@@ -568,11 +573,10 @@ class TerminalConsole : public DeviceConsole, private ConsoleDevice {
   KeyDecoder decoder_;
   std::string frame_;
   std::uint64_t presented_generation_ = 0;
-  DebugLog log_;
+  console::DebugLog log_;
   // What was typed while a write waits for the terminal is read and decoded: CTRL+C still ends.
   const std::function<void()> on_input_ = [this] { read_input(); };
 };
-
 
 // The terminal to run on: the controlling terminal, or where there is none (a program started
 // with setsid) the terminal that standard input and output are on. Opened anew either way, so
@@ -594,7 +598,11 @@ int open_terminal() {
 
 }  // namespace
 
-int run_on_console(const std::function<int(Console&)>& body) {
+}  // namespace terminal
+
+// The terminal's console: the one run_on_console (console/console.h) the program is linked with.
+int console::run_on_console(const std::function<int(console::Console&)>& body) {
+  using namespace terminal;
   // Before anything is opened or sent: a terminal that cannot place the cursor gets no sequence.
   const char* term_name = std::getenv("TERM");
   if (term_name == nullptr || *term_name == '\0') {
@@ -616,7 +624,7 @@ int run_on_console(const std::function<int(Console&)>& body) {
     ::close(input_fd);
     input_fd = -1;
   }
-  RunEnd end;
+  console::RunEnd end;
   {
     const TerminalTraits traits = TerminalTraits::from_environment();
     Terminal term(fd, input_fd, traits);
@@ -631,5 +639,3 @@ int run_on_console(const std::function<int(Console&)>& body) {
   ::close(fd);
   return told(end);
 }
-
-}  // namespace console

@@ -9,7 +9,7 @@
 
 #include "console/cp437.h"
 
-namespace console {
+namespace terminal {
 
 namespace {
 
@@ -103,7 +103,7 @@ FrameEncoder::FrameEncoder(TerminalTraits traits) : traits_(traits) {
   for (int b = 0; b < 256; ++b) {
     Glyph& g = glyphs_[static_cast<std::size_t>(b)];
     if (traits_.utf8) {
-      const std::string_view form = cp437_utf8(static_cast<std::uint8_t>(b));
+      const std::string_view form = console::cp437_utf8(static_cast<std::uint8_t>(b));
       std::copy(form.begin(), form.end(), g.bytes);
       g.size = static_cast<std::uint8_t>(form.size());
     } else {
@@ -112,12 +112,13 @@ FrameEncoder::FrameEncoder(TerminalTraits traits) : traits_(traits) {
     }
   }
   for (int i = 0; i < static_cast<int>(pens_.size()); ++i) {
-    const Cell c{' ', static_cast<std::uint8_t>(i & 15), static_cast<std::uint8_t>(i >> 4 & 15), i >= 256};
+    const console::Cell c{' ', static_cast<std::uint8_t>(i & 15), static_cast<std::uint8_t>(i >> 4 & 15),
+                          i >= 256};
     pens_[static_cast<std::size_t>(i)] = pen_for(c);
   }
 }
 
-FrameEncoder::Pen FrameEncoder::pen_for(const Cell& c) const {
+FrameEncoder::Pen FrameEncoder::pen_for(const console::Cell& c) const {
   int fg = 0, bg = 0;
   Pen p;
   p.blink = c.blink;
@@ -170,7 +171,7 @@ void FrameEncoder::set_pen(const Pen& p, std::string& out) {
 namespace {
 
 // What a cell was before the terminal's own clear (its default colours): equal to no cell of ours.
-constexpr Cell kCleared{0, 0xFF, 0xFF, false};
+constexpr console::Cell kCleared{0, 0xFF, 0xFF, false};
 
 int digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 
@@ -205,40 +206,46 @@ constexpr int kMaxFeeds = 4;  // line feeds down to a row; past that a position 
 constexpr int kMaxBackspaces = 3;
 constexpr int kMaxRewrite = 12;  // past this a move forward is never dearer
 
-bool is_blank(const Cell& c) { return c.ch == ' '; }
+bool is_blank(const console::Cell& c) {
+  return c.ch == ' ';
+}
 
 // Cells compared as the four bytes they are: one comparison, not four.
-bool same(const Cell& a, const Cell& b) { return cell_bits(a) == cell_bits(b); }
-bool same_colours(const Cell& a, const Cell& b) { return a.fg == b.fg && a.bg == b.bg && a.blink == b.blink; }
+bool same(const console::Cell& a, const console::Cell& b) {
+  return console::cell_bits(a) == console::cell_bits(b);
+}
+bool same_colours(const console::Cell& a, const console::Cell& b) {
+  return a.fg == b.fg && a.bg == b.bg && a.blink == b.blink;
+}
 
 // The first cell from i on that differs from what the terminal shows, or kCols: two cells a
 // comparison over the unchanged stretches that most of a row is.
-int first_change(const Cell* cells, const Cell* last, int i) {
-  for (; i + 2 <= kCols; i += 2) {
+int first_change(const console::Cell* cells, const console::Cell* last, int i) {
+  for (; i + 2 <= console::kCols; i += 2) {
     std::uint64_t a = 0, b = 0;
     std::memcpy(&a, cells + i, sizeof a);
     std::memcpy(&b, last + i, sizeof b);
     if (a != b) return same(cells[i], last[i]) ? i + 1 : i;
   }
-  return i < kCols && same(cells[i], last[i]) ? i + 1 : i;
+  return i < console::kCols && same(cells[i], last[i]) ? i + 1 : i;
 }
 
 constexpr int kNever = 1 << 20;  // the cost of a way that cannot be taken
 
 }  // namespace
 
-int FrameEncoder::rewrite_cost(int from_col, int col, const Cell* cells) const {
+int FrameEncoder::rewrite_cost(int from_col, int col, const console::Cell* cells) const {
   if (!pen_ || col - from_col > kMaxRewrite) return kNever;
   int bytes = 0;
   for (int c = from_col; c < col; ++c) {
-    const Cell& cell = cells[c - 1];
+    const console::Cell& cell = cells[c - 1];
     if (!(cell_pen(cell) == *pen_)) return kNever;
     bytes += char_bytes(cell);
   }
   return bytes;
 }
 
-int FrameEncoder::across_cost(int from_col, int col, const Cell* cells, int& how) const {
+int FrameEncoder::across_cost(int from_col, int col, const console::Cell* cells, int& how) const {
   if (from_col == col) {
     how = static_cast<int>(Across::kStay);
     return 0;
@@ -265,7 +272,7 @@ int FrameEncoder::across_cost(int from_col, int col, const Cell* cells, int& how
   return best;
 }
 
-int FrameEncoder::move_cost(int row, int col, const Cell* cells, Motion& how) const {
+int FrameEncoder::move_cost(int row, int col, const console::Cell* cells, Motion& how) const {
   how = {};
   if (row == row_ && col == col_) return 0;
   int best = cup_cost(row, col);
@@ -282,7 +289,7 @@ int FrameEncoder::move_cost(int row, int col, const Cell* cells, Motion& how) co
   return best;
 }
 
-void FrameEncoder::move_to(int row, int col, const Cell* cells, std::string& out) {
+void FrameEncoder::move_to(int row, int col, const console::Cell* cells, std::string& out) {
   Motion how;
   move_cost(row, col, cells, how);
   if (how.position) {
@@ -318,17 +325,17 @@ void FrameEncoder::move_to(int row, int col, const Cell* cells, std::string& out
   col_ = col;
 }
 
-bool FrameEncoder::clear(const Screen& screen, std::string& out) {
+bool FrameEncoder::clear(const console::Screen& screen, std::string& out) {
   seen_screen_ = nullptr;  // every row differs from what the clear left
   if (clears_in_colour()) {
     // The terminal is exactly our 80x25: cleared in the colours of the commonest blank, whose
     // cells then need nothing more.
     std::array<std::uint16_t, 16 * 16 * 2> counts{};
-    const Cell* commonest = nullptr;
+    const console::Cell* commonest = nullptr;
     int most = 0;
-    for (int r = 1; r <= kRows; ++r) {
-      for (int c = 1; c <= kCols; ++c) {
-        const Cell& cell = screen.at(r, c);
+    for (int r = 1; r <= console::kRows; ++r) {
+      for (int c = 1; c <= console::kCols; ++c) {
+        const console::Cell& cell = screen.at(r, c);
         if (!is_blank(cell)) continue;
         const int n = ++counts[static_cast<std::size_t>(((cell.fg & 15) * 16 + (cell.bg & 15)) * 2 + (cell.blink ? 1 : 0))];
         if (n > most) {
@@ -337,7 +344,7 @@ bool FrameEncoder::clear(const Screen& screen, std::string& out) {
         }
       }
     }
-    const Cell blank = commonest != nullptr ? *commonest : Cell{};
+    const console::Cell blank = commonest != nullptr ? *commonest : console::Cell{};
     set_pen(cell_pen(blank), out);
     out += "\x1b[2J";  // the cursor stays where it was
     last_.fill(blank);
@@ -352,14 +359,14 @@ bool FrameEncoder::clear(const Screen& screen, std::string& out) {
   return false;
 }
 
-void FrameEncoder::encode_row(int row, const Cell* cells, Cell* last, std::string& out) {
+void FrameEncoder::encode_row(int row, const console::Cell* cells, console::Cell* last, std::string& out) {
   const bool erase = traits_.back_colour_erase;
-  const bool to_line_end = erase && cols_ == kCols;  // EL stays within our 80 columns
+  const bool to_line_end = erase && cols_ == console::kCols;  // EL stays within our 80 columns
   int i = 0;
   for (;;) {
     i = first_change(cells, last, i);
-    if (i >= kCols) return;
-    const Cell& cell = cells[i];
+    if (i >= console::kCols) return;
+    const console::Cell& cell = cells[i];
     move_to(row, i + 1, cells, out);
     set_pen(cell_pen(cell), out);
     if (!traits_.repeat && !(erase && is_blank(cell))) {
@@ -367,7 +374,7 @@ void FrameEncoder::encode_row(int row, const Cell* cells, Cell* last, std::strin
       // the pen changed only where the colours do.
       put_char(cell, out);
       last[i++] = cell;
-      while (i < kCols && !same(cells[i], last[i]) && !(erase && is_blank(cells[i]))) {
+      while (i < console::kCols && !same(cells[i], last[i]) && !(erase && is_blank(cells[i]))) {
         if (!same_colours(cells[i], cells[i - 1])) set_pen(cell_pen(cells[i]), out);
         put_char(cells[i], out);
         last[i] = cells[i];
@@ -379,7 +386,7 @@ void FrameEncoder::encode_row(int row, const Cell* cells, Cell* last, std::strin
     // The run of cells like this one, through the last of them that changed.
     int like_end = i + 1;
     int changed_end = i + 1;
-    while (like_end < kCols && same(cells[like_end], cell)) {
+    while (like_end < console::kCols && same(cells[like_end], cell)) {
       if (!same(cells[like_end], last[like_end])) changed_end = like_end + 1;
       ++like_end;
     }
@@ -388,7 +395,7 @@ void FrameEncoder::encode_row(int row, const Cell* cells, Cell* last, std::strin
     // Where the next change on this row is, to count what reaching it costs after each choice.
     const int next = first_change(cells, last, changed_end);
     auto then = [&](int from_col) {
-      if (next >= kCols) return 0;
+      if (next >= console::kCols) return 0;
       const int saved = col_;
       col_ = from_col;
       Motion how;
@@ -396,7 +403,7 @@ void FrameEncoder::encode_row(int row, const Cell* cells, Cell* last, std::strin
       col_ = saved;
       return cost;
     };
-    const int after_run = changed_end < kCols ? changed_end + 1 : 0;
+    const int after_run = changed_end < console::kCols ? changed_end + 1 : 0;
 
     // Written cell by cell, passing over unchanged ones as cheaply as the cursor can.
     int plain = 0;
@@ -418,7 +425,7 @@ void FrameEncoder::encode_row(int row, const Cell* cells, Cell* last, std::strin
     }
     if (erase && is_blank(cell)) {
       if (const int cost = csi_cost(n) + then(i + 1); cost < best) best = cost, way = Way::Erase;
-      if (to_line_end && like_end == kCols) {
+      if (to_line_end && like_end == console::kCols) {
         if (const int cost = 3 + then(i + 1); cost < best) best = cost, way = Way::EraseLine;
       }
     }
@@ -443,25 +450,27 @@ void FrameEncoder::encode_row(int row, const Cell* cells, Cell* last, std::strin
   }
 }
 
-void FrameEncoder::encode_cells(const Screen& screen, std::string& out) {
-  for (int r = 1; r <= kRows; ++r) {
-    Cell* last_row = &last_[static_cast<std::size_t>((r - 1) * kCols)];
+void FrameEncoder::encode_cells(const console::Screen& screen, std::string& out) {
+  for (int r = 1; r <= console::kRows; ++r) {
+    console::Cell* last_row = &last_[static_cast<std::size_t>((r - 1) * console::kCols)];
     // Most keys change a row or two: the rows not written to are not even compared.
     if (row_may_differ(screen, r)) encode_row(r, &screen.at(r, 1), last_row, out);
   }
 }
 
-void FrameEncoder::encode(const Screen& screen, std::string& out) {
+void FrameEncoder::encode(const console::Screen& screen, std::string& out) {
   if (!valid_) {
     clear(screen, out);
     encode_cells(screen, out);
   } else {
     int changed_rows = 0;
-    for (int r = 1; r <= kRows; ++r) {
-      changed_rows += row_may_differ(screen, r) &&
-                      first_change(&screen.at(r, 1), &last_[static_cast<std::size_t>((r - 1) * kCols)], 0) < kCols;
+    for (int r = 1; r <= console::kRows; ++r) {
+      changed_rows +=
+          row_may_differ(screen, r) &&
+          first_change(&screen.at(r, 1), &last_[static_cast<std::size_t>((r - 1) * console::kCols)], 0) <
+              console::kCols;
     }
-    if (changed_rows <= kRows / 2 || !clears_in_colour()) {
+    if (changed_rows <= console::kRows / 2 || !clears_in_colour()) {
       encode_cells(screen, out);
     } else {
       // Most of the screen changes (a page of help, a new screen): the changes alone, or a clear
@@ -495,14 +504,18 @@ void FrameEncoder::encode(const Screen& screen, std::string& out) {
   }
   valid_ = true;
   seen_screen_ = &screen;
-  for (int r = 1; r <= kRows; ++r) seen_versions_[static_cast<std::size_t>(r - 1)] = screen.row_version(r);
+  for (int r = 1; r <= console::kRows; ++r)
+    seen_versions_[static_cast<std::size_t>(r - 1)] = screen.row_version(r);
 
-  const Cursor& cur = screen.cursor();
+  const console::Cursor& cur = screen.cursor();
   if (cur.visible) {
-    move_to(cur.row, std::min(cur.col, kCols), &screen.at(cur.row, 1), out);
+    move_to(cur.row, std::min(cur.col, console::kCols), &screen.at(cur.row, 1), out);
     if (cursor_shape_ != cur.shape) {
-      if (traits_.linux_console) out += cur.shape == CursorShape::Block ? "\x1b[?6c" : "\x1b[?2c";
-      else out += cur.shape == CursorShape::Block ? "\x1b[1 q" : "\x1b[3 q";  // blinking block / underline
+      if (traits_.linux_console)
+        out += cur.shape == console::CursorShape::Block ? "\x1b[?6c" : "\x1b[?2c";
+      else
+        out +=
+            cur.shape == console::CursorShape::Block ? "\x1b[1 q" : "\x1b[3 q";  // blinking block / underline
       cursor_shape_ = cur.shape;
     }
     if (cursor_visible_ != true) out += "\x1b[?25h";
@@ -512,4 +525,4 @@ void FrameEncoder::encode(const Screen& screen, std::string& out) {
   cursor_visible_ = cur.visible;
 }
 
-}  // namespace console
+}  // namespace terminal

@@ -10,7 +10,7 @@
 
 #include "console/screen.h"
 
-namespace console {
+namespace terminal {
 
 // What the terminal is known to do, read from the environment.
 struct TerminalTraits {
@@ -67,7 +67,7 @@ class FrameEncoder {
   void allow_repeat() { traits_.repeat = true; }
 
   // Appends to out the bytes that bring the terminal from the last frame to this one.
-  void encode(const Screen& screen, std::string& out);
+  void encode(const console::Screen& screen, std::string& out);
   // The terminal's content is unknown (first frame, resize, a note written over it): the next
   // frame clears the terminal and is drawn whole.
   // The cursor's visibility and shape are sent again too.
@@ -94,10 +94,10 @@ class FrameEncoder {
     }
   };
   static_assert(sizeof(Pen) == 4, "a pen has no padding to compare");
-  Pen pen_for(const Cell& c) const;
+  Pen pen_for(const console::Cell& c) const;
   // The pen of a cell's colours, from the table made for this terminal.
-  const Pen& cell_pen(const Cell& c) const { return pens_[colour_index(c)]; }
-  static std::size_t colour_index(const Cell& c) {
+  const Pen& cell_pen(const console::Cell& c) const { return pens_[colour_index(c)]; }
+  static std::size_t colour_index(const console::Cell& c) {
     return static_cast<std::size_t>((c.fg & 15) | (c.bg & 15) << 4 | (c.blink ? 256 : 0));
   }
   void set_pen(const Pen& p, std::string& out);
@@ -108,12 +108,12 @@ class FrameEncoder {
     int feeds = 0;
     int across = 0;
   };
-  int move_cost(int row, int col, const Cell* cells, Motion& how) const;
-  int across_cost(int from_col, int col, const Cell* cells, int& how) const;
+  int move_cost(int row, int col, const console::Cell* cells, Motion& how) const;
+  int across_cost(int from_col, int col, const console::Cell* cells, int& how) const;
   // Writing again the cells from from_col up to col, where all of them are in the pen.
-  int rewrite_cost(int from_col, int col, const Cell* cells) const;
-  void move_to(int row, int col, const Cell* cells, std::string& out);
-  int char_bytes(const Cell& c) const { return glyphs_[c.ch].size; }
+  int rewrite_cost(int from_col, int col, const console::Cell* cells) const;
+  void move_to(int row, int col, const console::Cell* cells, std::string& out);
+  int char_bytes(const console::Cell& c) const { return glyphs_[c.ch].size; }
   void append_glyph(std::uint8_t ch, std::string& out) const {
     if (ch >= 0x20 && ch < 0x7F) {
       out.push_back(static_cast<char>(ch));  // ASCII, as most are: itself, in every locale
@@ -122,19 +122,21 @@ class FrameEncoder {
       out.append(g.bytes, g.size);
     }
   }
-  void put_char(const Cell& c, std::string& out) {
+  void put_char(const console::Cell& c, std::string& out) {
     append_glyph(c.ch, out);
     // With autowrap off the cursor stays on column 80 after writing it; taken as unknown there,
     // as terminals differ on whether a wrap is pending.
-    col_ = (col_ != 0 && col_ < kCols) ? col_ + 1 : 0;
+    col_ = (col_ != 0 && col_ < console::kCols) ? col_ + 1 : 0;
   }
   // The terminal cleared: in the colours of the screen's commonest blank where the terminal fills
   // so and is exactly 80x25 (true is returned), else in its own.
-  bool clear(const Screen& screen, std::string& out);
-  bool clears_in_colour() const { return traits_.back_colour_erase && cols_ == kCols && rows_ == kRows; }
-  void encode_row(int row, const Cell* cells, Cell* last, std::string& out);
-  void encode_cells(const Screen& screen, std::string& out);
-  bool row_may_differ(const Screen& screen, int row) const {
+  bool clear(const console::Screen& screen, std::string& out);
+  bool clears_in_colour() const {
+    return traits_.back_colour_erase && cols_ == console::kCols && rows_ == console::kRows;
+  }
+  void encode_row(int row, const console::Cell* cells, console::Cell* last, std::string& out);
+  void encode_cells(const console::Screen& screen, std::string& out);
+  bool row_may_differ(const console::Screen& screen, int row) const {
     return seen_screen_ != &screen || screen.row_version(row) != seen_versions_[static_cast<std::size_t>(row - 1)];
   }
 
@@ -147,17 +149,17 @@ class FrameEncoder {
   TerminalTraits traits_;
   std::array<Glyph, 256> glyphs_{};
   std::array<Pen, 16 * 16 * 2> pens_{};  // by colour_index
-  std::array<Cell, kRows * kCols> last_{};
+  std::array<console::Cell, console::kRows * console::kCols> last_{};
   bool valid_ = false;
   int cols_ = 0, rows_ = 0;  // the terminal's size; 0 when unknown
   std::optional<Pen> pen_;   // unknown after a reset
   int row_ = 0, col_ = 0;  // where the terminal's cursor stands; 0 when unknown
   std::string scratch_;    // one way of sending a large change, while the other is tried
   // The row versions of the screen last encoded: a row whose version has not moved is not compared.
-  const Screen* seen_screen_ = nullptr;
-  std::array<std::uint32_t, kRows> seen_versions_{};
+  const console::Screen* seen_screen_ = nullptr;
+  std::array<std::uint32_t, console::kRows> seen_versions_{};
   std::optional<bool> cursor_visible_;
-  std::optional<CursorShape> cursor_shape_;
+  std::optional<console::CursorShape> cursor_shape_;
 };
 
-}  // namespace console
+}  // namespace terminal

@@ -6,7 +6,7 @@
 #include "console/keys.h"
 #include "text/text.h"
 
-namespace phrase {
+namespace text {
 
 using namespace console;
 
@@ -57,4 +57,4 @@ EditOutcome edit_key(EditLine& line, Key key) {
   return EditOutcome::Changed;
 }
 
-}  // namespace phrase
+}  // namespace text

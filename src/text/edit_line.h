@@ -6,7 +6,7 @@
 
 #include "console/keys.h"
 
-namespace phrase {
+namespace text {
 
 // Rows 6 and 7 of the editor screen: the text and its cursor never go past them.
 inline constexpr int kEditCells = 160;
@@ -30,4 +30,4 @@ enum class EditOutcome {
 // Applies one key to the line.
 EditOutcome edit_key(EditLine& line, console::Key key);
 
-}  // namespace phrase
+}  // namespace text

@@ -6,7 +6,7 @@
 
 #include "console/cp437.h"
 
-namespace phrase {
+namespace text {
 
 namespace {
 
@@ -75,4 +75,4 @@ std::string upper_case(std::string_view text) {
   return out;
 }
 
-}  // namespace phrase
+}  // namespace text

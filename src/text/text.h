@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace phrase {
+namespace text {
 
 // The longest phrase the program anagrams, blanks included.
 inline constexpr std::size_t kMaxPhraseLength = 120;
@@ -34,4 +34,4 @@ std::optional<char> phrase_letter(char c);
 // Letters a-z to A-Z; no other byte changes.
 std::string upper_case(std::string_view text);
 
-}  // namespace phrase
+}  // namespace text

@@ -10,19 +10,19 @@
 #include "console/kit/end_signals.h"
 #include "console/blink.h"
 
-namespace console {
+namespace winconsole {
 
 CellConsole::CellConsole(CellDevice& device) : device_(device) { attach(*this); }
 
-DeviceCell CellConsole::device_cell(const Cell& cell, bool text_on) {
+DeviceCell CellConsole::device_cell(const console::Cell& cell, bool text_on) {
   const auto attributes = static_cast<std::uint16_t>((cell.fg & 15) | ((cell.bg & 15) << 4));
   if (cell.blink && !text_on) return {u' ', attributes};
-  return {static_cast<char16_t>(kCp437ToUnicode[cell.ch]), attributes};
+  return {static_cast<char16_t>(console::kCp437ToUnicode[cell.ch]), attributes};
 }
 
-bool CellConsole::blinks(const Screen& s) {
-  for (int r = 1; r <= kRows; ++r) {
-    for (int c = 1; c <= kCols; ++c) {
+bool CellConsole::blinks(const console::Screen& s) {
+  for (int r = 1; r <= console::kRows; ++r) {
+    for (int c = 1; c <= console::kCols; ++c) {
       if (s.at(r, c).blink) return true;
     }
   }
@@ -57,38 +57,39 @@ void CellConsole::show_note(Size size, const std::vector<std::string>& lines) {
   device_.set_cursor(0, 0, false, kUnderlineSize);
 }
 
-void CellConsole::present(const Screen& s, BlinkClock::Phase phase, int beeps) {
+void CellConsole::present(const console::Screen& s, console::BlinkClock::Phase phase, int beeps) {
   const bool text_on = phase.text_on;
   if (valid_ && s.generation() == presented_generation_ && (text_on == presented_text_on_ || !blinks(s))) {
     // Nothing changed: only the beeps, if any.
   } else if (!valid_) {
-    for (int r = 1; r <= kRows; ++r) {
-      for (int c = 1; c <= kCols; ++c) shown_[static_cast<std::size_t>((r - 1) * kCols + c - 1)] = device_cell(s.at(r, c), text_on);
+    for (int r = 1; r <= console::kRows; ++r) {
+      for (int c = 1; c <= console::kCols; ++c)
+        shown_[static_cast<std::size_t>((r - 1) * console::kCols + c - 1)] = device_cell(s.at(r, c), text_on);
     }
     if (resized_) {
       // A console that sends only the cells it believes changed (wine's on a terminal, which the
       // terminal then reflowed) would skip the cells the frame leaves as they were: every cell
       // is first made to differ from the frame, so that the frame rewrites every one.
-      std::array<DeviceCell, kRows * kCols> other = shown_;
+      std::array<DeviceCell, console::kRows* console::kCols> other = shown_;
       for (DeviceCell& cell : other) cell.ch ^= 1;
-      device_.write(0, 0, kCols, kRows, other.data());
+      device_.write(0, 0, console::kCols, console::kRows, other.data());
       resized_ = false;
     }
-    device_.write(0, 0, kCols, kRows, shown_.data());
+    device_.write(0, 0, console::kCols, console::kRows, shown_.data());
     valid_ = true;
   } else {
     // Each run of changed cells in a row is written on its own; the cells between runs are
     // left as they are.
-    for (int r = 1; r <= kRows; ++r) {
-      DeviceCell* row = &shown_[static_cast<std::size_t>((r - 1) * kCols)];
+    for (int r = 1; r <= console::kRows; ++r) {
+      DeviceCell* row = &shown_[static_cast<std::size_t>((r - 1) * console::kCols)];
       int c = 1;
-      while (c <= kCols) {
+      while (c <= console::kCols) {
         if (device_cell(s.at(r, c), text_on) == row[c - 1]) {
           ++c;
           continue;
         }
         const int first = c;
-        while (c <= kCols) {
+        while (c <= console::kCols) {
           const DeviceCell want = device_cell(s.at(r, c), text_on);
           if (want == row[c - 1]) break;
           row[c - 1] = want;
@@ -101,9 +102,10 @@ void CellConsole::present(const Screen& s, BlinkClock::Phase phase, int beeps) {
   presented_generation_ = s.generation();
   presented_text_on_ = text_on;
 
-  const Cursor& cur = s.cursor();
-  const CursorState want{std::clamp(cur.row, 1, kRows) - 1, std::clamp(cur.col, 1, kCols) - 1, cur.visible,
-                         cur.shape == CursorShape::Block ? kBlockSize : kUnderlineSize};
+  const console::Cursor& cur = s.cursor();
+  const CursorState want{std::clamp(cur.row, 1, console::kRows) - 1,
+                         std::clamp(cur.col, 1, console::kCols) - 1, cur.visible,
+                         cur.shape == console::CursorShape::Block ? kBlockSize : kUnderlineSize};
   if (cursor_ != want) {
     device_.set_cursor(want.row, want.col, want.visible, want.size);
     cursor_ = want;
@@ -113,7 +115,7 @@ void CellConsole::present(const Screen& s, BlinkClock::Phase phase, int beeps) {
 }
 
 void CellConsole::take_input() {
-  if (std::optional<ProgramEnded> end = device_.end_asked()) throw *end;
+  if (std::optional<console::ProgramEnded> end = device_.end_asked()) throw *end;
   for (const DeviceInput& in : device_.read()) {
     if (in.kind == DeviceInput::Kind::Resized) {
       inbox().resized();
@@ -121,7 +123,7 @@ void CellConsole::take_input() {
       continue;
     }
     const WindowsKey k = translate_key_event(in.key);
-    if (k.kind == WindowsKey::Kind::Interrupt) throw ended_by_signal(SIGINT);
+    if (k.kind == WindowsKey::Kind::Interrupt) throw console::ended_by_signal(SIGINT);
     if (k.kind != WindowsKey::Kind::Key) continue;
     for (int i = 0; i < std::max(in.repeat, 1); ++i) inbox().key(k.key);
   }
@@ -131,9 +133,9 @@ void CellConsole::show_title(std::string_view title) {
   std::u16string t;
   for (char ch : title) {
     const auto b = static_cast<std::uint8_t>(ch);
-    if (b >= 0x20 && b != 0x7F) t += static_cast<char16_t>(kCp437ToUnicode[b]);
+    if (b >= 0x20 && b != 0x7F) t += static_cast<char16_t>(console::kCp437ToUnicode[b]);
   }
   device_.set_title(t);
 }
 
-}  // namespace console
+}  // namespace winconsole

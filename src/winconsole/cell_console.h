@@ -14,7 +14,7 @@
 #include "console/device_console.h"
 #include "winconsole/windows_keys.h"
 
-namespace console {
+namespace winconsole {
 
 // One cell as the device shows it: a UTF-16 character and its attribute, foreground plus
 // background times 16. The Windows console numbers its colours in the PC order, as the program
@@ -37,7 +37,7 @@ struct DeviceInput {
 class CellDevice {
  public:
   using Millis = std::chrono::milliseconds;
-  using Size = ConsoleDevice::Size;
+  using Size = console::ConsoleDevice::Size;
 
   virtual ~CellDevice() = default;
 
@@ -61,12 +61,12 @@ class CellDevice {
   // Drops the input waiting.
   virtual void flush_input() = 0;
   // An end asked from outside the keys (CTRL+BREAK, the console window closed), once.
-  virtual std::optional<ProgramEnded> end_asked() = 0;
+  virtual std::optional<console::ProgramEnded> end_asked() = 0;
 };
 
 // The console over the cell device: the key wait's device (console/device_console.h) written in
 // the cell calls.
-class CellConsole : public DeviceConsole, private ConsoleDevice {
+class CellConsole : public console::DeviceConsole, private console::ConsoleDevice {
  public:
   using Millis = CellDevice::Millis;
 
@@ -78,23 +78,23 @@ class CellConsole : public DeviceConsole, private ConsoleDevice {
 
   // The device cell a screen cell shows as, with blinking text on or off. Off, the blinking
   // character is hidden in its background, as the PC's text mode did.
-  static DeviceCell device_cell(const Cell& cell, bool text_on);
+  static DeviceCell device_cell(const console::Cell& cell, bool text_on);
 
  private:
   Millis now() override { return device_.now(); }
   void take_input() override;
-  void present(const Screen& screen, BlinkClock::Phase phase, int beeps) override;
-  Blinking blinking(const Screen& screen) override { return {blinks(screen), false}; }
+  void present(const console::Screen& screen, console::BlinkClock::Phase phase, int beeps) override;
+  Blinking blinking(const console::Screen& screen) override { return {blinks(screen), false}; }
   void wait(std::optional<Millis> until) override { device_.wait(until); }
   void flush_input() override { device_.flush_input(); }
   void show_title(std::string_view title) override;
   Size size() override;
   std::optional<Millis> ask_size(Size) override;
   void show_note(Size size, const std::vector<std::string>& lines) override;
-  static bool blinks(const Screen& screen);
+  static bool blinks(const console::Screen& screen);
 
   CellDevice& device_;
-  std::array<DeviceCell, kRows * kCols> shown_{};
+  std::array<DeviceCell, console::kRows * console::kCols> shown_{};
   bool valid_ = false;  // shown_ is what the device shows
   // The console was resized: what shows may be anything, whatever the console believes it shows.
   bool resized_ = false;
@@ -109,4 +109,4 @@ class CellConsole : public DeviceConsole, private ConsoleDevice {
   std::optional<CursorState> cursor_;
 };
 
-}  // namespace console
+}  // namespace winconsole

@@ -15,7 +15,7 @@
 #include "console/console.h"
 #include "winconsole/cell_console.h"
 
-namespace console {
+namespace winconsole {
 
 static_assert(vk::kCancel == VK_CANCEL && vk::kBack == VK_BACK && vk::kTab == VK_TAB && vk::kReturn == VK_RETURN &&
               vk::kMenu == VK_MENU && vk::kEscape == VK_ESCAPE && vk::kPrior == VK_PRIOR && vk::kNext == VK_NEXT &&
@@ -196,13 +196,15 @@ class Win32Console : public CellDevice {
 
   void flush_input() override { FlushConsoleInputBuffer(input_); }
 
-  std::optional<ProgramEnded> end_asked() override {
+  std::optional<console::ProgramEnded> end_asked() override {
     const int event = g_end_event.exchange(-1);
     switch (event) {
       case -1: return std::nullopt;
       case CTRL_C_EVENT:
-      case CTRL_BREAK_EVENT: return ended_by_signal(SIGINT);
-      default: return ended_by_signal(kHangUpSignal);
+      case CTRL_BREAK_EVENT:
+        return console::ended_by_signal(SIGINT);
+      default:
+        return console::ended_by_signal(kHangUpSignal);
     }
   }
 
@@ -212,11 +214,12 @@ class Win32Console : public CellDevice {
   static void fit(HANDLE buffer) {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(buffer, &info)) return;
-    const SMALL_RECT inside{0, 0, static_cast<SHORT>(std::min<int>(info.srWindow.Right - info.srWindow.Left, kCols - 1)),
-                            static_cast<SHORT>(std::min<int>(info.srWindow.Bottom - info.srWindow.Top, kRows - 1))};
+    const SMALL_RECT inside{
+        0, 0, static_cast<SHORT>(std::min<int>(info.srWindow.Right - info.srWindow.Left, console::kCols - 1)),
+        static_cast<SHORT>(std::min<int>(info.srWindow.Bottom - info.srWindow.Top, console::kRows - 1))};
     SetConsoleWindowInfo(buffer, TRUE, &inside);
-    SetConsoleScreenBufferSize(buffer, COORD{kCols, kRows});
-    const SMALL_RECT whole{0, 0, kCols - 1, kRows - 1};
+    SetConsoleScreenBufferSize(buffer, COORD{console::kCols, console::kRows});
+    const SMALL_RECT whole{0, 0, console::kCols - 1, console::kRows - 1};
     SetConsoleWindowInfo(buffer, TRUE, &whole);
   }
 
@@ -236,11 +239,14 @@ class Win32Console : public CellDevice {
 
 }  // namespace
 
+}  // namespace winconsole
+
 // A screen buffer of the program's own at 80 by 25 in the console window, put back on every way
 // out (CTRL+C and CTRL+BREAK end with 130, a closed window with 129); 1 with a message when the
 // process has no console.
-int run_on_console(const std::function<int(Console&)>& body) {
-  RunEnd end;
+int console::run_on_console(const std::function<int(console::Console&)>& body) {
+  using namespace winconsole;
+  console::RunEnd end;
   {
     Win32Console device;
     if (!device.ok()) {
@@ -254,5 +260,3 @@ int run_on_console(const std::function<int(Console&)>& body) {
   }
   return told(end);
 }
-
-}  // namespace console

@@ -4,32 +4,38 @@
 #include "console/cp437.h"
 #include "console/kit/pc_keys.h"
 
-namespace console {
+namespace winconsole {
 
 namespace {
 
 struct NavVirtualKey {
   std::uint16_t virtual_key;
-  pc::Nav nav;
+  console::pc::Nav nav;
 };
 
 // The keypad with NUM LOCK off reports the same virtual keys as the keys printed on it.
 constexpr NavVirtualKey kNavKeys[] = {
-    {vk::kUp, pc::Nav::Up},         {vk::kDown, pc::Nav::Down},     {vk::kLeft, pc::Nav::Left},
-    {vk::kRight, pc::Nav::Right},   {vk::kHome, pc::Nav::Home},     {vk::kEnd, pc::Nav::End},
-    {vk::kInsert, pc::Nav::Insert}, {vk::kDelete, pc::Nav::Delete}, {vk::kPrior, pc::Nav::PageUp},
-    {vk::kNext, pc::Nav::PageDown},
+    {vk::kUp, console::pc::Nav::Up},         {vk::kDown, console::pc::Nav::Down},
+    {vk::kLeft, console::pc::Nav::Left},     {vk::kRight, console::pc::Nav::Right},
+    {vk::kHome, console::pc::Nav::Home},     {vk::kEnd, console::pc::Nav::End},
+    {vk::kInsert, console::pc::Nav::Insert}, {vk::kDelete, console::pc::Nav::Delete},
+    {vk::kPrior, console::pc::Nav::PageUp},  {vk::kNext, console::pc::Nav::PageDown},
 };
 
-WindowsKey key(Key k) { return {WindowsKey::Kind::Key, k}; }
+WindowsKey key(console::Key k) {
+  return {WindowsKey::Kind::Key, k};
+}
 WindowsKey ignored() { return {}; }
 WindowsKey interrupt() { return {WindowsKey::Kind::Interrupt, {}}; }
 
-WindowsKey pressed(const pc::Press& p) {
+WindowsKey pressed(const console::pc::Press& p) {
   switch (p.kind) {
-    case pc::Press::Kind::Key: return key(p.key);
-    case pc::Press::Kind::Interrupt: return interrupt();
-    case pc::Press::Kind::Ignored: break;
+    case console::pc::Press::Kind::Key:
+      return key(p.key);
+    case console::pc::Press::Kind::Interrupt:
+      return interrupt();
+    case console::pc::Press::Kind::Ignored:
+      break;
   }
   return ignored();
 }
@@ -38,7 +44,7 @@ WindowsKey pressed(const pc::Press& p) {
 // for a control code in code page 437: typed, it is no key.
 WindowsKey character(char16_t ch) {
   if (ch >= 0xD800 && ch <= 0xDFFF) return ignored();  // half of a character beyond code page 437
-  const std::optional<Key> k = pc::typed_key(ch);
+  const std::optional<console::Key> k = console::pc::typed_key(ch);
   return k ? key(*k) : ignored();
 }
 
@@ -56,32 +62,36 @@ WindowsKey translate_key_event(const WindowsKeyEvent& e) {
   // character it types is what counts.
   if (ctrl && alt && e.ch >= 0x20) ctrl = alt = false;
 
-  const int mods = pc::modifiers(shift, ctrl, alt);
+  const int mods = console::pc::modifiers(shift, ctrl, alt);
   for (const NavVirtualKey& n : kNavKeys) {
-    if (n.virtual_key == e.virtual_key) return key(pc::nav_key(n.nav, mods));
+    if (n.virtual_key == e.virtual_key) return key(console::pc::nav_key(n.nav, mods));
   }
   if (e.virtual_key >= vk::kF1 && e.virtual_key <= vk::kF12) {
-    const auto nav = static_cast<pc::Nav>(static_cast<int>(pc::Nav::F1) + (e.virtual_key - vk::kF1));
-    return key(pc::nav_key(nav, mods));
+    const auto nav =
+        static_cast<console::pc::Nav>(static_cast<int>(console::pc::Nav::F1) + (e.virtual_key - vk::kF1));
+    return key(console::pc::nav_key(nav, mods));
   }
   switch (e.virtual_key) {
     case vk::kCancel: return interrupt();  // CTRL+BREAK
     case vk::kReturn:
-      if (alt) return key(pc::alt_key(U'\r'));
-      return key(ctrl ? KeyName::CtrlEnter : KeyName::Enter);
-    case vk::kEscape: return key(KeyName::Escape);
-    case vk::kBack: return key(KeyName::Backspace);
-    case vk::kTab: return key(pc::tab_key(shift, ctrl));
+      if (alt) return key(console::pc::alt_key(U'\r'));
+      return key(ctrl ? console::KeyName::CtrlEnter : console::KeyName::Enter);
+    case vk::kEscape:
+      return key(console::KeyName::Escape);
+    case vk::kBack:
+      return key(console::KeyName::Backspace);
+    case vk::kTab:
+      return key(console::pc::tab_key(shift, ctrl));
     default: break;
   }
   if (e.ch == 0) return ignored();  // a modifier alone, CAPS LOCK, CTRL with a digit
-  if (alt) return key(pc::alt_key(e.ch));
+  if (alt) return key(console::pc::alt_key(e.ch));
   if (ctrl && e.ch < 0x20) {
     // CTRL with a letter or one of @ [ \ ] ^ _ comes as its control code, which means what it
     // means on a terminal: CTRL+C ends the program, CTRL+J is CTRL+ENTER, CTRL+H BACKSPACE.
-    return pressed(pc::control_code(static_cast<unsigned char>(e.ch)));
+    return pressed(console::pc::control_code(static_cast<unsigned char>(e.ch)));
   }
   return character(e.ch);
 }
 
-}  // namespace console
+}  // namespace winconsole

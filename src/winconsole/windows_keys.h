@@ -6,7 +6,7 @@
 
 #include "console/keys.h"
 
-namespace console {
+namespace winconsole {
 
 // The virtual key codes and control-key bits of the Windows API (winuser.h, wincon.h), named
 // here so that the translation builds everywhere; windows_console.cpp checks them against
@@ -62,10 +62,10 @@ struct WindowsKey {
     Interrupt,  // CTRL+C or CTRL+BREAK: the program ends at once
   };
   Kind kind = Kind::Ignored;
-  Key key;
+  console::Key key;
   friend bool operator==(const WindowsKey&, const WindowsKey&) = default;
 };
 
 WindowsKey translate_key_event(const WindowsKeyEvent& event);
 
-}  // namespace console
+}  // namespace winconsole

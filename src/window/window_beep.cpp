@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace console {
+namespace window {
 
 namespace {
 
@@ -119,4 +119,4 @@ std::optional<Beeper::Millis> Beeper::deadline() const {
   return close_at_;
 }
 
-}  // namespace console
+}  // namespace window

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace console {
+namespace window {
 
 // The tone of one beep at a sample rate: a soft square wave, with a short fade at both ends so
 // that it starts and stops without a click, and a pause after it so that two beeps stay two.
@@ -40,4 +40,4 @@ class Beeper {
   Millis close_at_{0};
 };
 
-}  // namespace console
+}  // namespace window

@@ -31,7 +31,7 @@
 #include "window/window_served.h"
 #include "window/window_x11.h"
 
-namespace console {
+namespace window {
 
 namespace {
 
@@ -144,7 +144,7 @@ long long monotonic_us() {
 struct CursorLook {
   bool shown = false;
   int row = 0, col = 0;
-  CursorShape shape = CursorShape::Underline;
+  console::CursorShape shape = console::CursorShape::Underline;
   int fg = 0;
   friend bool operator==(const CursorLook&, const CursorLook&) = default;
 };
@@ -152,8 +152,8 @@ struct CursorLook {
 }  // namespace
 
 // The key wait's device (console/device_console.h) on SDL's window.
-struct WindowConsole::Impl : ConsoleDevice {
-  Screen& screen;
+struct WindowConsole::Impl : console::ConsoleDevice {
+  console::Screen& screen;
   std::unique_ptr<WindowFont> font;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -180,9 +180,9 @@ struct WindowConsole::Impl : ConsoleDevice {
   int cells_painted = 0;
   int beeps = 0;
   int x11_fd = -1;  // the X server connection we wait on ourselves; -1 elsewhere
-  DebugLog log;
+  console::DebugLog log;
 
-  Impl(Screen& s, std::unique_ptr<WindowFont> f) : screen(s), font(std::move(f)) { open_window(); }
+  Impl(console::Screen& s, std::unique_ptr<WindowFont> f) : screen(s), font(std::move(f)) { open_window(); }
 
   ~Impl() {
     // The input method is let go while its window still exists: it may still send to it.
@@ -198,10 +198,11 @@ struct WindowConsole::Impl : ConsoleDevice {
     SDL_GetDisplayUsableBounds(0, &room);
     const CellSize cell =
         opening_cell(font->design(), room.w - kFrameAllowanceWidth, room.h - kFrameAllowanceHeight);
-    window = SDL_CreateWindow("ROTALETTERINO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cell.width * kCols,
-                              cell.height * kRows, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window = SDL_CreateWindow("ROTALETTERINO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              cell.width * console::kCols, cell.height * console::kRows,
+                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window, kCols * 4, kRows * 8);
+    SDL_SetWindowMinimumSize(window, console::kCols * 4, console::kRows * 8);
     set_icon();
     bool x11_surface = false;
     renderer = create_renderer(window, x11_surface);
@@ -253,7 +254,7 @@ struct WindowConsole::Impl : ConsoleDevice {
         // written (it goes through a temporary file), and a warning would keep a window open that
         // the user asked to close.
         write_log("close button");
-        throw ProgramEnded{ProgramEnded::Why::Interrupted, 130, 0};
+        throw console::ProgramEnded{console::ProgramEnded::Why::Interrupted, 130, 0};
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -284,14 +285,14 @@ struct WindowConsole::Impl : ConsoleDevice {
         drop_text = press.kind == KeyPress::Kind::DropText;
         if (press.kind == KeyPress::Kind::Interrupt) {
           write_log("key CTRL+C");
-          throw ended_by_signal(SIGINT);
+          throw console::ended_by_signal(SIGINT);
         }
         if (press.kind == KeyPress::Kind::Key || press.kind == KeyPress::Kind::DropText) inbox().key(press.key);
         break;
       }
       case SDL_TEXTINPUT:
         if (drop_text) break;
-        for (const Key k : translate_text(e.text.text)) inbox().key(k);
+        for (const console::Key k : translate_text(e.text.text)) inbox().key(k);
         break;
       default: break;
     }
@@ -315,14 +316,14 @@ struct WindowConsole::Impl : ConsoleDevice {
     take_events();
   }
 
-  void present(const Screen&, BlinkClock::Phase phase, int beeps) override {
+  void present(const console::Screen&, console::BlinkClock::Phase phase, int beeps) override {
     draw(phase);
     // A beep goes with the frame it belongs to: the message it calls attention to is on screen.
     for (; beeps > 0; --beeps) beeper.request();
     beeper.play_pending(elapsed());
   }
 
-  Blinking blinking(const Screen& s) override {
+  Blinking blinking(const console::Screen& s) override {
     // A minimised window shows nothing: its blink need not wake the program.
     if (minimized) return {};
     return {on_server() ? served->blinking() : painter->blinking(), s.cursor().visible};
@@ -342,12 +343,12 @@ struct WindowConsole::Impl : ConsoleDevice {
     std::string t;
     for (char ch : title) {
       const auto b = static_cast<std::uint8_t>(ch);
-      if (b >= 0x20 && b != 0x7F) t += cp437_utf8(b);
+      if (b >= 0x20 && b != 0x7F) t += console::cp437_utf8(b);
     }
     SDL_SetWindowTitle(window, t.c_str());
   }
 
-  void key_read(Key k) override {
+  void key_read(console::Key k) override {
     if (log.on()) write_log("key " + key_name(k));
   }
 
@@ -389,10 +390,10 @@ struct WindowConsole::Impl : ConsoleDevice {
   }
 
   CursorLook cursor_look(bool cursor_on) const {
-    const Cursor& c = screen.cursor();
+    const console::Cursor& c = screen.cursor();
     if (!c.visible || !cursor_on) return {};
-    const int row = std::clamp(c.row, 1, kRows);
-    const int col = std::clamp(c.col, 1, kCols);
+    const int row = std::clamp(c.row, 1, console::kRows);
+    const int col = std::clamp(c.col, 1, console::kCols);
     return {true, row, col, c.shape, screen.at(row, col).fg & 15};
   }
 
@@ -406,7 +407,7 @@ struct WindowConsole::Impl : ConsoleDevice {
 
   // The frame drawn by the X server from its images; false when the server refused them, the
   // frame then to be drawn through the surface.
-  bool present_served(BlinkClock::Phase phase) {
+  bool present_served(console::BlinkClock::Phase phase) {
     const auto [w, h] = output_size();
     std::vector<PixelRect>& damage = shown_frame.damage;
     auto frame = served->present(screen, phase, w, h, window_lost, damage);
@@ -436,7 +437,7 @@ struct WindowConsole::Impl : ConsoleDevice {
     return true;
   }
 
-  void draw(BlinkClock::Phase phase) {
+  void draw(console::BlinkClock::Phase phase) {
     if (minimized) return;  // brought up to date when it shows again
     if (on_server() && present_served(phase)) return;
     const int painted = painter->paint(screen, phase.text_on);
@@ -475,7 +476,6 @@ struct WindowConsole::Impl : ConsoleDevice {
     needs_compose = false;
     if (log.on()) write_log("frame " + std::to_string(monotonic_us()) + " us, " + std::to_string(painted) + " cells");
   }
-
 };
 
 WindowConsole::WindowConsole(std::unique_ptr<WindowFont> font)
@@ -487,17 +487,17 @@ WindowConsole::~WindowConsole() = default;
 
 void WindowConsole::beep() {
   ++impl_->beeps;
-  DeviceConsole::beep();
+  console::DeviceConsole::beep();
 }
 
 void WindowConsole::set_on_wait(std::function<void()> on_wait) { impl_->on_wait = std::move(on_wait); }
 
-void WindowConsole::show(BlinkClock::Phase phase) {
+void WindowConsole::show(console::BlinkClock::Phase phase) {
   impl_->take_events();
   impl_->draw(phase);
 }
 
-WindowConsole::Frame WindowConsole::snapshot(BlinkClock::Phase phase) {
+WindowConsole::Frame WindowConsole::snapshot(console::BlinkClock::Phase phase) {
   Frame f;
   SDL_GetRendererOutputSize(impl_->renderer, &f.width, &f.height);
   impl_->painter->paint(screen(), phase.text_on);
@@ -529,7 +529,11 @@ const WindowFont& WindowConsole::font() const { return *impl_->font; }
 int WindowConsole::cells_painted() const { return impl_->cells_painted; }
 int WindowConsole::beeps() const { return impl_->beeps; }
 
-int run_on_console(const std::function<int(Console&)>& body) {
+}  // namespace window
+
+// The window's console: the one run_on_console (console/console.h) the program is linked with.
+int console::run_on_console(const std::function<int(console::Console&)>& body) {
+  using namespace window;
   const bool headless_ok = headless_asked();
   if (!headless_ok && !set(std::getenv("DISPLAY")) && !set(std::getenv("WAYLAND_DISPLAY"))) {
     std::fputs("rotaletterino: --window needs a graphical desktop, and neither DISPLAY nor WAYLAND_DISPLAY is set\n",
@@ -567,10 +571,10 @@ int run_on_console(const std::function<int(Console&)>& body) {
     return 1;
   }
 
-  RunEnd end;
+  console::RunEnd end;
   {
     // Our own handlers, in place of SDL's, which would turn SIGINT and SIGTERM into the close button.
-    EndSignalHandlers signals;
+    console::EndSignalHandlers signals;
     try {
       WindowConsole con(std::move(font));
       end = run_body(con, body);
@@ -580,5 +584,3 @@ int run_on_console(const std::function<int(Console&)>& body) {
   }  // the window is closed here, before any message
   return told(end);
 }
-
-}  // namespace console

@@ -14,7 +14,7 @@
 
 struct SDL_Window;
 
-namespace console {
+namespace window {
 
 // The window program's run_on_console (console/console.h) runs body with a console in a window of
 // its own and returns its exit code. It returns 1 with a message on standard error when no window
@@ -24,7 +24,7 @@ class WindowFont;
 
 // The console run_on_console hands to the body. Besides the console, it lets tests look at the
 // window and act while the program waits (with a dynamic_cast from the Console they are given).
-class WindowConsole : public DeviceConsole {
+class WindowConsole : public console::DeviceConsole {
  public:
   explicit WindowConsole(std::unique_ptr<WindowFont> font);
   ~WindowConsole() override;
@@ -35,7 +35,7 @@ class WindowConsole : public DeviceConsole {
   void set_on_wait(std::function<void()> on_wait);
   // Takes the window's events and shows the frame as a key wait does, in this blink phase in place
   // of the clock's.
-  void show(BlinkClock::Phase phase);
+  void show(console::BlinkClock::Phase phase);
 
   // The window's pixels, ARGB row by row, as they show in a blink phase.
   struct Frame {
@@ -44,7 +44,7 @@ class WindowConsole : public DeviceConsole {
     std::vector<std::uint32_t> pixels;
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
   };
-  Frame snapshot(BlinkClock::Phase phase);
+  Frame snapshot(console::BlinkClock::Phase phase);
   // The window's surface as drawn, without drawing anything: what the window shows, except where
   // the X server draws it from its own images (Shown::on_server).
   Frame pixels() const;
@@ -55,7 +55,7 @@ class WindowConsole : public DeviceConsole {
   struct Shown {
     bool whole = true;
     std::vector<PixelRect> damage;
-    BlinkClock::Phase phase;
+    console::BlinkClock::Phase phase;
     bool on_server = false;
     int images_put = 0;
   };
@@ -73,4 +73,4 @@ class WindowConsole : public DeviceConsole {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace console
+}  // namespace window

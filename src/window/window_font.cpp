@@ -13,7 +13,7 @@
 
 #include "console/cp437.h"
 
-namespace console {
+namespace window {
 
 namespace {
 
@@ -134,7 +134,7 @@ std::unique_ptr<WindowFont> WindowFont::open(const std::string& path, std::strin
 
   int missing = 0;
   char32_t first_missing = 0;
-  for (char32_t c : kCp437ToUnicode) {
+  for (char32_t c : console::kCp437ToUnicode) {
     if (blank_code_point(c) || TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) continue;
     if (missing++ == 0) first_missing = c;
   }
@@ -199,7 +199,7 @@ GlyphSheet WindowFont::render(int cell_height) {
   SDL_FillRect(sheet.surface.get(), nullptr, 0);
   for (int b = 0; b < 256; ++b) {
     sheet.blank[static_cast<std::size_t>(b)] = true;
-    const char32_t c = kCp437ToUnicode[static_cast<std::size_t>(b)];
+    const char32_t c = console::kCp437ToUnicode[static_cast<std::size_t>(b)];
     if (blank_code_point(c)) continue;
     SurfacePtr glyph = owned(TTF_RenderGlyph32_Blended(font_, static_cast<Uint32>(c), kWhite));
     if (!glyph) continue;
@@ -222,4 +222,4 @@ GlyphSheet WindowFont::render(int cell_height) {
   return sheet;
 }
 
-}  // namespace console
+}  // namespace window

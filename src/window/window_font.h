@@ -13,7 +13,7 @@
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
-namespace console {
+namespace window {
 
 // Where the environment says to look (any may be null or empty).
 struct FontSearchEnv {
@@ -63,4 +63,4 @@ class WindowFont {
   FontDesign design_;
 };
 
-}  // namespace console
+}  // namespace window

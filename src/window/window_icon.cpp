@@ -6,7 +6,7 @@
 
 #include "console/palette.h"
 
-namespace console {
+namespace window {
 
 namespace {
 
@@ -30,7 +30,7 @@ struct Tile {
 constexpr Tile kTiles[] = {{1, 1, kR, 14, 4}, {16, 1, kO, 15, 2}, {1, 16, kT, 15, 6}, {16, 16, kA, 14, 3}};
 
 std::uint32_t argb(int color) {
-  const Rgb c = vga_color(color);
+  const console::Rgb c = console::vga_color(color);
   return 0xFF000000u | (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) | c.b;
 }
 
@@ -65,4 +65,4 @@ IconImage icon_image(int scale) {
   return image;
 }
 
-}  // namespace console
+}  // namespace window

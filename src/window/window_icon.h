@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace console {
+namespace window {
 
 struct IconImage {
   int size = 0;                       // square: size x size
@@ -14,4 +14,4 @@ struct IconImage {
 // The icon drawn on its 32-pixel grid, each of its pixels made a block of scale x scale.
 IconImage icon_image(int scale);
 
-}  // namespace console
+}  // namespace window

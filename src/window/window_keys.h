@@ -8,7 +8,7 @@
 
 #include "console/keys.h"
 
-namespace console {
+namespace window {
 
 // What one key press means to the program.
 struct KeyPress {
@@ -20,7 +20,7 @@ struct KeyPress {
     DropText,   // ALT with a typing key: key holds the PC's ALT code, and the text event that follows is not a key
   };
   Kind kind = Kind::Ignored;
-  Key key;
+  console::Key key;
   friend bool operator==(const KeyPress&, const KeyPress&) = default;
 };
 
@@ -29,6 +29,6 @@ KeyPress translate_key(std::int32_t sym, std::uint16_t mod);
 
 // The keys of a text event (UTF-8): one per character with a code page 437 form; a character
 // without one, or one whose byte is a control code, is no key.
-std::vector<Key> translate_text(std::string_view utf8);
+std::vector<console::Key> translate_text(std::string_view utf8);
 
-}  // namespace console
+}  // namespace window

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace console {
+namespace window {
 
 namespace {
 
@@ -15,8 +15,8 @@ int width_for(const FontDesign& font, int height) {
 
 // The largest cell of the font's proportions (not whole multiples) that fits.
 CellSize fit_proportional(const FontDesign& font, int width, int height) {
-  int h = std::max(1, height / kRows);
-  while (h > 1 && width_for(font, h) * kCols > width) --h;
+  int h = std::max(1, height / console::kRows);
+  while (h > 1 && width_for(font, h) * console::kCols > width) --h;
   return {width_for(font, h), h};
 }
 
@@ -28,7 +28,7 @@ CellSize fit_cell(const FontDesign& font, int width, int height) {
     // The largest whole factor that fits keeps the design's pixels square and even; it is taken
     // while it fills the window within a few per cent of what a smooth scale would, and a smooth
     // scale is never smaller than it.
-    const int k = std::min(width / (kCols * font.width), height / (kRows * font.height));
+    const int k = std::min(width / (console::kCols * font.width), height / (console::kRows * font.height));
     if (k >= 1 && largest.height * 100 <= k * font.height * (100 + kWholeScaleSlackPercent)) {
       return {k * font.width, k * font.height};
     }
@@ -47,7 +47,8 @@ CellSize opening_cell(const FontDesign& font, int room_width, int room_height) {
   // fits the screen, its pixels square and even.
   CellSize room = fit_proportional(font, room_width, room_height);
   if (font.bitmap) {
-    const int k = std::min(room_width / (kCols * font.width), room_height / (kRows * font.height));
+    const int k =
+        std::min(room_width / (console::kCols * font.width), room_height / (console::kRows * font.height));
     if (k >= 1) room = {k * font.width, k * font.height};
   }
   return room.height < wanted.height ? room : wanted;
@@ -64,9 +65,9 @@ CellSize painted_cell(const FontDesign& font, CellSize cell) {
   return {k * font.width, k * font.height};
 }
 
-PixelRect GridLayout::cursor_rect(int row, int col, CursorShape shape) const {
+PixelRect GridLayout::cursor_rect(int row, int col, console::CursorShape shape) const {
   PixelRect r = cell_rect(row, col);
-  if (shape == CursorShape::Underline) {
+  if (shape == console::CursorShape::Underline) {
     // Scan lines 4 to 7 of 8, as the program sets them for insert/delete.
     const int top = r.h / 2;
     r.y += top;
@@ -83,4 +84,4 @@ GridLayout fit_layout(const FontDesign& font, int drawable_width, int drawable_h
   return g;
 }
 
-}  // namespace console
+}  // namespace window

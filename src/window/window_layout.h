@@ -4,7 +4,7 @@
 
 #include "console/screen.h"
 
-namespace console {
+namespace window {
 
 // A font's cell as it was designed. A bitmap design (a font drawn on a pixel grid, such as the VGA
 // font) is only ever scaled by whole factors while it can be, so that its pixels stay square and
@@ -66,8 +66,8 @@ struct GridLayout {
   int origin_x = 0;
   int origin_y = 0;
 
-  int width() const { return cell.width * kCols; }
-  int height() const { return cell.height * kRows; }
+  int width() const { return cell.width * console::kCols; }
+  int height() const { return cell.height * console::kRows; }
   // A cell (rows and columns from 1) in the grid's own pixels, from its top left corner.
   PixelRect cell_rect(int row, int col) const {
     return {(col - 1) * cell.width, (row - 1) * cell.height, cell.width, cell.height};
@@ -78,10 +78,10 @@ struct GridLayout {
             cell.height};
   }
   // The cursor on a cell: the lower half for the insert shape, the whole cell for the block.
-  PixelRect cursor_rect(int row, int col, CursorShape shape) const;
+  PixelRect cursor_rect(int row, int col, console::CursorShape shape) const;
   friend bool operator==(const GridLayout&, const GridLayout&) = default;
 };
 
 GridLayout fit_layout(const FontDesign& font, int drawable_width, int drawable_height);
 
-}  // namespace console
+}  // namespace window

@@ -9,12 +9,12 @@
 
 #include "console/palette.h"
 
-namespace console {
+namespace window {
 
 namespace {
 
 void set_draw_color(SDL_Renderer* r, int number) {
-  const Rgb c = vga_color(number);
+  const console::Rgb c = console::vga_color(number);
   SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
 }
 
@@ -70,7 +70,7 @@ void GridPainter::set_layout(const GridLayout& layout) {
   painted_valid_ = false;
 }
 
-GridPainter::Look GridPainter::look_of(const Cell& cell, bool text_on) const {
+GridPainter::Look GridPainter::look_of(const console::Cell& cell, bool text_on) const {
   Look l{cell.ch, static_cast<std::uint8_t>(cell.fg & 15), static_cast<std::uint8_t>(cell.bg & 15), false};
   l.glyph = !blank_[cell.ch] && l.fg != l.bg && (text_on || !cell.blink);
   if (!l.glyph) l.ch = ' ', l.fg = l.bg;  // drawn alike whatever the hidden glyph was
@@ -98,17 +98,17 @@ void GridPainter::bring(const PixelRect& r) {
   }
 }
 
-int GridPainter::paint(const Screen& screen, bool text_on) {
+int GridPainter::paint(const console::Screen& screen, bool text_on) {
   int painted = 0;
   int blinking = 0;
   bool target_set = false;
   painted_runs_.clear();
-  for (int row = 1; row <= kRows; ++row) {
-    for (int col = 1; col <= kCols; ++col) {
-      const Cell& cell = screen.at(row, col);
+  for (int row = 1; row <= console::kRows; ++row) {
+    for (int col = 1; col <= console::kCols; ++col) {
+      const console::Cell& cell = screen.at(row, col);
       if (cell.blink && !blank_[cell.ch] && (cell.fg & 15) != (cell.bg & 15)) ++blinking;
       const Look look = look_of(cell, text_on);
-      Look& was = painted_[static_cast<std::size_t>((row - 1) * kCols + (col - 1))];
+      Look& was = painted_[static_cast<std::size_t>((row - 1) * console::kCols + (col - 1))];
       if (painted_valid_ && look == was) continue;
       if (!target_set) {
         SDL_SetRenderTarget(renderer_, grid_);
@@ -132,14 +132,14 @@ int GridPainter::paint(const Screen& screen, bool text_on) {
   return painted;
 }
 
-void GridPainter::paint_runs(const Screen& screen, const std::vector<CellRun>& runs, bool text_on) {
+void GridPainter::paint_runs(const console::Screen& screen, const std::vector<CellRun>& runs, bool text_on) {
   if (runs.empty()) return;
   SDL_SetRenderTarget(renderer_, grid_);
   for (const CellRun& run : runs) {
     for (int col = run.first; col <= run.last; ++col) {
       const Look look = look_of(screen.at(run.row, col), text_on);
       paint_cell(run.row, col, look);
-      painted_[static_cast<std::size_t>((run.row - 1) * kCols + (col - 1))] = look;
+      painted_[static_cast<std::size_t>((run.row - 1) * console::kCols + (col - 1))] = look;
     }
   }
   SDL_SetRenderTarget(renderer_, nullptr);
@@ -152,19 +152,20 @@ void GridPainter::paint_cell(int row, int col, const Look& look) {
   set_draw_color(renderer_, look.bg);
   SDL_RenderFillRect(renderer_, &cell);
   if (!look.glyph) return;
-  const Rgb fg = vga_color(look.fg);
+  const console::Rgb fg = console::vga_color(look.fg);
   SDL_SetTextureColorMod(glyphs_, fg.r, fg.g, fg.b);
   const SDL_Rect slot{(look.ch % 16) * slot_width_, (look.ch / 16) * slot_height_, slot_width_, slot_height_};
   SDL_RenderCopy(renderer_, glyphs_, &slot, &cell);
 }
 
-std::optional<PixelRect> GridPainter::cursor_cell(const Screen& screen, bool cursor_on) const {
-  const Cursor& c = screen.cursor();
+std::optional<PixelRect> GridPainter::cursor_cell(const console::Screen& screen, bool cursor_on) const {
+  const console::Cursor& c = screen.cursor();
   if (!c.visible || !cursor_on) return std::nullopt;
-  return on_window(layout_.cell_rect(std::clamp(c.row, 1, kRows), std::clamp(c.col, 1, kCols)));
+  return on_window(
+      layout_.cell_rect(std::clamp(c.row, 1, console::kRows), std::clamp(c.col, 1, console::kCols)));
 }
 
-void GridPainter::compose_damage(const Screen& screen, bool cursor_on, const PixelRect* was_cursor,
+void GridPainter::compose_damage(const console::Screen& screen, bool cursor_on, const PixelRect* was_cursor,
                                  std::vector<PixelRect>& damage) {
   SDL_SetRenderTarget(renderer_, nullptr);
   damage.clear();
@@ -180,11 +181,11 @@ void GridPainter::compose_damage(const Screen& screen, bool cursor_on, const Pix
   }
 }
 
-void GridPainter::draw_cursor(const Screen& screen) {
-  const Cursor& c = screen.cursor();
+void GridPainter::draw_cursor(const console::Screen& screen) {
+  const console::Cursor& c = screen.cursor();
   // Column 81 is where the cursor waits after column 80 was written: it shows on column 80.
-  const int row = std::clamp(c.row, 1, kRows);
-  const int col = std::clamp(c.col, 1, kCols);
+  const int row = std::clamp(c.row, 1, console::kRows);
+  const int col = std::clamp(c.col, 1, console::kCols);
   const PixelRect r = on_window(layout_.cursor_rect(row, col, c.shape));
   // The VGA draws the cursor in the foreground colour of the cell under it.
   set_draw_color(renderer_, screen.at(row, col).fg & 15);
@@ -192,14 +193,14 @@ void GridPainter::draw_cursor(const Screen& screen) {
   SDL_RenderFillRect(renderer_, &rect);
 }
 
-void GridPainter::compose(const Screen& screen, bool cursor_on) {
+void GridPainter::compose(const console::Screen& screen, bool cursor_on) {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   bring({0, 0, layout_.width(), layout_.height()});
-  const Cursor& c = screen.cursor();
+  const console::Cursor& c = screen.cursor();
   if (!c.visible || !cursor_on) return;
   draw_cursor(screen);
 }
 
-}  // namespace console
+}  // namespace window

@@ -15,7 +15,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
-namespace console {
+namespace window {
 
 class GridPainter {
  public:
@@ -31,18 +31,19 @@ class GridPainter {
 
   // Paints the cells whose look changed since the last paint, blinking text shown or not;
   // returns how many it painted.
-  int paint(const Screen& screen, bool text_on);
+  int paint(const console::Screen& screen, bool text_on);
   // True when a cell painted last time blinks and shows something, so that its phase matters.
   bool blinking() const { return blinking_cells_ > 0; }
 
   // The frame on the renderer's window: black around the grid, the grid, the cursor when shown.
-  void compose(const Screen& screen, bool cursor_on);
+  void compose(const console::Screen& screen, bool cursor_on);
   // Only the cells painted last, and the cursor's cell where it was (was_cursor, when shown) and
   // where it shows now, brought to the window; damage is set to those rectangles in the window's
   // pixels.
-  void compose_damage(const Screen& screen, bool cursor_on, const PixelRect* was_cursor, std::vector<PixelRect>& damage);
+  void compose_damage(const console::Screen& screen, bool cursor_on, const PixelRect* was_cursor,
+                      std::vector<PixelRect>& damage);
   // The cursor's cell on the window, when the cursor shows.
-  std::optional<PixelRect> cursor_cell(const Screen& screen, bool cursor_on) const;
+  std::optional<PixelRect> cursor_cell(const console::Screen& screen, bool cursor_on) const;
 
   // The textures' contents are gone (the renderer lost them): every cell is painted again.
   void invalidate() { painted_valid_ = false; }
@@ -57,11 +58,11 @@ class GridPainter {
     bool glyph = false;  // the glyph drawn (not blank, not blinked off, not in its background colour)
     friend bool operator==(const Look&, const Look&) = default;
   };
-  Look look_of(const Cell& cell, bool text_on) const;
+  Look look_of(const console::Cell& cell, bool text_on) const;
 
   // Paints every cell of the runs as it looks in the phase, whatever was painted there before,
   // and brings the runs to the window.
-  void paint_runs(const Screen& screen, const std::vector<CellRun>& runs, bool text_on);
+  void paint_runs(const console::Screen& screen, const std::vector<CellRun>& runs, bool text_on);
   // A rectangle of the grid's pixels where it shows on the window.
   PixelRect on_window(PixelRect r) const {
     r.x += layout_.origin_x;
@@ -73,7 +74,7 @@ class GridPainter {
   void paint_cell(int row, int col, const Look& look);
   // Whole cells of the painted grid onto the window: r in the window grid's own pixels.
   void bring(const PixelRect& r);
-  void draw_cursor(const Screen& screen);
+  void draw_cursor(const console::Screen& screen);
   void release();
 
   SDL_Renderer* renderer_;
@@ -85,10 +86,10 @@ class GridPainter {
   int slot_width_ = 0;
   int slot_height_ = 0;
   std::array<bool, 256> blank_{};
-  std::array<Look, kRows * kCols> painted_{};
+  std::array<Look, console::kRows * console::kCols> painted_{};
   bool painted_valid_ = false;
   int blinking_cells_ = 0;
   std::vector<PixelRect> painted_runs_;  // the runs of cells painted last, in the grid's pixels
 };
 
-}  // namespace console
+}  // namespace window

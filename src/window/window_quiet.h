@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace console {
+namespace window {
 
 // While it lives, what is written to standard error goes nowhere: the sound and display libraries
 // SDL loads print their own complaints there (no sound card, no session folder), where the
@@ -30,4 +30,4 @@ class QuietStderr {
   int saved_ = -1;
 };
 
-}  // namespace console
+}  // namespace window

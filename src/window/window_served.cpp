@@ -6,7 +6,7 @@
 #include "console/palette.h"
 #include "window/window_x11.h"
 
-namespace console {
+namespace window {
 
 namespace {
 
@@ -35,16 +35,16 @@ ServedWindow::ServedWindow(GridPainter& painter, std::unique_ptr<ServerImages> i
 
 ServedWindow::~ServedWindow() = default;
 
-void ServedWindow::find_changes(const Screen& screen, bool all) {
+void ServedWindow::find_changes(const console::Screen& screen, bool all) {
   changed_.clear();
   changed_blinking_.clear();
   changed_steady_.clear();
   blinking_.clear();
   blinking_rows_.clear();
-  for (int row = 1; row <= kRows; ++row) {
+  for (int row = 1; row <= console::kRows; ++row) {
     int first = 0, last = 0;
-    for (int col = 1; col <= kCols; ++col) {
-      const Cell& cell = screen.at(row, col);
+    for (int col = 1; col <= console::kCols; ++col) {
+      const console::Cell& cell = screen.at(row, col);
       const Looks now{painter_.look_of(cell, true), painter_.look_of(cell, false)};
       const bool blinks = !(now.on == now.off);
       if (blinks) {
@@ -52,7 +52,7 @@ void ServedWindow::find_changes(const Screen& screen, bool all) {
         if (first == 0) first = col;
         last = col;
       }
-      Looks& was = looks_[static_cast<std::size_t>((row - 1) * kCols + (col - 1))];
+      Looks& was = looks_[static_cast<std::size_t>((row - 1) * console::kCols + (col - 1))];
       if (!all && now == was) continue;
       was = now;
       extend(changed_, row, col);
@@ -64,17 +64,18 @@ void ServedWindow::find_changes(const Screen& screen, bool all) {
   }
 }
 
-std::optional<ServedWindow::CursorDrawn> ServedWindow::cursor_of(const Screen& screen, bool cursor_on) const {
-  const Cursor& c = screen.cursor();
+std::optional<ServedWindow::CursorDrawn> ServedWindow::cursor_of(const console::Screen& screen,
+                                                                 bool cursor_on) const {
+  const console::Cursor& c = screen.cursor();
   if (!c.visible || !cursor_on) return std::nullopt;
   // Column 81 is where the cursor waits after column 80 was written: it shows on column 80.
-  const int row = std::clamp(c.row, 1, kRows);
-  const int col = std::clamp(c.col, 1, kCols);
+  const int row = std::clamp(c.row, 1, console::kRows);
+  const int col = std::clamp(c.col, 1, console::kCols);
   return CursorDrawn{painter_.on_window(layout_.cell_rect(row, col)),
                      painter_.on_window(layout_.cursor_rect(row, col, c.shape)), screen.at(row, col).fg & 15};
 }
 
-void ServedWindow::send(const Screen& screen, const std::vector<CellRun>& runs, bool text_on) {
+void ServedWindow::send(const console::Screen& screen, const std::vector<CellRun>& runs, bool text_on) {
   glyph_runs_.clear();
   blank_runs_.clear();
   for (const CellRun& run : runs) {
@@ -93,12 +94,14 @@ void ServedWindow::send(const Screen& screen, const std::vector<CellRun>& runs, 
   painter_.paint_runs(screen, glyph_runs_, text_on);
   for (const CellRun& run : glyph_runs_) images_->put(text_on, painter_.on_window(layout_.run_rect(run)));
   for (const auto& [run, bg] : blank_runs_) {
-    images_->fill_image(text_on, painter_.on_window(layout_.run_rect(run)), vga_color(bg));
+    images_->fill_image(text_on, painter_.on_window(layout_.run_rect(run)), console::vga_color(bg));
   }
 }
 
-std::optional<ServedWindow::Frame> ServedWindow::present(const Screen& screen, BlinkClock::Phase phase, int width,
-                                                          int height, bool lost, std::vector<PixelRect>& damage) {
+std::optional<ServedWindow::Frame> ServedWindow::present(const console::Screen& screen,
+                                                         console::BlinkClock::Phase phase, int width,
+                                                         int height, bool lost,
+                                                         std::vector<PixelRect>& damage) {
   Frame frame;
   const bool text_on = phase.text_on;
   const bool fresh = !filled_ || width != width_ || height != height_ || !(painter_.layout() == layout_);
@@ -160,7 +163,7 @@ std::optional<ServedWindow::Frame> ServedWindow::present(const Screen& screen, B
     damage.push_back(cursor_->cell);
   }
   if (cursor && (cursor != cursor_ || drawn_over(cursor->bar, false))) {
-    images_->fill(cursor->bar, vga_color(cursor->fg));
+    images_->fill(cursor->bar, console::vga_color(cursor->fg));
     damage.push_back(cursor->bar);
   }
   cursor_ = cursor;
@@ -176,4 +179,4 @@ std::optional<ServedWindow::Frame> ServedWindow::present(const Screen& screen, B
   return frame;
 }
 
-}  // namespace console
+}  // namespace window

@@ -14,7 +14,7 @@
 #include "window/window_layout.h"
 #include "window/window_painter.h"
 
-namespace console {
+namespace window {
 
 class ServerImages;
 
@@ -34,8 +34,8 @@ class ServedWindow {
   // Brings the window, width x height pixels, up to date with the screen in the phase; lost when
   // its contents are gone (exposed). damage gets the window's rectangles drawn. Nothing when the
   // server refused: the window must then be drawn some other way.
-  std::optional<Frame> present(const Screen& screen, BlinkClock::Phase phase, int width, int height, bool lost,
-                               std::vector<PixelRect>& damage);
+  std::optional<Frame> present(const console::Screen& screen, console::BlinkClock::Phase phase, int width,
+                               int height, bool lost, std::vector<PixelRect>& damage);
   // True when a cell blinks and shows something, so that the text's phase matters.
   bool blinking() const { return !blinking_.empty(); }
 
@@ -51,11 +51,11 @@ class ServedWindow {
     int fg = 0;
     friend bool operator==(const CursorDrawn&, const CursorDrawn&) = default;
   };
-  std::optional<CursorDrawn> cursor_of(const Screen& screen, bool cursor_on) const;
-  void find_changes(const Screen& screen, bool all);
+  std::optional<CursorDrawn> cursor_of(const console::Screen& screen, bool cursor_on) const;
+  void find_changes(const console::Screen& screen, bool all);
   // The cells of the runs as they look in the phase into its image: a cell that shows its glyph
   // painted and put, a blank one (its background's colour alone) filled by the server.
-  void send(const Screen& screen, const std::vector<CellRun>& runs, bool text_on);
+  void send(const console::Screen& screen, const std::vector<CellRun>& runs, bool text_on);
 
   GridPainter& painter_;
   std::unique_ptr<ServerImages> images_;
@@ -63,7 +63,7 @@ class ServedWindow {
   int width_ = 0;
   int height_ = 0;
   GridLayout layout_;
-  std::array<Looks, kRows * kCols> looks_{};
+  std::array<Looks, console::kRows * console::kCols> looks_{};
   bool text_on_shown_ = true;
   std::optional<CursorDrawn> cursor_;
   std::vector<CellRun> changed_;           // cells whose look in either phase changed
@@ -75,4 +75,4 @@ class ServedWindow {
   std::vector<std::pair<CellRun, int>> blank_runs_;  // and of blank cells, with their colour
 };
 
-}  // namespace console
+}  // namespace window

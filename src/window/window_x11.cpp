@@ -15,7 +15,7 @@
 #include <vector>
 #endif
 
-namespace console {
+namespace window {
 
 #if RL_WINDOW_X11
 
@@ -118,7 +118,7 @@ struct ServerImages::Impl {
     trap.batch_open = false;
   }
 
-  void fill(Drawable onto, const PixelRect& rect, Rgb color) {
+  void fill(Drawable onto, const PixelRect& rect, console::Rgb color) {
     PixelRect r = rect;
     const SDL_Surface* surface = SDL_GetWindowSurface(sdl_window);
     if (surface == nullptr || !clip(r)) return;
@@ -253,9 +253,11 @@ void ServerImages::show(bool text_on, const PixelRect& rect) {
             static_cast<unsigned>(r.h), r.x, r.y);
 }
 
-void ServerImages::fill(const PixelRect& rect, Rgb color) { impl_->fill(impl_->window, rect, color); }
+void ServerImages::fill(const PixelRect& rect, console::Rgb color) {
+  impl_->fill(impl_->window, rect, color);
+}
 
-void ServerImages::fill_image(bool text_on, const PixelRect& rect, Rgb color) {
+void ServerImages::fill_image(bool text_on, const PixelRect& rect, console::Rgb color) {
   impl_->fill(impl_->image(text_on), rect, color);
 }
 
@@ -278,8 +280,8 @@ bool ServerImages::make(int, int) { return false; }
 void ServerImages::put(bool, const PixelRect&) {}
 void ServerImages::copy_across(bool, const PixelRect&) {}
 void ServerImages::show(bool, const PixelRect&) {}
-void ServerImages::fill(const PixelRect&, Rgb) {}
-void ServerImages::fill_image(bool, const PixelRect&, Rgb) {}
+void ServerImages::fill(const PixelRect&, console::Rgb) {}
+void ServerImages::fill_image(bool, const PixelRect&, console::Rgb) {}
 bool ServerImages::flush() { return false; }
 long long ServerImages::images_put() const { return 0; }
 
@@ -296,4 +298,4 @@ int x11_connection(SDL_Window* window) {
   return -1;
 }
 
-}  // namespace console
+}  // namespace window

@@ -8,7 +8,7 @@
 
 struct SDL_Window;
 
-namespace console {
+namespace window {
 
 // The descriptor of the window's connection to its X server, to wait on; -1 when the window is
 // not on X11 (Wayland, the offscreen driver of the tests) or the build has no Xlib.
@@ -39,9 +39,9 @@ class ServerImages {
   // From the image of the phase onto the window.
   void show(bool text_on, const PixelRect& r);
   // One colour on the window.
-  void fill(const PixelRect& r, Rgb color);
+  void fill(const PixelRect& r, console::Rgb color);
   // One colour in the image of the phase.
-  void fill_image(bool text_on, const PixelRect& r, Rgb color);
+  void fill_image(bool text_on, const PixelRect& r, console::Rgb color);
   // Sends what was asked to the server; false once it has refused any of it.
   bool flush();
 
@@ -54,4 +54,4 @@ class ServerImages {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace console
+}  // namespace window

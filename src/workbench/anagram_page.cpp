@@ -52,9 +52,9 @@ std::string text_of(const Anagrams& a, const words::WordList& list, std::size_t 
   return out;
 }
 
-void draw(app::Program& p, const Anagrams& a, const words::WordList& list, console::RowWidth width) {
+void draw(session::Program& p, const Anagrams& a, const words::WordList& list, frame::RowWidth width) {
   console::Screen& s = p.screen();
-  console::clear_screen(p.con, width);
+  frame::clear_screen(p.con, width);
   s.locate(1, 1);
   s.show_cursor(false);
   s.color(console::colors::kTitle);
@@ -126,7 +126,7 @@ void draw(app::Program& p, const Anagrams& a, const words::WordList& list, conso
 
 Anagrams Anagrams::of(std::string_view residue) {
   Anagrams a;
-  a.residue_letters = phrase::letter_count(residue);
+  a.residue_letters = text::letter_count(residue);
   return a;
 }
 
@@ -160,9 +160,9 @@ void Anagrams::clear() {
 
 namespace {
 
-using app::Answer;
-using app::Shown;
-using Row = app::KeyRow<AnagramScreen, AnagramEnd>;
+using session::Answer;
+using session::Shown;
+using Row = session::KeyRow<AnagramScreen, AnagramEnd>;
 
 AnagramOutcome select(Anagrams& a, std::size_t place) {
   if (a.shown.empty() || place == a.selected) return Answer::Stay;
@@ -259,9 +259,12 @@ const Row kAnagramKeys[] = {
     {{KeyName::Home, KeyName::End}, "[HOME/END]", "scegli l'anagramma", Shown::Line1, first_or_last},
     {{KeyName::F1}, "[F1]", "aiuto", Shown::Line1, help_page},
     {{console::Key::of_byte('*')}, "[*]", "ordine", Shown::HelpOnly, other_order},
-    {{console::Key::of_byte('+'), console::Key::of_byte('-')}, "[+/-]", "al massimo", Shown::HelpOnly,
+    {{console::Key::of_byte('+'), console::Key::of_byte('-')},
+     "[+/-]",
+     "al massimo",
+     Shown::HelpOnly,
      more_or_fewer_words},
-    {{app::kCharacters}, "LETTERE", "cerca le parole che cominciano con esse", Shown::Line2, type_letter},
+    {{session::kCharacters}, "LETTERE", "cerca le parole che cominciano con esse", Shown::Line2, type_letter},
     {{KeyName::Backspace}, "[BACKSPACE]", "ne toglie una", Shown::Line2, take_letter_back},
     {{KeyName::Enter}, "[INVIO]", "completa l'anagramma con queste parole", Shown::Line3, choose},
     {{KeyName::Escape}, "[ESC]", "torna all'anagramma", Shown::Line3, close},
@@ -270,8 +273,8 @@ const Row kAnagramKeys[] = {
 
 // Takes the search's batches and shows them, then waits for a key; nothing when the wait ended
 // without a key, to look at the search again.
-std::optional<console::Key> next_key(app::Program& p, Anagrams& a, const words::WordList& list,
-                                     words::AnagramWorker& worker, bool timed, console::RowWidth width) {
+std::optional<console::Key> next_key(session::Program& p, Anagrams& a, const words::WordList& list,
+                                     words::AnagramWorker& worker, bool timed, frame::RowWidth width) {
   bool changed = false;
   // Untimed, the page takes batches to the search's end or to the cap before it waits for a
   // key, and none after the cap: past it, the count would depend on how far the search got.
@@ -293,17 +296,17 @@ AnagramKeys anagram_keys() { return kAnagramKeys; }
 
 AnagramOutcome handle_anagram_key(Anagrams& a, const words::WordList& list, console::Key key) {
   AnagramScreen as{a, list};
-  return app::dispatch(anagram_keys(), as, key, AnagramOutcome(Answer::Beep));
+  return session::dispatch(anagram_keys(), as, key, AnagramOutcome(Answer::Beep));
 }
 
-std::optional<std::vector<std::string>> pick_anagram(app::Program& p, const words::WordList& list,
-                                                     std::string_view residue,
-                                                     const AnagramSearchFn& search, console::RowWidth width) {
+std::optional<std::vector<std::string>> pick_anagram(session::Program& p, const words::WordList& list,
+                                                     std::string_view residue, const AnagramSearchFn& search,
+                                                     frame::RowWidth width) {
   Anagrams a = Anagrams::of(residue);
   const bool timed = p.con.waits_for_time();
   const std::string pool(residue);
   std::unique_ptr<words::AnagramWorker> worker;
-  app::ScreenRunner<AnagramEnd> runner(
+  session::ScreenRunner<AnagramEnd> runner(
       p, {.draw = [&] { draw(p, a, list, width); },
           .on_key = [&](console::Key k) { return handle_anagram_key(a, list, k); },
           .width = width,

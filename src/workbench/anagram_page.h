@@ -56,14 +56,14 @@ struct Anagrams {
 // Why the page's keys stop: a completion chosen, ESC, or limits changed, which empty the page
 // for a new search.
 enum class AnagramEnd { Chosen, Closed, SearchAgain };
-using AnagramOutcome = app::Outcome<AnagramEnd>;
+using AnagramOutcome = session::Outcome<AnagramEnd>;
 
 // What the page's keys act on.
 struct AnagramScreen {
   Anagrams& anagrams;
   const words::WordList& list;
 };
-using AnagramKeys = std::span<const app::KeyRow<AnagramScreen, AnagramEnd>>;
+using AnagramKeys = std::span<const session::KeyRow<AnagramScreen, AnagramEnd>>;
 
 // The page's keys, which also write its key hints on rows 22 to 24.
 AnagramKeys anagram_keys();
@@ -86,9 +86,8 @@ AnagramSearchFn page_search(const words::WordScores& scores, std::string questio
 // thread to end first. On a console that cannot wait for a time (the scripted one) the page
 // takes the search's results to its end, or to the kept completions' cap, before each key: a
 // scripted run sees the same screens every time.
-std::optional<std::vector<std::string>> pick_anagram(app::Program& p, const words::WordList& list,
-                                                     std::string_view residue,
-                                                     const AnagramSearchFn& search,
-                                                     console::RowWidth width = console::RowWidth::Full);
+std::optional<std::vector<std::string>> pick_anagram(session::Program& p, const words::WordList& list,
+                                                     std::string_view residue, const AnagramSearchFn& search,
+                                                     frame::RowWidth width = frame::RowWidth::Full);
 
 }  // namespace workbench

@@ -59,9 +59,9 @@ std::optional<std::size_t> next_length(const Hints& h, const words::WordList& li
   return best;
 }
 
-void draw(app::Program& p, const Hints& h, const words::WordList& list, console::RowWidth width) {
+void draw(session::Program& p, const Hints& h, const words::WordList& list, frame::RowWidth width) {
   console::Screen& s = p.screen();
-  console::clear_screen(p.con, width);
+  frame::clear_screen(p.con, width);
   s.locate(1, 1);
   s.show_cursor(false);
   s.color(console::colors::kTitle);
@@ -146,14 +146,14 @@ Hints Hints::of(const words::WordList& list, std::string_view residue) {
   h.residue = residue;
   h.fitting = list.fitting(residue, h.names);
   h.shown = h.fitting;
-  h.residue_letters = phrase::letter_count(residue);
+  h.residue_letters = text::letter_count(residue);
   return h;
 }
 
 // A typed letter as the word list has it: capitals, accented letters as plain ones.
 std::optional<char> typed_letter(console::Key key) {
   if (!key.is_character()) return std::nullopt;
-  return phrase::phrase_letter(key.ch);
+  return text::phrase_letter(key.ch);
 }
 
 std::string no_list_note(const words::Loaded& loaded) {
@@ -176,9 +176,9 @@ std::string no_list_note(const words::Loaded& loaded) {
 
 namespace {
 
-using app::Answer;
-using app::Shown;
-using Row = app::KeyRow<HintScreen, std::optional<std::string>>;
+using session::Answer;
+using session::Shown;
+using Row = session::KeyRow<HintScreen, std::optional<std::string>>;
 
 // The highlight moves within the page on view.
 HintOutcome move(HintScreen& hs, console::Key key) {
@@ -271,10 +271,14 @@ HintOutcome names_in_or_out(HintScreen& hs, console::Key) {
 HintOutcome help_page(HintScreen&, console::Key) { return HintOutcome::help(help::HelpPage::WordHints); }
 
 const Row kHintKeys[] = {
-    {{KeyName::Down, KeyName::Up, KeyName::Right, KeyName::Left}, "[CURSORI]", "scegli la parola", Shown::Line1, move},
+    {{KeyName::Down, KeyName::Up, KeyName::Right, KeyName::Left},
+     "[CURSORI]",
+     "scegli la parola",
+     Shown::Line1,
+     move},
     {{KeyName::Home, KeyName::End}, "[HOME/END]", "prima/ultima", Shown::Line1, first_or_last},
     {{KeyName::PageUp, KeyName::PageDown}, "[PAGE ↑/↓]"_cp, "pagina", Shown::Line1, turn_page},
-    {{app::kCharacters}, "LETTERE", "cerca le parole che cominciano con esse", Shown::Line2, type_letter},
+    {{session::kCharacters}, "LETTERE", "cerca le parole che cominciano con esse", Shown::Line2, type_letter},
     {{KeyName::Backspace}, "[BACKSPACE]", "ne toglie una", Shown::Line2, take_letter_back},
     {{KeyName::Enter}, "[INVIO]", "inserisci la parola nell'anagramma", Shown::Line3, choose},
     {{KeyName::Escape}, "[ESC]", "torna all'anagramma", Shown::Line3, close},
@@ -289,13 +293,13 @@ HintKeys hint_keys() { return kHintKeys; }
 
 HintOutcome handle_hint_key(Hints& h, const words::WordList& list, console::Key key) {
   HintScreen hs{h, list};
-  return app::dispatch(hint_keys(), hs, key, HintOutcome(Answer::Beep));
+  return session::dispatch(hint_keys(), hs, key, HintOutcome(Answer::Beep));
 }
 
-std::optional<std::string> pick_word(app::Program& p, const words::WordList& list, std::string_view residue,
-                                     console::RowWidth width) {
+std::optional<std::string> pick_word(session::Program& p, const words::WordList& list,
+                                     std::string_view residue, frame::RowWidth width) {
   Hints h = Hints::of(list, residue);
-  return app::run_screen<std::optional<std::string>>(
+  return session::run_screen<std::optional<std::string>>(
       p, {.draw = [&] { draw(p, h, list, width); },
           .on_key = [&](console::Key k) { return handle_hint_key(h, list, k); },
           .width = width});

@@ -45,14 +45,14 @@ struct Hints {
 };
 
 // The page ends with the word chosen with ENTER, or nothing after ESC.
-using HintOutcome = app::Outcome<std::optional<std::string>>;
+using HintOutcome = session::Outcome<std::optional<std::string>>;
 
 // What the page's keys act on.
 struct HintScreen {
   Hints& hints;
   const words::WordList& list;
 };
-using HintKeys = std::span<const app::KeyRow<HintScreen, std::optional<std::string>>>;
+using HintKeys = std::span<const session::KeyRow<HintScreen, std::optional<std::string>>>;
 
 // The page's keys, which also write its key hints on rows 22 to 24.
 HintKeys hint_keys();
@@ -71,7 +71,7 @@ std::string no_list_note(const words::Loaded& loaded);
 
 // Opens the page on the residue and returns the word chosen with ENTER, or nothing after ESC. The
 // page is cleared in the workbench's width.
-std::optional<std::string> pick_word(app::Program& p, const words::WordList& list, std::string_view residue,
-                                     console::RowWidth width = console::RowWidth::Full);
+std::optional<std::string> pick_word(session::Program& p, const words::WordList& list,
+                                     std::string_view residue, frame::RowWidth width = frame::RowWidth::Full);
 
 }  // namespace workbench

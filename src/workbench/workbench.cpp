@@ -13,24 +13,25 @@
 
 namespace workbench {
 
-using app::Step;
+using session::Step;
 
 namespace {
 
 // ENTER: the phrase screen again when no file is tied, else straight to a fresh anagram.
-Step start_again(app::Program& p) {
-  app::Session& session = p.session;
+Step start_again(session::Program& p) {
+  session::Session& session = p.session;
   if (!session.tied()) {
-    console::clear_screen(p.con);
-    return app::step::PhraseScreen{};
+    frame::clear_screen(p.con);
+    return session::step::PhraseScreen{};
   }
-  return app::step::Workbench{app::step::WorkbenchOrigin::Again, std::nullopt};
+  return session::step::Workbench{session::step::WorkbenchOrigin::Again, std::nullopt};
 }
 
 // The workbench exactly as it was left, after a page of its own covered it: the residue in the
 // view and colour it had, the phrase row if shown, the key help.
-void draw_workbench_again(app::Program& p, const Model& m, ResidueLook look, console::RowWidth width) {
-  console::clear_screen(p.con, width);
+void draw_workbench_again(session::Program& p, const workbench_model::Model& m,
+                          workbench_model::ResidueLook look, frame::RowWidth width) {
+  frame::clear_screen(p.con, width);
   draw_residue(p, m, look);
   if (m.show_phrase) draw_phrase_row(p, m);
   draw_key_help(p, m.mode);
@@ -54,41 +55,42 @@ std::string highlighted_completion(const console::Screen& s) {
 }
 
 // With no file tied to the phrase, the unsaved-phrase warning comes before leaving.
-void warn_if_unsaved(app::Program& p, console::RowWidth width) {
+void warn_if_unsaved(session::Program& p, frame::RowWidth width) {
   if (!p.session.tied()) files::warn_unsaved(p, files::UnsavedKind::Phrase, width);
 }
 
 }  // namespace
 
 struct Bench {
-  app::Program& p;
-  Model& m;
-  console::RowWidth width;  // rows are blanked in the width the workbench opened with
+  session::Program& p;
+  workbench_model::Model& m;
+  frame::RowWidth width;  // rows are blanked in the width the workbench opened with
   AnagramRows anagram_rows;
-  ResidueLook residue_look = ResidueLook::Plain;  // as the residue rows were last drawn
+  workbench_model::ResidueLook residue_look =
+      workbench_model::ResidueLook::Plain;        // as the residue rows were last drawn
   console::Cursor at;                             // where the next character goes
 };
 
 namespace {
 
-using app::Answer;
-using app::Shown;
 using console::KeyName;
-using BenchOutcome = app::Outcome<Step>;
-using Row = app::KeyRow<Bench, Step>;
+using session::Answer;
+using session::Shown;
+using BenchOutcome = session::Outcome<Step>;
+using Row = session::KeyRow<Bench, Step>;
 
 // After every key the workbench keeps: the anagram complete goes to the completion screen.
 BenchOutcome stay_unless_complete(const Bench& b) {
-  if (b.m.complete()) return BenchOutcome::done(app::step::CompletionScreen{{false, {b.m.entry(), ""}}});
+  if (b.m.complete()) return BenchOutcome::done(session::step::CompletionScreen{{false, {b.m.entry(), ""}}});
   return Answer::Redraw;
 }
 
 // A key for the model: what it changed is drawn again.
 BenchOutcome edit(Bench& b, console::Key key) {
-  const KeyEffect e = handle_key(b.m, key, b.p.random);
+  const workbench_model::KeyEffect e = workbench_model::handle_key(b.m, key, b.p.random);
   if (e.invalid) return Answer::Invalid;
   if (e.key_help) draw_key_help(b.p, b.m.mode);
-  if (e.residue != ResidueLook::Unchanged) {
+  if (e.residue != workbench_model::ResidueLook::Unchanged) {
     b.residue_look = e.residue;
     draw_residue(b.p, b.m, e.residue);
   }
@@ -97,29 +99,30 @@ BenchOutcome edit(Bench& b, console::Key key) {
 }
 
 BenchOutcome help_page(Bench& b, console::Key) {
-  return BenchOutcome::help(b.m.mode == Mode::InsertDelete ? help::HelpPage::InsertDelete : help::HelpPage::SwapMove);
+  return BenchOutcome::help(b.m.mode == workbench_model::Mode::InsertDelete ? help::HelpPage::InsertDelete
+                                                                            : help::HelpPage::SwapMove);
 }
 
 BenchOutcome same_phrase(Bench& b, console::Key) { return BenchOutcome::done(start_again(b.p)); }
 
 // F2 and F3: a page of the word list over the workbench, which comes back as it was.
 BenchOutcome word_list_page(Bench& b, console::Key key) {
-  app::Program& p = b.p;
+  session::Program& p = b.p;
   const words::Loaded& dictionary = p.dictionary.get();
   // Said on the row of the invalid-key note, which the next key takes away.
   if (dictionary.problem) return BenchOutcome::with_note(no_list_note(dictionary));
   if (key == KeyName::F2) {
     if (const std::optional<std::string> word = pick_word(p, dictionary.list, b.m.residue, b.width)) {
-      place_word(b.m, *word, p.random);
-      b.residue_look = ResidueLook::Plain;
+      workbench_model::place_word(b.m, *word, p.random);
+      b.residue_look = workbench_model::ResidueLook::Plain;
     }
   } else {
     // The completion highlighted on the page is the one a copy takes: as the page shows it.
     const console::OfferedAnagram offer(p.con, [&p] { return highlighted_completion(p.screen()); });
     if (const std::optional<std::vector<std::string>> words =
             pick_anagram(p, dictionary.list, b.m.residue, page_search(dictionary.scores, p.session.phrase()), b.width)) {
-      place_words(b.m, *words, p.random);
-      b.residue_look = ResidueLook::Plain;
+      workbench_model::place_words(b.m, *words, p.random);
+      b.residue_look = workbench_model::ResidueLook::Plain;
     }
   }
   draw_workbench_again(p, b.m, b.residue_look, b.width);
@@ -131,26 +134,30 @@ BenchOutcome edit_phrase(Bench& b, console::Key) {
   if (const std::optional<Step> next = phrase::edit_phrase(b.p)) return BenchOutcome::done(*next);
   // A cancelled edit comes back to the workbench as it was, but blanking whole rows from then on,
   // as the editor does.
-  b.width = console::RowWidth::Full;
+  b.width = frame::RowWidth::Full;
   draw_workbench_again(b.p, b.m, b.residue_look, b.width);
   return stay_unless_complete(b);
 }
 
 BenchOutcome break_off(Bench& b, console::Key) {
   warn_if_unsaved(b.p, b.width);
-  if (b.m.anagram.empty()) return BenchOutcome::done(app::step::ProgramRestart{});
-  return BenchOutcome::done(app::step::CompletionScreen{{true, b.m.partial()}});
+  if (b.m.anagram.empty()) return BenchOutcome::done(session::step::ProgramRestart{});
+  return BenchOutcome::done(session::step::CompletionScreen{{true, b.m.partial()}});
 }
 
 using namespace console::literals;
 
 // The rows of each box in the box's order, then the pages beside it and F1.
 constexpr Row kSwapMoveKeys[] = {
-    {{app::kCharacters}, "LETTERE     scambia puntato con residuo"_cp, "", Shown::Box, edit},
+    {{session::kCharacters}, "LETTERE     scambia puntato con residuo"_cp, "", Shown::Box, edit},
     {{KeyName::PageUp}, "[PAGE ↑]  mostra/nascondi la frase iniziale"_cp, "", Shown::Box, edit},
     {{KeyName::PageDown}, "[PAGE ↓]  switch vocali+consonanti"_cp, "", Shown::Box, edit},
     {{KeyName::Left, KeyName::Right}, "[CURSOR◄ ►] sposta il cursore"_cp, "", Shown::Box, edit},
-    {{KeyName::CtrlLeft, KeyName::CtrlRight}, "[CTRL]+◄ ►  sposta la lettera puntata"_cp, "", Shown::Box, edit},
+    {{KeyName::CtrlLeft, KeyName::CtrlRight},
+     "[CTRL]+◄ ►  sposta la lettera puntata"_cp,
+     "",
+     Shown::Box,
+     edit},
     {{KeyName::Home}, "[HOME]      cursore a inizio riga"_cp, "", Shown::Box, edit},
     {{KeyName::End}, "[END]       cursore a fine riga"_cp, "", Shown::Box, edit},
     {{KeyName::Enter}, "[INVIO]     riparti con la STESSA frase"_cp, "", Shown::Box, same_phrase},
@@ -165,7 +172,7 @@ constexpr Row kSwapMoveKeys[] = {
 };
 
 constexpr Row kInsertDeleteKeys[] = {
-    {{app::kCharacters}, "LETTERE/[SPACE] inserisci lettera/spazio"_cp, "", Shown::Box, edit},
+    {{session::kCharacters}, "LETTERE/[SPACE] inserisci lettera/spazio"_cp, "", Shown::Box, edit},
     {{KeyName::PageUp}, "[PAGE ↑]  mostra/nascondi la frase iniziale"_cp, "", Shown::Box, edit},
     {{KeyName::PageDown}, "[PAGE ↓]  switch vocali+consonanti"_cp, "", Shown::Box, edit},
     {{KeyName::Left, KeyName::Right}, "[CURSOR◄ ►] sposta il cursore"_cp, "", Shown::Box, edit},
@@ -185,57 +192,61 @@ constexpr Row kInsertDeleteKeys[] = {
 };
 
 // One key after another until the anagram is complete or a key leaves the workbench.
-Step key_loop(app::Program& p, Model& m, console::RowWidth width) {
-  Bench b{p, m, width, {}, ResidueLook::Plain, {}};
-  if (m.complete()) return app::step::CompletionScreen{{false, {m.entry(), ""}}};
+Step key_loop(session::Program& p, workbench_model::Model& m, frame::RowWidth width) {
+  Bench b{p, m, width, {}, workbench_model::ResidueLook::Plain, {}};
+  if (m.complete()) return session::step::CompletionScreen{{false, {m.entry(), ""}}};
   b.at = b.anagram_rows.draw(p, m, b.width);
   console::Screen& s = p.screen();
-  return app::run_screen<Step>(
+  return session::run_screen<Step>(
       p, {.draw =
               [&] {
                 draw_workbench_again(p, m, b.residue_look, b.width);
                 b.at = b.anagram_rows.draw(p, m, b.width);
               },
           .redraw = [&] { b.at = b.anagram_rows.draw(p, m, b.width); },
-          .on_key = [&](console::Key k) { return app::dispatch(workbench_keys(m.mode), b, k, BenchOutcome(Answer::Invalid)); },
+          .on_key =
+              [&](console::Key k) {
+                return session::dispatch(workbench_keys(m.mode), b, k, BenchOutcome(Answer::Invalid));
+              },
           .width_from = &b.width,
           .before_key =
               [&] {
                 s.locate(b.at.row, b.at.col);
                 s.show_cursor(true);
-                s.cursor_shape(m.mode == Mode::InsertDelete ? console::CursorShape::Underline
-                                                            : console::CursorShape::Block);
+                s.cursor_shape(m.mode == workbench_model::Mode::InsertDelete ? console::CursorShape::Underline
+                                                                             : console::CursorShape::Block);
               },
           .draw_on_open = false});
 }
 
 // A fresh anagram on the phrase, or the partial entry picked in the viewer, then the keys.
-Step run_workbench(app::Program& p, const std::optional<list::PartialHalves>& resume) {
-  app::Session& session = p.session;
-  session.list_file = app::new_anagram(session.list_file, session.list.count());
-  Model m = resume ? Model::resumed(session.phrase(), *resume) : Model::fresh(session.phrase());
+Step run_workbench(session::Program& p, const std::optional<anagram_list::PartialHalves>& resume) {
+  session::Session& session = p.session;
+  session.list_file = session::new_anagram(session.list_file, session.list.count());
+  workbench_model::Model m = resume ? workbench_model::Model::resumed(session.phrase(), *resume)
+                                    : workbench_model::Model::fresh(session.phrase());
   // A short phrase leaves the right half of the screen alone: its rows are blanked 40 wide.
-  const console::RowWidth width = session.phrase().size() > 39 ? console::RowWidth::Full : console::RowWidth::Half;
+  const frame::RowWidth width = session.phrase().size() > 39 ? frame::RowWidth::Full : frame::RowWidth::Half;
   redraw_workbench(p, m, width);
   return key_loop(p, m, width);
 }
 
 }  // namespace
 
-BenchKeys workbench_keys(Mode mode) {
-  if (mode == Mode::InsertDelete) return kInsertDeleteKeys;
+BenchKeys workbench_keys(workbench_model::Mode mode) {
+  if (mode == workbench_model::Mode::InsertDelete) return kInsertDeleteKeys;
   return kSwapMoveKeys;
 }
 
-Step enter_workbench(app::Program& p, const app::step::Workbench& way) {
-  app::Session& session = p.session;
-  if (way.origin == app::step::WorkbenchOrigin::Menu && session.list.full()) {
+Step enter_workbench(session::Program& p, const session::step::Workbench& way) {
+  session::Session& session = p.session;
+  if (way.origin == session::step::WorkbenchOrigin::Menu && session.list.full()) {
     // A full list is dropped here, so the workbench never runs with one; a partial entry
     // waiting to be taken up goes with the phrase screen to the next way in.
     session.list.entries.clear();
-    session.list_file = app::untie(session.list_file);
-    console::clear_screen(p.con);
-    return app::step::PhraseScreen{way.resume};
+    session.list_file = session::untie(session.list_file);
+    frame::clear_screen(p.con);
+    return session::step::PhraseScreen{way.resume};
   }
   return run_workbench(p, way.resume);
 }

@@ -12,14 +12,14 @@ namespace workbench {
 
 // The workbench while it is open, which its keys act on.
 struct Bench;
-using BenchKeys = std::span<const app::KeyRow<Bench, app::Step>>;
+using BenchKeys = std::span<const session::KeyRow<Bench, session::Step>>;
 
 // The keys of a mode: its key box's rows, in their order and exact text, the two pages beside
 // the box, and F1.
-BenchKeys workbench_keys(Mode mode);
+BenchKeys workbench_keys(workbench_model::Mode mode);
 
 // The way in: from a menu, a full list is dropped and the phrase screen shown instead; then a
 // fresh anagram on the phrase, or the partial entry the step carries, and the keys.
-app::Step enter_workbench(app::Program& p, const app::step::Workbench& way);
+session::Step enter_workbench(session::Program& p, const session::step::Workbench& way);
 
 }  // namespace workbench

@@ -47,12 +47,12 @@ constexpr int kWordKeysColumn = 47;
 
 }  // namespace
 
-void draw_residue(app::Program& p, const Model& m, ResidueLook look) {
+void draw_residue(session::Program& p, const workbench_model::Model& m, workbench_model::ResidueLook look) {
   console::Screen& s = p.screen();
   // A phrase of 120 letters split in two groups needs up to three rows: the vowels, then the
   // consonants from the row after them, either group taking two rows when it has more than 80.
-  console::clear_rows(p.con, kResidueRow, kResidueRows, console::RowWidth::Full);
-  const bool sorted = look == ResidueLook::Sorted;
+  frame::clear_rows(p.con, kResidueRow, kResidueRows, frame::RowWidth::Full);
+  const bool sorted = look == workbench_model::ResidueLook::Sorted;
   if (m.split_view) {
     const std::string vowels = m.residue_vowels();
     s.color(sorted ? console::colors::kSortedResidue : console::colors::kResidueVowels);
@@ -69,15 +69,15 @@ void draw_residue(app::Program& p, const Model& m, ResidueLook look) {
   }
 }
 
-void draw_key_help(app::Program& p, Mode mode) {
+void draw_key_help(session::Program& p, workbench_model::Mode mode) {
   console::Screen& s = p.screen();
-  console::clear_rows(p.con, 10, 15, console::RowWidth::Box);
-  const KeyHelpBox& box = mode == Mode::InsertDelete ? kInsertDeleteBox : kSwapMoveBox;
+  frame::clear_rows(p.con, 10, 15, frame::RowWidth::Box);
+  const KeyHelpBox& box = mode == workbench_model::Mode::InsertDelete ? kInsertDeleteBox : kSwapMoveBox;
   const BenchKeys keys = workbench_keys(mode);
   s.color(box.text);
   int row = kWordKeysRow;
   for (const auto& key : keys) {
-    if (key.shown != app::Shown::Beside) continue;
+    if (key.shown != session::Shown::Beside) continue;
     s.locate(row++, kWordKeysColumn);
     s.print(key.label);
   }
@@ -88,7 +88,7 @@ void draw_key_help(app::Program& p, Mode mode) {
   std::vector<std::string_view> rows;
   if (box.blank_after_title) rows.emplace_back();
   for (const auto& key : keys) {
-    if (key.shown == app::Shown::Box) rows.push_back(key.label);
+    if (key.shown == session::Shown::Box) rows.push_back(key.label);
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {
     // Row 24 takes no line end, or rows 1 to 24 would scroll.
@@ -100,28 +100,29 @@ void draw_key_help(app::Program& p, Mode mode) {
   }
 }
 
-void draw_phrase_row(app::Program& p, const Model& m) {
+void draw_phrase_row(session::Program& p, const workbench_model::Model& m) {
   console::Screen& s = p.screen();
   s.locate(1, 1);
   if (m.show_phrase) {
     // In the colour in force, as the row has always been shown.
     s.print(m.phrase);
   } else {
-    console::clear_rows(p.con, 1, 2, console::RowWidth::Full);
+    frame::clear_rows(p.con, 1, 2, frame::RowWidth::Full);
   }
 }
 
-console::Cursor AnagramRows::draw(app::Program& p, const Model& m, console::RowWidth width) {
+console::Cursor AnagramRows::draw(session::Program& p, const workbench_model::Model& m,
+                                  frame::RowWidth width) {
   console::Screen& s = p.screen();
   const int rows_before = std::max(kAnagramRows, rows_shown_);
-  console::clear_rows(p.con, kAnagramRow, rows_before, width);
+  frame::clear_rows(p.con, kAnagramRow, rows_before, width);
   const console::Cursor at{kAnagramRow + m.cursor / console::kCols, m.cursor % console::kCols + 1};
   s.locate(kAnagramRow, 1);
   s.color(console::colors::kLabel);
   // One text from column 1, so that it wraps at column 80 exactly where the cursor counts on
   // the next row; printed in pieces, a piece that does not fit would jump whole to the next row.
   const auto cut = static_cast<std::size_t>(m.cursor);
-  const std::string gap = m.mode == Mode::InsertDelete ? " " : "";
+  const std::string gap = m.mode == workbench_model::Mode::InsertDelete ? " " : "";
   const std::string text = m.anagram.substr(0, cut) + gap + m.anagram.substr(std::min(cut, m.anagram.size()));
   s.print_line(text);
   const int rows_now = (static_cast<int>(text.size()) + console::kCols - 1) / console::kCols;
@@ -134,9 +135,9 @@ console::Cursor AnagramRows::draw(app::Program& p, const Model& m, console::RowW
   return at;
 }
 
-void redraw_workbench(app::Program& p, const Model& m, console::RowWidth width) {
+void redraw_workbench(session::Program& p, const workbench_model::Model& m, frame::RowWidth width) {
   console::Screen& s = p.screen();
-  console::clear_screen(p.con, width);
+  frame::clear_screen(p.con, width);
   s.locate(3, 1);
   s.show_cursor(true);
   s.color(console::colors::kText);

@@ -5,7 +5,7 @@
 
 #include "text/text.h"
 
-namespace workbench {
+namespace workbench_model {
 
 namespace {
 
@@ -38,7 +38,7 @@ void hold_cursor(Model& m) { m.cursor = std::clamp(m.cursor, 0, std::max(0, last
 enum class Tidied { Nothing, Merged, DroppedLead };
 Tidied tidy(Model& m) {
   if (m.anagram.empty()) return Tidied::Nothing;
-  Tidied result = phrase::collapse_runs(m.anagram, kSpaceMark) ? Tidied::Merged : Tidied::Nothing;
+  Tidied result = text::collapse_runs(m.anagram, kSpaceMark) ? Tidied::Merged : Tidied::Nothing;
   if (!m.anagram.empty() && m.anagram[0] == kSpaceMark) {
     m.anagram.erase(0, 1);
     result = Tidied::DroppedLead;
@@ -50,7 +50,7 @@ Tidied tidy(Model& m) {
 // the leftmost empty slot that the phrase holds for it.
 void give_back(Model& m, char letter) {
   if (m.residue_rearranged) {
-    m.residue = phrase::without_blanks(m.residue + letter);
+    m.residue = text::without_blanks(m.residue + letter);
     return;
   }
   for (std::size_t from = 0;;) {
@@ -236,7 +236,7 @@ Model Model::fresh(std::string phrase) {
   return m;
 }
 
-Model Model::resumed(std::string phrase, const list::PartialHalves& halves) {
+Model Model::resumed(std::string phrase, const anagram_list::PartialHalves& halves) {
   Model m;
   m.phrase = std::move(phrase);
   m.anagram = halves.anagram;
@@ -249,7 +249,7 @@ Model Model::resumed(std::string phrase, const list::PartialHalves& halves) {
 
 bool Model::complete() const {
   const auto letters = std::count_if(anagram.begin(), anagram.end(), [](char c) { return c != kSpaceMark; });
-  return letters == phrase::letter_count(phrase);
+  return letters == text::letter_count(phrase);
 }
 
 std::string Model::entry() const {
@@ -259,9 +259,13 @@ std::string Model::entry() const {
   return out;
 }
 
-list::PartialHalves Model::partial() const { return {entry(), compact_residue()}; }
+anagram_list::PartialHalves Model::partial() const {
+  return {entry(), compact_residue()};
+}
 
-std::string Model::compact_residue() const { return phrase::without_blanks(residue); }
+std::string Model::compact_residue() const {
+  return text::without_blanks(residue);
+}
 
 std::string Model::residue_vowels() const {
   std::string out;
@@ -292,7 +296,7 @@ KeyEffect handle_key(Model& m, console::Key key, platform::Random& random) {
   } else if (key.ch == ' ') {
     insert_blank(m);
   } else {
-    const char letter = phrase::upper_case(std::string_view(&key.ch, 1))[0];
+    const char letter = text::upper_case(std::string_view(&key.ch, 1))[0];
     const std::size_t taken = letter >= 'A' && letter <= 'Z' ? m.residue.find(letter) : std::string::npos;
     if (taken == std::string::npos) {
       e.invalid = true;
@@ -321,4 +325,4 @@ void place_words(Model& m, const std::vector<std::string>& words, platform::Rand
   if (letter_at(m.cursor)) handle_key(m, gap, random);
 }
 
-}  // namespace workbench
+}  // namespace workbench_model

@@ -10,7 +10,7 @@
 #include "anagram_list/anagram_list.h"
 #include "platform/random.h"
 
-namespace workbench {
+namespace workbench_model {
 
 // What stands in the anagram for a blank between words, so that it can be seen and deleted.
 inline constexpr char kSpaceMark = '_';
@@ -33,7 +33,7 @@ struct Model {
   // A fresh anagram: every letter of the phrase in the residue.
   static Model fresh(std::string phrase);
   // A partial anagram taken up again.
-  static Model resumed(std::string phrase, const list::PartialHalves& halves);
+  static Model resumed(std::string phrase, const anagram_list::PartialHalves& halves);
 
   int length() const { return static_cast<int>(anagram.size()); }
   // Every letter of the phrase is in the anagram.
@@ -41,7 +41,7 @@ struct Model {
   // The anagram as a list entry: blanks for the marks, none at the end.
   std::string entry() const;
   // The anagram broken off here, as the halves of a partial entry.
-  list::PartialHalves partial() const;
+  anagram_list::PartialHalves partial() const;
   // The residue without blanks, and its vowels and consonants in its order.
   std::string compact_residue() const;
   std::string residue_vowels() const;
@@ -72,4 +72,4 @@ void place_word(Model& m, std::string_view word, platform::Random& random);
 // the words stay words wherever the cursor is.
 void place_words(Model& m, const std::vector<std::string>& words, platform::Random& random);
 
-}  // namespace workbench
+}  // namespace workbench_model

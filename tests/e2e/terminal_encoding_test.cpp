@@ -14,6 +14,7 @@
 #include "terminal/terminal_output.h"
 
 using namespace console;
+using namespace terminal;
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "support/harness.h"
 #include "support/list_support.h"
 
-using app::ListFile;
 using files_support::Snaps;
+using session::ListFile;
 using testing_support::Harness;
 using namespace console;
 
@@ -29,14 +29,14 @@ std::vector<std::string> menu_rows(const Harness& h) {
 }
 
 // The completion screen on the anagram MONDO CIAO just finished on CIAO MONDO.
-const app::step::CompletionScreen kDone{{false, {"MONDO CIAO", ""}}};
+const session::step::CompletionScreen kDone{{false, {"MONDO CIAO", ""}}};
 
 // The phrase CIAO MONDO with a list of `count` entries.
 void prepare(Harness& h, ListFile list_file, int count = 0) {
   testing_support::set_list(h.session, "CIAO MONDO", testing_support::numbered_entries(count));
   h.session.list_file = list_file;
   h.session.file = {"prova.ana"};
-  console::clear_screen(h.p.con);
+  frame::clear_screen(h.p.con);
 }
 
 }  // namespace
@@ -75,13 +75,13 @@ TEST(CompletionMenu, SamePhraseGoesToThePhraseScreenOrStraightToTheWorkbench) {
   Harness plain;
   prepare(plain, ListFile::Empty);
   plain.key(KeyName::Down).key(KeyName::Enter);
-  EXPECT_EQ(app::dispatch(plain.p, kDone), app::step::PhraseScreen{});
+  EXPECT_EQ(app::dispatch(plain.p, kDone), session::step::PhraseScreen{});
   EXPECT_EQ(plain.trimmed(12), "");  // the screen was cleared for the phrase screen
 
   Harness tied;
   prepare(tied, ListFile::WithCurrentInFile, 5);
   tied.key(KeyName::Down, 2).key(KeyName::Enter);
-  EXPECT_EQ(app::dispatch(tied.p, kDone), app::step::Workbench{});
+  EXPECT_EQ(app::dispatch(tied.p, kDone), session::step::Workbench{});
   EXPECT_EQ(tied.session.list_file, ListFile::WithCurrentInFile);  // until the workbench starts
 }
 
@@ -110,7 +110,7 @@ TEST(CompletionMenu, RestartAndEditWarnOnlyWhenNothingIsSaved) {
   Harness tied;
   prepare(tied, ListFile::EarlierInFile, 2);
   tied.key(KeyName::Up).key(KeyName::Up).key(KeyName::Enter);
-  EXPECT_EQ(app::dispatch(tied.p, kDone), app::step::RestartFromStart{});
+  EXPECT_EQ(app::dispatch(tied.p, kDone), session::step::RestartFromStart{});
   EXPECT_EQ(tied.con.keys_left(), 0u);
 }
 
@@ -138,7 +138,7 @@ TEST(ProgramRestart, StartsAfreshWithTheFolderCountedAgain) {
   prepare(h, ListFile::WithCurrentInFile, 7);
   h.session.folder.file_count = 40;
   h.dir.write("a.ana", "\"X\"\r\n");
-  h.run(app::step::ProgramRestart{});
+  h.run(session::step::ProgramRestart{});
   EXPECT_EQ(h.session.list.count(), 0);
   EXPECT_EQ(h.session.list_file, ListFile::Empty);
   EXPECT_EQ(h.session.folder.file_count, 1);
@@ -149,9 +149,9 @@ TEST(UnsavedWarning, EnterThenAnEmptyNameSavesNothingAndTheChosenActionFollows) 
   struct Case {
     int downs;  // from "Crea lista anagrammi" to the chosen entry
     bool editor;
-    app::Step next;
+    session::Step next;
   };
-  for (const Case& c : {Case{2, false, app::step::RestartFromStart{}}, Case{3, true, kDone}}) {
+  for (const Case& c : {Case{2, false, session::step::RestartFromStart{}}, Case{3, true, kDone}}) {
     SCOPED_TRACE(c.downs);
     Harness h;
     prepare(h, ListFile::Empty);

@@ -10,7 +10,7 @@ TEST(Frame, ClearScreenLeavesABlackScreenWithOnlyTheTitleBarColoured) {
   Harness h;
   h.screen_fill();
   h.p.screen().color(4, 15);  // a routine left the highlight colours current
-  console::clear_screen(h.p.con);
+  frame::clear_screen(h.p.con);
   for (int r = 1; r <= 24; ++r) EXPECT_EQ(h.trimmed(r), "") << r;
   EXPECT_EQ(h.bg(10, 40), 0);
   EXPECT_EQ(h.row(25), std::string(42, ' ') + "(F1=HELP)" + std::string(29, ' '));
@@ -24,13 +24,13 @@ TEST(Frame, ClearScreenLeavesABlackScreenWithOnlyTheTitleBarColoured) {
 TEST(Frame, HalfClearWidthBlanksOnlyTheFirstFortyColumns) {
   Harness h;
   h.screen_fill();
-  console::draw_title_bar(h.p.con, RowWidth::Half);
+  frame::draw_title_bar(h.p.con, frame::RowWidth::Half);
   EXPECT_EQ(h.row(25).substr(0, 40), std::string(40, ' '));
   EXPECT_EQ(h.row(25).substr(40, 2), "xx");  // columns 41-42 keep what they held
   EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
   EXPECT_EQ(h.row(25).substr(51), std::string(29, 'x'));
 
-  console::show_message(h.p.con, 13, "  msg  ", RowWidth::Half);
+  frame::show_message(h.p.con, 13, "  msg  ", frame::RowWidth::Half);
   EXPECT_EQ(h.row(13).substr(0, 8), "  msg   ");
   EXPECT_EQ(h.row(13).substr(8, 32), std::string(32, ' '));
   EXPECT_EQ(h.row(13).substr(40), std::string(40, 'x'));
@@ -41,26 +41,26 @@ TEST(Frame, HalfClearWidthBlanksOnlyTheFirstFortyColumns) {
 }
 
 TEST(Frame, InvalidKeyMessageStaysUntilTheNextKeyWhichBringsTheTitleBarBackInItsWidth) {
-  for (RowWidth width : {RowWidth::Full, RowWidth::Half}) {
+  for (frame::RowWidth width : {frame::RowWidth::Full, frame::RowWidth::Half}) {
     SCOPED_TRACE(static_cast<int>(width));
     Harness h;
     h.screen_fill();
-    console::show_invalid_key(h.con, h.p.session.frame, width);
+    frame::show_invalid_key(h.con, h.p.session.frame, width);
     EXPECT_EQ(h.row(25).substr(0, 34), "       Tasto non valido !!!       ");
     EXPECT_EQ(h.fg(25, 8), 26);
     h.key(KeyName::F1).key(KeyName::F1);
     bool seen_while_waiting = false;
     h.con.on_wait = [&] { seen_while_waiting = h.trimmed(25).starts_with("       Tasto non valido !!!"); };
-    EXPECT_EQ(app::any_key(h.p), KeyName::F1);
+    EXPECT_EQ(session::any_key(h.p), KeyName::F1);
     EXPECT_TRUE(seen_while_waiting);
-    EXPECT_EQ(h.row(25).substr(0, 42), std::string(40, ' ') + (width == RowWidth::Full ? "  " : "xx"));
+    EXPECT_EQ(h.row(25).substr(0, 42), std::string(40, ' ') + (width == frame::RowWidth::Full ? "  " : "xx"));
     EXPECT_EQ(h.row(25).substr(42, 9), "(F1=HELP)");
-    EXPECT_EQ(h.row(25).substr(51), std::string(29, width == RowWidth::Full ? ' ' : 'x'));
+    EXPECT_EQ(h.row(25).substr(51), std::string(29, width == frame::RowWidth::Full ? ' ' : 'x'));
     EXPECT_EQ(h.fg(25, 43), 17);
     // Once: the next key leaves the title bar alone.
     h.p.screen().locate(25, 1);
     h.p.screen().print("note");
-    app::any_key(h.p);
+    session::any_key(h.p);
     EXPECT_EQ(h.row(25).substr(0, 4), "note");
   }
 }
@@ -70,20 +70,21 @@ TEST(Frame, InvalidKeyMessageStaysUntilTheNextKeyWhichBringsTheTitleBarBackInIts
 TEST(Frame, ANoteLongerThanItsWidthLeavesNothingBehind) {
   const std::string long_note = "Nessun dizionario: installa witalian o imposta ROTALETTERINO_WORDS";
   const std::string title_bar = std::string(42, ' ') + "(F1=HELP)" + std::string(29, ' ');
-  for (RowWidth width : {RowWidth::Half, RowWidth::Box}) {
+  for (frame::RowWidth width : {frame::RowWidth::Half, frame::RowWidth::Box}) {
     SCOPED_TRACE(static_cast<int>(width));
     Harness h;
-    console::clear_screen(h.p.con, width);
-    console::show_bottom_note(h.con, h.p.session.frame, long_note + std::string(79 - long_note.size(), '!'), width);
+    frame::clear_screen(h.p.con, width);
+    frame::show_bottom_note(h.con, h.p.session.frame, long_note + std::string(79 - long_note.size(), '!'),
+                            width);
     h.key(KeyName::Left);
-    app::any_key(h.p);
+    session::any_key(h.p);
     EXPECT_EQ(h.row(25), title_bar);
 
-    console::show_bottom_note(h.con, h.p.session.frame, long_note, width);
-    console::show_invalid_key(h.con, h.p.session.frame, width);
+    frame::show_bottom_note(h.con, h.p.session.frame, long_note, width);
+    frame::show_invalid_key(h.con, h.p.session.frame, width);
     EXPECT_EQ(h.row(25), "       Tasto non valido !!!       " + std::string(46, ' '));
     h.key(KeyName::Left);
-    app::any_key(h.p);
+    session::any_key(h.p);
     EXPECT_EQ(h.row(25), title_bar);
   }
 }
@@ -100,7 +101,7 @@ TEST(ErrorTrap, FileNotFoundAndFileExistsAreReportedAndTheCallerGoesOn) {
     h.type("k");
     bool shown_before_key = false;
     h.con.on_wait = [&] { shown_before_key = h.trimmed(1) == c.message; };
-    app::report_failure(h.p, platform::Status{c.number, platform::Cause::Other});  // the caller goes on
+    session::report_failure(h.p, platform::Status{c.number, platform::Cause::Other});  // the caller goes on
     EXPECT_TRUE(shown_before_key);
     EXPECT_EQ(h.trimmed(1), c.message);
     EXPECT_EQ(h.fg(1, 1), 26);
@@ -111,13 +112,13 @@ TEST(ErrorTrap, FileNotFoundAndFileExistsAreReportedAndTheCallerGoesOn) {
 
 TEST(ErrorTrap, OtherFailuresEndTheProgramWithTheirNumber) {
   Harness h;
-  console::clear_screen(h.p.con);
+  frame::clear_screen(h.p.con);
   h.p.screen().locate(3, 1);
   h.type("k");
   EXPECT_THROW(
       {
         try {
-          app::end_with_error(h.p, 75);
+          session::end_with_error(h.p, 75);
         } catch (const ProgramEnded& e) {
           EXPECT_EQ(e.exit_code, 1);
           throw;
@@ -145,7 +146,7 @@ TEST(ErrorTrap, OtherFailuresShowTheNumberWithTheCauseInWords) {
     SCOPED_TRACE(c.message);
     Harness h;
     h.type("k");
-    app::report_failure(h.p, platform::failure(c.cause));
+    session::report_failure(h.p, platform::failure(c.cause));
     EXPECT_EQ(h.trimmed(1), c.message);
     EXPECT_EQ(h.fg(1, 1), 26);
     EXPECT_EQ(h.con.keys_left(), 0u);

@@ -110,7 +110,7 @@ TEST(FileBrowser, EnterLoadsTheFileByItsVeryNameOnDisk) {
   h.dir.write("altro.ana", "\"AB\"\r\n");
   files_support::prepare(h);
   h.type("$").key(KeyName::Enter).key(KeyName::Right).key(KeyName::Enter);
-  h.run(app::step::LoadFile{});
+  h.run(session::step::LoadFile{});
   EXPECT_EQ(h.session.file.name, "Prova.ANA");
   EXPECT_EQ(h.session.file.match, platform::Match::Exact);
   EXPECT_EQ(h.trimmed(1), "E' stato caricato il file PROVA.ANA");
@@ -211,7 +211,7 @@ TEST(FileBrowser, DeletingTheLastFileInLoadModeLeadsToTheStart) {
   Harness h;
   make_files(h, {"solo.ana"});
   h.type("$").key(KeyName::Enter).key(KeyName::Delete).key(KeyName::Enter);
-  h.run(app::step::LoadFile{});
+  h.run(session::step::LoadFile{});
   EXPECT_EQ(h.session.folder.file_count, 0);
   EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
   EXPECT_EQ(h.trimmed(17), "La cartella NON contiene alcun file di anagrammi (*.ANA) !");
@@ -277,7 +277,7 @@ TEST(FileBrowser, F1ShowsTheCallersHelpPageAndBrowsesAgain) {
     const char* what;
     std::function<void(Harness&)> run;
     const char* page;
-  } cases[] = {{"load", [](Harness& h) { h.run(app::step::LoadFile{}); }, "10 "},
+  } cases[] = {{"load", [](Harness& h) { h.run(session::step::LoadFile{}); }, "10 "},
                {"save", save_phrase, "11 "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -311,7 +311,7 @@ TEST(FileBrowser, AFolderWhoseFilesWentAwayIsTreatedAsEmpty) {
   h.con.on_wait = [&h] {
     if (h.con.keys_read() == 1) std::filesystem::remove(h.dir.path() + "/uno.ana");
   };
-  h.run(app::step::LoadFile{});
+  h.run(session::step::LoadFile{});
   EXPECT_EQ(h.session.folder.file_count, 0);
   EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
   EXPECT_EQ(h.trimmed(17), "La cartella NON contiene alcun file di anagrammi (*.ANA) !");
@@ -339,7 +339,7 @@ TEST(FileBrowser, AFileMadeFromOutsideWhileTheProgramRunsCanBeLoaded) {
   ASSERT_TRUE(h.session.folder.empty());
   h.dir.write("x.ana", "\"AB\"\r\n\"BA\"\r\n");
   h.type("x").key(KeyName::Enter);
-  EXPECT_EQ(h.run(app::step::LoadFile{}).last_step, app::step::LoadedFileScreen{});
+  EXPECT_EQ(h.run(session::step::LoadFile{}).last_step, session::step::LoadedFileScreen{});
   EXPECT_EQ(h.session.list.entries, std::vector<std::string>{"BA"});
 }
 

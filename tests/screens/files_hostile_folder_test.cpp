@@ -58,7 +58,7 @@ TEST(HostileFolder, AFailedRewriteInTheViewerLeavesNoMessageAfterItsKey) {
   Harness h;
   files_support::prepare(h);
   files_support::three_line_list(h.session);
-  h.session.list_file = app::ListFile::EarlierInFile;
+  h.session.list_file = session::ListFile::EarlierInFile;
   h.session.file = {"lista.ana", platform::Match::AnyCase};
   h.dir.make_dir("lista.ana");  // nothing can take its place
   h.key(KeyName::Delete).type("x");

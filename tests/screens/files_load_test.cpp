@@ -27,7 +27,7 @@ TEST(LoadFile, ATypedNameFindsTheFileInAnyCaseAndShowsIt) {
   h.dir.write("Prova.ana", kThreeLines);
   files_support::prepare(h);
   h.type("prova").key(KeyName::Enter);
-  h.run(app::step::LoadFile{});
+  h.run(session::step::LoadFile{});
   EXPECT_EQ(h.trimmed(1), "E' stato caricato il file PROVA.ANA");
   EXPECT_EQ(h.fg(1, 1), 14);
   EXPECT_EQ(h.fg(1, 27), 15);
@@ -37,7 +37,7 @@ TEST(LoadFile, ATypedNameFindsTheFileInAnyCaseAndShowsIt) {
   EXPECT_EQ(h.fg(8, 19), 15);
   EXPECT_EQ(menu_rows(h), kFiveEntries);
   EXPECT_EQ(h.session.list.count(), 2);
-  EXPECT_EQ(h.session.list_file, app::ListFile::EarlierInFile);
+  EXPECT_EQ(h.session.list_file, session::ListFile::EarlierInFile);
   EXPECT_EQ(h.session.file.name, "prova.ana");
   EXPECT_EQ(h.session.phrase(), "CIAO MONDO");
   EXPECT_EQ(h.session.list.entry(2), "MODA + CINOO");
@@ -50,11 +50,11 @@ TEST(LoadFile, APhraseOnlyFileOffersThreeEntries) {
   files_support::prepare(h);
   h.type("solo").key(KeyName::Enter).key(KeyName::F1);
   Snaps snaps(h, {5});
-  h.run(app::step::LoadFile{});
+  h.run(session::step::LoadFile{});
   EXPECT_EQ(snaps.trimmed(5, 8), "Non è stato registrato alcun anagramma !");
   EXPECT_EQ(snaps.trimmed(5, 14), "   Modifica la frase iniziale");
   EXPECT_EQ(snaps.trimmed(5, 15), "");  // three entries: no viewer, no export
-  EXPECT_EQ(h.session.list_file, app::ListFile::EmptyInFile);
+  EXPECT_EQ(h.session.list_file, session::ListFile::EmptyInFile);
   EXPECT_EQ(h.trimmed(1).substr(0, 2), "4 ");  // help page 4 for a file without anagrams
 }
 
@@ -65,23 +65,25 @@ TEST(LoadedFileScreen, MenuChoicesLeadOn) {
     int downs;
     Keys then;            // the keys of the dialog the choice opens
     const char* opened;   // its row 1, or nothing when the choice opens none
-    app::Step next;       // with the partial entry it takes up, if any
+    session::Step next;   // with the partial entry it takes up, if any
   } cases[] = {
-      {"anagram", 0, Keys(), nullptr, app::step::Workbench{}},
-      {"restart", 1, Keys(), nullptr, app::step::RestartFromStart{}},
+      {"anagram", 0, Keys(), nullptr, session::step::Workbench{}},
+      {"restart", 1, Keys(), nullptr, session::step::RestartFromStart{}},
       {"edit, cancelled", 2, Keys().key(KeyName::Escape), "      MODIFICA LA FRASE !",
-       app::step::PhraseScreen{}},
-      {"view, closed", 3, Keys().key(KeyName::Escape), "Frase iniziale:", app::step::LoadedFileScreen{}},
+       session::step::PhraseScreen{}},
+      {"view, closed", 3, Keys().key(KeyName::Escape), "Frase iniziale:", session::step::LoadedFileScreen{}},
       {"view, partial entry taken up", 3, Keys().key(KeyName::Down).key(KeyName::Enter), "Frase iniziale:",
-       app::step::Workbench{app::step::WorkbenchOrigin::Menu, list::PartialHalves{"MODA", "CINOO"}}},
-      {"export", 4, Keys().text("x"), "ESPORTA LA LISTA COME FILE DI TESTO!", app::step::LoadedFileScreen{}},
+       session::step::Workbench{session::step::WorkbenchOrigin::Menu,
+                                anagram_list::PartialHalves{"MODA", "CINOO"}}},
+      {"export", 4, Keys().text("x"), "ESPORTA LA LISTA COME FILE DI TESTO!",
+       session::step::LoadedFileScreen{}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Harness h;
     files_support::prepare(h);
     files_support::three_line_list(h.session);
-    h.session.list_file = app::ListFile::EarlierInFile;
+    h.session.list_file = session::ListFile::EarlierInFile;
     h.session.file = {"prova.ana"};
     h.key(KeyName::Down, c.downs).key(KeyName::Enter).keys(c.then);
     const auto first_dialog_key = static_cast<std::size_t>(c.downs) + 1;
@@ -102,7 +104,7 @@ TEST(LoadFile, AMissingNameShowsTheMessageAndAsksAgain) {
   h.session.list.phrase = "OLD";
   h.type("prova").key(KeyName::Enter).type("x");
   Snaps snaps(h, {6, 7});
-  h.run(app::step::LoadFile{});
+  h.run(session::step::LoadFile{});
   EXPECT_EQ(snaps.trimmed(6, 1), "File non trovato !! Premi un tasto");
   EXPECT_EQ(snaps.trimmed(7, 1), "    CARICA LA FRASE O LA LISTA DA UN FILE");
   EXPECT_EQ(snaps.trimmed(7, 12), "?");
@@ -112,7 +114,7 @@ TEST(LoadFile, AMissingNameShowsTheMessageAndAsksAgain) {
 TEST(LoadFile, NoFilesGoesStraightBackToTheStart) {
   Harness h;
   files_support::prepare(h);
-  h.run(app::step::LoadFile{});
+  h.run(session::step::LoadFile{});
   EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
   EXPECT_EQ(h.trimmed(17), "La cartella NON contiene alcun file di anagrammi (*.ANA) !");
 }
@@ -122,7 +124,7 @@ TEST(LoadFile, AnEmptyAnswerRestartsFromTheStart) {
   h.dir.write("a.ana", kThreeLines);
   files_support::prepare(h);
   h.key(KeyName::Enter);
-  h.run(app::step::LoadFile{});
+  h.run(session::step::LoadFile{});
   EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
 }
 
@@ -155,7 +157,7 @@ TEST(LoadFile, FilesFromElsewhereGiveAMessageAndTheListStays) {
     h.session.list.phrase = "OLD";
     h.type("bad").key(KeyName::Enter).type("x");
     Snaps snaps(h, {4, 5});
-    h.run(app::step::LoadFile{});
+    h.run(session::step::LoadFile{});
     EXPECT_EQ(snaps.trimmed(4, 1), c.message);
     EXPECT_EQ(snaps.trimmed(5, 1), "    CARICA LA FRASE O LA LISTA DA UN FILE");
     EXPECT_EQ(h.session.list.phrase, "OLD");
@@ -172,7 +174,7 @@ TEST(LoadFile, SoundFilesInOtherShapesLoad) {
     h.dir.write("x.ana", bytes);
     files_support::prepare(h);
     h.type("x").key(KeyName::Enter);
-    h.run(app::step::LoadFile{});
+    h.run(session::step::LoadFile{});
     EXPECT_EQ(h.session.list.count(), 1);
     EXPECT_EQ(h.session.list.entry(1), "OCIA");
     EXPECT_EQ(h.dir.read("x.ana"), bytes);
@@ -186,7 +188,7 @@ TEST(LoadFile, AHundredEntriesLoad) {
   h.dir.write("full.ana", file);
   files_support::prepare(h);
   h.type("full").key(KeyName::Enter);
-  h.run(app::step::LoadFile{});
+  h.run(session::step::LoadFile{});
   EXPECT_EQ(h.session.list.count(), 100);
   EXPECT_EQ(menu_rows(h), kFiveEntries);
   EXPECT_EQ(h.trimmed(8), " Il file contiene 100 anagrammi");
@@ -200,7 +202,7 @@ TEST(LoadFile, AnUnreadableNameShowsTheErrorAndAsksAgain) {
   h.session.list.phrase = "OLD";
   h.type("cartella").key(KeyName::Enter).type("x");
   Snaps snaps(h, {9, 10});
-  h.run(app::step::LoadFile{});
+  h.run(session::step::LoadFile{});
   EXPECT_EQ(snaps.trimmed(9, 1), "ERRORE n. 75  !! non è un file normale. Premi un tasto");
   EXPECT_EQ(snaps.trimmed(10, 1), "    CARICA LA FRASE O LA LISTA DA UN FILE");
   EXPECT_EQ(h.session.list.phrase, "OLD");

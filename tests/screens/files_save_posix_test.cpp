@@ -93,8 +93,8 @@ TEST(SaveList, AWaitForAnotherProgramsLockIsShownAndAnswered) {
     files_support::prepare(h);
     files_support::three_line_list(h.session);
     WaitingUser user(answer);
-    app::Program p{h.session, user, h.folder, h.clock, h.random, h.dictionary};
-    const app::LockWaitShown shown(p);
+    session::Program p{h.session, user, h.folder, h.clock, h.random, h.dictionary};
+    const session::LockWaitShown shown(p);
     h.folder.set_lock_wait(std::chrono::hours(1), std::chrono::milliseconds(0));
     user.type("prova");
     user.add_key(KeyName::Enter);

@@ -29,7 +29,8 @@ std::optional<SaveResult> save_phrase(Harness& h) {
 }
 
 // The tied file and the list against it, as after a load or a save.
-void tie(Harness& h, const std::string& name, app::ListFile list_file = app::ListFile::EarlierInFile) {
+void tie(Harness& h, const std::string& name,
+         session::ListFile list_file = session::ListFile::EarlierInFile) {
   h.session.file = {name};
   h.session.list_file = list_file;
 }
@@ -114,7 +115,7 @@ TEST(SavePhrase, WritesTheFileByteForByteAndConfirmsOnRow13) {
   Harness h;
   files_support::prepare(h);
   files_support::three_line_list(h.session);
-  h.session.list_file = app::ListFile::Earlier;
+  h.session.list_file = session::ListFile::Earlier;
   h.type("Prova").key(KeyName::Enter);
   save_phrase(h);
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"Prova.ana"});
@@ -122,13 +123,13 @@ TEST(SavePhrase, WritesTheFileByteForByteAndConfirmsOnRow13) {
   EXPECT_EQ(h.trimmed(13), "  La frase è salvata in PROVA.ANA. Premi un tasto");
   EXPECT_EQ(h.fg(13, 1), 26);
   EXPECT_EQ(h.session.file.name, "Prova.ana");
-  EXPECT_EQ(h.session.list_file, app::ListFile::EarlierInFile);
+  EXPECT_EQ(h.session.list_file, session::ListFile::EarlierInFile);
   EXPECT_EQ(h.session.folder.file_count, 1);
   EXPECT_FALSE(h.session.folder.empty());
 }
 
 TEST(SaveList, StateAfterTheSave) {
-  using app::ListFile;
+  using session::ListFile;
   struct Case {
     int count;
     ListFile list_file;
@@ -290,7 +291,7 @@ TEST(AppendToFile, AddsOneLineToTheFileFoundInAnyCase) {
   EXPECT_EQ(snaps.trimmed(0, 20), "Lista e file PROVA.ANA aggiornati ! Premi un tasto.");
   EXPECT_EQ(h.session.list.count(), 5);
   EXPECT_EQ(h.session.list.entry(5), "B A");
-  EXPECT_EQ(h.session.list_file, app::ListFile::WithCurrentInFile);
+  EXPECT_EQ(h.session.list_file, session::ListFile::WithCurrentInFile);
 }
 
 // Another program deleted or renamed the tied file: the append and the viewer's delete say the
@@ -304,7 +305,7 @@ TEST(AppendToFile, AFileGoneFromOutsideIsToldAsChangedAndTheAnagramStaysInTheLis
       files_support::prepare(h);
       if (renamed) h.dir.write("altro.ana", "\"AB\"\r\n\"BA\"\r\n");
       testing_support::set_list(h.session, "AB", {"BA"});
-      const list::AnagramList before = h.session.list;
+      const anagram_list::AnagramList before = h.session.list;
       tie(h, "prova.ana");
       h.type("xx");
       Snaps snaps(h, {0, 1});
@@ -320,7 +321,7 @@ TEST(AppendToFile, AFileGoneFromOutsideIsToldAsChangedAndTheAnagramStaysInTheLis
       EXPECT_FALSE(h.session.tied());
       if (append) {
         EXPECT_EQ(h.session.list.entries, (std::vector<std::string>{"BA", "B A"}));
-        EXPECT_EQ(h.session.list_file, app::ListFile::WithCurrent);
+        EXPECT_EQ(h.session.list_file, session::ListFile::WithCurrent);
       }
     }
   }
@@ -339,7 +340,7 @@ TEST(AppendToFile, AFileWithNoWriteBitIsNeverChanged) {
     const fs::path path = fs::path(h.dir.path()) / "prova.ana";
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     testing_support::set_list(h.session, "AB", {"BA"});
-    const list::AnagramList before = h.session.list;
+    const anagram_list::AnagramList before = h.session.list;
     tie(h, "prova.ana");
     h.type("x");
     Snaps snaps(h, {0});
@@ -365,7 +366,7 @@ TEST(RewriteFile, ReplacesTheFileInOneStepWhateverItsCase) {
   files_support::prepare(h);
   h.dir.write("Prova.ana", kThreeLines + "\"COO DOMANI\"\r\n");
   files_support::three_line_list(h.session);  // the viewer has just deleted the third entry
-  list::AnagramList before = h.session.list;
+  anagram_list::AnagramList before = h.session.list;
   before.entries.push_back("COO DOMANI");
   tie(h, "prova.ana");
   EXPECT_TRUE(files::rewrite_file(h.p, before));
@@ -397,7 +398,7 @@ TEST(RewriteFile, ALeftoverTemporaryNameNeverBlocksARewrite) {
   h.dir.write("prova.ana", kThreeLines);
   h.dir.make_dir("~tmp");
   files_support::three_line_list(h.session);
-  const list::AnagramList before = h.session.list;
+  const anagram_list::AnagramList before = h.session.list;
   h.session.list.remove(2);
   tie(h, "prova.ana");
   EXPECT_TRUE(files::rewrite_file(h.p, before));
@@ -409,12 +410,12 @@ TEST(AppendToFile, AWriteFailureAddsNothingAnywhere) {
   files_support::prepare(h);
   h.dir.make_dir("prova.ana");  // a folder where the file should be: the open for writing fails
   testing_support::set_list(h.session, "AB", {});
-  tie(h, "prova.ana", app::ListFile::EmptyInFile);
+  tie(h, "prova.ana", session::ListFile::EmptyInFile);
   h.type("x");
   Snaps snaps(h, {0});
   files::append_to_file(h.p, "BA");
   EXPECT_EQ(snaps.trimmed(0, 1), "ERRORE n. 75  !! non è un file normale. Premi un tasto");
   EXPECT_EQ(h.session.list.count(), 0);
-  EXPECT_EQ(h.session.list_file, app::ListFile::EmptyInFile);
+  EXPECT_EQ(h.session.list_file, session::ListFile::EmptyInFile);
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"prova.ana"});
 }

@@ -54,7 +54,7 @@ TEST(BadFiles, EachKindIsLoadedOrRefusedAndNeverChanged) {
       {"102 lines", lines_102, kTooMany},
       {"101 lines and blank lines after them", lines_101_and_blanks, nullptr, 100},
       {"a megabyte line without a line end", std::string(1 << 20, 'A'), kTooLarge},
-      {"one byte over the size limit", "\"AB\"\r\n" + std::string(files::kAnaMaxBytes, ' '), kTooLarge},
+      {"one byte over the size limit", "\"AB\"\r\n" + std::string(anafile::kAnaMaxBytes, ' '), kTooLarge},
       {"NUL bytes in the phrase", std::string("\"CI\0AO\"\r\n", 9), kBadPhrase},
       {"NUL bytes only", std::string(64, '\0'), kBadPhrase},
       {"CR-only line ends", "\"CIAO\"\r\"OCIA\"\r\"IA + COO\"\r", kBadEntry},
@@ -80,7 +80,7 @@ TEST(BadFiles, EachKindIsLoadedOrRefusedAndNeverChanged) {
     h.session.list.phrase = "OLD";
     h.type("bad").key(KeyName::Enter).type("x");
     Snaps snaps(h, {4, 5});
-    h.run(app::step::LoadFile{});
+    h.run(session::step::LoadFile{});
     if (c.message != nullptr) {
       EXPECT_EQ(snaps.trimmed(4, 1), c.message);
       EXPECT_EQ(snaps.trimmed(5, 1), "    CARICA LA FRASE O LA LISTA DA UN FILE");
@@ -89,7 +89,7 @@ TEST(BadFiles, EachKindIsLoadedOrRefusedAndNeverChanged) {
     } else {
       EXPECT_EQ(h.trimmed(1), "E' stato caricato il file BAD.ANA");
       EXPECT_EQ(h.session.list.count(), c.entries);
-      EXPECT_TRUE(files::is_normal_phrase(h.session.list.phrase));
+      EXPECT_TRUE(anafile::is_normal_phrase(h.session.list.phrase));
     }
     EXPECT_TRUE(stamp(h.dir, "bad.ana") == before) << "the file changed on disk";
     EXPECT_EQ(h.dir.names(), names_before);

@@ -64,7 +64,7 @@ void run_on_broken_disk(Operation op, bool read_only, int number) {
   ASSERT_EQ(h.dir.read("lista.ana").size(), 4096u - 30);
   files_support::prepare(h);
   testing_support::set_list(h.session, kPhrase, block_entries());
-  h.session.list_file = app::ListFile::EarlierInFile;
+  h.session.list_file = session::ListFile::EarlierInFile;
   h.session.file = {"lista.ana"};
   const auto names = h.dir.names();
   const int count = h.session.list.count();
@@ -79,7 +79,7 @@ void run_on_broken_disk(Operation op, bool read_only, int number) {
   bool returned = false;
   std::unique_ptr<Snaps> snaps;
   if (op == Operation::Save) {
-    h.session.list_file = app::ListFile::Earlier;
+    h.session.list_file = session::ListFile::Earlier;
     h.type("nuova").key(KeyName::Enter).type("x");
     trap_key = 6;
     snaps = std::make_unique<Snaps>(h, std::initializer_list<std::size_t>{6, 7});
@@ -91,7 +91,7 @@ void run_on_broken_disk(Operation op, bool read_only, int number) {
   } else {
     h.type("x");
     snaps = std::make_unique<Snaps>(h, std::initializer_list<std::size_t>{0});
-    const list::AnagramList before = h.session.list;
+    const anagram_list::AnagramList before = h.session.list;
     if (op == Operation::Rewrite) h.session.list.remove(count);  // the viewer has just deleted the last entry
     returned = testing_support::returns([&] {
       switch (op) {
@@ -105,7 +105,7 @@ void run_on_broken_disk(Operation op, bool read_only, int number) {
     EXPECT_TRUE(returned) << "the operation did not come back after the message";
     EXPECT_EQ(h.session.list.count(), op == Operation::Rewrite ? count - 1 : count);
     if (op == Operation::Append) {
-      EXPECT_EQ(h.session.list_file, app::ListFile::EarlierInFile);
+      EXPECT_EQ(h.session.list_file, session::ListFile::EarlierInFile);
     }
   }
   EXPECT_EQ(snaps->trimmed(trap_key, 1), "ERRORE n. " + std::to_string(number) + "  !! " +

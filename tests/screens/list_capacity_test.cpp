@@ -10,8 +10,8 @@
 #include "support/harness.h"
 #include "support/list_support.h"
 
-using app::ListFile;
 using files_support::Snaps;
+using session::ListFile;
 using testing_support::Harness;
 using testing_support::ScreenLog;
 using namespace console;
@@ -19,7 +19,7 @@ using namespace console;
 namespace {
 
 // The completion screen on the anagram MONDO CIAO just finished on CIAO MONDO.
-const app::step::CompletionScreen kDone{{false, {"MONDO CIAO", ""}}};
+const session::step::CompletionScreen kDone{{false, {"MONDO CIAO", ""}}};
 
 // The phrase CIAO MONDO with a list of `count` entries.
 void prepare(Harness& h, ListFile list_file, int count) {
@@ -90,7 +90,7 @@ TEST(ListAppend, FromTheCompletionMenuUpToAHundred) {
 TEST(ListAppend, WithTheFileShowsOnlyTheFilesMessage) {
   Harness h;
   prepare(h, ListFile::EarlierInFile, 4);
-  h.dir.write("Prova.ana", files::ana_bytes(h.session.list));
+  h.dir.write("Prova.ana", anafile::ana_bytes(h.session.list));
   ScreenLog log(h);
   h.type("x");
   EXPECT_TRUE(testing_support::returns([&] { files::append_to_file(h.p, "MONDO CIAO"); }));
@@ -156,7 +156,7 @@ TEST(FullList, SavedUnderANewNameIsClosedAndDroppedAtTheNextStart) {
   prepare(h, ListFile::WithCurrent, 100);
   // "Salva la lista in un file", a new name, the key after the confirmation.
   h.key(KeyName::Enter).type("piena").key(KeyName::Enter).type("x");
-  EXPECT_EQ(app::dispatch(h.p, kDone), app::step::PhraseScreen{});
+  EXPECT_EQ(app::dispatch(h.p, kDone), session::step::PhraseScreen{});
   EXPECT_EQ(h.session.list_file, ListFile::Empty);
   EXPECT_EQ(h.session.list.count(), 100);
   const std::string saved = h.dir.read("piena.ana");
@@ -165,18 +165,18 @@ TEST(FullList, SavedUnderANewNameIsClosedAndDroppedAtTheNextStart) {
   // The phrase screen is tied to no file: the save entry is on offer; help page 2.
   h.key(KeyName::F1).type("x").key(KeyName::Enter);
   Snaps snaps(h, {9});
-  EXPECT_EQ(app::dispatch(h.p, app::step::PhraseScreen{}), app::step::Workbench{});
+  EXPECT_EQ(app::dispatch(h.p, session::step::PhraseScreen{}), session::step::Workbench{});
   EXPECT_EQ(h.trimmed(20), "   Salva la frase in un file");
   EXPECT_EQ(snaps.trimmed(9, 1).substr(0, 2), "2 ");
 
   // "Anagramma la frase" drops the full list and shows the phrase screen again.
-  EXPECT_EQ(app::dispatch(h.p, app::step::Workbench{}), app::step::PhraseScreen{});
+  EXPECT_EQ(app::dispatch(h.p, session::step::Workbench{}), session::step::PhraseScreen{});
   EXPECT_EQ(h.session.list.count(), 0);
   EXPECT_FALSE(h.session.tied());
   // The next start of the workbench begins a new list tied to no file.
   h.session.list_file =
       ListFile::WithCurrent;  // whatever it was, the workbench's start sets it from the empty list
-  EXPECT_FALSE(testing_support::returns([&] { app::dispatch(h.p, app::step::Workbench{}); }));
+  EXPECT_FALSE(testing_support::returns([&] { app::dispatch(h.p, session::step::Workbench{}); }));
   EXPECT_EQ(h.session.list.count(), 0);
   EXPECT_EQ(h.session.list_file, ListFile::Empty);
   EXPECT_EQ(h.dir.read("piena.ana"), saved);
@@ -199,14 +199,14 @@ TEST(FullList, HundredthEntryToListAndFileThenSamePhraseDropsIt) {
 
   // Warning B over five entries; "Riparti con la stessa frase" is the third.
   h.key(KeyName::Down, 2).key(KeyName::Enter);
-  EXPECT_EQ(app::dispatch(h.p, kDone), app::step::Workbench{});
+  EXPECT_EQ(app::dispatch(h.p, kDone), session::step::Workbench{});
   ASSERT_EQ(log.waits(), 5u);
   EXPECT_EQ(log.row(4, 14), "   Riparti con la stessa frase");
   EXPECT_EQ(log.row(4, 16), "   Modifica la frase iniziale");  // the fifth and last entry
   EXPECT_EQ(log.row(4, 17), "");
   EXPECT_EQ(log.row(4, 18), "      ATTENZIONE !!");
   EXPECT_EQ(h.session.list_file, ListFile::WithCurrentInFile);
-  EXPECT_EQ(app::dispatch(h.p, app::step::Workbench{}), app::step::PhraseScreen{});
+  EXPECT_EQ(app::dispatch(h.p, session::step::Workbench{}), session::step::PhraseScreen{});
   EXPECT_EQ(h.session.list.count(), 0);
   EXPECT_EQ(h.session.list_file, ListFile::WithCurrent);
 }

@@ -36,7 +36,7 @@ TEST(TextExport, WritesTheListByteForByte) {
     SCOPED_TRACE(c.entries.size());
     Harness h;
     testing_support::set_list(h.session, "CIAO MONDO", c.entries);
-    h.session.list_file = app::ListFile::EarlierInFile;
+    h.session.list_file = session::ListFile::EarlierInFile;
     h.session.file = {"prova.ana"};
     h.type("x");
     EXPECT_TRUE(run_export(h));
@@ -44,7 +44,7 @@ TEST(TextExport, WritesTheListByteForByte) {
     EXPECT_EQ(h.dir.read("093005.txt"),
               "     FRASE DA ANAGRAMMARE:\r\n\r\nCIAO MONDO\r\n\r\n" + c.body + kDateLine);
     EXPECT_EQ(h.session.list.entries, c.entries);
-    EXPECT_EQ(h.session.list_file, app::ListFile::EarlierInFile);
+    EXPECT_EQ(h.session.list_file, session::ListFile::EarlierInFile);
   }
 }
 
@@ -157,9 +157,9 @@ TEST(TextExport, NeverReplacesAnythingAndSaysTheNameItTook) {
 TEST(TextExport, RunsFromTheCompletionMenuAndComesBackToIt) {
   Harness h;
   testing_support::set_list(h.session, "CIAO MONDO", {"MONDO CIAO"});
-  h.session.list_file = app::ListFile::WithCurrent;
+  h.session.list_file = session::ListFile::WithCurrent;
   h.key(KeyName::Down, 2).key(KeyName::Enter).type("x");  // "Esporta la lista in un file di testo", the message
-  h.run(app::step::CompletionScreen{{false, {"MONDO CIAO", ""}}});
+  h.run(session::step::CompletionScreen{{false, {"MONDO CIAO", ""}}});
   EXPECT_EQ(h.dir.names(), std::vector<std::string>{"093005.txt"});
   EXPECT_EQ(h.con.keys_read(), 4u);
   EXPECT_EQ(h.trimmed(12), "   Salva la lista in un file");  // the menu again, its first entry chosen

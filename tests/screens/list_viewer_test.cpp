@@ -17,14 +17,14 @@ using Rows = std::vector<int>;
 
 void prepare(Harness& h, const std::string& phrase, const std::vector<std::string>& entries) {
   testing_support::set_list(h.session, phrase, entries);
-  h.session.list_file = app::ListFile::WithCurrent;
+  h.session.list_file = session::ListFile::WithCurrent;
 }
 
 // A run of the viewer: whether it closed by itself before the scripted keys ran out, and the
 // partial entry it handed back to be taken up.
 struct Viewed {
   bool closed = false;
-  std::optional<list::PartialHalves> resume;
+  std::optional<anagram_list::PartialHalves> resume;
 };
 
 Viewed view(Harness& h) {
@@ -132,7 +132,7 @@ TEST(ListViewer, FiveEntriesOnOnePageAndUnknownKeysBeep) {
 TEST(ListViewer, DeleteTheThirdOfFive) {
   Harness h;
   prepare(h, "CIAO MONDO", kFive);
-  h.session.list_file = app::ListFile::WithCurrentInFile;
+  h.session.list_file = session::ListFile::WithCurrentInFile;
   h.session.file = {"prova.ana"};
   h.dir.write("prova.ana", "\"CIAO MONDO\"\r\n\"UNO\"\r\n\"DUE\"\r\n\"TRE\"\r\n\"QUATTRO\"\r\n\"CINQUE\"\r\n");
   ScreenLog log(h);
@@ -140,7 +140,7 @@ TEST(ListViewer, DeleteTheThirdOfFive) {
   EXPECT_FALSE(view(h).closed);
   EXPECT_EQ(h.session.list.entries, (std::vector<std::string>{"UNO", "DUE", "QUATTRO", "CINQUE"}));
   EXPECT_EQ(h.session.list.phrase, "CIAO MONDO");
-  EXPECT_EQ(h.session.list_file, app::ListFile::WithCurrentInFile);
+  EXPECT_EQ(h.session.list_file, session::ListFile::WithCurrentInFile);
   // At once, without a question; the highlight stays on the third row.
   ASSERT_EQ(log.waits(), 4u);
   EXPECT_EQ(log.row(3, 5), header(4, 1, 4));
@@ -184,7 +184,7 @@ TEST(ListViewer, DeleteEveryEntry) {
     EXPECT_EQ(log.row(w, 7), "");
   }
   EXPECT_EQ(h.session.list.count(), 0);
-  EXPECT_EQ(h.session.list_file, app::ListFile::WithCurrent);  // kept until the workbench starts again
+  EXPECT_EQ(h.session.list_file, session::ListFile::WithCurrent);  // kept until the workbench starts again
   EXPECT_EQ(v.resume, std::nullopt);
   EXPECT_EQ(h.con.beeps(), 0);
 }
@@ -205,7 +205,7 @@ TEST(ListViewer, DeleteThatEmptiesTheLastPage) {
 
 TEST(ListViewer, EnterResumesOnlyAPartialEntry) {
   // Where the list stands is left to the workbench that takes the entry up.
-  using app::ListFile;
+  using session::ListFile;
   for (ListFile list_file : {ListFile::WithCurrent, ListFile::EarlierInFile, ListFile::WithCurrentInFile}) {
     SCOPED_TRACE(static_cast<int>(list_file));
     Harness h;
@@ -218,7 +218,7 @@ TEST(ListViewer, EnterResumesOnlyAPartialEntry) {
     EXPECT_TRUE(v.closed);
     ASSERT_EQ(log.waits(), 3u);  // ENTER on the complete entry only redrew the page
     EXPECT_EQ(log.lit(1), Rows{7});
-    EXPECT_EQ(v.resume, (list::PartialHalves{"CIAO M", "ONDO"}));
+    EXPECT_EQ(v.resume, (anagram_list::PartialHalves{"CIAO M", "ONDO"}));
     EXPECT_EQ(h.session.list_file, list_file);
     EXPECT_EQ(h.session.list.count(), 2);  // the entry stays in the list while it is resumed
     EXPECT_EQ(h.con.beeps(), 0);
@@ -250,7 +250,7 @@ TEST(ListViewer, LeavingKeepsThePartialAnagramOfTheCompletionScreen) {
   // entries must not replace them.
   Harness h;
   prepare(h, "CIAO MONDO", {"CIAO M + ONDO", "MON + DOCIAO"});
-  const app::step::CompletionScreen done{{true, {"MONDO", "CIAO"}}};
+  const session::step::CompletionScreen done{{true, {"MONDO", "CIAO"}}};
   // "Visualizza la lista", the highlight down to the second entry, ESC.
   h.key(KeyName::Down).key(KeyName::Enter).key(KeyName::Down).key(KeyName::Escape);
   ScreenLog log(h);
@@ -342,19 +342,19 @@ TEST(ListViewer, ADeleteTheFileCannotFollowIsUndone) {
     const char* what;
     std::string on_disk;  // "/" for a folder of that name
     std::string row1;
-    app::ListFile list_file;  // after the delete was undone
+    session::ListFile list_file;  // after the delete was undone
   } cases[] = {
       {"not writable", "/", "ERRORE n. 75  !! non è un file normale. Premi un tasto",
-       app::ListFile::WithCurrentInFile},
+       session::ListFile::WithCurrentInFile},
       {"changed by another program", five + "\"MONDO CIAO\"\r\n",
        "ERRORE n. 75  !! il file è stato cambiato da un altro programma. Premi un tasto",
-       app::ListFile::WithCurrent},
+       session::ListFile::WithCurrent},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Harness h;
     prepare(h, "CIAO MONDO", kFive);
-    h.session.list_file = app::ListFile::WithCurrentInFile;
+    h.session.list_file = session::ListFile::WithCurrentInFile;
     h.session.file = {"prova.ana"};
     if (c.on_disk == "/") {
       h.dir.make_dir("prova.ana");

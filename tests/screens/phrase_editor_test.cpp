@@ -13,7 +13,7 @@ using testing_support::Keys;
 using testing_support::help_page_row1;
 using testing_support::steps_until;
 using namespace console;
-using app::Step;
+using session::Step;
 
 namespace {
 
@@ -21,12 +21,12 @@ namespace {
 void with_list_and_file(Harness& h, const std::string& phrase) {
   h.session.folder.file_count = 3;
   testing_support::set_list(h.session, phrase, {"MONDO CIAO"});
-  h.session.list_file = app::ListFile::EarlierInFile;
+  h.session.list_file = session::ListFile::EarlierInFile;
   h.session.file = {"prova.ana"};
 }
 
 // The completion screen on the anagram just finished.
-const app::step::CompletionScreen kDone{{false, {"MONDO CIAO", ""}}};
+const session::step::CompletionScreen kDone{{false, {"MONDO CIAO", ""}}};
 
 // Opens the editor on the session's phrase, as every screen does; true when it returned before
 // the scripted keys ran out.
@@ -69,7 +69,7 @@ TEST(PhraseEditor, OpensFromThePhraseMenuWithTheFullScreen) {
   Harness h;
   with_list_and_file(h, "CIAO MONDO");
   h.key(KeyName::Down, 2).key(KeyName::Enter);
-  h.run(app::step::PhraseScreen{});
+  h.run(session::step::PhraseScreen{});
   expect_editor_frame(h);
   EXPECT_EQ(h.trimmed(6), "CIAO MONDO");
   EXPECT_EQ(h.fg(6, 1), 15);
@@ -126,7 +126,7 @@ TEST(PhraseEditor, EscapeAfterChangesRestoresEverything) {
   EXPECT_EQ(phrase::edit_phrase(h.p), std::nullopt);
   EXPECT_EQ(h.session.phrase(), "CIAO MONDO");
   EXPECT_EQ(h.session.list.count(), 1);
-  EXPECT_EQ(h.session.list_file, app::ListFile::EarlierInFile);
+  EXPECT_EQ(h.session.list_file, session::ListFile::EarlierInFile);
   EXPECT_EQ(h.trimmed(1), "");  // cleared for the screen that follows
   EXPECT_EQ(h.trimmed(6), "");
 }
@@ -140,9 +140,9 @@ TEST(PhraseEditor, CancelledGoesBackToItsScreenAndConfirmedToThePhraseScreen) {
     std::optional<Step> cancelled;
   };
   const Opener openers[] = {
-      {"phrase screen", app::step::PhraseScreen{}, Keys().key(KeyName::Down, 2).key(KeyName::Enter),
-       app::step::PhraseScreen{}},
-      {"workbench", app::step::Workbench{}, Keys().text("m").key(KeyName::CtrlEnter), std::nullopt},
+      {"phrase screen", session::step::PhraseScreen{}, Keys().key(KeyName::Down, 2).key(KeyName::Enter),
+       session::step::PhraseScreen{}},
+      {"workbench", session::step::Workbench{}, Keys().text("m").key(KeyName::CtrlEnter), std::nullopt},
       {"completion screen", kDone, Keys().key(KeyName::Up).key(KeyName::Enter), kDone},
   };
   // Changes, then ESC; or blanks round the phrase and a run of them, then ENTER.
@@ -177,7 +177,7 @@ TEST(PhraseEditor, CancelledGoesBackToItsScreenAndConfirmedToThePhraseScreen) {
     Harness confirm;
     with_list_and_file(confirm, "CIAO MONDO");
     confirm.keys(o.keys).keys(blanks_then_confirm);
-    EXPECT_EQ(app::dispatch(confirm.p, o.step), app::step::PhraseScreen{});
+    EXPECT_EQ(app::dispatch(confirm.p, o.step), session::step::PhraseScreen{});
     EXPECT_EQ(confirm.session.phrase(), "CIAO MONDO");  // in normal form again
     EXPECT_EQ(confirm.session.list.count(), 0);
     EXPECT_FALSE(confirm.session.tied());
@@ -195,8 +195,8 @@ TEST(PhraseEditor, EscapeBackToThePhraseScreenRedrawsIt) {
   Harness h;
   with_list_and_file(h, "CIAO MONDO");
   h.key(KeyName::Down, 2).key(KeyName::Enter).type("q").key(KeyName::Escape);
-  const app::RunResult r = h.run(app::step::PhraseScreen{});
-  EXPECT_EQ(r.last_step, app::step::PhraseScreen{});
+  const app::RunResult r = h.run(session::step::PhraseScreen{});
+  EXPECT_EQ(r.last_step, session::step::PhraseScreen{});
   EXPECT_EQ(h.trimmed(2), "La frase da anagrammare ( 9 lettere) è:");
   EXPECT_EQ(h.trimmed(12), "CIAO MONDO");
   EXPECT_EQ(h.trimmed(20), "");  // still tied to the file: no save on offer
@@ -206,11 +206,11 @@ TEST(PhraseEditor, EnterWithoutChangeEmptiesTheListAndCutsTheFile) {
   Harness h;
   with_list_and_file(h, "CIAO MONDO");
   h.key(KeyName::Down, 2).key(KeyName::Enter).key(KeyName::Enter);
-  const auto steps = steps_until(h, app::step::PhraseScreen{}, app::step::Exit{});
-  EXPECT_EQ(steps, (std::vector<Step>{app::step::PhraseScreen{}, app::step::PhraseScreen{}}));
+  const auto steps = steps_until(h, session::step::PhraseScreen{}, session::step::Exit{});
+  EXPECT_EQ(steps, (std::vector<Step>{session::step::PhraseScreen{}, session::step::PhraseScreen{}}));
   EXPECT_EQ(h.session.phrase(), "CIAO MONDO");
   EXPECT_EQ(h.session.list.count(), 0);
-  EXPECT_EQ(h.session.list_file, app::ListFile::Empty);
+  EXPECT_EQ(h.session.list_file, session::ListFile::Empty);
   EXPECT_EQ(h.trimmed(1), "");
   EXPECT_EQ(h.trimmed(2), "La frase da anagrammare ( 9 lettere) è:");
   EXPECT_EQ(h.trimmed(12), "CIAO MONDO");
@@ -226,11 +226,11 @@ TEST(PhraseEditor, ConfirmedTextThatFailsTheChecksLosesTheListAllTheSame) {
   };
   const Keys at_end = Keys().key(KeyName::End).key(KeyName::Right);
   const Case cases[] = {
-      {"emptied", Keys(at_end).key(KeyName::Backspace, 10), app::step::RestartFromStart{}, false},
-      {"blanks only", Keys(at_end).key(KeyName::Backspace, 10).text("   "), app::step::RestartFromStart{},
+      {"emptied", Keys(at_end).key(KeyName::Backspace, 10), session::step::RestartFromStart{}, false},
+      {"blanks only", Keys(at_end).key(KeyName::Backspace, 10).text("   "), session::step::RestartFromStart{},
        false},
-      {"121 characters", Keys(at_end).text(std::string(111, 'e')), app::step::RestartFromStart{}, true},
-      {"120 characters", Keys(at_end).text(std::string(110, 'e')), app::step::PhraseScreen{}, false},
+      {"121 characters", Keys(at_end).text(std::string(111, 'e')), session::step::RestartFromStart{}, true},
+      {"120 characters", Keys(at_end).text(std::string(110, 'e')), session::step::PhraseScreen{}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -239,10 +239,10 @@ TEST(PhraseEditor, ConfirmedTextThatFailsTheChecksLosesTheListAllTheSame) {
     h.keys(c.keys).key(KeyName::Enter).type("x");
     const std::optional<Step> next = phrase::edit_phrase(h.p);
     ASSERT_TRUE(next.has_value());
-    const auto steps = steps_until(h, *next, app::step::RestartFromStart{});
+    const auto steps = steps_until(h, *next, session::step::RestartFromStart{});
     EXPECT_EQ(steps.back(), c.end);
     EXPECT_EQ(h.session.list.count(), 0);
-    EXPECT_EQ(h.session.list_file, app::ListFile::Empty);
+    EXPECT_EQ(h.session.list_file, session::ListFile::Empty);
     EXPECT_EQ(h.trimmed(17) == "Troppo LUNGA (> 120 caratteri) ! Premi un tasto", c.too_long);
   }
 }

@@ -12,7 +12,7 @@ using testing_support::Harness;
 using testing_support::help_page_row1;
 using testing_support::steps_until;
 using namespace console;
-using app::Step;
+using session::Step;
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST(PhraseEntry, ShowsItsTextsAndAVisiblePrompt) {
   Harness h;
   started(h);
   h.type("ciao");
-  h.run(app::step::PhraseEntry{});
+  h.run(session::step::PhraseEntry{});
   EXPECT_EQ(h.trimmed(1), "          NUOVA FRASE DA ANAGRAMMARE !");
   EXPECT_EQ(h.fg(1, 1), 31);
   EXPECT_EQ(h.bg(1, 1), 1);
@@ -74,7 +74,7 @@ TEST(PhraseEntry, StartMenuLeadsToTheEntryAndThePhraseScreen) {
   Harness h;
   h.key(KeyName::Enter).type("  ciao   mondo  ").key(KeyName::Enter);
   const app::RunResult r = h.run();
-  EXPECT_EQ(r.last_step, app::step::PhraseScreen{});
+  EXPECT_EQ(r.last_step, session::step::PhraseScreen{});
   EXPECT_EQ(h.trimmed(9), "?   ciao   mondo");
   EXPECT_EQ(h.trimmed(10), "");
   EXPECT_EQ(h.trimmed(11), "La frase da anagrammare ( 9 lettere) è:");
@@ -110,8 +110,8 @@ TEST(PhraseEntry, RepliesAndTheirPhrasesAndCounts) {
     Harness h;
     started(h);
     h.type(c.typed).key(KeyName::Enter);
-    const app::RunResult r = h.run(app::step::PhraseEntry{});
-    EXPECT_EQ(r.last_step, app::step::PhraseScreen{});
+    const app::RunResult r = h.run(session::step::PhraseEntry{});
+    EXPECT_EQ(r.last_step, session::step::PhraseScreen{});
     EXPECT_EQ(h.trimmed(9), std::string("? ") + c.typed);  // typed é reaches the program as its byte
     EXPECT_EQ(h.trimmed(11), c.count_line);
     EXPECT_EQ(h.trimmed(12), c.phrase);
@@ -126,8 +126,8 @@ TEST(PhraseEntry, NothingLeftGoesBackToTheStart) {
     started(h);
     h.session.list.phrase = "OLD";
     h.type(typed).key(KeyName::Enter);
-    const auto steps = steps_until(h, app::step::PhraseEntry{}, app::step::RestartFromStart{});
-    EXPECT_EQ(steps, (std::vector<Step>{app::step::PhraseEntry{}, app::step::RestartFromStart{}}));
+    const auto steps = steps_until(h, session::step::PhraseEntry{}, session::step::RestartFromStart{});
+    EXPECT_EQ(steps, (std::vector<Step>{session::step::PhraseEntry{}, session::step::RestartFromStart{}}));
     EXPECT_EQ(h.session.phrase(), "OLD");
     EXPECT_EQ(h.con.beeps(), 0);  // no message
   }
@@ -137,7 +137,7 @@ TEST(PhraseEntry, ControlAndExtendedKeysAreNotEchoed) {
   Harness h;
   started(h);
   h.type("ci\tao").key(KeyName::Left).key(KeyName::Escape).type("x").key(KeyName::Backspace).type(" mondo").key(KeyName::Enter);
-  h.run(app::step::PhraseEntry{});
+  h.run(session::step::PhraseEntry{});
   EXPECT_EQ(h.trimmed(9), "? ciao mondo");
   EXPECT_EQ(h.session.phrase(), "CIAO MONDO");
 }
@@ -156,18 +156,18 @@ TEST(PhraseScreen, LengthLimitIsCheckedAfterThePhraseIsShown) {
     Harness h;
     started(h);
     h.type(c.typed).key(KeyName::Enter).type("x");
-    const auto steps = steps_until(h, app::step::PhraseEntry{}, app::step::RestartFromStart{});
+    const auto steps = steps_until(h, session::step::PhraseEntry{}, session::step::RestartFromStart{});
     const std::string& phrase = h.session.phrase();
     ASSERT_EQ(phrase.size(), c.length);
     EXPECT_EQ(h.trimmed(12), phrase.substr(0, 80));
     EXPECT_EQ(h.trimmed(13).substr(0, c.length - 80), phrase.substr(80));
     if (c.length == 120) {
-      EXPECT_EQ(steps.back(), app::step::PhraseScreen{});  // waiting at the menu
+      EXPECT_EQ(steps.back(), session::step::PhraseScreen{});  // waiting at the menu
       expect_phrase_menu(h, true);
       EXPECT_EQ(h.con.beeps(), 0);
     } else {
-      EXPECT_EQ(steps, (std::vector<Step>{app::step::PhraseEntry{}, app::step::PhraseScreen{},
-                                          app::step::RestartFromStart{}}));
+      EXPECT_EQ(steps, (std::vector<Step>{session::step::PhraseEntry{}, session::step::PhraseScreen{},
+                                          session::step::RestartFromStart{}}));
       EXPECT_EQ(h.trimmed(17), kTooLong);
       EXPECT_EQ(h.fg(17, 1), 26);
       EXPECT_EQ(h.bg(17, 1), 4);
@@ -183,7 +183,7 @@ TEST(PhraseScreen, LongReplyPushesTheCountLineDown) {
   Harness h;
   started(h);
   h.type(typed).key(KeyName::Enter);
-  h.run(app::step::PhraseEntry{});
+  h.run(session::step::PhraseEntry{});
   EXPECT_EQ(h.trimmed(11), ".." + std::string(10, 'b'));
   EXPECT_EQ(h.trimmed(12), std::string(60, 'A') + std::string(10, 'B'));
   EXPECT_EQ(h.trimmed(13), "La frase da anagrammare ( 70 lettere) è:");
@@ -194,15 +194,16 @@ TEST(PhraseScreen, ReplyStopsAtTheConsoleMaximum) {
   Harness h;
   started(h);
   h.type(std::string(250, 'k')).key(KeyName::Enter).type("x");
-  const auto steps = steps_until(h, app::step::PhraseEntry{}, app::step::RestartFromStart{});
-  EXPECT_EQ(steps.back(), app::step::RestartFromStart{});
-  EXPECT_EQ(h.session.phrase(), std::string(console::kLineInputMax, 'K'));
-  EXPECT_EQ(h.con.beeps(), 250 - static_cast<int>(console::kLineInputMax) + 1);  // refused keys, then the message
+  const auto steps = steps_until(h, session::step::PhraseEntry{}, session::step::RestartFromStart{});
+  EXPECT_EQ(steps.back(), session::step::RestartFromStart{});
+  EXPECT_EQ(h.session.phrase(), std::string(frame::kLineInputMax, 'K'));
+  EXPECT_EQ(h.con.beeps(),
+            250 - static_cast<int>(frame::kLineInputMax) + 1);  // refused keys, then the message
   EXPECT_EQ(h.trimmed(17), kTooLong);
 }
 
 TEST(PhraseScreen, SaveIsOfferedOnlyWithoutFileAndWithRoom) {
-  using app::ListFile;
+  using session::ListFile;
   struct Case {
     ListFile list_file;
     int files;  // in the folder
@@ -218,7 +219,7 @@ TEST(PhraseScreen, SaveIsOfferedOnlyWithoutFileAndWithRoom) {
     h.session.list_file = c.list_file;
     h.session.file = {"prova.ana"};
     h.session.folder.file_count = c.files;
-    h.run(app::step::PhraseScreen{});
+    h.run(session::step::PhraseScreen{});
     EXPECT_EQ(h.trimmed(2), kCountLine12);  // drawn on a cleared screen
     EXPECT_EQ(h.trimmed(12), "ANAGRAMMISTA");
     expect_phrase_menu(h, c.with_save);
@@ -226,7 +227,7 @@ TEST(PhraseScreen, SaveIsOfferedOnlyWithoutFileAndWithRoom) {
 }
 
 TEST(PhraseScreen, F1ShowsItsHelpPageAndRedrawsFromTheTop) {
-  for (app::ListFile list_file : {app::ListFile::Empty, app::ListFile::EmptyInFile}) {
+  for (session::ListFile list_file : {session::ListFile::Empty, session::ListFile::EmptyInFile}) {
     const bool tied = in_file(list_file);
     SCOPED_TRACE(tied);
     Harness h;
@@ -235,7 +236,7 @@ TEST(PhraseScreen, F1ShowsItsHelpPageAndRedrawsFromTheTop) {
     h.session.list_file = list_file;
     h.session.file = {"prova.ana"};
     h.key(KeyName::Down).key(KeyName::F1);
-    h.run(app::step::PhraseScreen{});
+    h.run(session::step::PhraseScreen{});
     EXPECT_EQ(h.con.screen().row_text(1),
               help_page_row1(tied ? help::HelpPage::PhraseFromFile : help::HelpPage::NewPhrase));
 
@@ -246,8 +247,8 @@ TEST(PhraseScreen, F1ShowsItsHelpPageAndRedrawsFromTheTop) {
     h2.session.file = {"prova.ana"};
     h2.con.screen().locate(10, 1);  // as after a one-row reply: the first count line on row 11
     h2.key(KeyName::Down).key(KeyName::F1).type("x");
-    const app::RunResult r = h2.run(app::step::PhraseScreen{});
-    EXPECT_EQ(r.last_step, app::step::PhraseScreen{});
+    const app::RunResult r = h2.run(session::step::PhraseScreen{});
+    EXPECT_EQ(r.last_step, session::step::PhraseScreen{});
     EXPECT_EQ(h2.trimmed(1), "");
     EXPECT_EQ(h2.trimmed(2), kCountLine12);
     EXPECT_EQ(h2.trimmed(11), "");
@@ -262,44 +263,45 @@ TEST(PhraseScreen, MenuEntriesLeadToTheirSteps) {
   using testing_support::Keys;
   struct Case {
     const char* what;
-    app::ListFile list_file;
+    session::ListFile list_file;
     Keys keys;           // the choice, then the keys of the dialog it opens
     const char* opened;  // the dialog's row 1 before its first key, or nothing
     Step next;
-    std::optional<list::PartialHalves> waiting =
+    std::optional<anagram_list::PartialHalves> waiting =
         std::nullopt;  // a partial entry picked on a dropped full list
   };
   const char* const editor = "      MODIFICA LA FRASE !";
   const char* const save = "     SALVA LA FRASE O LA LISTA IN UN FILE";
-  const list::PartialHalves picked{"CIAO", "MNOOD"};
-  using app::ListFile;
-  using app::step::WorkbenchOrigin;
+  const anagram_list::PartialHalves picked{"CIAO", "MNOOD"};
+  using session::ListFile;
+  using session::step::WorkbenchOrigin;
   const Case cases[] = {
-      {"anagram", ListFile::Empty, Keys().key(KeyName::Enter), nullptr, app::step::Workbench{}},
+      {"anagram", ListFile::Empty, Keys().key(KeyName::Enter), nullptr, session::step::Workbench{}},
       {"restart", ListFile::Empty, Keys().key(KeyName::Down).key(KeyName::Enter), nullptr,
-       app::step::RestartFromStart{}},
+       session::step::RestartFromStart{}},
       {"edit, cancelled", ListFile::Empty,
        Keys().key(KeyName::Down, 2).key(KeyName::Enter).key(KeyName::Escape), editor,
-       app::step::PhraseScreen{}},
+       session::step::PhraseScreen{}},
       {"save, cancelled", ListFile::Empty, Keys().key(KeyName::Up).key(KeyName::Enter).key(KeyName::Enter),
-       save, app::step::PhraseScreen{}},
+       save, session::step::PhraseScreen{}},
       {"edit is last without save", ListFile::EmptyInFile,
-       Keys().key(KeyName::Up).key(KeyName::Enter).key(KeyName::Escape), editor, app::step::PhraseScreen{}},
+       Keys().key(KeyName::Up).key(KeyName::Enter).key(KeyName::Escape), editor,
+       session::step::PhraseScreen{}},
       {"other keys do nothing", ListFile::Empty,
        Keys().key(KeyName::Left).text("a").key(KeyName::Escape).key(KeyName::Down).key(KeyName::Enter),
-       nullptr, app::step::RestartFromStart{}},
+       nullptr, session::step::RestartFromStart{}},
       // The partial entry goes on with the phrase it belongs to, and with nothing else.
       {"anagram, an entry waiting", ListFile::Empty, Keys().key(KeyName::Enter), nullptr,
-       app::step::Workbench{WorkbenchOrigin::Menu, picked}, picked},
+       session::step::Workbench{WorkbenchOrigin::Menu, picked}, picked},
       {"edit, cancelled, an entry waiting", ListFile::Empty,
        Keys().key(KeyName::Down, 2).key(KeyName::Enter).key(KeyName::Escape), editor,
-       app::step::PhraseScreen{picked}, picked},
+       session::step::PhraseScreen{picked}, picked},
       {"save, cancelled, an entry waiting", ListFile::Empty,
-       Keys().key(KeyName::Up).key(KeyName::Enter).key(KeyName::Enter), save, app::step::PhraseScreen{picked},
-       picked},
+       Keys().key(KeyName::Up).key(KeyName::Enter).key(KeyName::Enter), save,
+       session::step::PhraseScreen{picked}, picked},
       {"edit, confirmed: a new phrase", ListFile::Empty,
        Keys().key(KeyName::Down, 2).key(KeyName::Enter).key(KeyName::Enter), editor,
-       app::step::PhraseScreen{}, picked},
+       session::step::PhraseScreen{}, picked},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -326,10 +328,10 @@ TEST(PhraseScreen, SavingComesBackToThePhraseScreen) {
   // The save, cancelled at its file-name prompt, then "Riparti dall'inizio".
   h.key(KeyName::Up).key(KeyName::Enter).key(KeyName::Enter).key(KeyName::Down).key(KeyName::Enter);
   files_support::Snaps snaps(h, {2});
-  const auto steps = steps_until(h, app::step::PhraseScreen{}, app::step::RestartFromStart{});
+  const auto steps = steps_until(h, session::step::PhraseScreen{}, session::step::RestartFromStart{});
   EXPECT_EQ(snaps.trimmed(2, 1), "     SALVA LA FRASE O LA LISTA IN UN FILE");
-  EXPECT_EQ(steps, (std::vector<Step>{app::step::PhraseScreen{}, app::step::PhraseScreen{},
-                                      app::step::RestartFromStart{}}));
+  EXPECT_EQ(steps, (std::vector<Step>{session::step::PhraseScreen{}, session::step::PhraseScreen{},
+                                      session::step::RestartFromStart{}}));
 }
 
 // A list made on a typed phrase and then taken back to the phrase menu ("Riparti con la stessa
@@ -352,7 +354,7 @@ TEST(PhraseMenu, WarnsBeforeDroppingAListInNoFile) {
     h.key(KeyName::Escape);                              // go on without saving
     if (c.editor) h.type("x").key(KeyName::Enter);       // an edit, confirmed
     files_support::Snaps snaps(h, {warning});
-    h.run(app::step::PhraseEntry{});
+    h.run(session::step::PhraseEntry{});
     EXPECT_EQ(snaps.trimmed(warning, 1), "            ATTENZIONE !!");
     EXPECT_EQ(snaps.trimmed(warning, 3), "Ricorda che questa lista NON è stata salvata");
     EXPECT_EQ(h.session.list.count(), 0);
@@ -362,7 +364,8 @@ TEST(PhraseMenu, WarnsBeforeDroppingAListInNoFile) {
   Harness fresh;
   started(fresh);
   fresh.type("ab").key(KeyName::Enter).key(KeyName::Down).key(KeyName::Enter);
-  const std::vector<Step> taken = steps_until(fresh, app::step::PhraseEntry{}, app::step::RestartFromStart{});
-  EXPECT_EQ(taken.back(), app::step::RestartFromStart{});
+  const std::vector<Step> taken =
+      steps_until(fresh, session::step::PhraseEntry{}, session::step::RestartFromStart{});
+  EXPECT_EQ(taken.back(), session::step::RestartFromStart{});
   EXPECT_EQ(fresh.con.keys_left(), 0u);
 }

@@ -124,7 +124,7 @@ TEST(Farewell, ThanksAndEndsTheProgram) {
 TEST(StartScreen, RestartFromStartCountsTheFolderAgain) {
   Harness h;
   h.session.folder.set_count(90);
-  h.run(app::step::RestartFromStart{});
+  h.run(session::step::RestartFromStart{});
   EXPECT_EQ(h.session.folder.file_count, 0);
   EXPECT_FALSE(h.session.folder.full());
   EXPECT_EQ(h.trimmed(17), "La cartella NON contiene alcun file di anagrammi (*.ANA) !");

@@ -127,7 +127,8 @@ TEST(Storm, RandomKeysKeepEveryRuleOfTheProgram) {
     if (h.session.tied()) {
       std::string bytes;
       h.folder.read(h.session.file.name, h.session.file.match, bytes);
-      if (!files::holds_list(bytes, h.session.list)) return stop("the list and its file " + h.session.file.name + " differ");
+      if (!anafile::holds_list(bytes, h.session.list))
+        return stop("the list and its file " + h.session.file.name + " differ");
     }
     if (!workbench_waiting(h)) return;
     ++checks;
@@ -143,8 +144,8 @@ TEST(Storm, RandomKeysKeepEveryRuleOfTheProgram) {
   // The storm runs until its keys are used up; the farewell or a restart may come on the way.
   long rounds = 0;
   while (h.con.keys_left() > 0 && rounds < count) {
-    const app::RunResult r =
-        h.run(rounds == 0 ? app::Step{app::step::Startup{}} : app::Step{app::step::ProgramRestart{}});
+    const app::RunResult r = h.run(rounds == 0 ? session::Step{session::step::Startup{}}
+                                               : session::Step{session::step::ProgramRestart{}});
     ASSERT_EQ(broken, "");
     ASSERT_NE(r.why, ProgramEnded::Why::Interrupted);
     ++rounds;

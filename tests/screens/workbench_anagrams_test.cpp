@@ -46,8 +46,8 @@ std::string trimmed(const Console& con, int r) {
 }
 
 // The program of a harness, on another console.
-app::Program on(Harness& h, console::Console& con) {
-  return app::Program{h.session, con, h.folder, h.clock, h.random, h.dictionary};
+session::Program on(Harness& h, console::Console& con) {
+  return session::Program{h.session, con, h.folder, h.clock, h.random, h.dictionary};
 }
 
 }  // namespace
@@ -216,7 +216,7 @@ TEST(WholeAnagrams, ASearchStillRunningShowsWhatItFoundAndStopsAtOnceOnEsc) {
   if (!words::kSearchThreads) GTEST_SKIP() << "no thread for the search: it runs in place";
   Harness h;
   TimedConsole con;
-  app::Program p = on(h, con);
+  session::Program p = on(h, con);
   const words::WordList list("roma\namor\n");
   // A slow search: one completion, then a long stretch that finds nothing, until told to stop.
   std::atomic<bool> ended = false;
@@ -246,7 +246,7 @@ TEST(WholeAnagrams, PastTheCapThePageSaysOnlyTheFirstAreKept) {
   if (!words::kSearchThreads) GTEST_SKIP() << "run in place, the search stops at the cap";
   Harness h;
   TimedConsole con;
-  app::Program p = on(h, con);
+  session::Program p = on(h, con);
   const words::WordList list("roma\namor\n");
   const std::size_t total = workbench::kMaxKeptAnagrams + 1234;
   const auto many = [&](const words::WordList&, std::string_view, const words::AnagramLimits&, words::Order, words::AnagramSink& s) {
@@ -291,7 +291,7 @@ TEST(WholeAnagrams, WithoutAThreadTheSearchRunsInSlicesToItsEndAndKeysStopItBetw
     // No key before the end: the search is not cut short, whatever its length.
     Harness h;
     TimedConsole con;
-    app::Program p = on(h, con);
+    session::Program p = on(h, con);
     con.ready = [] { return false; };
     std::string header;
     con.on_wait = [&] { header = trimmed(con, 3); };
@@ -304,7 +304,7 @@ TEST(WholeAnagrams, WithoutAThreadTheSearchRunsInSlicesToItsEndAndKeysStopItBetw
     // A letter narrows the page between two slices and the search goes on; ESC stops it there.
     Harness h;
     TimedConsole con;
-    app::Program p = on(h, con);
+    session::Program p = on(h, con);
     // Keys once the page shows a completion.
     con.ready = [&] { return !trimmed(con, 6).empty(); };
     con.add_key(Key::of_byte('r'));

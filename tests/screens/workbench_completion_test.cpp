@@ -8,7 +8,7 @@
 using testing_support::Harness;
 using testing_support::Keys;
 using namespace console;
-using app::ListFile;
+using session::ListFile;
 using testing_support::finished;
 
 namespace {
@@ -67,7 +67,7 @@ TEST(WorkbenchCompletion, CompleteAnagramBecomesTheEntry) {
     SCOPED_TRACE(c.name);
     Harness h;
     setup(h, c.phrase, ListFile::Empty, c.keys);
-    const app::Completion done = finished(h.run(app::step::Workbench{}));
+    const session::Completion done = finished(h.run(session::step::Workbench{}));
     EXPECT_EQ(h.con.keys_read(), c.keys.list.size()) << "complete at the last key, not before";
     EXPECT_FALSE(done.partial);
     EXPECT_EQ(done.entry(), c.entry);
@@ -84,7 +84,7 @@ TEST(WorkbenchCompletion, ScreenShowsListCountAndMenu) {
   Harness h;
   setup(h, "ROMA", ListFile::Empty, Keys().key(KeyName::PageDown).text("ramo"));
   h.session.list.entries = {"AMOR", "MORA", "RAMO", "ORAM", "MARO"};
-  h.run(app::step::Workbench{});
+  h.run(session::step::Workbench{});
   EXPECT_EQ(h.trimmed(9), "La lista contiene  5  anagrammi");
   EXPECT_EQ(h.fg(9, 1), 14);
   EXPECT_EQ(h.fg(9, 20), 15);
@@ -101,7 +101,7 @@ TEST(WorkbenchCompletion, EscKeepsPartialAnagram) {
   Harness h;
   setup(h, "CIAO MONDO", ListFile::EmptyInFile,
         Keys().text("ciao m").key(KeyName::PageDown).key(KeyName::Escape));
-  const app::Completion done = finished(h.run(app::step::Workbench{}));
+  const session::Completion done = finished(h.run(session::step::Workbench{}));
   EXPECT_EQ(h.trimmed(6), "CIAO M + ONDO");
   EXPECT_EQ(h.fg(6, 1), 14);
   EXPECT_EQ(h.fg(6, 8), 14);  // the plus sign
@@ -111,7 +111,7 @@ TEST(WorkbenchCompletion, EscKeepsPartialAnagram) {
   EXPECT_EQ(h.trimmed(3), "CIAO MONDO");  // the phrase, plain although the split view was on
   EXPECT_EQ(h.trimmed(4), "");
   EXPECT_TRUE(done.partial);
-  EXPECT_EQ(done.halves, (list::PartialHalves{"CIAO M", "ONDO"}));
+  EXPECT_EQ(done.halves, (anagram_list::PartialHalves{"CIAO M", "ONDO"}));
   EXPECT_EQ(done.entry(), "CIAO M + ONDO");
   EXPECT_EQ(h.trimmed(12), "   Aggiungi alla lista e al file");
 }
@@ -119,13 +119,13 @@ TEST(WorkbenchCompletion, EscKeepsPartialAnagram) {
 TEST(WorkbenchCompletion, PartialResidueKeepsSortedOrder) {
   Harness h;
   setup(h, "CIAO MONDO", ListFile::EmptyInFile, Keys().text("mo  ").key(KeyName::Up).key(KeyName::Escape));
-  EXPECT_EQ(finished(h.run(app::step::Workbench{})).entry(), "MO + ACDINOO");
+  EXPECT_EQ(finished(h.run(session::step::Workbench{})).entry(), "MO + ACDINOO");
 }
 
 TEST(WorkbenchCompletion, SplitPartialEntry) {
-  EXPECT_EQ(list::split_partial("CIAO M + ONDO"), (list::PartialHalves{"CIAO M", "ONDO"}));
-  EXPECT_EQ(list::split_partial("A  B"), std::nullopt);  // a complete entry has no halves
-  EXPECT_EQ(list::partial_entry({"CIAO M", "ONDO"}), "CIAO M + ONDO");
+  EXPECT_EQ(anagram_list::split_partial("CIAO M + ONDO"), (anagram_list::PartialHalves{"CIAO M", "ONDO"}));
+  EXPECT_EQ(anagram_list::split_partial("A  B"), std::nullopt);  // a complete entry has no halves
+  EXPECT_EQ(anagram_list::partial_entry({"CIAO M", "ONDO"}), "CIAO M + ONDO");
 }
 
 TEST(WorkbenchCompletion, ResumedPartialContinuesWhereItStopped) {
@@ -136,8 +136,8 @@ TEST(WorkbenchCompletion, ResumedPartialContinuesWhereItStopped) {
   setup(h, "CIAO MONDO", ListFile::EmptyInFile,
         Keys().key(KeyName::Delete).text("c").key(KeyName::End).text("ondo"));
   h.session.list.entries = {"CIAO M + ONDO"};
-  const app::Completion done = finished(
-      h.run(app::step::Workbench{app::step::WorkbenchOrigin::Menu, list::split_partial("CIAO M + ONDO")}));
+  const session::Completion done = finished(h.run(session::step::Workbench{
+      session::step::WorkbenchOrigin::Menu, anagram_list::split_partial("CIAO M + ONDO")}));
 
   ASSERT_GE(seen.size(), 2u);
   EXPECT_EQ(h.session.phrase(), "CIAO MONDO");
@@ -160,8 +160,8 @@ TEST(WorkbenchCompletion, ResumedPartialContinuesWhereItStopped) {
 TEST(WorkbenchCompletion, ResumeOfOneMissingLetterCompletesWithIt) {
   Harness h;
   setup(h, "ROMA", ListFile::EmptyInFile, Keys().text("a"));
-  const app::RunResult r =
-      h.run(app::step::Workbench{app::step::WorkbenchOrigin::Menu, list::split_partial("ROM + A")});
+  const app::RunResult r = h.run(
+      session::step::Workbench{session::step::WorkbenchOrigin::Menu, anagram_list::split_partial("ROM + A")});
   EXPECT_EQ(finished(r).entry(), "AROM");
 }
 
@@ -171,7 +171,7 @@ TEST(WorkbenchCompletion, EscOnEmptyAnagramWarnsThenRestartsProgram) {
   record(h, seen);
   setup(h, "ROMA", ListFile::Empty, Keys().key(KeyName::Escape).key(KeyName::Escape));
   h.session.list.entries = {"AMOR", "MORA", "RAMO"};
-  h.run(app::step::Workbench{});
+  h.run(session::step::Workbench{});
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[1].rows[3], kPhraseNotSaved);
   EXPECT_EQ(h.trimmed(1), "        R O T A L E T T E R I N O  V 1.4");
@@ -182,7 +182,7 @@ TEST(WorkbenchCompletion, EscOnEmptyAnagramWarnsThenRestartsProgram) {
   // With a file tied there is no warning: ESC alone restarts the program.
   Harness h2;
   setup(h2, "ROMA", ListFile::EmptyInFile, Keys().key(KeyName::Escape));
-  EXPECT_EQ(app::dispatch(h2.p, app::step::Workbench{}), app::step::ProgramRestart{});
+  EXPECT_EQ(app::dispatch(h2.p, session::step::Workbench{}), session::step::ProgramRestart{});
   EXPECT_EQ(h2.con.keys_read(), 1u);
 }
 
@@ -191,7 +191,7 @@ TEST(WorkbenchCompletion, EscWithAnagramWarnsThenShowsPartial) {
   std::vector<Seen> seen;
   record(h, seen);
   setup(h, "ROMA", ListFile::Empty, Keys().text("ro").key(KeyName::Escape).key(KeyName::Escape));
-  h.run(app::step::Workbench{});
+  h.run(session::step::Workbench{});
   ASSERT_GE(seen.size(), 4u);
   EXPECT_EQ(seen[3].rows[3], kPhraseNotSaved);  // the phrase's warning, not the list's
   EXPECT_EQ(h.trimmed(6), "RO + MA");
@@ -201,7 +201,7 @@ TEST(WorkbenchCompletion, EscWithAnagramWarnsThenShowsPartial) {
 TEST(WorkbenchCompletion, EnterStartsOverOnSamePhrase) {
   Harness h;
   setup(h, "ROMA", ListFile::Empty, Keys().text("ro").key(KeyName::Enter));
-  EXPECT_EQ(app::dispatch(h.p, app::step::Workbench{}), app::step::PhraseScreen{});
+  EXPECT_EQ(app::dispatch(h.p, session::step::Workbench{}), session::step::PhraseScreen{});
   EXPECT_EQ(h.trimmed(6), "");  // the screen was cleared for the phrase screen
   EXPECT_EQ(h.con.beeps(), 0);
 
@@ -209,8 +209,8 @@ TEST(WorkbenchCompletion, EnterStartsOverOnSamePhrase) {
   // hold the anagram just finished as the current one.
   Harness h2;
   setup(h2, "ROMA", ListFile::WithCurrentInFile, Keys().text("ro").key(KeyName::Insert).key(KeyName::Enter));
-  const app::step::Workbench again{app::step::WorkbenchOrigin::Again, std::nullopt};
-  EXPECT_EQ(app::dispatch(h2.p, app::step::Workbench{}), again);
+  const session::step::Workbench again{session::step::WorkbenchOrigin::Again, std::nullopt};
+  EXPECT_EQ(app::dispatch(h2.p, session::step::Workbench{}), again);
   EXPECT_EQ(h2.session.list_file, ListFile::EmptyInFile);
   h2.run(again);
   EXPECT_EQ(h2.trimmed(6), "");
@@ -233,7 +233,7 @@ TEST(WorkbenchCompletion, CtrlEnterOpensEditorAndCancelComesBackAsItWas) {
             .key(KeyName::CtrlEnter)
             .key(KeyName::Escape, 2)
             .key(KeyName::PageDown));
-  h.run(app::step::Workbench{});
+  h.run(session::step::Workbench{});
   ASSERT_EQ(seen.size(), 8u);
   EXPECT_EQ(seen[4].rows[3], kPhraseNotSaved);
   EXPECT_EQ(seen[5].rows[1], "      MODIFICA LA FRASE !");
@@ -251,7 +251,7 @@ TEST(WorkbenchCompletion, CtrlEnterOpensEditorAndCancelComesBackAsItWas) {
   // With a file tied, the editor comes at once.
   Harness h2;
   setup(h2, "ROMA", ListFile::EmptyInFile, Keys().key(KeyName::CtrlEnter));
-  h2.run(app::step::Workbench{});
+  h2.run(session::step::Workbench{});
   EXPECT_EQ(h2.con.keys_read(), 1u);
   EXPECT_EQ(h2.trimmed(1), "      MODIFICA LA FRASE !");
   EXPECT_EQ(h2.trimmed(6), "ROMA");
@@ -261,17 +261,18 @@ TEST(WorkbenchCompletion, FullListIsDroppedInsteadOfEntering) {
   Harness h;
   setup(h, "ROMA", ListFile::WithCurrentInFile, Keys().key(KeyName::Enter));
   h.session.list.entries.assign(100, "AMOR");
-  const std::optional<list::PartialHalves> picked = list::split_partial("RO + MA");
-  const app::Step next = app::dispatch(h.p, app::step::Workbench{app::step::WorkbenchOrigin::Menu, picked});
-  EXPECT_EQ(next, app::step::PhraseScreen{picked});
+  const std::optional<anagram_list::PartialHalves> picked = anagram_list::split_partial("RO + MA");
+  const session::Step next =
+      app::dispatch(h.p, session::step::Workbench{session::step::WorkbenchOrigin::Menu, picked});
+  EXPECT_EQ(next, session::step::PhraseScreen{picked});
   EXPECT_EQ(h.session.phrase(), "ROMA");
   EXPECT_EQ(h.session.list.count(), 0);
   EXPECT_EQ(h.session.list_file, ListFile::WithCurrent);  // the tie is cut; the rest waits for the workbench
 
   // "Anagramma la frase" on the phrase screen then opens the workbench on the emptied list,
   // still resuming the partial anagram that was picked.
-  const app::Step anagram = app::dispatch(h.p, next);
-  EXPECT_EQ(anagram, (app::step::Workbench{app::step::WorkbenchOrigin::Menu, picked}));
+  const session::Step anagram = app::dispatch(h.p, next);
+  EXPECT_EQ(anagram, (session::step::Workbench{session::step::WorkbenchOrigin::Menu, picked}));
   h.run(anagram);
   EXPECT_EQ(h.trimmed(6), " RO");
   EXPECT_EQ(h.trimmed(3), "MA");
@@ -284,7 +285,7 @@ TEST(WorkbenchCompletion, ThePhraseStaysInItsPlainColourWhateverKeyDismissedAMes
   // comes back with the phrase in white, as it first showed it.
   Harness h;
   setup(h, "RO", ListFile::Empty, Keys().text("ro").key(KeyName::Enter).key(KeyName::Up));
-  h.run(app::step::Workbench{});
+  h.run(session::step::Workbench{});
   EXPECT_EQ(h.trimmed(1), "       Anagramma completato !!");
   EXPECT_EQ(h.trimmed(3), "RO");
   EXPECT_EQ(h.fg(3, 1), 15);

@@ -14,8 +14,8 @@
 #include "workbench_model/model.h"
 
 using namespace console;
-using workbench::Mode;
-using workbench::Model;
+using workbench_model::Mode;
+using workbench_model::Model;
 
 namespace {
 
@@ -31,12 +31,12 @@ std::string letters_of(const std::string& s, char skip) {
 // What must hold after every key; empty when it does.
 std::string broken_rule(const Model& m) {
   const std::string& a = m.anagram;
-  std::string both = letters_of(a, workbench::kSpaceMark) + letters_of(m.residue, ' ');
+  std::string both = letters_of(a, workbench_model::kSpaceMark) + letters_of(m.residue, ' ');
   std::sort(both.begin(), both.end());
   if (both != letters_of(m.phrase, ' ')) return "letters of anagram and residue differ from the phrase";
-  if (!a.empty() && a[0] == workbench::kSpaceMark) return "anagram starts with a mark";
+  if (!a.empty() && a[0] == workbench_model::kSpaceMark) return "anagram starts with a mark";
   for (char ch : a) {
-    if (ch != workbench::kSpaceMark && (ch < 'A' || ch > 'Z')) return "anagram holds a stray character";
+    if (ch != workbench_model::kSpaceMark && (ch < 'A' || ch > 'Z')) return "anagram holds a stray character";
   }
   if (m.mode == Mode::InsertDelete) {
     if (m.cursor < 0 || m.cursor > m.length()) return "insert cursor outside the anagram";
@@ -105,7 +105,7 @@ TEST(WorkbenchInvariant, HoldsAfterEveryRandomKey) {
         if (i && pick(3) == 0) anagram += ' ';
         anagram += letters[i];
       }
-      m = Model::resumed(phrase, *list::split_partial(anagram + " + " + letters.substr(cut)));
+      m = Model::resumed(phrase, *anagram_list::split_partial(anagram + " + " + letters.substr(cut)));
     }
     ASSERT_EQ(broken_rule(m), "") << "at the start, phrase \"" << phrase << "\"";
 
@@ -123,7 +123,7 @@ TEST(WorkbenchInvariant, HoldsAfterEveryRandomKey) {
       } else {
         key = kKeys[static_cast<std::size_t>(pick(static_cast<int>(std::size(kKeys))))];
       }
-      workbench::handle_key(m, key, shuffle_source);
+      workbench_model::handle_key(m, key, shuffle_source);
       ++checks;
       const std::string rule = broken_rule(m);
       ASSERT_EQ(rule, "") << "after key " << k + 1 << " of phrase \"" << phrase << "\": anagram \""

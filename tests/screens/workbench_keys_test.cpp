@@ -9,7 +9,7 @@ using testing_support::Harness;
 using testing_support::Keys;
 using testing_support::start;
 using namespace console;
-using app::Step;
+using session::Step;
 
 namespace {
 
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Workbench, RomaCompletesWithTheLastLetter) {
   Harness h;
-  const app::Completion done = testing_support::finished(start(h, "ROMA", typed("roma")));
+  const session::Completion done = testing_support::finished(start(h, "ROMA", typed("roma")));
   EXPECT_EQ(h.con.keys_read(), 4u);
   EXPECT_EQ(h.trimmed(1), "       Anagramma completato !!");
   EXPECT_EQ(h.trimmed(6), "ROMA");
@@ -172,17 +172,17 @@ TEST(Workbench, InvalidKeysChangeNothing) {
     EXPECT_EQ(h2.fg(25, 8), 26);
     EXPECT_EQ(h2.bg(25, 8), 4);
     EXPECT_EQ(h2.con.beeps(), 1);
-    EXPECT_EQ(h2.session.frame.note_width, RowWidth::Half);  // the title bar comes back 40 wide
+    EXPECT_EQ(h2.session.frame.note_width, frame::RowWidth::Half);  // the title bar comes back 40 wide
     for (int row : {3, 4, 6, 7, 10}) EXPECT_EQ(h2.row(row), h.row(row)) << "row " << row;
     EXPECT_EQ(h2.cursor().row, h.cursor().row);
     EXPECT_EQ(h2.cursor().col, h.cursor().col);
     EXPECT_EQ(h2.cursor().shape, h.cursor().shape);
 
     // The model itself is untouched, down to what the screen does not show.
-    workbench::Model m = workbench::Model::fresh("CANE RO");
-    for (const Key& k : c.keys.list) ASSERT_FALSE(workbench::handle_key(m, k, h.random).invalid);
-    const workbench::Model before = m;
-    EXPECT_TRUE(workbench::handle_key(m, c.invalid, h.random).invalid);
+    workbench_model::Model m = workbench_model::Model::fresh("CANE RO");
+    for (const Key& k : c.keys.list) ASSERT_FALSE(workbench_model::handle_key(m, k, h.random).invalid);
+    const workbench_model::Model before = m;
+    EXPECT_TRUE(workbench_model::handle_key(m, c.invalid, h.random).invalid);
     EXPECT_EQ(m.anagram, before.anagram);
     EXPECT_EQ(m.residue, before.residue);
     EXPECT_EQ(m.cursor, before.cursor);
@@ -310,7 +310,7 @@ TEST(Workbench, LongAnagramWrapsOntoRowSeven) {
 }
 
 TEST(Workbench, ClearWidthFollowsPhraseLength) {
-  for (auto [length, width] : {std::pair{39, RowWidth::Half}, std::pair{40, RowWidth::Full}}) {
+  for (auto [length, width] : {std::pair{39, frame::RowWidth::Half}, std::pair{40, frame::RowWidth::Full}}) {
     Harness h;
     // Before the first key, columns 41 to 80 of the anagram rows are marked; the redraw after
     // the key blanks them only for a phrase of 40 characters or more.
@@ -323,7 +323,7 @@ TEST(Workbench, ClearWidthFollowsPhraseLength) {
       }
     };
     start(h, std::string(static_cast<std::size_t>(length), 'B'), typed("b"));
-    const std::string kept = width == RowWidth::Half ? std::string(40, 'x') : "";
+    const std::string kept = width == frame::RowWidth::Half ? std::string(40, 'x') : "";
     EXPECT_EQ(h.trimmed(6), "B" + std::string(kept.empty() ? 0 : 39, ' ') + kept) << length;
     EXPECT_EQ(h.trimmed(7), (kept.empty() ? "" : std::string(40, ' ')) + kept) << length;
   }

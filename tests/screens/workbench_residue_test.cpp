@@ -9,7 +9,7 @@ using testing_support::Harness;
 using testing_support::Keys;
 using testing_support::start;
 using namespace console;
-using app::Step;
+using session::Step;
 
 namespace {
 

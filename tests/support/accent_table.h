@@ -50,10 +50,10 @@ inline void expect_plain_in_phrase(const AccentedLetter& a, const std::vector<Pr
   ASSERT_EQ(got[0].kind, PressResult::Kind::Key);
   const console::Key key = got[0].key;
   EXPECT_TRUE(key.is_printable()) << "the entry prompt would not echo it";
-  EXPECT_EQ(phrase::normal_form(std::string("perch") + key.ch + " l'et" + key.ch),
+  EXPECT_EQ(text::normal_form(std::string("perch") + key.ch + " l'et" + key.ch),
             std::string("PERCH") + a.plain + " LET" + a.plain);
-  phrase::EditLine line{"CIAO", 5};
-  EXPECT_EQ(phrase::edit_key(line, key), phrase::EditOutcome::Changed);
+  text::EditLine line{"CIAO", 5};
+  EXPECT_EQ(text::edit_key(line, key), text::EditOutcome::Changed);
   EXPECT_EQ(line.text, std::string("CIAO") + a.plain);
   EXPECT_EQ(line.pos, 6);
 }

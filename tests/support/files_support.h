@@ -40,11 +40,11 @@ class Snaps {
 
 // A harness with the folder's files counted and the frame at full width, as after start-up.
 inline void prepare(testing_support::Harness& h) {
-  h.session.folder.set_count(files::count_listable(h.folder));
+  h.session.folder.set_count(anafile::count_listable(h.folder));
 }
 
 // The phrase CIAO MONDO with a complete and a partial entry.
-inline void three_line_list(app::Session& session) {
+inline void three_line_list(session::Session& session) {
   session.list = {"CIAO MONDO", {"DOMANI COO", "MODA + CINOO"}};
 }
 inline const std::string kThreeLines = "\"CIAO MONDO\"\r\n\"DOMANI COO\"\r\n\"MODA + CINOO\"\r\n";

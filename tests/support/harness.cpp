@@ -99,7 +99,9 @@ Keys& Keys::key(console::Key k, int times) {
 
 Harness::Harness() : folder(dir.path()), p{session, con, folder, clock, random, dictionary} {}
 
-app::RunResult Harness::run(app::Step first) { return app::run_program(p, first); }
+app::RunResult Harness::run(session::Step first) {
+  return app::run_program(p, first);
+}
 
 Harness& Harness::keys(const Keys& k) {
   con.add_keys(k.list);

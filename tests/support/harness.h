@@ -77,7 +77,7 @@ class Harness {
   Harness();
 
   // Runs the program from a step until the keys run out (or it ends).
-  app::RunResult run(app::Step first = app::step::Startup{});
+  app::RunResult run(session::Step first = session::step::Startup{});
   // Queues keys for the next run.
   Harness& keys(const Keys& k);
   Harness& type(std::string_view utf8) { con.type(utf8); return *this; }
@@ -100,7 +100,7 @@ class Harness {
   const console::Cursor& cursor() const { return con.screen().cursor(); }
 
   TempFolder dir;
-  app::Session session;
+  session::Session session;
   console::ScriptedConsole con;
   platform::Folder folder;
   platform::FixedClock clock{9, 30, 5, 3, 21, 2026};
@@ -108,12 +108,12 @@ class Harness {
   // A small word list of the tests' own, never the machine's; a test may put another in its place.
   words::Dictionary dictionary = words::dictionary_of(
       "roma\nramo\namor\nora\nmora\ncane\nerano\nmondo\nciao\nmodo\nnodo\ndono\noca\nacino\n");
-  app::Program p;
+  session::Program p;
 };
 
 // The anagram on the completion screen where the run stopped; a failure when it stopped elsewhere.
-inline app::Completion finished(const app::RunResult& r) {
-  if (const auto* at = std::get_if<app::step::CompletionScreen>(&r.last_step)) return at->done;
+inline session::Completion finished(const app::RunResult& r) {
+  if (const auto* at = std::get_if<session::step::CompletionScreen>(&r.last_step)) return at->done;
   ADD_FAILURE() << "the run stopped on step " << r.last_step.index() << ", not on the completion screen";
   return {};
 }

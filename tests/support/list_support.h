@@ -10,7 +10,8 @@
 namespace testing_support {
 
 // The list's phrase and its entries.
-inline void set_list(app::Session& session, const std::string& phrase, const std::vector<std::string>& entries) {
+inline void set_list(session::Session& session, const std::string& phrase,
+                     const std::vector<std::string>& entries) {
   session.list = {phrase, entries};
 }
 

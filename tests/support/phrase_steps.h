@@ -11,11 +11,11 @@ namespace testing_support {
 
 // Runs the program one step at a time from first and returns the steps it entered, ending with
 // `until` when it was reached (that step is not run) or with the step running when the keys ran out.
-inline std::vector<app::Step> steps_until(Harness& h, app::Step first, app::Step until) {
-  std::vector<app::Step> taken;
-  app::Step step = first;
+inline std::vector<session::Step> steps_until(Harness& h, session::Step first, session::Step until) {
+  std::vector<session::Step> taken;
+  session::Step step = first;
   try {
-    while (step != app::step::Exit{}) {
+    while (step != session::step::Exit{}) {
       taken.push_back(step);
       if (step == until) break;
       step = app::dispatch(h.p, step);

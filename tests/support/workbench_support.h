@@ -11,7 +11,7 @@ namespace testing_support {
 inline app::RunResult start(Harness& h, const std::string& phrase, const Keys& keys) {
   h.session.list.phrase = phrase;
   h.keys(keys);
-  return h.run(app::step::Workbench{});
+  return h.run(session::step::Workbench{});
 }
 
 }  // namespace testing_support

@@ -13,6 +13,7 @@
 #include "console/cp437.h"
 
 using namespace console;
+using namespace winconsole;
 using Millis = CellDevice::Millis;
 
 namespace {

@@ -24,21 +24,21 @@ std::vector<std::string> numbered(int n) {
 }  // namespace
 
 TEST(MenuModel, ArrowsGoRoundTheEntriesAndEnterChoosesTheHighlighted) {
-  using app::MenuText;
-  app::Menu menu{{MenuText::NewPhrase, MenuText::LoadFile, MenuText::EndProgram}};
+  using session::MenuText;
+  session::Menu menu{{MenuText::NewPhrase, MenuText::LoadFile, MenuText::EndProgram}};
   EXPECT_EQ(menu.highlighted(), MenuText::NewPhrase);
-  EXPECT_EQ(app::handle_key(menu, KeyName::Up), app::Answer::Redraw);
+  EXPECT_EQ(session::handle_key(menu, KeyName::Up), session::Answer::Redraw);
   EXPECT_EQ(menu.highlighted(), MenuText::EndProgram);
-  EXPECT_EQ(app::handle_key(menu, KeyName::Down), app::Answer::Redraw);
-  EXPECT_EQ(app::handle_key(menu, KeyName::Down), app::Answer::Redraw);
+  EXPECT_EQ(session::handle_key(menu, KeyName::Down), session::Answer::Redraw);
+  EXPECT_EQ(session::handle_key(menu, KeyName::Down), session::Answer::Redraw);
   EXPECT_EQ(menu.highlighted(), MenuText::LoadFile);
   for (console::Key other :
        {console::Key(KeyName::Left), console::Key(KeyName::Escape), console::Key::of_byte('x')}) {
-    EXPECT_EQ(app::handle_key(menu, other), app::Answer::Stay);
+    EXPECT_EQ(session::handle_key(menu, other), session::Answer::Stay);
   }
   EXPECT_EQ(menu.highlighted(), MenuText::LoadFile);
-  EXPECT_EQ(app::handle_key(menu, KeyName::F1), app::Answer::Help);
-  EXPECT_EQ(app::handle_key(menu, KeyName::Enter), app::MenuOutcome::done(MenuText::LoadFile));
+  EXPECT_EQ(session::handle_key(menu, KeyName::F1), session::Answer::Help);
+  EXPECT_EQ(session::handle_key(menu, KeyName::Enter), session::MenuOutcome::done(MenuText::LoadFile));
   EXPECT_EQ(menu.highlighted(), MenuText::LoadFile);
 }
 
@@ -86,7 +86,7 @@ TEST(NamePromptModel, EachAnswerComesToOneEffect) {
 
   const files::AnswerEffect long_name = files::handle_answer(load, "ninechars");
   ASSERT_TRUE(std::holds_alternative<files::BadName>(long_name));
-  EXPECT_EQ(std::get<files::BadName>(long_name).problem, files::NameProblem::TooLong);
+  EXPECT_EQ(std::get<files::BadName>(long_name).problem, anafile::NameProblem::TooLong);
 
   const files::AnswerEffect good = files::handle_answer(load_full, "Nome");  // loading takes no room
   ASSERT_TRUE(std::holds_alternative<files::Name>(good));
@@ -142,27 +142,27 @@ TEST(BrowserModel, KeysThatLeaveOrActOnTheFile) {
   files::Browser save = files::Browser::of(files::PromptMode::Save, numbered(7));
   EXPECT_EQ(files::handle_key(load, KeyName::Enter), files::BrowseOutcome::done(files::BrowseEnd::Load));
   EXPECT_EQ(files::handle_key(save, KeyName::Enter),
-            app::Answer::Stay);  // nothing to load when saving
+            session::Answer::Stay);  // nothing to load when saving
   EXPECT_EQ(files::handle_key(save, KeyName::Delete), files::BrowseOutcome::done(files::BrowseEnd::Delete));
   EXPECT_EQ(files::handle_key(save, KeyName::Home), files::BrowseOutcome::done(files::BrowseEnd::Rename));
   EXPECT_EQ(files::handle_key(save, KeyName::F1), files::BrowseOutcome::help_then(help::HelpPage::SaveBrowser, files::BrowseEnd::Relist));
   EXPECT_EQ(files::handle_key(save, KeyName::Escape), files::BrowseOutcome::done(files::BrowseEnd::Closed));
-  EXPECT_EQ(files::handle_key(save, KeyName::Up), app::Answer::Stay);  // already on the first row
-  EXPECT_EQ(files::handle_key(save, KeyName::Down), app::Answer::Redraw);
+  EXPECT_EQ(files::handle_key(save, KeyName::Up), session::Answer::Stay);  // already on the first row
+  EXPECT_EQ(files::handle_key(save, KeyName::Down), session::Answer::Redraw);
   EXPECT_EQ(save.previous_row, 1);
 }
 
 namespace {
 
-list::AnagramList list_of(int n) {
-  list::AnagramList l;
+anagram_list::AnagramList list_of(int n) {
+  anagram_list::AnagramList l;
   l.phrase = "ROMA";
   for (int i = 1; i <= n; ++i) l.entries.push_back(i == 2 ? "MO + AR" : "E" + std::to_string(i));
   return l;
 }
 
 // The highlighted row of the page, from 1, after the keys.
-int row_after(list::Viewer& v, const list::AnagramList& l, std::initializer_list<console::Key> keys) {
+int row_after(list::Viewer& v, const anagram_list::AnagramList& l, std::initializer_list<console::Key> keys) {
   for (console::Key k : keys) list::handle_key(v, l, k);
   return v.selection.at + 1;
 }
@@ -170,7 +170,7 @@ int row_after(list::Viewer& v, const list::AnagramList& l, std::initializer_list
 }  // namespace
 
 TEST(ViewerModel, TheHighlightGoesRoundThePageOrRoundTheRowsOfTheLastPage) {
-  const list::AnagramList eleven = list_of(11);
+  const anagram_list::AnagramList eleven = list_of(11);
   struct Case {
     std::initializer_list<console::Key> keys;
     int row;
@@ -189,24 +189,24 @@ TEST(ViewerModel, TheHighlightGoesRoundThePageOrRoundTheRowsOfTheLastPage) {
 }
 
 TEST(ViewerModel, PagesStopAtBothEndsWithABeep) {
-  const list::AnagramList eleven = list_of(11);
+  const anagram_list::AnagramList eleven = list_of(11);
   list::Viewer v = list::Viewer::of(eleven);
   EXPECT_EQ(v.page_shown(eleven.count()), 8);
-  EXPECT_EQ(list::handle_key(v, eleven, KeyName::PageUp), app::Answer::Beep);
-  EXPECT_EQ(list::handle_key(v, eleven, KeyName::PageDown), app::Answer::Redraw);
+  EXPECT_EQ(list::handle_key(v, eleven, KeyName::PageUp), session::Answer::Beep);
+  EXPECT_EQ(list::handle_key(v, eleven, KeyName::PageDown), session::Answer::Redraw);
   EXPECT_EQ(v.page_first, 9);
   EXPECT_EQ(v.page_shown(eleven.count()), 11);
-  EXPECT_EQ(list::handle_key(v, eleven, KeyName::PageDown), app::Answer::Beep);
-  EXPECT_EQ(list::handle_key(v, eleven, console::Key::of_byte('x')), app::Answer::Beep);
-  EXPECT_EQ(list::handle_key(v, eleven, KeyName::PageUp), app::Answer::Redraw);
+  EXPECT_EQ(list::handle_key(v, eleven, KeyName::PageDown), session::Answer::Beep);
+  EXPECT_EQ(list::handle_key(v, eleven, console::Key::of_byte('x')), session::Answer::Beep);
+  EXPECT_EQ(list::handle_key(v, eleven, KeyName::PageUp), session::Answer::Redraw);
   EXPECT_EQ(v.page_first, 1);
   EXPECT_EQ(list::handle_key(v, eleven, KeyName::Escape), list::ViewerOutcome::done(list::ViewerEnd::Closed));
 }
 
 TEST(ViewerModel, EnterResumesOnlyAPartialEntryAndDeleteNeedsAnEntry) {
-  list::AnagramList l = list_of(3);
+  anagram_list::AnagramList l = list_of(3);
   list::Viewer v = list::Viewer::of(l);
-  EXPECT_EQ(list::handle_key(v, l, KeyName::Enter), app::Answer::Redraw);  // entry 1 is whole
+  EXPECT_EQ(list::handle_key(v, l, KeyName::Enter), session::Answer::Redraw);  // entry 1 is whole
   list::handle_key(v, l, KeyName::Down);
   EXPECT_EQ(list::handle_key(v, l, KeyName::Enter), list::ViewerOutcome::done(list::ViewerEnd::Resume));
   EXPECT_EQ(v.highlighted(l.count()), 2);
@@ -215,7 +215,7 @@ TEST(ViewerModel, EnterResumesOnlyAPartialEntryAndDeleteNeedsAnEntry) {
   // Entry 3 deleted: the highlight stands on an empty row, where neither key acts.
   l.remove(3);
   EXPECT_EQ(v.highlighted(l.count()), 0);
-  EXPECT_EQ(list::handle_key(v, l, KeyName::Delete), app::Answer::Redraw);
-  EXPECT_EQ(list::handle_key(v, l, KeyName::Enter), app::Answer::Redraw);
+  EXPECT_EQ(list::handle_key(v, l, KeyName::Delete), session::Answer::Redraw);
+  EXPECT_EQ(list::handle_key(v, l, KeyName::Enter), session::Answer::Redraw);
   EXPECT_EQ(row_after(v, l, {KeyName::Down}), 1);  // and goes round the two rows left
 }

@@ -8,7 +8,7 @@
 #include "support/harness.h"
 #include "anagram_list/anagram_list.h"
 
-using namespace files;
+using namespace anafile;
 using namespace console::literals;
 
 TEST(AnaFormat, WritesOneQuotedLinePerStringWithCrLf) {
@@ -28,7 +28,7 @@ TEST(AnaFormat, FieldReadFollowsTheConsoleRules) {
 }
 
 TEST(AnaFormat, WhatIsWrittenReadsBackUnchanged) {
-  const list::AnagramList written{"CIAO MONDO", {"DOMANI  COO", "CIAO M + ONDO"}};
+  const anagram_list::AnagramList written{"CIAO MONDO", {"DOMANI  COO", "CIAO M + ONDO"}};
   const AnaContent c = parse_ana(ana_bytes(written), false);
   ASSERT_EQ(c.problem, AnaProblem::None);
   EXPECT_EQ(c.lines, (std::vector<std::string>{"CIAO MONDO", "DOMANI  COO", "CIAO M + ONDO"}));
@@ -132,7 +132,7 @@ TEST(NameCheck, NamesOfTheTemporaryFilesAreRefused) {
   for (const char* name : {"~tmp-", "~tmp-a", "~TMP-1", "~Tmp-xyz"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(check_name(name), NameProblem::Temporary);
-    EXPECT_FALSE(files::is_listable({std::string(name) + ".ana", 0, 1, true}));
+    EXPECT_FALSE(anafile::is_listable({std::string(name) + ".ana", 0, 1, true}));
   }
   for (const char* name : {"~tmp", "~tmpa", "tmp-a", "a~tmp-"}) {
     SCOPED_TRACE(name);

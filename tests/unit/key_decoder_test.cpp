@@ -11,10 +11,11 @@
 #include "support/key_table.h"
 #include "terminal/key_decoder.h"
 
-using console::InputEvent;
-using console::KeyDecoder;
+using terminal::InputEvent;
+using terminal::KeyDecoder;
 using Ms = KeyDecoder::Millis;
 using namespace console;
+using namespace terminal;
 using namespace std::string_literals;
 
 namespace {
@@ -295,7 +296,7 @@ TEST(KeyDecoder, TypedUtf8BecomesCodePage437) {
 TEST(KeyDecoder, WithoutUtf8OutputOnlyAsciiTextIsTaken) {
   // An accented letter is taken as the ASCII stand-in the terminal shows for it, anything else
   // beyond ASCII not at all: the echo is the text.
-  DecoderOptions ascii;
+  terminal::DecoderOptions ascii;
   ascii.text_beyond_ascii = false;
   EXPECT_EQ(decode("h\xc3\xa9"), (std::vector<std::string>{"'h'", "0x82"})) << "taken where it shows as itself";
   EXPECT_EQ(decode("Perch\xc3\xa9!", ascii),
@@ -317,12 +318,12 @@ TEST(KeyDecoder, EscDelayFromTheEnvironment) {
       {"1001", 1000}, {"99999999999999999999", 1000}, {"abc", 25}, {"12ms", 25}, {"-5", 25},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(esc_delay_from(c.value).count(), c.ms) << (c.value ? c.value : "unset");
+    EXPECT_EQ(terminal::esc_delay_from(c.value).count(), c.ms) << (c.value ? c.value : "unset");
   }
 }
 
 TEST(KeyDecoder, ALongerEscDelayWaitsLongerForTheRest) {
-  KeyDecoder d(DecoderOptions{Ms{300}});
+  KeyDecoder d(terminal::DecoderOptions{Ms{300}});
   d.feed("\x1b", Ms{0});
   d.advance(Ms{250});
   EXPECT_TRUE(drain(d).empty());

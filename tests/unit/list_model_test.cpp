@@ -8,8 +8,8 @@
 
 namespace {
 
-list::AnagramList list_of(int n) {
-  list::AnagramList l;
+anagram_list::AnagramList list_of(int n) {
+  anagram_list::AnagramList l;
   l.phrase = "PHRASE";
   for (int i = 1; i <= n; ++i) l.entries.push_back("E" + std::to_string(i));
   return l;
@@ -24,13 +24,13 @@ std::vector<std::string> numbered(std::initializer_list<int> numbers) {
 }  // namespace
 
 TEST(ListAppend, AddsAtTheEndUntilTheListHoldsOneHundred) {
-  list::AnagramList l = list_of(0);
+  anagram_list::AnagramList l = list_of(0);
   EXPECT_FALSE(l.full());
   EXPECT_TRUE(l.append("FIRST"));
   EXPECT_EQ(l.count(), 1);
   EXPECT_EQ(l.entry(1), "FIRST");
 
-  list::AnagramList almost = list_of(99);
+  anagram_list::AnagramList almost = list_of(99);
   EXPECT_FALSE(almost.full());
   EXPECT_TRUE(almost.append("LAST"));
   EXPECT_EQ(almost.count(), 100);
@@ -54,7 +54,7 @@ TEST(ListDelete, ClosesTheGapAndKeepsTheOrder) {
   for (const Case& c : {Case{5, 3, numbered({1, 2, 4, 5})}, Case{5, 1, numbered({2, 3, 4, 5})},
                         Case{5, 5, numbered({1, 2, 3, 4})}, Case{1, 1, {}}}) {
     SCOPED_TRACE(testing::Message() << c.count << " entries, delete " << c.k);
-    list::AnagramList l = list_of(c.count);
+    anagram_list::AnagramList l = list_of(c.count);
     l.remove(c.k);
     EXPECT_EQ(l.entries, c.after);
     EXPECT_EQ(l.count(), c.count - 1);
@@ -63,13 +63,13 @@ TEST(ListDelete, ClosesTheGapAndKeepsTheOrder) {
 }
 
 TEST(ListDelete, DeleteFromAFullListLeavesNothingAfterTheLastEntry) {
-  list::AnagramList last = list_of(100);
+  anagram_list::AnagramList last = list_of(100);
   last.remove(100);
   EXPECT_EQ(last.count(), 99);
   EXPECT_EQ(last.entry(99), "E99");
   EXPECT_FALSE(last.full());
 
-  list::AnagramList first = list_of(100);
+  anagram_list::AnagramList first = list_of(100);
   first.remove(1);
   EXPECT_EQ(first.count(), 99);
   EXPECT_EQ(first.entry(1), "E2");
@@ -83,11 +83,11 @@ TEST(ListDelete, DeleteFromAFullListLeavesNothingAfterTheLastEntry) {
 TEST(ListDelete, NumberOutsideTheListChangesNothing) {
   for (int k : {0, -1, 6, 100}) {
     SCOPED_TRACE(k);
-    list::AnagramList l = list_of(5);
+    anagram_list::AnagramList l = list_of(5);
     l.remove(k);
     EXPECT_EQ(l.entries, numbered({1, 2, 3, 4, 5}));
   }
-  list::AnagramList empty = list_of(0);
+  anagram_list::AnagramList empty = list_of(0);
   empty.remove(1);
   EXPECT_EQ(empty.count(), 0);
 }

@@ -9,9 +9,9 @@
 #include "text/edit_line.h"
 
 using namespace console;
-using phrase::EditLine;
-using phrase::EditOutcome;
-using phrase::edit_key;
+using text::edit_key;
+using text::EditLine;
+using text::EditOutcome;
 
 namespace {
 
@@ -117,9 +117,9 @@ TEST(EditLine, CursorNeverLeavesTheText) {
     edit_key(line, keys[pick(gen)]);
     ASSERT_GE(line.pos, 1);
     ASSERT_LE(line.pos, line.length() + 1);
-    ASSERT_LE(line.pos, phrase::kEditCells);
-    ASSERT_LE(line.length(), phrase::kEditCells);
+    ASSERT_LE(line.pos, text::kEditCells);
+    ASSERT_LE(line.length(), text::kEditCells);
     longest = std::max(longest, line.length());
   }
-  EXPECT_EQ(longest, phrase::kEditCells);
+  EXPECT_EQ(longest, text::kEditCells);
 }

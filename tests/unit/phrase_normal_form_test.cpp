@@ -11,7 +11,7 @@ namespace {
 
 std::optional<std::string> from_typed(std::string_view utf8) {
   // What the keyboard delivers: code page 437 bytes.
-  return phrase::normal_form(console::utf8_to_cp437(utf8));
+  return text::normal_form(console::utf8_to_cp437(utf8));
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ TEST(NormalForm, KeepsOnlyTheAccentedLettersOfTheHighBytes) {
   std::string raw = "a";
   for (int b = 128; b < 256; ++b) raw += static_cast<char>(b);
   raw += "b";
-  EXPECT_EQ(phrase::normal_form(raw), "ACUEAAAACEEEIIIAAEOOOUUYOUAIOUNNB");
+  EXPECT_EQ(text::normal_form(raw), "ACUEAAAACEEEIIIAAEOOOUUYOUAIOUNNB");
 }
 
 TEST(NormalForm, LengthIsLeftToThePhraseScreen) {
@@ -64,21 +64,21 @@ TEST(NormalForm, LengthIsLeftToThePhraseScreen) {
   std::string raw;
   for (int i = 0; i < 40; ++i) raw += "ab. ";
   raw += "cd";
-  const auto phrase = phrase::normal_form(raw);
+  const auto phrase = text::normal_form(raw);
   ASSERT_TRUE(phrase);
   EXPECT_EQ(phrase->size(), 40u * 3 + 2);
   EXPECT_EQ(phrase->substr(0, 7), "AB AB A");
 }
 
 TEST(NormalForm, EditedTextIsTrimmedAndCollapsedOnly) {
-  EXPECT_EQ(phrase::renormal_form("  CIAO    MONDO "), "CIAO MONDO");
-  EXPECT_EQ(phrase::renormal_form("   "), std::nullopt);
-  EXPECT_EQ(phrase::renormal_form(""), std::nullopt);
+  EXPECT_EQ(text::renormal_form("  CIAO    MONDO "), "CIAO MONDO");
+  EXPECT_EQ(text::renormal_form("   "), std::nullopt);
+  EXPECT_EQ(text::renormal_form(""), std::nullopt);
 }
 
 TEST(WithoutBlanks, RemovesEveryBlank) {
-  EXPECT_EQ(phrase::without_blanks(" CIAO  MONDO "), "CIAOMONDO");
-  EXPECT_EQ(phrase::without_blanks("   "), "");
+  EXPECT_EQ(text::without_blanks(" CIAO  MONDO "), "CIAOMONDO");
+  EXPECT_EQ(text::without_blanks("   "), "");
 }
 
 TEST(CollapseRuns, MergesRunsAnywhere) {
@@ -102,7 +102,7 @@ TEST(CollapseRuns, MergesRunsAnywhere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::string text = c.text;
-    EXPECT_EQ(phrase::collapse_runs(text, c.sep), c.merged);
+    EXPECT_EQ(text::collapse_runs(text, c.sep), c.merged);
     EXPECT_EQ(text, c.result);
   }
 }

@@ -19,9 +19,9 @@
 
 namespace {
 
-using app::KeyMatch;
 using console::Key;
 using console::KeyName;
+using session::KeyMatch;
 
 enum class Doc { Help, Man, Readme };
 
@@ -72,7 +72,7 @@ std::string key_name(const KeyMatch& k) {
 
 // The keys of a table's rows, but those of rows no user types (an empty label).
 template <class State, class R>
-std::vector<KeyMatch> keys_of(std::span<const app::KeyRow<State, R>> table) {
+std::vector<KeyMatch> keys_of(std::span<const session::KeyRow<State, R>> table) {
   std::vector<KeyMatch> out;
   for (const auto& row : table) {
     if (row.label.empty()) continue;
@@ -160,20 +160,21 @@ TEST(ScreenKeys, EveryKeyOfEveryTableIsNamedByTheHelpTheManualAndTheReadme) {
                                    row("Whole anagrams (F3)");
 
   const std::vector<Screen> screens = {
-      {"menu", keys_of(app::menu_keys()), "Sposta con i cursori ↓ ↑ e scegli con INVIO", man_ss("Menus"),
+      {"menu", keys_of(session::menu_keys()), "Sposta con i cursori ↓ ↑ e scegli con INVIO", man_ss("Menus"),
        row("Menus")},
       {"word hints", keys_of(workbench::hint_keys()), help_text(help::HelpPage::WordHints), man_tp("F2"),
        row("Word hints (F2)")},
-      {"whole anagrams", keys_of(workbench::anagram_keys()), help_text(help::HelpPage::WholeAnagrams), man_tp("F3"),
-       row("Whole anagrams (F3)")},
-      {"list viewer", keys_of(list::viewer_keys()), help_text(help::HelpPage::ListViewer), man_ss("List viewer"),
-       row("List viewer")},
-      {"file browser", keys_of(files::browse_keys()), help_text(help::HelpPage::LoadBrowser), man_ss("File browser"),
-       row("File browser")},
-      {"workbench, swap/move", keys_of(workbench::workbench_keys(workbench::Mode::SwapMove)),
+      {"whole anagrams", keys_of(workbench::anagram_keys()), help_text(help::HelpPage::WholeAnagrams),
+       man_tp("F3"), row("Whole anagrams (F3)")},
+      {"list viewer", keys_of(list::viewer_keys()), help_text(help::HelpPage::ListViewer),
+       man_ss("List viewer"), row("List viewer")},
+      {"file browser", keys_of(files::browse_keys()), help_text(help::HelpPage::LoadBrowser),
+       man_ss("File browser"), row("File browser")},
+      {"workbench, swap/move", keys_of(workbench::workbench_keys(workbench_model::Mode::SwapMove)),
        help_text(help::HelpPage::SwapMove), both_modes + man_ss("Workbench, swap/move mode"), bench_readme},
-      {"workbench, insert/delete", keys_of(workbench::workbench_keys(workbench::Mode::InsertDelete)),
-       help_text(help::HelpPage::InsertDelete), both_modes + man_ss("Workbench, insert/delete mode"), bench_readme},
+      {"workbench, insert/delete", keys_of(workbench::workbench_keys(workbench_model::Mode::InsertDelete)),
+       help_text(help::HelpPage::InsertDelete), both_modes + man_ss("Workbench, insert/delete mode"),
+       bench_readme},
   };
 
   // What the documents do not name today, each found by this test and reported: a new gap, or

@@ -7,7 +7,7 @@
 
 namespace {
 
-using app::ListFile;
+using session::ListFile;
 
 TEST(ListFile, EveryStateAndWhereEachOperationTakesIt) {
   struct Row {
@@ -35,39 +35,40 @@ TEST(ListFile, EveryStateAndWhereEachOperationTakesIt) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(static_cast<int>(r.from));
-    EXPECT_EQ(app::in_file(r.from), r.in_file);
-    EXPECT_EQ(app::untie(r.from), r.untied);
-    EXPECT_EQ(app::tie(r.from), r.tied);
-    EXPECT_EQ(app::add_current(r.from), r.with_current);
-    EXPECT_EQ(app::new_anagram(r.from, 0), r.fresh_empty);
-    EXPECT_EQ(app::new_anagram(r.from, 3), r.fresh_earlier);
+    EXPECT_EQ(session::in_file(r.from), r.in_file);
+    EXPECT_EQ(session::untie(r.from), r.untied);
+    EXPECT_EQ(session::tie(r.from), r.tied);
+    EXPECT_EQ(session::add_current(r.from), r.with_current);
+    EXPECT_EQ(session::new_anagram(r.from, 0), r.fresh_empty);
+    EXPECT_EQ(session::new_anagram(r.from, 3), r.fresh_earlier);
     // A tie and its cut leave the list as it was.
-    EXPECT_EQ(app::untie(app::tie(r.from)), app::untie(r.from));
-    EXPECT_EQ(app::tie(app::untie(r.from)), app::tie(r.from));
+    EXPECT_EQ(session::untie(session::tie(r.from)), session::untie(r.from));
+    EXPECT_EQ(session::tie(session::untie(r.from)), session::tie(r.from));
   }
 }
 
 TEST(FolderStatus, FullFromTheCountAtTheCapacity) {
-  app::FolderStatus folder;
-  for (int count : {0, 1, app::kFolderMaxFiles - 1, app::kFolderMaxFiles, app::kFolderMaxFiles + 5}) {
+  session::FolderStatus folder;
+  for (int count :
+       {0, 1, session::kFolderMaxFiles - 1, session::kFolderMaxFiles, session::kFolderMaxFiles + 5}) {
     SCOPED_TRACE(count);
     folder.set_count(count);
-    EXPECT_EQ(folder.full(), count >= app::kFolderMaxFiles);
+    EXPECT_EQ(folder.full(), count >= session::kFolderMaxFiles);
     EXPECT_EQ(folder.empty(), count == 0);
   }
 }
 
 TEST(Step, ComparesWithOneScreenAndWhatItCarries) {
-  const list::PartialHalves picked{"RO", "MA"};
-  const app::Step resumed = app::step::Workbench{app::step::WorkbenchOrigin::Menu, picked};
-  EXPECT_EQ(resumed, (app::step::Workbench{app::step::WorkbenchOrigin::Menu, picked}));
-  EXPECT_NE(resumed, app::step::Workbench{});  // another entry, or none, is another step
-  EXPECT_NE(resumed, (app::step::Workbench{app::step::WorkbenchOrigin::Again, picked}));
-  EXPECT_NE(resumed, app::step::PhraseScreen{picked});  // another screen
-  const app::Step done = app::step::CompletionScreen{{true, picked}};
-  EXPECT_EQ(done, (app::step::CompletionScreen{{true, picked}}));
-  EXPECT_NE(done, (app::step::CompletionScreen{{false, picked}}));
-  EXPECT_EQ(std::get<app::step::CompletionScreen>(done).done.entry(), "RO + MA");
+  const anagram_list::PartialHalves picked{"RO", "MA"};
+  const session::Step resumed = session::step::Workbench{session::step::WorkbenchOrigin::Menu, picked};
+  EXPECT_EQ(resumed, (session::step::Workbench{session::step::WorkbenchOrigin::Menu, picked}));
+  EXPECT_NE(resumed, session::step::Workbench{});  // another entry, or none, is another step
+  EXPECT_NE(resumed, (session::step::Workbench{session::step::WorkbenchOrigin::Again, picked}));
+  EXPECT_NE(resumed, session::step::PhraseScreen{picked});  // another screen
+  const session::Step done = session::step::CompletionScreen{{true, picked}};
+  EXPECT_EQ(done, (session::step::CompletionScreen{{true, picked}}));
+  EXPECT_NE(done, (session::step::CompletionScreen{{false, picked}}));
+  EXPECT_EQ(std::get<session::step::CompletionScreen>(done).done.entry(), "RO + MA");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "console/screen.h"
 
 using namespace console;
+using namespace terminal;
 using namespace console::literals;
 
 namespace {
@@ -52,19 +53,19 @@ TEST(FrameEncoder, FirstFrameClearsThenDrawsWhatTheClearLeftOut) {
   s.print("Z");
   // A terminal of unknown size is cleared in its own colours (they may show past our 80x25); each
   // row of blanks is then erased in ours, moving down a row with a line feed.
-  FrameEncoder unknown(sixteen());
+  terminal::FrameEncoder unknown(sixteen());
   std::string out;
   unknown.encode(s, out);
   EXPECT_EQ(out, "\x1b[0m\x1b[H\x1b[2J\x1b[0;37;40m\x1b[80X" + times(23, "\n\x1b[80X") +
                      "\n\x1b[79X\x1b[80GZ\x1b[?25l");
   // Exactly 80x25: cleared in the commonest blank's colours, which leaves only the Z to write.
-  FrameEncoder exact(sixteen());
+  terminal::FrameEncoder exact(sixteen());
   exact.set_terminal_size(80, 25);
   out.clear();
   exact.encode(s, out);
   EXPECT_EQ(out, "\x1b[0;37;40m\x1b[2J\x1b[25;80HZ\x1b[?25l");
   // Without back-colour erase every cell is written, as the clear leaves the terminal's colours.
-  FrameEncoder plain(TerminalTraits::from("screen", nullptr, nullptr, "C.UTF-8"));
+  terminal::FrameEncoder plain(TerminalTraits::from("screen", nullptr, nullptr, "C.UTF-8"));
   plain.set_terminal_size(80, 25);
   out.clear();
   plain.encode(s, out);
@@ -244,7 +245,7 @@ TEST(FrameEncoder, RepeatedCharactersByRepOnlyWhereTheTerminalHasIt) {
 
 TEST(FrameEncoder, DeviceClassDecidesRep) {
   for (const auto& [number, rep] : {std::pair{1, false}, {6, false}, {61, false}, {62, true}, {65, true}}) {
-    EXPECT_EQ(repeat_from_device_class(number), rep) << number;
+    EXPECT_EQ(terminal::repeat_from_device_class(number), rep) << number;
   }
 }
 

@@ -10,7 +10,8 @@
 #include "winconsole/windows_keys.h"
 
 using namespace console;
-namespace ck = console::control_key;
+using namespace winconsole;
+namespace ck = winconsole::control_key;
 
 namespace {
 

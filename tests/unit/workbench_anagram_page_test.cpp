@@ -15,9 +15,9 @@ using workbench::AnagramOutcome;
 
 // The outcomes a key on the page comes to.
 namespace outcome {
-const AnagramOutcome stay(app::Answer::Stay);
-const AnagramOutcome redraw(app::Answer::Redraw);
-const AnagramOutcome beep(app::Answer::Beep);
+const AnagramOutcome stay(session::Answer::Stay);
+const AnagramOutcome redraw(session::Answer::Redraw);
+const AnagramOutcome beep(session::Answer::Beep);
 const AnagramOutcome help = AnagramOutcome::help(help::HelpPage::WholeAnagrams);
 const AnagramOutcome chosen = AnagramOutcome::done(AnagramEnd::Chosen);
 const AnagramOutcome closed = AnagramOutcome::done(AnagramEnd::Closed);

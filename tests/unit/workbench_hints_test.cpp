@@ -18,9 +18,9 @@ using workbench::HintOutcome;
 
 // The outcomes a key on the page comes to.
 namespace outcome {
-const HintOutcome stay(app::Answer::Stay);
-const HintOutcome redraw(app::Answer::Redraw);
-const HintOutcome beep(app::Answer::Beep);
+const HintOutcome stay(session::Answer::Stay);
+const HintOutcome redraw(session::Answer::Redraw);
+const HintOutcome beep(session::Answer::Beep);
 const HintOutcome help = HintOutcome::help(help::HelpPage::WordHints);
 const HintOutcome closed = HintOutcome::done(std::nullopt);
 }  // namespace outcome
@@ -196,11 +196,11 @@ TEST(WordHintNotes, TheRowSaysWhyTheListCannotBeHad) {
 
 TEST(PlaceWord, InInsertModeItIsTheWordTypedLetterByLetter) {
   platform::SplitMixRandom random;
-  workbench::Model placed = workbench::Model::fresh("ROMA AMOR");
-  workbench::handle_key(placed, Key::of_byte('r'), random);
-  workbench::Model typed = placed;
-  workbench::place_word(placed, "AMO", random);
-  for (char c : std::string("amo")) workbench::handle_key(typed, Key::of_byte(c), random);
+  workbench_model::Model placed = workbench_model::Model::fresh("ROMA AMOR");
+  workbench_model::handle_key(placed, Key::of_byte('r'), random);
+  workbench_model::Model typed = placed;
+  workbench_model::place_word(placed, "AMO", random);
+  for (char c : std::string("amo")) workbench_model::handle_key(typed, Key::of_byte(c), random);
   EXPECT_EQ(placed.anagram, "RAMO");
   EXPECT_EQ(placed.anagram, typed.anagram);
   EXPECT_EQ(placed.residue, typed.residue);
@@ -210,12 +210,12 @@ TEST(PlaceWord, InInsertModeItIsTheWordTypedLetterByLetter) {
 
 TEST(PlaceWord, InSwapModeItGoesInAfterThePointedLetterInInsertMode) {
   platform::SplitMixRandom random;
-  workbench::Model m = workbench::Model::fresh("ROMA AMOR");
-  for (char c : std::string("rr")) workbench::handle_key(m, Key::of_byte(c), random);
-  workbench::handle_key(m, KeyName::Insert, random);  // swap/move, pointing at the second R
-  workbench::handle_key(m, KeyName::Home, random);    // pointing at the first R
-  workbench::place_word(m, "AMO", random);
-  EXPECT_EQ(m.mode, workbench::Mode::InsertDelete);
+  workbench_model::Model m = workbench_model::Model::fresh("ROMA AMOR");
+  for (char c : std::string("rr")) workbench_model::handle_key(m, Key::of_byte(c), random);
+  workbench_model::handle_key(m, KeyName::Insert, random);  // swap/move, pointing at the second R
+  workbench_model::handle_key(m, KeyName::Home, random);    // pointing at the first R
+  workbench_model::place_word(m, "AMO", random);
+  EXPECT_EQ(m.mode, workbench_model::Mode::InsertDelete);
   EXPECT_EQ(m.anagram, "RAMOR");
   EXPECT_EQ(m.cursor, 4);
   EXPECT_EQ(sorted_letters(m.anagram + m.residue), sorted_letters(m.phrase));

@@ -10,8 +10,8 @@
 #include "workbench_model/model.h"
 
 using console::KeyName;
-using workbench::Mode;
-using workbench::Model;
+using workbench_model::Mode;
+using workbench_model::Model;
 
 namespace {
 
@@ -45,30 +45,30 @@ TEST(WorkbenchShuffle, DrawsEachLetterWithoutReplacement) {
     SCOPED_TRACE(c.result);
     Model m = with_residue(" CIA MOND ");
     FixedRandom random(c.draws);
-    const workbench::KeyEffect e = workbench::handle_key(m, KeyName::Down, random);
+    const workbench_model::KeyEffect e = workbench_model::handle_key(m, KeyName::Down, random);
     EXPECT_EQ(m.residue, c.result);
     EXPECT_EQ(m.compact_residue(), c.result);
     EXPECT_TRUE(m.residue_rearranged);
-    EXPECT_EQ(e.residue, workbench::ResidueLook::Plain);
+    EXPECT_EQ(e.residue, workbench_model::ResidueLook::Plain);
   }
   // A draw that rounds up to 1 still picks a letter of the residue.
   Model m = with_residue("AB");
   FixedRandom one({1.0});
-  workbench::handle_key(m, KeyName::Down, one);
+  workbench_model::handle_key(m, KeyName::Down, one);
   EXPECT_EQ(m.residue, "BA");
 }
 
 TEST(WorkbenchSort, OrdersLettersAndDropsBlanks) {
   FixedRandom unused({0.0});
   Model m = with_residue("CIAO  MONDO Z A");
-  const workbench::KeyEffect e = workbench::handle_key(m, KeyName::Up, unused);
+  const workbench_model::KeyEffect e = workbench_model::handle_key(m, KeyName::Up, unused);
   EXPECT_EQ(m.residue, "AACDIMNOOOZ");
   EXPECT_TRUE(m.residue_rearranged);
-  EXPECT_EQ(e.residue, workbench::ResidueLook::Sorted);
+  EXPECT_EQ(e.residue, workbench_model::ResidueLook::Sorted);
 
   // A character that is no letter (only a damaged entry brings one) is kept, not lost.
   Model odd = with_residue("B?A");
-  workbench::handle_key(odd, KeyName::Up, unused);
+  workbench_model::handle_key(odd, KeyName::Up, unused);
   EXPECT_EQ(odd.residue, "AB?");
 }
 
@@ -86,7 +86,7 @@ TEST(WorkbenchRelease, PositionalLetterGoesToLeftmostFreeSlotOfIt) {
     m.anagram = c.anagram;
     m.cursor = m.length();
     FixedRandom unused({0.0});
-    workbench::handle_key(m, KeyName::Backspace, unused);
+    workbench_model::handle_key(m, KeyName::Backspace, unused);
     EXPECT_EQ(m.residue, c.result);
   }
 }
@@ -98,7 +98,7 @@ TEST(WorkbenchRelease, RearrangedLetterIsAppendedAndGapsClose) {
   m.anagram = "C";
   m.cursor = 1;
   FixedRandom unused({0.0});
-  workbench::handle_key(m, KeyName::Backspace, unused);
+  workbench_model::handle_key(m, KeyName::Backspace, unused);
   EXPECT_EQ(m.residue, "ODOC");
   EXPECT_EQ(m.anagram, "");
 }
@@ -118,7 +118,7 @@ TEST(WorkbenchTidy, MergesRunsAndDropsLeadingMark) {
     m.anagram = std::string("X") + c.after_delete;
     m.cursor = 0;
     FixedRandom unused({0.0});
-    workbench::handle_key(m, KeyName::Delete, unused);  // takes the X away
+    workbench_model::handle_key(m, KeyName::Delete, unused);  // takes the X away
     EXPECT_EQ(m.anagram, c.tidied);
     EXPECT_EQ(m.residue, "X");
     EXPECT_EQ(m.cursor, 0);
@@ -142,7 +142,7 @@ TEST(WorkbenchTidy, DragRightFollowsWhatTheTidyDid) {
     m.anagram = c.before;
     m.cursor = c.pointer;
     FixedRandom unused({0.0});
-    workbench::handle_key(m, KeyName::CtrlRight, unused);
+    workbench_model::handle_key(m, KeyName::CtrlRight, unused);
     EXPECT_EQ(m.anagram, c.after);
     EXPECT_EQ(m.cursor, c.pointer_after);
   }
@@ -160,5 +160,5 @@ TEST(WorkbenchEntryForm, MarksAndBlanks) {
   Model part = Model::fresh("ABCD");
   part.anagram = "AB_";
   part.residue = " C D ";
-  EXPECT_EQ(part.partial(), (list::PartialHalves{"AB", "CD"}));
+  EXPECT_EQ(part.partial(), (anagram_list::PartialHalves{"AB", "CD"}));
 }

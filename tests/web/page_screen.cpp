@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     std::fputs("page_screen: --folder DIR is needed\n", stderr);
     return 2;
   }
-  app::Session session;
+  session::Session session;
   platform::Folder folder(folder_path);
   // The page's clock is the real one; the journey presses no key whose screen shows the time or
   // depends on the seed it gives.
@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
   platform::SplitMixRandom random;
   const std::vector<std::string> candidates = {words_path};
   words::Dictionary dictionary([&] { return words::load_first(std::span(candidates)); });
-  app::Program p{session, con, folder, clock, random, dictionary};
-  app::run_program(p, app::step::Startup{});
+  session::Program p{session, con, folder, clock, random, dictionary};
+  app::run_program(p, session::step::Startup{});
 
   const console::Screen& s = con.screen();
   std::string out = "{\"rows\":[";

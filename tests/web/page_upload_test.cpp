@@ -5,8 +5,8 @@
 #include <string>
 
 #include "anafile/listing.h"
-#include "page.h"
 #include "support/harness.h"
+#include "web/page.h"
 
 using testing_support::TempFolder;
 
@@ -41,7 +41,7 @@ TEST(PageUpload, ARefusedFileSaysWhyInTheProgramsWordsAndLeavesTheFolderAsItWas)
   dir.write("keep.ana", kGood);
   platform::Folder folder(dir.path());
   for (const Case& c : cases) {
-    EXPECT_EQ(page::upload(folder, c.name, c.bytes), c.message) << c.name;
+    EXPECT_EQ(web::upload(folder, c.name, c.bytes), c.message) << c.name;
   }
   EXPECT_EQ(dir.names(), std::vector<std::string>{"keep.ana"});
 }
@@ -50,9 +50,9 @@ TEST(PageUpload, AGoodFileGoesInByteForByteUnderANewNameInAnyCase) {
   TempFolder dir;
   dir.write("PROVA.ANA", "\"ROMA\"\r\n");
   platform::Folder folder(dir.path());
-  EXPECT_EQ(page::upload(folder, "prova.ana", kGood), "Questo file ESISTE GIA' !!");
+  EXPECT_EQ(web::upload(folder, "prova.ana", kGood), "Questo file ESISTE GIA' !!");
   EXPECT_EQ(dir.read("PROVA.ANA"), "\"ROMA\"\r\n");
-  EXPECT_EQ(page::upload(folder, "Nuova.Ana", kGood), "");
+  EXPECT_EQ(web::upload(folder, "Nuova.Ana", kGood), "");
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"Nuova.Ana", "PROVA.ANA"})) << "no temporary file left";
   EXPECT_EQ(dir.read("Nuova.Ana"), kGood);
 }
@@ -65,9 +65,9 @@ TEST(PageUpload, EveryNameTakenIsOneTheBrowserLists) {
   TempFolder dir;
   platform::Folder folder(dir.path());
   for (const char* name : names) {
-    const bool taken = page::upload(folder, name, kGood).empty();
+    const bool taken = web::upload(folder, name, kGood).empty();
     int listed = 0;
-    for (const platform::Folder::Entry& e : folder.anagram_files()) listed += files::is_listable(e) ? 1 : 0;
+    for (const platform::Folder::Entry& e : folder.anagram_files()) listed += anafile::is_listable(e) ? 1 : 0;
     EXPECT_EQ(listed, static_cast<int>(dir.names().size())) << name << (taken ? " taken" : " refused");
   }
 }
@@ -77,8 +77,8 @@ TEST(PageUpload, NinetyAnagramFilesLeaveNoRoomForAnother) {
   for (int i = 0; i < 89; ++i) dir.write("f" + std::to_string(i) + ".ana", kGood);
   dir.write("note.txt", "not an anagram file");
   platform::Folder folder(dir.path());
-  EXPECT_EQ(page::upload(folder, "ultimo.ana", kGood), "");
-  EXPECT_EQ(page::upload(folder, "oltre.ana", kGood),
+  EXPECT_EQ(web::upload(folder, "ultimo.ana", kGood), "");
+  EXPECT_EQ(web::upload(folder, "oltre.ana", kGood),
             "La cartella contiene già 90 files di anagrammi (massimo numero consentito) !!");
   EXPECT_FALSE(dir.exists("oltre.ana"));
 }

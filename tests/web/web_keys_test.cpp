@@ -1,6 +1,6 @@
 // The page's key table: the browser's key values and modifiers to the program's keys, and which
 // presses the browser must leave alone.
-#include "webconsole/web_keys.h"
+#include "web/web_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 using console::Key;
 using console::KeyName;
-using console::WebKeyEvent;
-using console::WebKeyPress;
+using web::WebKeyEvent;
+using web::WebKeyPress;
 
 namespace {
 
@@ -106,7 +106,7 @@ const Case kCases[] = {
 
 TEST(WebKeys, EveryPressGivesTheKeyTheOtherBackendsGive) {
   for (const Case& c : kCases) {
-    EXPECT_EQ(console::translate_web_key(event(c.key, c.mods)), c.expected) << c.what;
+    EXPECT_EQ(web::translate_web_key(event(c.key, c.mods)), c.expected) << c.what;
   }
 }
 
@@ -146,7 +146,7 @@ const char* web_key_value(const TypedKey& t) {
 TEST(WebKeys, EveryPressOfTheKeyTableGivesItsKey) {
   for (const TypedKey& t : testing_support::kKeyTable) {
     SCOPED_TRACE(t.what);
-    const WebKeyPress got = console::translate_web_key({web_key_value(t), t.shift, t.ctrl, t.alt, false, false});
+    const WebKeyPress got = web::translate_web_key({web_key_value(t), t.shift, t.ctrl, t.alt, false, false});
     switch (got.kind) {
       case WebKeyPress::Kind::Key: EXPECT_EQ(testing_support::gives_key(got.key), t.gives); break;
       case WebKeyPress::Kind::Interrupt: EXPECT_EQ(testing_support::kEndsTheProgram, t.gives); break;
@@ -157,7 +157,7 @@ TEST(WebKeys, EveryPressOfTheKeyTableGivesItsKey) {
 
 TEST(WebKeys, AccentedLettersComeToThePhraseAsPlainLetters) {
   for (const testing_support::AccentedLetter& a : testing_support::kAccentedLetters) {
-    const WebKeyPress got = console::translate_web_key({a.typed, a.capital, false, false, false, false});
+    const WebKeyPress got = web::translate_web_key({a.typed, a.capital, false, false, false, false});
     std::vector<testing_support::PressResult> keys;
     if (got.kind == WebKeyPress::Kind::Key) {
       EXPECT_TRUE(got.keep_from_page) << a.typed << ": the page would also take it";

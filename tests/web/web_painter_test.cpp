@@ -1,12 +1,13 @@
 // The page's painter: cells drawn with their glyph in the VGA's colours, only what changed, blink,
 // and the cursor's two shapes.
-#include "webconsole/web_painter.h"
+#include "web/web_painter.h"
 
 #include <gtest/gtest.h>
 
 #include "console/palette.h"
 
 using namespace console;
+using namespace web;
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "window/window_font.h"
 #include "window_support.h"
 
-using console::FontSearchEnv;
-using console::WindowFont;
+using window::FontSearchEnv;
+using window::WindowFont;
 
 namespace {
 
@@ -31,7 +31,7 @@ class WindowFontFile : public ::testing::Test {
 }  // namespace
 
 TEST(WindowFontSearch, NamedFontFirstThenEachFontInEveryDataFolder) {
-  const auto list = console::font_candidates(FontSearchEnv{"/x/mine.ttf", nullptr, "/h", nullptr});
+  const auto list = window::font_candidates(FontSearchEnv{"/x/mine.ttf", nullptr, "/h", nullptr});
   ASSERT_GE(list.size(), 5u);
   EXPECT_EQ(list[0], "/x/mine.ttf");
   EXPECT_EQ(list[1], "/h/.local/share/fonts/pc/Px_IBM_VGA9.ttf");
@@ -45,7 +45,7 @@ TEST(WindowFontSearch, NamedFontFirstThenEachFontInEveryDataFolder) {
 }
 
 TEST(WindowFontSearch, XdgFoldersReplaceTheDefaultsAndEmptyOnesCountForNothing) {
-  const auto list = console::font_candidates(FontSearchEnv{"", "/data", "/h", "::/a:"});
+  const auto list = window::font_candidates(FontSearchEnv{"", "/data", "/h", "::/a:"});
   ASSERT_GE(list.size(), 2u);
   EXPECT_EQ(list[0], "/data/fonts/pc/Px_IBM_VGA9.ttf") << "no named font, no HOME folder";
   EXPECT_EQ(list[1], "/a/fonts/pc/Px_IBM_VGA9.ttf");
@@ -58,10 +58,10 @@ TEST_F(WindowFontFile, BitmapDesignsAreFoundAtTheirDesignSize) {
   std::string why;
   const auto vga = WindowFont::open(kVga9, why);
   ASSERT_NE(vga, nullptr) << why;
-  EXPECT_EQ(vga->design(), (console::FontDesign{9, 16, true}));
+  EXPECT_EQ(vga->design(), (window::FontDesign{9, 16, true}));
   const auto mda = WindowFont::open(kMda, why);
   ASSERT_NE(mda, nullptr) << why;
-  EXPECT_EQ(mda->design(), (console::FontDesign{9, 14, true}));
+  EXPECT_EQ(mda->design(), (window::FontDesign{9, 14, true}));
 }
 
 TEST_F(WindowFontFile, AnOutlineFontIsNoBitmapDesign) {
@@ -111,7 +111,7 @@ TEST_F(WindowFontFile, GlyphSheetHoldsEveryGlyphAtTheRasterSize) {
   std::string why;
   const auto vga = WindowFont::open(kVga9, why);
   ASSERT_NE(vga, nullptr);
-  const console::GlyphSheet sheet = vga->render(32);
+  const window::GlyphSheet sheet = vga->render(32);
   ASSERT_TRUE(sheet.surface);
   EXPECT_EQ(sheet.slot_width, 9) << "a bitmap design stays at its own size; the copy scales it";
   EXPECT_EQ(sheet.slot_height, 16);
@@ -123,7 +123,7 @@ TEST_F(WindowFontFile, GlyphSheetHoldsEveryGlyphAtTheRasterSize) {
 
   const auto mono = WindowFont::open(kDejaVuMono, why);
   ASSERT_NE(mono, nullptr);
-  const console::GlyphSheet big = mono->render(37);
+  const window::GlyphSheet big = mono->render(37);
   EXPECT_LE(big.slot_height, 37) << "an outline font is rendered for the cell";
   EXPECT_GE(big.slot_height, 34);
   EXPECT_FALSE(big.blank['A']);

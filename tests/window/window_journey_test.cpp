@@ -11,7 +11,7 @@
 #include "window_support.h"
 #include "frame/prompt.h"
 
-using console::WindowConsole;
+using window::WindowConsole;
 using window_test::key;
 using window_test::Press;
 using window_test::typed;
@@ -195,7 +195,7 @@ TEST(WindowJourney, TypedTextArrivesAsCodePage437AndAltDropsIt) {
     window_test::push({SDLK_x, KMOD_LALT, "x"});  // ALT+X: the text that comes with it is no key
     window_test::push(typed("!"));
     window_test::push(key(SDLK_RETURN));
-    reply = console::line_input(con);
+    reply = frame::line_input(con);
     return 0;
   });
   EXPECT_EQ(reply, "perch\x82!");

@@ -8,7 +8,7 @@
 
 using console::Key;
 using console::KeyName;
-using console::KeyPress;
+using window::KeyPress;
 
 namespace {
 
@@ -59,7 +59,7 @@ const Case kCases[] = {
 // The presses only the window has: the keypad and NUM LOCK, ALTGR, what is no key at all.
 TEST(WindowKeys, KeysOfTheWindowsOwn) {
   for (const Case& c : kCases) {
-    EXPECT_EQ(console::translate_key(c.sym, c.mod), c.expected) << c.what;
+    EXPECT_EQ(window::translate_key(c.sym, c.mod), c.expected) << c.what;
   }
 }
 
@@ -101,14 +101,14 @@ SDL_Keycode sdl_key_code(const TypedKey& t) {
 // that types.
 std::vector<PressResult> window_press(const TypedKey& t) {
   const Uint16 mod = static_cast<Uint16>((t.shift ? KMOD_LSHIFT : 0) | (t.ctrl ? KMOD_LCTRL : 0) | (t.alt ? KMOD_LALT : 0));
-  const KeyPress p = console::translate_key(sdl_key_code(t), mod);
+  const KeyPress p = window::translate_key(sdl_key_code(t), mod);
   std::vector<PressResult> got;
   switch (p.kind) {
     case KeyPress::Kind::Key:
     case KeyPress::Kind::DropText: got.push_back(testing_support::gives_key(p.key)); break;
     case KeyPress::Kind::Interrupt: got.push_back(testing_support::kEndsTheProgram); break;
     case KeyPress::Kind::Text:
-      for (const Key k : console::translate_text(t.ch)) got.push_back(testing_support::gives_key(k));
+      for (const Key k : window::translate_text(t.ch)) got.push_back(testing_support::gives_key(k));
       break;
     case KeyPress::Kind::Ignored: break;
   }
@@ -146,5 +146,5 @@ TEST(WindowKeys, TextIsCodePage437OneKeyPerCharacter) {
       {"⌂", {}},                      // nor is the picture of 127
       {"x€y", {ch('x'), ch('y')}},
   };
-  for (const TextCase& c : cases) EXPECT_EQ(console::translate_text(c.utf8), c.keys) << c.utf8;
+  for (const TextCase& c : cases) EXPECT_EQ(window::translate_text(c.utf8), c.keys) << c.utf8;
 }

@@ -8,10 +8,10 @@
 #include "console/palette.h"
 
 using console::BlinkClock;
-using console::CellSize;
 using console::CursorShape;
-using console::FontDesign;
-using console::PixelRect;
+using window::CellSize;
+using window::FontDesign;
+using window::PixelRect;
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(WindowLayout, BitmapDesignFillsTheWindowByWholeFactorsWhereTheyComeWithinAF
       {2880, 1600, {36, 64}},  // a high-density drawable of the same window
       {720, 400, {9, 16}},
   };
-  for (const Case& c : cases) EXPECT_EQ(console::fit_cell(kVga, c.w, c.h), c.cell) << c.w << "x" << c.h;
+  for (const Case& c : cases) EXPECT_EQ(window::fit_cell(kVga, c.w, c.h), c.cell) << c.w << "x" << c.h;
 }
 
 TEST(WindowLayout, BelowItsDesignSizeOrInOutlineTheGridFillsAsMuchAsItCan) {
@@ -46,7 +46,7 @@ TEST(WindowLayout, BelowItsDesignSizeOrInOutlineTheGridFillsAsMuchAsItCan) {
   const Case cases[] = {{kVga, 700, 390}, {kVga, 320, 200}, {kOutline, 1500, 925}, {kOutline, 1000, 1000},
                         {kOutline, 3000, 500}, {kOutline, 640, 480}};
   for (const Case& c : cases) {
-    const CellSize cell = console::fit_cell(c.font, c.w, c.h);
+    const CellSize cell = window::fit_cell(c.font, c.w, c.h);
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     EXPECT_LE(cell.width * console::kCols, c.w);
     EXPECT_LE(cell.height * console::kRows, c.h);
@@ -59,21 +59,21 @@ TEST(WindowLayout, BelowItsDesignSizeOrInOutlineTheGridFillsAsMuchAsItCan) {
 
 TEST(WindowLayout, OpensWithCells37HighOrTheNearestWholeMultipleShrunkToTheScreen) {
   const int big = 4000;
-  EXPECT_EQ(console::opening_cell(kOutline, big, big).height, 37);
-  EXPECT_EQ(console::opening_cell(kVga, big, big), (CellSize{18, 32})) << "37 is nearer 32 than 48";
-  EXPECT_EQ(console::opening_cell(kMda, big, big), (CellSize{27, 42})) << "37 is nearer 42 than 28";
+  EXPECT_EQ(window::opening_cell(kOutline, big, big).height, 37);
+  EXPECT_EQ(window::opening_cell(kVga, big, big), (CellSize{18, 32})) << "37 is nearer 32 than 48";
+  EXPECT_EQ(window::opening_cell(kMda, big, big), (CellSize{27, 42})) << "37 is nearer 42 than 28";
   // A 1366x768 screen less the window's frame: the outline font shrinks, the VGA font opens at a
   // whole multiple (the window is made to the grid; the user may make it larger).
-  EXPECT_EQ(console::opening_cell(kOutline, 1334, 688).height, 27);
-  EXPECT_EQ(console::opening_cell(kVga, 1334, 688), (CellSize{9, 16}));
+  EXPECT_EQ(window::opening_cell(kOutline, 1334, 688).height, 27);
+  EXPECT_EQ(window::opening_cell(kVga, 1334, 688), (CellSize{9, 16}));
 }
 
 TEST(WindowLayout, WholeScaleOnlyForBitmapDesignsAtEqualWholeFactors) {
-  EXPECT_TRUE(console::whole_scale(kVga, {18, 32}));
-  EXPECT_TRUE(console::whole_scale(kVga, {9, 16}));
-  EXPECT_FALSE(console::whole_scale(kVga, {18, 48})) << "stretched: 2 across, 3 down";
-  EXPECT_FALSE(console::whole_scale(kVga, {21, 37}));
-  EXPECT_FALSE(console::whole_scale(kOutline, {602, 1000}));
+  EXPECT_TRUE(window::whole_scale(kVga, {18, 32}));
+  EXPECT_TRUE(window::whole_scale(kVga, {9, 16}));
+  EXPECT_FALSE(window::whole_scale(kVga, {18, 48})) << "stretched: 2 across, 3 down";
+  EXPECT_FALSE(window::whole_scale(kVga, {21, 37}));
+  EXPECT_FALSE(window::whole_scale(kOutline, {602, 1000}));
 }
 
 TEST(WindowLayout, BetweenWholeFactorsABitmapDesignIsPaintedAtTheNextOneUp) {
@@ -92,12 +92,12 @@ TEST(WindowLayout, BetweenWholeFactorsABitmapDesignIsPaintedAtTheNextOneUp) {
       {kOutline, {15, 25}, {15, 25}},  // an outline font is rendered at the cell's own size
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(console::painted_cell(c.font, c.cell), c.painted) << c.cell.width << "x" << c.cell.height;
+    EXPECT_EQ(window::painted_cell(c.font, c.cell), c.painted) << c.cell.width << "x" << c.cell.height;
   }
 }
 
 TEST(WindowLayout, GridIsCentredAndCellsAndCursorFallInIt) {
-  const console::GridLayout g = console::fit_layout(kVga, 1500, 850);
+  const window::GridLayout g = window::fit_layout(kVga, 1500, 850);
   EXPECT_EQ(g.cell, (CellSize{18, 32}));
   EXPECT_EQ(g.origin_x, 30);
   EXPECT_EQ(g.origin_y, 25);
@@ -105,7 +105,7 @@ TEST(WindowLayout, GridIsCentredAndCellsAndCursorFallInIt) {
   EXPECT_EQ(g.cell_rect(25, 80), (PixelRect{79 * 18, 24 * 32, 18, 32}));
   EXPECT_EQ(g.cursor_rect(3, 2, CursorShape::Block), (PixelRect{18, 64, 18, 32}));
   EXPECT_EQ(g.cursor_rect(3, 2, CursorShape::Underline), (PixelRect{18, 80, 18, 16})) << "the lower half";
-  const console::GridLayout odd = console::fit_layout(kOutline, 80 * 22, 25 * 37);
+  const window::GridLayout odd = window::fit_layout(kOutline, 80 * 22, 25 * 37);
   EXPECT_EQ(odd.cursor_rect(1, 1, CursorShape::Underline), (PixelRect{0, 18, 22, 19}));
 }
 

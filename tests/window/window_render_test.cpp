@@ -6,7 +6,7 @@
 #include "window_support.h"
 
 using console::BlinkClock;
-using console::WindowConsole;
+using window::WindowConsole;
 using window_test::argb;
 
 namespace {
@@ -40,14 +40,14 @@ bool glyph_shown(const console::Cell& c, const window_test::FontMasks& masks, bo
 // Every pixel of every cell against the font's own glyph in the cell's colours; returns the
 // cells that differ, as "row,col" (empty when the frame is right).
 std::vector<std::string> wrong_cells(const WindowConsole::Frame& f, const console::Screen& screen,
-                                     const console::GridLayout& g, const window_test::FontMasks& masks, int scale,
-                                     bool text_on) {
+                                     const window::GridLayout& g, const window_test::FontMasks& masks,
+                                     int scale, bool text_on) {
   std::vector<std::string> wrong;
   for (int row = 1; row <= console::kRows; ++row) {
     for (int col = 1; col <= console::kCols; ++col) {
       const console::Cell& c = screen.at(row, col);
       const bool shown = glyph_shown(c, masks, text_on);
-      const console::PixelRect r = g.cell_rect(row, col);
+      const window::PixelRect r = g.cell_rect(row, col);
       bool ok = true;
       for (int y = 0; y < r.h && ok; ++y) {
         for (int x = 0; x < r.w && ok; ++x) {
@@ -62,11 +62,11 @@ std::vector<std::string> wrong_cells(const WindowConsole::Frame& f, const consol
 }
 
 // A row as read back from the pixels: each cell's glyph, found among the font's 256 by its shape.
-std::string read_row(const WindowConsole::Frame& f, const console::Screen& screen, const console::GridLayout& g,
-                     const window_test::FontMasks& masks, int scale, int row) {
+std::string read_row(const WindowConsole::Frame& f, const console::Screen& screen,
+                     const window::GridLayout& g, const window_test::FontMasks& masks, int scale, int row) {
   std::string text;
   for (int col = 1; col <= console::kCols; ++col) {
-    const console::PixelRect r = g.cell_rect(row, col);
+    const window::PixelRect r = g.cell_rect(row, col);
     const auto readings = masks.read(f, g.origin_x + r.x, g.origin_y + r.y, scale);
     const char model = static_cast<char>(screen.at(row, col).ch);
     char seen = '?';
@@ -88,9 +88,9 @@ TEST(WindowRender, StartScreenReadsBackCellByCellInTheFontsGlyphsAndTheVgaColour
   bool seen = false;
   run_program(dir.path(), [&](WindowConsole& con, int) {
     seen = true;
-    const console::GridLayout& g = con.layout();
-    const console::FontDesign d = con.font().design();
-    EXPECT_TRUE(console::whole_scale(d, g.cell)) << "the VGA font at a whole multiple";
+    const window::GridLayout& g = con.layout();
+    const window::FontDesign d = con.font().design();
+    EXPECT_TRUE(window::whole_scale(d, g.cell)) << "the VGA font at a whole multiple";
     const int scale = g.cell.height / d.height;
     const window_test::FontMasks masks(con.font().path(), d);
     EXPECT_TRUE(masks.ok());
@@ -103,7 +103,7 @@ TEST(WindowRender, StartScreenReadsBackCellByCellInTheFontsGlyphsAndTheVgaColour
       EXPECT_EQ(read_row(on, s, g, masks, scale, row), s.row_text(row)) << "row " << row;
     }
     // The banner, white on blue, as the PC showed it: blue is 0x0000AA, not ANSI's red.
-    const console::PixelRect banner = g.cell_rect(1, 1);
+    const window::PixelRect banner = g.cell_rect(1, 1);
     EXPECT_EQ(on.at(g.origin_x + banner.x, g.origin_y + banner.y), 0xFF0000AAu);
     const WindowConsole::Frame off = con.snapshot({false, true});
     EXPECT_EQ(wrong_cells(off, s, g, masks, scale, false), std::vector<std::string>{});
@@ -117,7 +117,7 @@ TEST(WindowRender, BlinkPhasesDifferOnlyInBlinkingCells) {
   RL_NEED_FONT();
   window_test::TempFolder dir;
   run_program(dir.path(), [&](WindowConsole& con, int) {
-    const console::GridLayout& g = con.layout();
+    const window::GridLayout& g = con.layout();
     const window_test::FontMasks masks(con.font().path(), con.font().design());
     const WindowConsole::Frame on = con.snapshot({true, false});
     const WindowConsole::Frame off = con.snapshot({false, false});
@@ -127,7 +127,7 @@ TEST(WindowRender, BlinkPhasesDifferOnlyInBlinkingCells) {
         const console::Cell& c = con.screen().at(row, col);
         const bool blinks = c.blink && glyph_shown(c, masks, true);
         blinking += blinks;
-        const console::PixelRect r = g.cell_rect(row, col);
+        const window::PixelRect r = g.cell_rect(row, col);
         bool differs = false;
         for (int y = 0; y < r.h && !differs; ++y) {
           for (int x = 0; x < r.w && !differs; ++x) {
@@ -148,7 +148,7 @@ TEST(WindowRender, CursorIsTheLowerHalfOrTheWholeCellInTheCellsColourAndBlinks) 
   RL_NEED_FONT();
   window_test::in_window([](WindowConsole& con) {
     console::Screen& s = con.screen();
-    const console::GridLayout& g = con.layout();
+    const window::GridLayout& g = con.layout();
     s.color(14, 1);
     s.locate(5, 10);
     s.print("A");
@@ -159,7 +159,7 @@ TEST(WindowRender, CursorIsTheLowerHalfOrTheWholeCellInTheCellsColourAndBlinks) 
     const auto cursor_pixels = [&](int color) {
       const WindowConsole::Frame on = con.snapshot({true, true});
       const WindowConsole::Frame off = con.snapshot({true, false});
-      console::PixelRect box{on.width, on.height, 0, 0};
+      window::PixelRect box{on.width, on.height, 0, 0};
       int count = 0;
       for (int y = 0; y < on.height; ++y) {
         for (int x = 0; x < on.width; ++x) {
@@ -170,9 +170,9 @@ TEST(WindowRender, CursorIsTheLowerHalfOrTheWholeCellInTheCellsColourAndBlinks) 
           box.w = std::max(box.w, x + 1), box.h = std::max(box.h, y + 1);
         }
       }
-      return std::pair{console::PixelRect{box.x, box.y, box.w - box.x, box.h - box.y}, count};
+      return std::pair{window::PixelRect{box.x, box.y, box.w - box.x, box.h - box.y}, count};
     };
-    const auto at_grid = [&](console::PixelRect r) {
+    const auto at_grid = [&](window::PixelRect r) {
       r.x += g.origin_x;
       r.y += g.origin_y;
       return r;
@@ -180,7 +180,7 @@ TEST(WindowRender, CursorIsTheLowerHalfOrTheWholeCellInTheCellsColourAndBlinks) 
 
     s.cursor_shape(console::CursorShape::Underline);  // insert/delete
     auto [under, under_count] = cursor_pixels(14);
-    const console::PixelRect lower = at_grid(g.cursor_rect(5, 10, console::CursorShape::Underline));
+    const window::PixelRect lower = at_grid(g.cursor_rect(5, 10, console::CursorShape::Underline));
     EXPECT_EQ(under, lower);
     EXPECT_GT(under_count, 0);
 
@@ -231,8 +231,8 @@ TEST(WindowRender, AResizedWindowScalesTheGridByWholeFactorsAndCentresIt) {
     SDL_SetWindowSize(con.window(), 1500, 850);
     window_test::push(window_test::typed("x"));
     con.wait_key();
-    const console::GridLayout& g = con.layout();
-    EXPECT_EQ(g.cell, (console::CellSize{18, 32}));
+    const window::GridLayout& g = con.layout();
+    EXPECT_EQ(g.cell, (window::CellSize{18, 32}));
     EXPECT_EQ(g.origin_x, 30);
     EXPECT_EQ(g.origin_y, 25);
     const WindowConsole::Frame f = con.snapshot({true, true});
@@ -264,7 +264,7 @@ TEST(WindowRender, BetweenWholeFactorsEveryPixelInsideAFontPixelKeepsItsColour) 
     s.locate(25, 70);
     s.color(12, 7);
     s.print("(F1=HELP)");
-    const console::FontDesign d = con.font().design();
+    const window::FontDesign d = con.font().design();
     const window_test::FontMasks masks(con.font().path(), d);
     EXPECT_TRUE(masks.ok());
     // A laptop's window, one a little more than once the font, and one above twice it.
@@ -272,10 +272,10 @@ TEST(WindowRender, BetweenWholeFactorsEveryPixelInsideAFontPixelKeepsItsColour) 
       SDL_SetWindowSize(con.window(), width, height);
       window_test::push(window_test::typed("x"));
       con.wait_key();
-      const console::GridLayout& g = con.layout();
+      const window::GridLayout& g = con.layout();
       const std::string size = std::to_string(width) + "x" + std::to_string(height);
-      EXPECT_FALSE(console::whole_scale(d, g.cell)) << size;
-      EXPECT_EQ(g, console::fit_layout(d, width, height)) << size << ": the grid fills the window";
+      EXPECT_FALSE(window::whole_scale(d, g.cell)) << size;
+      EXPECT_EQ(g, window::fit_layout(d, width, height)) << size << ": the grid fills the window";
       for (const bool text_on : {true, false}) {
         const WindowConsole::Frame f = con.snapshot({text_on, false});
         EXPECT_EQ(f.width, width);
@@ -319,7 +319,7 @@ TEST(WindowRender, FramesSentInPartsAddUpToTheWholeFrame) {
         return;
       }
       ++parts;
-      for (const console::PixelRect& r : shown.damage) {
+      for (const window::PixelRect& r : shown.damage) {
         for (int y = r.y; y < r.y + r.h; ++y) {
           for (int x = r.x; x < r.x + r.w; ++x) {
             display.pixels[static_cast<std::size_t>(y * display.width + x)] = now.at(x, y);

@@ -41,7 +41,7 @@ inline void use_offscreen_sdl() {
 
 // True when the font the window would use is installed (scripts/test.sh installs fonts-pc).
 inline bool font_installed() {
-  for (const std::string& path : console::font_candidates(console::FontSearchEnv::from_environment())) {
+  for (const std::string& path : window::font_candidates(window::FontSearchEnv::from_environment())) {
     if (std::filesystem::exists(path)) return true;
   }
   return false;
@@ -53,21 +53,22 @@ inline bool font_installed() {
   } while (0)
 
 // Runs body in a window (run_on_console as the window program calls it) and returns the exit code.
-inline int in_window(const std::function<int(console::WindowConsole&)>& body) {
+inline int in_window(const std::function<int(window::WindowConsole&)>& body) {
   use_offscreen_sdl();
-  return console::run_on_console([&](console::Console& con) { return body(dynamic_cast<console::WindowConsole&>(con)); });
+  return console::run_on_console(
+      [&](console::Console& con) { return body(dynamic_cast<window::WindowConsole&>(con)); });
 }
 
 // The program from its start on the window's console, in folder, with a fixed clock and a one-word
 // dictionary; its exit status.
-inline int run_program_in(console::WindowConsole& con, const std::string& folder) {
-  app::Session session;
+inline int run_program_in(window::WindowConsole& con, const std::string& folder) {
+  session::Session session;
   platform::Folder dir(folder);
   platform::FixedClock clock(10, 0, 0);
   platform::SplitMixRandom random;
   words::Dictionary dictionary = words::dictionary_of("roma\n");
-  app::Program p{session, con, dir, clock, random, dictionary};
-  return app::exit_status(app::run_program(p, app::step::Startup{}));
+  session::Program p{session, con, dir, clock, random, dictionary};
+  return app::exit_status(app::run_program(p, session::step::Startup{}));
 }
 
 // One key as the window gets it from SDL: the key press, the text it types, the release.
@@ -136,7 +137,7 @@ inline std::uint32_t argb(int color) {
 // SDL_ttf directly, not through the window's glyph sheet): which pixels each glyph draws.
 class FontMasks {
  public:
-  FontMasks(const std::string& path, const console::FontDesign& design) : design_(design) {
+  FontMasks(const std::string& path, const window::FontDesign& design) : design_(design) {
     TTF_Font* font = TTF_OpenFont(path.c_str(), design.height);
     if (font == nullptr) return;
     for (int b = 0; b < 256; ++b) {
@@ -174,7 +175,7 @@ class FontMasks {
   // Reads the cell at (left, top) of a frame at a whole scale: every way its pixels are a glyph of
   // the font in two colours (a glyph and its inverse, such as • and ◘, read both ways); none when
   // they are not.
-  std::vector<ReadCell> read(const console::WindowConsole::Frame& f, int left, int top, int scale) const {
+  std::vector<ReadCell> read(const window::WindowConsole::Frame& f, int left, int top, int scale) const {
     const int w = design_.width, h = design_.height;
     std::vector<std::uint32_t> colors;
     std::vector<std::uint32_t> design_pixels(static_cast<std::size_t>(w * h));
@@ -200,7 +201,7 @@ class FontMasks {
   }
 
  private:
-  console::FontDesign design_;
+  window::FontDesign design_;
   std::array<std::vector<bool>, 256> masks_;
   std::map<std::vector<bool>, std::vector<unsigned char>> by_mask_;
   bool ok_ = false;
@@ -210,9 +211,10 @@ class FontMasks {
 // screen pixel lying wholly inside one pixel of the font is not in that pixel's own colour (the
 // cell's letter where the glyph draws it, its background elsewhere). Only a screen pixel across
 // two font pixels may mix their colours. The cursor is not drawn in text_on's phase.
-inline std::vector<std::string> blurred_cells(const console::WindowConsole::Frame& f, const console::Screen& screen,
-                                              const console::GridLayout& g, const FontMasks& masks,
-                                              const console::FontDesign& d, bool text_on) {
+inline std::vector<std::string> blurred_cells(const window::WindowConsole::Frame& f,
+                                              const console::Screen& screen, const window::GridLayout& g,
+                                              const FontMasks& masks, const window::FontDesign& d,
+                                              bool text_on) {
   std::vector<std::string> wrong;
   for (int row = 1; row <= console::kRows; ++row) {
     for (int col = 1; col <= console::kCols; ++col) {
@@ -222,7 +224,7 @@ inline std::vector<std::string> blurred_cells(const console::WindowConsole::Fram
         for (int x = 0; x < d.width && !drawn; ++x) drawn = masks.draws(c.ch, x, y, 1);
       }
       const bool shown = drawn && (c.fg & 15) != (c.bg & 15) && (text_on || !c.blink);
-      const console::PixelRect r = g.cell_rect(row, col);
+      const window::PixelRect r = g.cell_rect(row, col);
       bool ok = true;
       for (int fy = 0; fy < d.height && ok; ++fy) {
         // The screen pixels wholly inside font pixel (fx, fy) of the cell.

@@ -41,9 +41,9 @@ std::uint32_t rgb(const XImage* image, unsigned long pixel) {
 
 }  // namespace
 
-console::WindowConsole::Frame server_pixels(SDL_Window* window, console::PixelRect part) {
+window::WindowConsole::Frame server_pixels(SDL_Window* window, window::PixelRect part) {
   const XWindow x = x_window_of(window);
-  console::WindowConsole::Frame f;
+  window::WindowConsole::Frame f;
   if (x.display == nullptr) return f;
   if (part.w == 0) {
     XWindowAttributes a{};
@@ -65,7 +65,7 @@ console::WindowConsole::Frame server_pixels(SDL_Window* window, console::PixelRe
   return f;
 }
 
-Cover::Cover(SDL_Window* window, console::PixelRect where) : window_(window) {
+Cover::Cover(SDL_Window* window, window::PixelRect where) : window_(window) {
   const XWindow x = x_window_of(window);
   if (x.display == nullptr) return;
   XWindowAttributes a{};

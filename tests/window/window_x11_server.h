@@ -10,13 +10,13 @@ namespace window_test {
 
 // A part of the window's pixels (all of it when part.w is 0) as the X server holds them, read back
 // after every request sent before; no pixels when the window is not on X11.
-console::WindowConsole::Frame server_pixels(SDL_Window* window, console::PixelRect part = {});
+window::WindowConsole::Frame server_pixels(SDL_Window* window, window::PixelRect part = {});
 
 // A red window over part of the window, and then taken away: what it covered is gone, and the
 // server tells the window with an exposure.
 class Cover {
  public:
-  Cover(SDL_Window* window, console::PixelRect where);
+  Cover(SDL_Window* window, window::PixelRect where);
   ~Cover();
   Cover(const Cover&) = delete;
   Cover& operator=(const Cover&) = delete;

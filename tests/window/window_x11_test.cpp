@@ -14,7 +14,7 @@
 #include "window_x11_server.h"
 
 using console::BlinkClock;
-using console::WindowConsole;
+using window::WindowConsole;
 using window_test::server_pixels;
 
 namespace {
@@ -22,7 +22,7 @@ namespace {
 // Where the server's pixels, a part of the window from (left, top), differ from the painter's
 // frame of the whole window: the cells as "row,col", and the black around the grid.
 std::vector<std::string> differences(const WindowConsole::Frame& server, const WindowConsole::Frame& painter,
-                                     const console::GridLayout& g, int left = 0, int top = 0) {
+                                     const window::GridLayout& g, int left = 0, int top = 0) {
   if (server.pixels.empty()) return {"no pixels from the server"};
   std::set<std::pair<int, int>> cells;
   bool around = false;
@@ -114,7 +114,7 @@ class WindowOnX : public ::testing::Test {
   // comes back from the server as an event).
   static bool resized(WindowConsole& con, int width, int height) {
     SDL_SetWindowSize(con.window(), width, height);
-    const console::GridLayout wanted = console::fit_layout(con.font().design(), width, height);
+    const window::GridLayout wanted = window::fit_layout(con.font().design(), width, height);
     for (int i = 0; i < 200; ++i) {
       con.show({true, true});
       int w = 0, h = 0;
@@ -194,12 +194,12 @@ TEST_F(WindowOnX, AResizedWindowIsDrawnAfreshAtWholeFactorsAndCrisplyBetween) {
     draw_fixture(con.screen());
     con.show({true, true});
     ASSERT_TRUE(resized(con, 1500, 850));
-    EXPECT_EQ(con.layout().cell, (console::CellSize{18, 32}));
+    EXPECT_EQ(con.layout().cell, (window::CellSize{18, 32}));
     EXPECT_EQ(con.layout().origin_x, 30);
     for (const BlinkClock::Phase phase : kPhases) expect_shown_as_painted(con, phase, "1500x850, twice the font");
     ASSERT_TRUE(resized(con, 1200, 700));
-    EXPECT_EQ(con.layout().cell, (console::CellSize{15, 27}));
-    EXPECT_FALSE(console::whole_scale(con.font().design(), con.layout().cell));
+    EXPECT_EQ(con.layout().cell, (window::CellSize{15, 27}));
+    EXPECT_FALSE(window::whole_scale(con.font().design(), con.layout().cell));
     for (const BlinkClock::Phase phase : kPhases) expect_shown_as_painted(con, phase, "1200x700, crisply scaled");
     // What the server shows between whole factors: every pixel inside a font pixel in its colour.
     const window_test::FontMasks masks(con.font().path(), con.font().design());
@@ -243,13 +243,13 @@ TEST_F(WindowOnX, WhereTheServerRefusesTheImagesTheWindowIsDrawnThroughItsSurfac
     EXPECT_TRUE(con.last_shown().on_server);
     // Wider than any image the server makes (32767 pixels at most): the window itself it takes.
     ASSERT_TRUE(resized(con, 33000, 400));
-    const console::GridLayout g = con.layout();
+    const window::GridLayout g = con.layout();
     // The window moved so that its grid, in its middle, is on the screen the server can read.
     SDL_SetWindowPosition(con.window(), 100 - g.origin_x, 100);
     for (const BlinkClock::Phase phase : {kPhases[1], kPhases[2]}) {
       con.show(phase);
       EXPECT_FALSE(con.last_shown().on_server) << phase_name(phase);
-      const console::PixelRect part{g.origin_x - 4, 0, g.width() + 8, g.height()};
+      const window::PixelRect part{g.origin_x - 4, 0, g.width() + 8, g.height()};
       EXPECT_EQ(differences(server_pixels(con.window(), part), con.snapshot(phase), g, part.x, part.y),
                 std::vector<std::string>{})
           << phase_name(phase);

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 
-namespace console {
+namespace web {
 
 // The page's run_on_console (console/console.h) runs body with a console on the page's canvas and
 // returns its exit code; the page is told when the program has ended. The font must have been
@@ -20,4 +20,4 @@ bool post_to_program(std::function<void()> task);
 // now is drawn again where it shows what the folder holds.
 void folder_changed();
 
-}  // namespace console
+}  // namespace web

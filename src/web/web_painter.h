@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/screen.h"
 #include "console/blink.h"
+#include "console/screen.h"
 
-namespace console {
+namespace web {
 
 // The 256 glyphs of a bitmap font, one bit a pixel: bit x of a row is the pixel in column x.
 struct GlyphBitmaps {
@@ -41,14 +41,14 @@ class PagePainter {
   // The glyphs must be usable().
   explicit PagePainter(GlyphBitmaps glyphs);
 
-  int width() const { return glyphs_.width * kCols; }
-  int height() const { return glyphs_.height * kRows; }
+  int width() const { return glyphs_.width * console::kCols; }
+  int height() const { return glyphs_.height * console::kRows; }
   int cell_width() const { return glyphs_.width; }
   int cell_height() const { return glyphs_.height; }
 
   // Paints every cell that looks different in this blink phase than when last painted; returns
   // the rectangle around them.
-  PaintedArea paint(const Screen& screen, BlinkClock::Phase phase);
+  PaintedArea paint(const console::Screen& screen, console::BlinkClock::Phase phase);
   // The frame, row after row, one pixel in four bytes R, G, B, A (the canvas's ImageData).
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   // True when a cell painted last time blinks and shows something, so that the text's phase matters.
@@ -69,9 +69,9 @@ class PagePainter {
   GlyphBitmaps glyphs_;
   std::array<bool, 256> blank_{};
   std::vector<std::uint8_t> pixels_;
-  std::array<Look, kRows * kCols> painted_{};
+  std::array<Look, console::kRows * console::kCols> painted_{};
   bool painted_valid_ = false;
   int blinking_cells_ = 0;
 };
 
-}  // namespace console
+}  // namespace web

@@ -1,14 +1,14 @@
 // Files the page puts into the folder (its Upload button), checked as a load and a save check them.
 #include <string>
 
-#include "console/cp437.h"
 #include "anafile/ana_format.h"
-#include "files/files.h"
 #include "anafile/name_check.h"
-#include "page.h"
+#include "console/cp437.h"
+#include "files/files.h"
 #include "platform/errors.h"
+#include "web/page.h"
 
-namespace page {
+namespace web {
 
 namespace {
 
@@ -44,11 +44,11 @@ std::string upload(platform::Folder& folder, std::string_view utf8_name, std::st
     const auto b = static_cast<unsigned char>(c);
     if (b < 32 || b == 127) return page_text("Il nome contiene caratteri non consentiti !");
   }
-  if (const files::NameProblem problem = files::check_name(base); problem != files::NameProblem::None) {
-    return page_text(files::name_problem_message(problem));
+  if (const anafile::NameProblem problem = anafile::check_name(base); problem != anafile::NameProblem::None) {
+    return page_text(anafile::name_problem_message(problem));
   }
-  const files::AnaContent content = files::parse_ana(bytes, bytes.size() > files::kAnaMaxBytes);
-  if (content.problem != files::AnaProblem::None) return page_text(files::problem_message(content.problem));
+  const anafile::AnaContent content = anafile::parse_ana(bytes, bytes.size() > anafile::kAnaMaxBytes);
+  if (content.problem != anafile::AnaProblem::None) return page_text(files::problem_message(content.problem));
   if (folder.count_anagram_files() >= 90) {
     return page_text("La cartella contiene già 90 files di anagrammi (massimo numero consentito) !!"_cp);
   }
@@ -61,4 +61,4 @@ std::string upload(platform::Folder& folder, std::string_view utf8_name, std::st
   return {};
 }
 
-}  // namespace page
+}  // namespace web

@@ -6,7 +6,7 @@
 
 #include "console/keys.h"
 
-namespace console {
+namespace web {
 
 // A key press as the browser reports it (a KeyboardEvent): its key value ("a", "è", "ArrowUp",
 // "F1", "Enter", "Dead", ...) and the modifiers held. AltGraph is the key that types a second
@@ -28,7 +28,7 @@ struct WebKeyPress {
     Interrupt,  // CTRL+C: the program ends at once
   };
   Kind kind = Kind::Ignored;
-  Key key;
+  console::Key key;
   // The browser's own use of the key is prevented: a key the program acts on (F1, F2, F3, CTRL+ENTER,
   // the arrows that would scroll the page, letters that would search it, ...). Keys it only answers
   // as unknown (F5, F11, CTRL+R, ...) keep their use in the browser.
@@ -38,4 +38,4 @@ struct WebKeyPress {
 
 WebKeyPress translate_web_key(const WebKeyEvent& event);
 
-}  // namespace console
+}  // namespace web

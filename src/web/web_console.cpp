@@ -1,6 +1,6 @@
 // The page's console: frames painted as the key wait presents them and handed to the page's canvas,
 // keys from the page, the key wait given back to the browser's event loop.
-#include "webconsole/web_console.h"
+#include "web/web_console.h"
 
 #include <emscripten.h>
 
@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 
+#include "console/blink.h"
 #include "console/cp437.h"
 #include "console/device_console.h"
-#include "webconsole/web_keys.h"
-#include "webconsole/web_painter.h"
-#include "console/blink.h"
+#include "web/web_keys.h"
+#include "web/web_painter.h"
 
 // The page's side (web/page.js), reached through Module.
 // The page draws the font it loaded into bitmaps, one glyph for each of the 256 characters given.
@@ -44,9 +44,8 @@ EM_JS(void, page_ended, (int code), {
 });
 // What the page's copy keys and buttons take (UTF-8): the anagram chosen on the screen shown now,
 // and the list; empty where there is none.
-EM_JS(void, page_copy_texts, (const char* anagram, const char* list), {
-  Module['rlCopyTexts'] = {anagram: UTF8ToString(anagram), list: UTF8ToString(list)};
-});
+EM_JS(void, page_copy_texts, (const char* anagram, const char* list),
+      { Module['rlCopyTexts'] = {anagram : UTF8ToString(anagram), list : UTF8ToString(list)}; });
 // Gives the browser back its event loop until a key comes (the page calls Module.rlWake) or the
 // time runs out (a negative time: no limit). Asyncify unwinds the program's stack meanwhile.
 EM_ASYNC_JS(void, page_wait, (double timeout_ms), {
@@ -60,7 +59,7 @@ EM_ASYNC_JS(void, page_wait, (double timeout_ms), {
   Module['rlWake'] = null;
 });
 
-namespace console {
+namespace web {
 
 namespace {
 
@@ -74,9 +73,9 @@ class WebConsole;
 WebConsole* g_console = nullptr;
 
 // The key wait's device (console/device_console.h) on the page.
-class WebConsole : public DeviceConsole, private ConsoleDevice {
+class WebConsole : public console::DeviceConsole, private console::ConsoleDevice {
  public:
-  using Millis = ConsoleDevice::Millis;
+  using Millis = console::ConsoleDevice::Millis;
 
   explicit WebConsole(GlyphBitmaps glyphs) : painter_(std::move(glyphs)), start_(emscripten_get_now()) {
     g_console = this;
@@ -98,14 +97,14 @@ class WebConsole : public DeviceConsole, private ConsoleDevice {
 
   // Files came into the folder: a screen that shows the folder is drawn again.
   void folder_changed() {
-    if (watches_folder()) inbox().key(kFolderChanged);
+    if (watches_folder()) inbox().key(console::kFolderChanged);
   }
 
  private:
   Millis now() override { return Millis{static_cast<long long>(emscripten_get_now() - start_)}; }
 
   void take_input() override {
-    if (interrupted_) throw ProgramEnded{ProgramEnded::Why::Interrupted, 130, 0};
+    if (interrupted_) throw console::ProgramEnded{console::ProgramEnded::Why::Interrupted, 130, 0};
     while (!tasks_.empty()) {
       const std::function<void()> task = std::move(tasks_.front());
       tasks_.pop_front();
@@ -113,7 +112,7 @@ class WebConsole : public DeviceConsole, private ConsoleDevice {
     }
   }
 
-  void present(const Screen& screen, BlinkClock::Phase phase, int beeps) override {
+  void present(const console::Screen& screen, console::BlinkClock::Phase phase, int beeps) override {
     const PaintedArea a = painter_.paint(screen, phase);
     if (!a.empty())
       page_show(painter_.pixels().data(), painter_.width(), painter_.height(), a.x, a.y, a.w, a.h);
@@ -122,7 +121,9 @@ class WebConsole : public DeviceConsole, private ConsoleDevice {
     offer_copy_texts();
   }
 
-  Blinking blinking(const Screen& screen) override { return {painter_.blinking(), screen.cursor().visible}; }
+  Blinking blinking(const console::Screen& screen) override {
+    return {painter_.blinking(), screen.cursor().visible};
+  }
 
   // Gives the browser its event loop at least once, also for a limit of 0: a search in slices
   // looks at the keys this way.
@@ -136,14 +137,14 @@ class WebConsole : public DeviceConsole, private ConsoleDevice {
     std::string t;
     for (char ch : title) {
       const auto b = static_cast<std::uint8_t>(ch);
-      if (b >= 0x20 && b != 0x7F) t += cp437_utf8(b);
+      if (b >= 0x20 && b != 0x7F) t += console::cp437_utf8(b);
     }
     page_set_title(t.c_str());
   }
 
   // The page is told what a copy takes now, as the screen waiting for this key offers it.
   void offer_copy_texts() {
-    const CopyTexts& offered = copy_texts();
+    const console::CopyTexts& offered = copy_texts();
     std::string anagram = offered.anagram ? copy_text(offered.anagram()) : std::string();
     std::string list = offered.list ? copy_text(offered.list()) : std::string();
     if (anagram == copied_anagram_ && list == copied_list_) return;
@@ -167,7 +168,7 @@ std::string copy_text(std::string_view cp437) {
     if (ch == '\n') {
       out += '\n';
     } else {
-      out += cp437_utf8(static_cast<std::uint8_t>(ch));
+      out += console::cp437_utf8(static_cast<std::uint8_t>(ch));
     }
   }
   return out;
@@ -175,7 +176,7 @@ std::string copy_text(std::string_view cp437) {
 
 std::optional<GlyphBitmaps> page_font() {
   GlyphBitmaps g;
-  if (page_font_size(kCp437ToUnicode.data(), &g.width, &g.height) == 0) return std::nullopt;
+  if (page_font_size(console::kCp437ToUnicode.data(), &g.width, &g.height) == 0) return std::nullopt;
   if (g.height < 1 || g.height > 64) return std::nullopt;
   g.rows.resize(256u * static_cast<std::size_t>(g.height));
   page_font_rows(g.rows.data());
@@ -195,14 +196,18 @@ void folder_changed() {
   if (g_console != nullptr) g_console->folder_changed();
 }
 
-int run_on_console(const std::function<int(Console&)>& body) {
+}  // namespace web
+
+// The page's console: the one run_on_console (console/console.h) the program is linked with.
+int console::run_on_console(const std::function<int(console::Console&)>& body) {
+  using namespace web;
   std::optional<GlyphBitmaps> glyphs = page_font();
   if (!glyphs) {
     std::fputs("rotaletterino: the page gave no usable font\n", stderr);
     page_ended(1);
     return 1;
   }
-  RunEnd end;
+  console::RunEnd end;
   {
     WebConsole con(std::move(*glyphs));
     end = run_body(con, body);
@@ -212,17 +217,15 @@ int run_on_console(const std::function<int(Console&)>& body) {
   return code;
 }
 
-}  // namespace console
-
 // The page's key events (web/page.js): the key value and the modifiers (1 SHIFT, 2 CTRL, 4 ALT,
 // 8 ALTGR, 16 the system's key). Returns 1 when the browser must leave the key alone.
 extern "C" EMSCRIPTEN_KEEPALIVE int rl_page_key(const char* key, int modifiers) {
-  if (console::g_console == nullptr) return 0;
-  const console::WebKeyEvent event{key,
-                                   (modifiers & 1) != 0,
-                                   (modifiers & 2) != 0,
-                                   (modifiers & 4) != 0,
-                                   (modifiers & 8) != 0,
-                                   (modifiers & 16) != 0};
-  return console::g_console->press(event) ? 1 : 0;
+  if (web::g_console == nullptr) return 0;
+  const web::WebKeyEvent event{key,
+                               (modifiers & 1) != 0,
+                               (modifiers & 2) != 0,
+                               (modifiers & 4) != 0,
+                               (modifiers & 8) != 0,
+                               (modifiers & 16) != 0};
+  return web::g_console->press(event) ? 1 : 0;
 }

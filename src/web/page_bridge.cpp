@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "webconsole/web_console.h"
-#include "page.h"
+#include "web/page.h"
+#include "web/web_console.h"
 
 // Fetches url into the file at path (in memory); 1 when the server gave it.
 EM_ASYNC_JS(int, page_fetch_file, (const char* url, const char* path), {
@@ -25,7 +25,7 @@ EM_ASYNC_JS(int, page_fetch_file, (const char* url, const char* path), {
   }
 });
 
-namespace page {
+namespace web {
 
 words::Loaded load_words() {
   // Without the files, the loader finds nothing there and says so, as it does on any machine.
@@ -34,7 +34,8 @@ words::Loaded load_words() {
     const auto places = words::candidate_paths(std::nullopt, "", false);
     if (std::find(places.begin(), places.end(), kVocabularyPath) == places.end()) {
       std::error_code error;
-      std::filesystem::create_directories(std::filesystem::path(std::string(words::kSystemList)).parent_path(), error);
+      std::filesystem::create_directories(
+          std::filesystem::path(std::string(words::kSystemList)).parent_path(), error);
       std::filesystem::copy_file(kVocabularyPath, std::string(words::kSystemList),
                                  std::filesystem::copy_options::overwrite_existing, error);
     }
@@ -43,7 +44,7 @@ words::Loaded load_words() {
   return words::load_words();
 }
 
-}  // namespace page
+}  // namespace web
 
 // Tells the page how upload number id went: an empty message when the file is in.
 EM_JS(void, page_upload_done, (int id, const char* message),
@@ -53,10 +54,10 @@ EM_JS(void, page_upload_done, (int id, const char* message),
 // two keys. The answer comes by page_upload_done; 0 when no program runs to take it.
 extern "C" EMSCRIPTEN_KEEPALIVE int rl_page_upload(int id, const char* name, const char* bytes, int size) {
   std::string n(name), b(bytes, static_cast<std::size_t>(size));
-  return console::post_to_program([id, n = std::move(n), b = std::move(b)] {
+  return web::post_to_program([id, n = std::move(n), b = std::move(b)] {
     platform::Folder folder(".");
-    const std::string message = page::upload(folder, n, b);
-    if (message.empty()) console::folder_changed();
+    const std::string message = web::upload(folder, n, b);
+    if (message.empty()) web::folder_changed();
     page_upload_done(id, message.c_str());
   })
              ? 1

@@ -8,7 +8,7 @@
 #include "platform/folder.h"
 #include "words/word_source.h"
 
-namespace page {
+namespace web {
 
 // The vocabulary and its ranks beside the page, fetched on first need, and where the program
 // looks for them in the page's folder.
@@ -26,4 +26,4 @@ words::Loaded load_words();
 // anagram files. The message that refuses it (UTF-8), or nothing when it is in.
 std::string upload(platform::Folder& folder, std::string_view utf8_name, std::string_view bytes);
 
-}  // namespace page
+}  // namespace web
