@@ -12,19 +12,8 @@ bin="${1:-build/rotaletterino}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Seconds a command takes, to the thousandth, its output thrown away; "over N" past the limit.
-seconds() {
-  local limit="$1"
-  shift
-  local start end
-  start=$(date +%s.%N)
-  if ! timeout "$limit" "$@" >/dev/null; then
-    echo "over $limit"
-    return
-  fi
-  end=$(date +%s.%N)
-  echo "$start $end" | awk '{printf "%.3f", $2 - $1}'
-}
+# shellcheck source=bench/seconds.sh
+source bench/seconds.sh  # the project's root is the working folder from here
 
 same() { cmp -s "$1" "$2" && echo same || echo DIFFERENT; }
 

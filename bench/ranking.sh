@@ -15,19 +15,8 @@ for need in "$bin" "$vocabulary"; do
   [ -e "$need" ] || { echo "missing $need (build the program: cmake --preset release && cmake --build build)" >&2; exit 2; }
 done
 
-# Seconds a command takes, to the hundredth, its output thrown away; "over N" past the limit.
-seconds() {
-  local limit="$1"
-  shift
-  local start end
-  start=$(date +%s.%N)
-  if ! timeout "$limit" "$@" >/dev/null; then
-    echo "over $limit"
-    return
-  fi
-  end=$(date +%s.%N)
-  echo "$start $end" | awk '{printf "%.2f", $2 - $1}'
-}
+# shellcheck source=bench/seconds.sh
+source bench/seconds.sh  # the project's root is the working folder from here
 
 if [ -x "$check" ]; then
   echo "Phrase recovery ($phrases): rank of each phrase's own words among its letters' anagrams"

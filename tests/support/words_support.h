@@ -67,4 +67,18 @@ inline std::vector<std::string> all_words(const words::WordList& list) {
   return out;
 }
 
+// Up to n distinct random words of one to five of letters, in the order drawn: small lists on
+// which a search and its brute-force reference can be compared.
+template <class Rng>
+std::vector<std::string> random_words(Rng& rng, int n, std::string_view letters = "AEILNORST") {
+  std::vector<std::string> out;
+  for (int i = 0; i < n; ++i) {
+    std::string w;
+    const int len = 1 + static_cast<int>(rng() % 5);
+    for (int j = 0; j < len; ++j) w += letters[rng() % letters.size()];
+    if (std::find(out.begin(), out.end(), w) == out.end()) out.push_back(w);
+  }
+  return out;
+}
+
 }  // namespace testing_support

@@ -82,14 +82,7 @@ Fixture random_fixture(std::mt19937& rng, int round) {
   const std::string letters = "AEILNORST";
   std::string lines, rank(words::kRankHeader);
   rank += '\n';
-  std::vector<std::string> seen;
-  const int n = 8 + static_cast<int>(rng() % 25);
-  for (int i = 0; i < n; ++i) {
-    std::string w;
-    const int len = 1 + static_cast<int>(rng() % 5);
-    for (int j = 0; j < len; ++j) w += letters[rng() % letters.size()];
-    if (std::find(seen.begin(), seen.end(), w) != seen.end()) continue;
-    seen.push_back(w);
+  for (const std::string& w : testing_support::random_words(rng, 8 + static_cast<int>(rng() % 25), letters)) {
     // Some names, written with a capital.
     std::string line = w;
     if (rng() % 5 != 0) std::transform(line.begin(), line.end(), line.begin(), [](char c) { return static_cast<char>(c - 'A' + 'a'); });

@@ -212,14 +212,7 @@ TEST(RankedSearch, ExactAgainstBruteForce) {
   const char* tag_choices[] = {"0", "1", "2", "20", "40", "200", "400", "10000", "20000", "80000", "2002"};
   for (int round = 0; round < 60; ++round) {
     std::string lines, rank;
-    std::vector<std::string> seen;
-    const int n = 8 + static_cast<int>(rng() % 25);
-    for (int i = 0; i < n; ++i) {
-      std::string w;
-      const int len = 1 + static_cast<int>(rng() % 5);
-      for (int j = 0; j < len; ++j) w += letters[rng() % letters.size()];
-      if (std::find(seen.begin(), seen.end(), w) != seen.end()) continue;
-      seen.push_back(w);
+    for (const std::string& w : testing_support::random_words(rng, 8 + static_cast<int>(rng() % 25), letters)) {
       lines += w + "\n";
       // Costs from a few values, so that ties are common.
       rank += w + " " + std::to_string(300 + 100 * (rng() % 6)) + " " + tag_choices[rng() % std::size(tag_choices)] + "\n";
