@@ -38,6 +38,7 @@ struct Command {
   std::string phrase;             // --anagrams: the words after the options, joined by blanks
   words::PrintOptions anagrams;
   std::optional<std::string> word_file;  // --words: the list to use in place of the usual one
+  std::optional<std::string> own_file;   // --add-words: words of the user's joined to the list
   // The puzzle-maker's options: the words given (folded), the diagram, the letters taken away
   // and added ('?' any one), and whether only the number of anagrams is wanted.
   std::vector<std::string> with, without;
@@ -170,6 +171,11 @@ constexpr TextOption kAnagramTextOptions[] = {
     {"--words", "FILE", "the word list to use, in place of the usual one",
      [](Command& c, std::string_view v) {
        c.word_file = std::string(v);
+       return !v.empty();
+     }},
+    {"--add-words", "FILE", "words of your own added to the list, as common ones",
+     [](Command& c, std::string_view v) {
+       c.own_file = std::string(v);
        return !v.empty();
      }},
     {"--with", "WORDS", "only anagrams holding these words (again for more)",
@@ -454,9 +460,13 @@ int print(std::FILE* stream, const std::string& text) {
 // --anagrams: every whole anagram of the phrase on standard output; 1 without a word list or
 // when the output cannot be written.
 int print_anagrams(const Command& c) {
-  const words::Loaded loaded = words::load_words(c.word_file);
+  const words::Loaded loaded = words::load_words(c.word_file, c.own_file);
   if (loaded.problem) {
     print(stderr, "rotaletterino: " + words::problem_line(loaded) + "\n");
+    return 1;
+  }
+  if (loaded.own_problem) {
+    print(stderr, "rotaletterino: " + words::own_problem_line(loaded) + "\n");
     return 1;
   }
   if (loaded.cut) {

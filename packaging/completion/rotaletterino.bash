@@ -38,7 +38,7 @@ _rotaletterino() {
       COMPREPLY=($(compgen -P "$prefix" -W 'best words' -- "$value"))
       return
       ;;
-    --words)
+    --words | --add-words)
       compopt -o filenames 2>/dev/null
       local IFS=$'\n'
       COMPREPLY=($(compgen -P "$prefix" -f -- "$value"))
@@ -53,7 +53,7 @@ _rotaletterino() {
   esac
 
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W '--max-words --min-length --limit --order --words --with --without --lengths
+    COMPREPLY=($(compgen -W '--max-words --min-length --limit --order --words --add-words --with --without --lengths
       --drop --add --count --no-names --change --related --' -- "$cur"))
   fi
 } &&

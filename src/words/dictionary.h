@@ -10,8 +10,9 @@ namespace words {
 
 class Dictionary {
  public:
-  // Reads from the files of this process (its environment, the system list) on first need.
-  Dictionary() : load_([] { return load_words(); }) {}
+  // Reads from the files of this process (its environment, the system list) on first need, with
+  // the user's own words when the working folder has a file of them.
+  Dictionary() : load_([] { return load_with_own_words(); }) {}
   // Reads through the given loader instead: tests and tools hand in a list of their own.
   explicit Dictionary(std::function<Loaded()> load) : load_(std::move(load)) {}
 
@@ -22,6 +23,16 @@ class Dictionary {
   }
 
  private:
+  static Loaded load_with_own_words() {
+    Loaded loaded = load_words(std::nullopt, std::string(kOwnWords));
+    // No file of one's own words is no problem: most folders have none.
+    if (loaded.own_problem == Problem::NotFound) {
+      loaded.own_problem.reset();
+      loaded.own_path.clear();
+    }
+    return loaded;
+  }
+
   std::function<Loaded()> load_;
   std::optional<Loaded> loaded_;
 };

@@ -1,6 +1,7 @@
 // The candidate list files and the loader that tries them in turn.
 #include "words/word_source.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -120,7 +121,69 @@ Loaded load_first(std::span<const std::string> candidates, std::size_t cap) {
   return failed;
 }
 
-Loaded load_words(std::optional<std::string> named_file) {
+namespace {
+
+// The list's words again as a list file's lines: a name as it is (capitals), a common word in
+// small letters, so that a new list made of them reads them as before.
+std::string lines_of(const WordList& list) {
+  std::string text;
+  for (WordIndex w = 0; w < list.size(); ++w) {
+    std::string word(list.word(w));
+    if (!list.is_name(w)) {
+      for (char& ch : word) ch = static_cast<char>(ch - 'A' + 'a');
+    }
+    text += word;
+    text += '\n';
+  }
+  return text;
+}
+
+// The text of the first ranking file of paths that is one; empty when none is.
+std::string rank_text_of(std::span<const std::string> paths) {
+  for (const std::string& path : paths) {
+    platform::TextFile file = platform::read_text_file(path, kReadCap);
+    if (file.status == platform::TextFileStatus::Ok && file.bytes.starts_with(kRankHeader)) return file.bytes;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::size_t join_own_words(Loaded& loaded, std::string text, std::string_view rank_text) {
+  const WordList own(text);
+  WordList joined(lines_of(loaded.list) + text);
+  const std::size_t added = joined.size() - loaded.list.size();
+  loaded.list = std::move(joined);
+  loaded.scores = read_scores(loaded.list, rank_text);
+  if (loaded.scores.empty()) return added;
+  std::vector<std::uint32_t> costs;
+  for (const WordRank& r : loaded.scores.of) costs.push_back(r.cost);
+  const std::size_t at = std::min(kCommonRank, costs.size() / 2);
+  std::nth_element(costs.begin(), costs.begin() + static_cast<std::ptrdiff_t>(at), costs.end());
+  const std::uint32_t common = costs[at];
+  // The joined list is in order (longest first, then alphabetically): each own word is found by
+  // a binary search within its length.
+  for (WordIndex o = 0; o < own.size(); ++o) {
+    const std::string_view word = own.word(o);
+    WordIndex lo = 0, hi = static_cast<WordIndex>(loaded.list.size());
+    while (lo < hi) {
+      const WordIndex mid = lo + (hi - lo) / 2;
+      const std::string_view m = loaded.list.word(mid);
+      if (m.size() > word.size() || (m.size() == word.size() && m < word)) {
+        lo = mid + 1;
+      } else {
+        hi = mid;
+      }
+    }
+    if (lo < loaded.list.size() && loaded.list.word(lo) == word) {
+      WordRank& r = loaded.scores.of[lo];
+      r.cost = std::min(r.cost, common);
+    }
+  }
+  return added;
+}
+
+Loaded load_words(std::optional<std::string> named_file, std::optional<std::string> own_file) {
   const char* value = std::getenv(kWordsVariable);
   std::optional<std::string_view> variable = value ? std::optional<std::string_view>(value) : std::nullopt;
   if (named_file) variable = *named_file;
@@ -128,8 +191,34 @@ Loaded load_words(std::optional<std::string> named_file) {
   const std::vector<std::string> candidates = candidate_paths(variable, folder);
   Loaded loaded = load_first(candidates);
   loaded.named = variable && !variable->empty();
-  if (!loaded.list.empty()) load_scores(loaded, rank_paths(loaded.path, folder));
+  if (loaded.list.empty()) return loaded;
+  const std::vector<std::string> ranks = rank_paths(loaded.path, folder);
+  if (own_file) {
+    loaded.own_path = *own_file;
+    platform::TextFile file = platform::read_text_file(*own_file, kReadCap);
+    if (file.status != platform::TextFileStatus::Ok) {
+      loaded.own_problem = problem_of(file.status);
+    } else if (WordList(file.bytes).empty()) {
+      loaded.own_problem = Problem::NoUsableWord;
+    } else {
+      loaded.own_added = join_own_words(loaded, std::move(file.bytes), rank_text_of(ranks));
+      return loaded;
+    }
+  }
+  load_scores(loaded, ranks);
   return loaded;
+}
+
+std::string own_problem_line(const Loaded& loaded) {
+  if (!loaded.own_problem) return {};
+  const std::string file = "word file " + loaded.own_path;
+  switch (*loaded.own_problem) {
+    case Problem::NotFound: return file + ": no such file";
+    case Problem::NotRegularFile: return file + ": not a regular file";
+    case Problem::Unreadable: return file + ": cannot be read";
+    case Problem::NoUsableWord: return file + ": no usable word in it";
+  }
+  return {};
 }
 
 std::string problem_line(const Loaded& loaded) {

@@ -25,6 +25,12 @@ inline constexpr std::string_view kDataFolder = RL_DATA_DIR;
 #else
 inline constexpr std::string_view kDataFolder = "/usr/share/rotaletterino";
 #endif
+// The user's own words, added to the list when the program finds this file in its working folder.
+inline constexpr std::string_view kOwnWords = "parole.txt";
+// The user's own words count as common ones: as the word this far down the ranking data's costs,
+// about where a language's basic vocabulary ends (in a list of fewer than twice as many, its
+// middle word).
+inline constexpr std::size_t kCommonRank = 1000;
 // Debian's Italian list (package witalian), when the program's own is not there.
 inline constexpr std::string_view kSystemList = "/usr/share/dict/italian";
 // The list's name beside the program, looked for on Windows builds.
@@ -62,6 +68,11 @@ struct Loaded {
   bool cut = false;                // the file was longer than the cap: only its start was read
   bool named = false;              // the file is the one the variable names
   WordScores scores;               // the list's ranking data; empty when none was found
+  // The file of the user's own words added to the list, how many it brought that the list did not
+  // have, and why it could not be read when it could not.
+  std::string own_path;
+  std::size_t own_added = 0;
+  std::optional<Problem> own_problem;
 };
 
 // The ranking files to try for the list read from list_path: one beside it with its name ending
@@ -86,8 +97,18 @@ Loaded load_first(std::span<const std::string> candidates, std::size_t cap = kRe
 
 // load_first on the candidates of this process (its environment and its program's folder), with
 // the list's ranking data; a list named by file (the command line's --words) in place of the
-// variable's.
-Loaded load_words(std::optional<std::string> named_file = std::nullopt);
+// variable's. With own_file, its words join the list (not replacing it) and count as common: a
+// file that cannot be read is told in own_problem, the list kept as it is.
+Loaded load_words(std::optional<std::string> named_file = std::nullopt,
+                  std::optional<std::string> own_file = std::nullopt);
+
+// The words of text (a list file's bytes) joined to loaded's list; its ranking data read again
+// from rank_text for the new list, the joined words given the cost of a common word. How many
+// words the list did not have.
+std::size_t join_own_words(Loaded& loaded, std::string text, std::string_view rank_text);
+
+// The line that tells why the user's own words could not be had; empty when they could.
+std::string own_problem_line(const Loaded& loaded);
 
 // Why there is no list, in a line of English for the command line: the problem with its file, or
 // where to get a list when none of the usual places holds one.

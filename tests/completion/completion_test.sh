@@ -47,7 +47,7 @@ mkdir cartella
 check '--anagrams'                                                rotaletterino --an
 check '--anagrams --help --version --window'                      rotaletterino --
 check '--anagrams --help --version --window -V -h'                rotaletterino -
-check '-- --add --change --count --drop --lengths --limit --max-words --min-length --no-names --order --related --with --without --words' rotaletterino --anagrams --
+check '-- --add --add-words --change --count --drop --lengths --limit --max-words --min-length --no-names --order --related --with --without --words' rotaletterino --anagrams --
 check '--lengths --limit'                                         rotaletterino --anagrams --l
 check '--max-words --min-length'                                  rotaletterino --anagrams --limit 3 --m
 check 'best words'                                                rotaletterino --anagrams --order ''

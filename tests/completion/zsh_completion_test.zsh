@@ -51,7 +51,7 @@ check() {
 
 check '--anagrams'                                                 'rotaletterino --an'
 check '--anagrams --help --version --window -V -h'                 'rotaletterino -'
-check '--add --change --count --drop --lengths --limit --max-words --min-length --no-names --order --related --with --without --words' 'rotaletterino --anagrams --'
+check '--add --add-words --change --count --drop --lengths --limit --max-words --min-length --no-names --order --related --with --without --words' 'rotaletterino --anagrams --'
 check '--lengths --limit'                                          'rotaletterino --anagrams roma --l'
 check 'best words'                                                 'rotaletterino --anagrams --order '
 check 'words'                                                      'rotaletterino --anagrams --order=w'

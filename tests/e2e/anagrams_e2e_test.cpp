@@ -39,10 +39,10 @@ class AnagramsCommand : public testing::Test {
 const std::string kUsage =
     "Usage: rotaletterino [--help] [--version] [--window]\n"
     "       rotaletterino --anagrams [--max-words N] [--min-length N] [--limit N]\n"
-    "                  [--order best|words] [--words FILE] [--with WORDS]\n"
-    "                  [--without WORDS] [--lengths 5,4,3] [--drop LETTERS]\n"
-    "                  [--add LETTERS] [--count] [--no-names] [--change] [--related]\n"
-    "                  PHRASE\n";
+    "                  [--order best|words] [--words FILE] [--add-words FILE]\n"
+    "                  [--with WORDS] [--without WORDS] [--lengths 5,4,3]\n"
+    "                  [--drop LETTERS] [--add LETTERS] [--count] [--no-names]\n"
+    "                  [--change] [--related] PHRASE\n";
 
 }  // namespace
 
@@ -123,6 +123,25 @@ TEST_F(AnagramsCommand, RelatedWordsFirstByTheSensesBesideTheList) {
   EXPECT_EQ(r.out, "AMOR\nMA OR\nROMA\n");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(run(plain, list()).out, "MA OR\nAMOR\nROMA\n");
+}
+
+TEST_F(AnagramsCommand, OwnWordsJoinTheList) {
+  std::FILE* f = std::fopen((dir_ + "/mie.txt").c_str(), "w");
+  std::fputs("ramo\nmora\n", f);
+  std::fclose(f);
+  // The list's anagrams of "roma" and the two words of one's own beside them.
+  const Ran plain = run({"--anagrams", "--order", "words", "--max-words", "1", "roma"}, list());
+  EXPECT_EQ(plain.out, "AMOR\nROMA\n");
+  const Ran own = run({"--anagrams", "--order", "words", "--max-words", "1", "--add-words", dir_ + "/mie.txt", "roma"},
+                      list());
+  EXPECT_EQ(own.status, 0);
+  EXPECT_EQ(own.out, "AMOR\nMORA\nRAMO\nROMA\n");
+  EXPECT_EQ(own.err, "");
+  // A file that is not there is said, and nothing is printed.
+  const Ran missing = run({"--anagrams", "--add-words", dir_ + "/manca.txt", "roma"}, list());
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "rotaletterino: word file " + dir_ + "/manca.txt: no such file\n");
 }
 
 TEST_F(AnagramsCommand, AListOverSixteenMebibytesIsReadWhole) {

@@ -17,10 +17,10 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: rotaletterino [--help] [--version] [--window]\n"
     "       rotaletterino --anagrams [--max-words N] [--min-length N] [--limit N]\n"
-    "                  [--order best|words] [--words FILE] [--with WORDS]\n"
-    "                  [--without WORDS] [--lengths 5,4,3] [--drop LETTERS]\n"
-    "                  [--add LETTERS] [--count] [--no-names] [--change] [--related]\n"
-    "                  PHRASE\n";
+    "                  [--order best|words] [--words FILE] [--add-words FILE]\n"
+    "                  [--with WORDS] [--without WORDS] [--lengths 5,4,3]\n"
+    "                  [--drop LETTERS] [--add LETTERS] [--count] [--no-names]\n"
+    "                  [--change] [--related] PHRASE\n";
 
 }  // namespace
 

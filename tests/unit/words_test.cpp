@@ -271,6 +271,36 @@ TEST(WordSource, CandidatePathsInOrder) {
 }
 
 
+TEST(WordSource, OwnWordsJoinTheListAsCommonOnes) {
+  words::Loaded loaded;
+  loaded.list = words::WordList("casa\nRoma\nmare\n");
+  // A list far shorter than a language's basic vocabulary: its middle cost is the common one
+  // (CASA 500, ROMA 700, MARE 900, the two new ones a word without data's 1100).
+  const std::string rank = std::string(words::kRankHeader) + "\nCASA\t500\t0\nMARE\t900\t0\nROMA\t700\t0\n";
+  loaded.scores = words::read_scores(loaded.list, rank);
+  // ZORBA is new, MARE already there, Pippo a name; a line that is no word is left out.
+  const std::size_t added = words::join_own_words(loaded, "zorba\nmare\nPippo\nl'altro\n", rank);
+  EXPECT_EQ(added, 2u);
+  EXPECT_EQ(testing_support::all_words(loaded.list),
+            (std::vector<std::string>{"PIPPO", "ZORBA", "CASA", "MARE", "ROMA"}));
+  const auto at = [&](std::string_view w) {
+    for (words::WordIndex i = 0; i < loaded.list.size(); ++i)
+      if (loaded.list.word(i) == w) return i;
+    ADD_FAILURE() << w;
+    return words::WordIndex{0};
+  };
+  EXPECT_TRUE(loaded.list.is_name(at("ROMA")));
+  EXPECT_TRUE(loaded.list.is_name(at("PIPPO")));
+  EXPECT_FALSE(loaded.list.is_name(at("ZORBA")));
+  // The list's own words keep their data; the user's cost a common word's, never more than
+  // their own.
+  EXPECT_EQ(loaded.scores.at(at("CASA")).cost, 500u);
+  EXPECT_EQ(loaded.scores.at(at("ROMA")).cost, 700u);
+  EXPECT_EQ(loaded.scores.at(at("ZORBA")).cost, 900u);
+  EXPECT_EQ(loaded.scores.at(at("MARE")).cost, 900u);
+  EXPECT_LT(loaded.scores.at(at("ZORBA")).cost, loaded.scores.unknown_cost);
+}
+
 TEST(WordSource, RankFileBesideTheListThenTheProgramsOwn) {
   const std::string own = std::string(words::kDataFolder) + "/vocabolario.rank";
   EXPECT_EQ(words::rank_paths("/home/u/parole.txt", "/opt/rl"),
