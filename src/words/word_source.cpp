@@ -198,7 +198,7 @@ Loaded load_words(std::optional<std::string> named_file, std::optional<std::stri
     platform::TextFile file = platform::read_text_file(*own_file, kReadCap);
     if (file.status != platform::TextFileStatus::Ok) {
       loaded.own_problem = problem_of(file.status);
-    } else if (WordList(file.bytes).empty()) {
+    } else if ((loaded.own_words = WordList(file.bytes).size()) == 0) {
       loaded.own_problem = Problem::NoUsableWord;
     } else {
       loaded.own_added = join_own_words(loaded, std::move(file.bytes), rank_text_of(ranks));

@@ -68,9 +68,10 @@ struct Loaded {
   bool cut = false;                // the file was longer than the cap: only its start was read
   bool named = false;              // the file is the one the variable names
   WordScores scores;               // the list's ranking data; empty when none was found
-  // The file of the user's own words added to the list, how many it brought that the list did not
-  // have, and why it could not be read when it could not.
+  // The file of the user's own words joined to the list, how many words it holds, how many of them
+  // the list did not have, and why it could not be read when it could not.
   std::string own_path;
+  std::size_t own_words = 0;
   std::size_t own_added = 0;
   std::optional<Problem> own_problem;
 };

@@ -59,6 +59,7 @@ void draw(session::Program& p, const Anagrams& a, const words::WordList& list, f
   s.show_cursor(false);
   s.color(console::colors::kTitle);
   s.print("        ANAGRAMMI CHE USANO TUTTO IL RESIDUO        ");
+  draw_own_words(s, a.own_words);
   s.locate(3, 1);
   draw_label(s, "Anagrammi completi:");
   draw_number(s, static_cast<long long>(a.found));
@@ -301,8 +302,9 @@ AnagramOutcome handle_anagram_key(Anagrams& a, const words::WordList& list, cons
 
 std::optional<std::vector<std::string>> pick_anagram(session::Program& p, const words::WordList& list,
                                                      std::string_view residue, const AnagramSearchFn& search,
-                                                     frame::RowWidth width) {
+                                                     frame::RowWidth width, std::size_t own_words) {
   Anagrams a = Anagrams::of(residue);
+  a.own_words = own_words;
   const bool timed = p.con.waits_for_time();
   const std::string pool(residue);
   std::unique_ptr<words::AnagramWorker> worker;

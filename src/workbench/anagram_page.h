@@ -42,6 +42,7 @@ struct Anagrams {
   words::AnagramLimits limits{kFirstMaxWords, 1, words::Names::LeftOut};
   words::Order order = words::Order::Best;
   int residue_letters = 0;
+  std::size_t own_words = 0;  // the words of the user's own file (parole.txt) joined to the list
 
   static Anagrams of(std::string_view residue);
   std::size_t kept() const { return ends.size(); }
@@ -88,6 +89,7 @@ AnagramSearchFn page_search(const words::WordScores& scores, std::string questio
 // scripted run sees the same screens every time.
 std::optional<std::vector<std::string>> pick_anagram(session::Program& p, const words::WordList& list,
                                                      std::string_view residue, const AnagramSearchFn& search,
-                                                     frame::RowWidth width = frame::RowWidth::Full);
+                                                     frame::RowWidth width = frame::RowWidth::Full,
+                                                     std::size_t own_words = 0);
 
 }  // namespace workbench

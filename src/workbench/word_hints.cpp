@@ -66,6 +66,7 @@ void draw(session::Program& p, const Hints& h, const words::WordList& list, fram
   s.show_cursor(false);
   s.color(console::colors::kTitle);
   s.print("        PAROLE CHE SI FORMANO CON IL RESIDUO        ");
+  draw_own_words(s, h.own_words);
   s.locate(3, 1);
   draw_label(s, "Parole trovate:");
   draw_number(s, static_cast<long long>(h.shown.size()));
@@ -297,8 +298,9 @@ HintOutcome handle_hint_key(Hints& h, const words::WordList& list, console::Key 
 }
 
 std::optional<std::string> pick_word(session::Program& p, const words::WordList& list,
-                                     std::string_view residue, frame::RowWidth width) {
+                                     std::string_view residue, frame::RowWidth width, std::size_t own_words) {
   Hints h = Hints::of(list, residue);
+  h.own_words = own_words;
   return session::run_screen<std::optional<std::string>>(
       p, {.draw = [&] { draw(p, h, list, width); },
           .on_key = [&](console::Key k) { return handle_hint_key(h, list, k); },

@@ -40,6 +40,7 @@ struct Hints {
   std::vector<words::WordIndex> shown;         // the fitting words of that length that begin with the prefix
   std::size_t selected = 0;                    // place in shown of the highlighted word
   int residue_letters = 0;
+  std::size_t own_words = 0;  // the words of the user's own file (parole.txt) joined to the list
 
   static Hints of(const words::WordList& list, std::string_view residue);
 };
@@ -70,8 +71,10 @@ std::optional<char> typed_letter(console::Key key);
 std::string no_list_note(const words::Loaded& loaded);
 
 // Opens the page on the residue and returns the word chosen with ENTER, or nothing after ESC. The
-// page is cleared in the workbench's width.
+// page is cleared in the workbench's width; own_words, how many words the user's own file joined
+// to the list, is said on it.
 std::optional<std::string> pick_word(session::Program& p, const words::WordList& list,
-                                     std::string_view residue, frame::RowWidth width = frame::RowWidth::Full);
+                                     std::string_view residue, frame::RowWidth width = frame::RowWidth::Full,
+                                     std::size_t own_words = 0);
 
 }  // namespace workbench

@@ -112,7 +112,7 @@ BenchOutcome word_list_page(Bench& b, console::Key key) {
   // Said on the row of the invalid-key note, which the next key takes away.
   if (dictionary.problem) return BenchOutcome::with_note(no_list_note(dictionary));
   if (key == KeyName::F2) {
-    if (const std::optional<std::string> word = pick_word(p, dictionary.list, b.m.residue, b.width)) {
+    if (const std::optional<std::string> word = pick_word(p, dictionary.list, b.m.residue, b.width, dictionary.own_words)) {
       workbench_model::place_word(b.m, *word, p.random);
       b.residue_look = workbench_model::ResidueLook::Plain;
     }
@@ -120,7 +120,8 @@ BenchOutcome word_list_page(Bench& b, console::Key key) {
     // The completion highlighted on the page is the one a copy takes: as the page shows it.
     const console::OfferedAnagram offer(p.con, [&p] { return highlighted_completion(p.screen()); });
     if (const std::optional<std::vector<std::string>> words =
-            pick_anagram(p, dictionary.list, b.m.residue, page_search(dictionary.scores, p.session.phrase()), b.width)) {
+            pick_anagram(p, dictionary.list, b.m.residue, page_search(dictionary.scores, p.session.phrase()), b.width,
+                         dictionary.own_words)) {
       workbench_model::place_words(b.m, *words, p.random);
       b.residue_look = workbench_model::ResidueLook::Plain;
     }

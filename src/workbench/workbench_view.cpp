@@ -155,4 +155,11 @@ void draw_number(console::Screen& s, long long n) {
   s.print_number(n);
 }
 
+void draw_own_words(console::Screen& s, std::size_t own_words) {
+  if (own_words == 0) return;
+  s.locate(2, 1);
+  draw_label(s, "Con le tue parole di parole.txt:");
+  draw_number(s, static_cast<long long>(own_words));
+}
+
 }  // namespace workbench

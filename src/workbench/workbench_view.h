@@ -35,6 +35,8 @@ void redraw_workbench(session::Program& p, const workbench_model::Model& m, fram
 // The header rows of the word and anagram pages: a label, then its number.
 void draw_label(console::Screen& s, std::string_view text);
 void draw_number(console::Screen& s, long long n);
+// Row 2 of the word and anagram pages, when the user's own words joined the list: how many.
+void draw_own_words(console::Screen& s, std::size_t own_words);
 
 // Rows 22 to 24 of the word and anagram pages: the lines of key hints their keys write.
 template <class State, class R>

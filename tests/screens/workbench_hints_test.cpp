@@ -214,3 +214,26 @@ TEST(WordHints, AnEmptyResidueOrNoFittingWordIsSaid) {
   EXPECT_EQ(none.trimmed(8), "Nessuna parola del dizionario si forma con le lettere del residuo !");
   EXPECT_EQ(none.con.beeps(), 1);  // ENTER with nothing to place
 }
+
+TEST(WordHints, TheUserOwnWordsAreSaidOnBothPages) {
+  const auto with_own = [] {
+    return words::Dictionary([] {
+      words::Loaded l;
+      l.list = words::WordList("roma\namor\nmora\n");
+      l.path = "(words given)";
+      l.own_words = 2;
+      return l;
+    });
+  };
+  for (const KeyName page : {KeyName::F2, KeyName::F3}) {
+    Harness h;
+    h.dictionary = with_own();
+    start(h, "ROMA", Keys().key(page));
+    EXPECT_EQ(h.trimmed(2), "Con le tue parole di parole.txt: 2");
+    Harness plain;
+    plain.dictionary = words::dictionary_of("roma\namor\nmora\n");
+    start(plain, "ROMA", Keys().key(page));
+    EXPECT_EQ(plain.trimmed(2), "");
+    EXPECT_EQ(plain.trimmed(3).substr(0, 6), h.trimmed(3).substr(0, 6));
+  }
+}

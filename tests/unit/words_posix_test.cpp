@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/text_file.h"
 #include "support/harness.h"
 #include "support/words_support.h"
+#include "words/dictionary.h"
 #include "words/word_list.h"
 #include "words/word_source.h"
 
@@ -200,4 +203,33 @@ TEST_F(HostileFiles, TheVariableNamesTheOnlyList) {
   EXPECT_TRUE(missing.named);
   EXPECT_EQ(folder.path, path("cartella"));
   EXPECT_EQ(folder.problem, Problem::NotRegularFile);
+}
+
+TEST(WordSource, TheProgramJoinsParoleTxtFromItsWorkingFolder) {
+  char tmpl[] = "/tmp/rl-own-XXXXXX";
+  const std::string dir = mkdtemp(tmpl);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  const char* old = std::getenv(words::kWordsVariable);
+  const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+  {
+    std::ofstream(dir + "/lista.txt") << "casa\nmare\n";
+    setenv(words::kWordsVariable, (dir + "/lista.txt").c_str(), 1);
+    words::Dictionary without;
+    EXPECT_EQ(without.get().list.size(), 2u);
+    EXPECT_FALSE(without.get().own_problem);  // no file of one's own is no problem
+    EXPECT_EQ(without.get().own_words, 0u);
+    std::ofstream(dir + "/parole.txt") << "zorba\ncasa\n";
+    words::Dictionary with;
+    EXPECT_EQ(testing_support::all_words(with.get().list), (std::vector<std::string>{"ZORBA", "CASA", "MARE"}));
+    EXPECT_EQ(with.get().own_words, 2u);
+    EXPECT_EQ(with.get().own_added, 1u);
+  }
+  std::filesystem::current_path(before);
+  if (saved) {
+    setenv(words::kWordsVariable, saved->c_str(), 1);
+  } else {
+    unsetenv(words::kWordsVariable);
+  }
+  std::filesystem::remove_all(dir);
 }
