@@ -227,6 +227,9 @@ TEST(AnagramFilters, AnyLetterTakenAwayOrAddedMergesEveryChoiceBestFirst) {
         for (const std::string& line : lines_of(printed(f.list, one))) {
           std::vector<WordIndex> ws;
           for (const std::string& w : words_of(line)) ws.push_back(index_of(f.list, w));
+          // Scored as the search scores a completion, its words in list order: past seven words
+          // the best order is greedy, and a greedy order depends on where it starts.
+          std::sort(ws.begin(), ws.end());
           expected.push_back({scorer.score(ws), v, variants[v].label + line});
         }
       }
