@@ -7,6 +7,8 @@
 #include <charconv>
 #include <limits>
 
+#include "words/list_lines.h"
+
 namespace words {
 
 namespace {
@@ -88,10 +90,7 @@ std::vector<std::string> question_words(std::string_view question) {
 
 namespace {
 
-struct RankLine {
-  std::string_view word;
-  WordRank rank;
-};
+using RankLine = WordLine<WordRank>;
 
 // The grammar line "+<TAB>FROM<TAB>TO<TAB>PMI" into follows; false when line is none.
 bool grammar_line(std::string_view line, std::vector<std::int32_t>& follows) {
@@ -135,40 +134,6 @@ std::vector<RankLine> rank_lines(std::string_view text, std::vector<std::int32_t
     lines.push_back({line.substr(0, tab1), r});
   }
   return lines;
-}
-
-// Gives each word of the list its line. The list runs longest first and alphabetically within a
-// length: the lines are put in that order (by length in one counting pass, keeping the file's
-// order, which is alphabetical in the program's own files), and then each word is one step of a
-// merge of the two. A word given twice keeps its first line.
-void match_lines(const WordList& list, const std::vector<RankLine>& lines, std::vector<WordRank>& of) {
-  std::size_t longest = 0;
-  for (const RankLine& line : lines) longest = std::max(longest, line.word.size());
-  std::vector<std::size_t> first(longest + 2, 0);  // lines longer than L come before first[L]
-  for (const RankLine& line : lines) ++first[line.word.size()];
-  for (std::size_t len = longest, sum = 0; len + 1 > 0; --len) {
-    const std::size_t here = first[len];
-    first[len] = sum;
-    sum += here;
-  }
-  std::vector<RankLine> sorted(lines.size());
-  std::vector<std::size_t> next(first);
-  for (const RankLine& line : lines) sorted[next[line.word.size()]++] = line;
-  for (std::size_t len = 0; len <= longest; ++len) {
-    const auto from = sorted.begin() + static_cast<std::ptrdiff_t>(first[len]);
-    const auto to = sorted.begin() + static_cast<std::ptrdiff_t>(next[len]);
-    const auto by_word = [](const RankLine& a, const RankLine& b) { return a.word < b.word; };
-    if (!std::is_sorted(from, to, by_word)) std::stable_sort(from, to, by_word);
-  }
-  const auto before = [](const RankLine& line, std::string_view word) {
-    return line.word.size() != word.size() ? line.word.size() > word.size() : line.word < word;
-  };
-  std::size_t at = 0;
-  for (WordIndex w = 0; w < list.size(); ++w) {
-    const std::string_view word = list.word(w);
-    while (at < sorted.size() && before(sorted[at], word)) ++at;
-    if (at < sorted.size() && sorted[at].word == word) of[w] = sorted[at].rank;
-  }
 }
 
 // How readings a are followed by readings b by the grammar lines, if less often than by chance
@@ -222,11 +187,11 @@ WordScores read_scores(const WordList& list, std::string_view text) {
   const std::vector<RankLine> lines = rank_lines(text, follows);
   if (lines.empty()) return scores;
   std::uint32_t highest = 0;
-  for (const RankLine& line : lines) highest = std::max(highest, line.rank.cost);
+  for (const RankLine& line : lines) highest = std::max(highest, line.data.cost);
   // A word the data lacks is rarer than the rarest it holds.
   scores.unknown_cost = highest + 200;
   scores.of.assign(list.size(), WordRank{scores.unknown_cost, 0});
-  match_lines(list, lines, scores.of);
+  match_word_lines(list, lines, [&](WordIndex w, const WordRank& r) { scores.of[w] = r; });
   scores.follows = std::move(follows);
   pair_kinds(scores);
   return scores;

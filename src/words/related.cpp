@@ -5,40 +5,28 @@
 #include <charconv>
 #include <string>
 
+#include "words/list_lines.h"
 #include "words/ranking.h"
 
 namespace words {
 
 Senses::Senses(const WordList& list, std::string_view text) {
   if (!text.starts_with(kRelatedHeader)) return;
-  // The file is in alphabetical order and the list longest first, then alphabetically: each
-  // length of the list is one merge with the file's lines of that length, kept by length here.
-  std::vector<std::vector<std::pair<std::string_view, std::string_view>>> by_length(kMaxLineBytes + 1);
+  std::vector<WordLine<std::string_view>> lines;  // each word and its senses' numbers
   for (std::size_t at = text.find('\n'); at != std::string_view::npos && at + 1 < text.size();) {
     const std::size_t from = at + 1;
     at = text.find('\n', from);
     const std::string_view line = text.substr(from, at == std::string_view::npos ? text.size() - from : at - from);
     const std::size_t tab = line.find('\t');
-    if (tab == std::string_view::npos || tab == 0 || tab > kMaxLineBytes) continue;
-    by_length[tab].emplace_back(line.substr(0, tab), line.substr(tab + 1));
+    if (tab == std::string_view::npos || tab == 0) continue;
+    lines.push_back({line.substr(0, tab), line.substr(tab + 1)});
   }
-  for (auto& lines : by_length) {
-    if (!std::is_sorted(lines.begin(), lines.end()))
-      std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  }
+  std::vector<std::string_view> of(list.size());
+  match_word_lines(list, lines, [&](WordIndex w, std::string_view ids) { of[w] = ids; });
   start_.reserve(list.size() + 1);
-  std::size_t len = kMaxLineBytes + 1, at = 0;
   for (WordIndex w = 0; w < list.size(); ++w) {
     start_.push_back(static_cast<std::uint32_t>(ids_.size()));
-    const std::string_view word = list.word(w);
-    if (word.size() != len) {
-      len = word.size();
-      at = 0;
-    }
-    const auto& lines = by_length[len];
-    while (at < lines.size() && lines[at].first < word) ++at;
-    if (at == lines.size() || lines[at].first != word) continue;
-    const std::string_view ids = lines[at].second;
+    const std::string_view ids = of[w];
     for (const char* p = ids.data(); p < ids.data() + ids.size();) {
       std::uint32_t id = 0;
       const auto [next, error] = std::from_chars(p, ids.data() + ids.size(), id);
